@@ -1,0 +1,2 @@
+// Keeps the services library non-empty until its first source lands.
+namespace qj { int servicesAnchor() { return 0; } }
