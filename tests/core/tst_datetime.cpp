@@ -1,0 +1,52 @@
+#include "core/clock.h"
+#include "core/datetime.h"
+
+#include <QTest>
+
+using qj::DateTime;
+
+class TstDateTime : public QObject {
+  Q_OBJECT
+private slots:
+  void iso_data() {
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("written") << "2026-01-06T00:00:00.000" << "2026-01-06T00:00:00.000";
+    QTest::newRow("micros") << "2026-01-06T08:09:10.123456" << "2026-01-06T08:09:10.123456";
+    QTest::newRow("micros-zero-tail") << "2026-01-06T08:09:10.123000" << "2026-01-06T08:09:10.123";
+    QTest::newRow("date-alone") << "2026-03-05" << "2026-03-05T00:00:00.000";
+    QTest::newRow("compact") << "20260305" << "2026-03-05T00:00:00.000";
+    QTest::newRow("space-minutes") << "2026-03-05 14:30" << "2026-03-05T14:30:00.000";
+    QTest::newRow("long-fraction") << "2026-03-05T14:30:00.1234567" << "2026-03-05T14:30:00.123456";
+    QTest::newRow("utc-to-shanghai") << "2026-03-05T00:00:00Z" << "2026-03-05T08:00:00.000";
+    QTest::newRow("bad-month") << "2026-13-05" << "";
+    QTest::newRow("bad-day") << "2026-02-30" << "";
+    QTest::newRow("junk") << "2026-03-05x" << "";
+    QTest::newRow("empty") << "" << "";
+  }
+  void iso() {
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    const auto dt = DateTime::parseIso(in);
+    QCOMPARE(dt ? dt->toIso() : QString(), out);
+  }
+
+  void orderAndSteps() {
+    const DateTime a = DateTime::of(2026, 12, 31, 23, 59, 59, 999999);
+    QCOMPARE(a.addMicros(1).toIso(), QStringLiteral("2027-01-01T00:00:00.000"));
+    QVERIFY(a < a.addMicros(1));
+    QCOMPARE(a.addMicros(1).addMicros(-2).toIso(), QStringLiteral("2026-12-31T23:59:59.999998"));
+    QCOMPARE(DateTime::fromEpochMicros(a.toEpochMicros()), a);
+  }
+
+  void fixedClock() {
+    const DateTime at = DateTime::of(2026, 9, 15, 10);
+    qj::Clock::setFixed(at);
+    QCOMPARE(qj::Clock::now(), at);
+    qj::Clock::reset();
+    QVERIFY(qj::Clock::now() != at);
+  }
+};
+
+QTEST_APPLESS_MAIN(TstDateTime)
+#include "tst_datetime.moc"
