@@ -42,8 +42,8 @@ struct Company {
   DateTime startDate = DateTime::of(2026, 1, 1);   // first day of the books
 
   OrderedJson toJson() const;
-  static std::optional<Company> fromJson(const QJsonValue& v, QString* error = nullptr);
-  friend bool operator==(const Company&, const Company&) = default;
+  static std::optional<Company> fromJson(const QJsonValue &v, QString *error = nullptr);
+  friend bool operator==(const Company &, const Company &) = default;
 };
 
 struct Account {
@@ -54,8 +54,8 @@ struct Account {
   bool active = true;            // stored only
 
   OrderedJson toJson() const;
-  static std::optional<Account> fromJson(const QJsonValue& v, QString* error = nullptr);
-  friend bool operator==(const Account&, const Account&) = default;
+  static std::optional<Account> fromJson(const QJsonValue &v, QString *error = nullptr);
+  friend bool operator==(const Account &, const Account &) = default;
 };
 
 struct VoucherLine {
@@ -65,8 +65,8 @@ struct VoucherLine {
   qint64 credit = 0;
 
   OrderedJson toJson() const;
-  static std::optional<VoucherLine> fromJson(const QJsonValue& v, QString* error = nullptr);
-  friend bool operator==(const VoucherLine&, const VoucherLine&) = default;
+  static std::optional<VoucherLine> fromJson(const QJsonValue &v, QString *error = nullptr);
+  friend bool operator==(const VoucherLine &, const VoucherLine &) = default;
 };
 
 struct Voucher {
@@ -76,7 +76,7 @@ struct Voucher {
   qint64 no = 0; // number within the calendar month
   QList<VoucherLine> lines;
   VoucherStatus status = VoucherStatus::draft; // only posted vouchers count
-  QString source = QStringLiteral("手工");      // "手工" by hand, "发票" from an invoice
+  QString source = QStringLiteral("手工");     // "手工" by hand, "发票" from an invoice
   std::optional<QString> attachment;           // stored only
 
   // Derived on each call.
@@ -88,8 +88,8 @@ struct Voucher {
   bool balanced() const;
 
   OrderedJson toJson() const;
-  static std::optional<Voucher> fromJson(const QJsonValue& v, QString* error = nullptr);
-  friend bool operator==(const Voucher&, const Voucher&) = default;
+  static std::optional<Voucher> fromJson(const QJsonValue &v, QString *error = nullptr);
+  friend bool operator==(const Voucher &, const Voucher &) = default;
 };
 
 struct Invoice {
@@ -98,7 +98,7 @@ struct Invoice {
   InvoiceKind kind = InvoiceKind::special;
   QString number;
   DateTime date;
-  QString party; // customer or supplier
+  QString party;     // customer or supplier
   qint64 amount = 0; // without tax
   double rate = 0;   // VAT rate as a fraction, e.g. 0.13
   qint64 tax = 0;
@@ -108,8 +108,8 @@ struct Invoice {
   QString memo;
 
   OrderedJson toJson() const;
-  static std::optional<Invoice> fromJson(const QJsonValue& v, QString* error = nullptr);
-  friend bool operator==(const Invoice&, const Invoice&) = default;
+  static std::optional<Invoice> fromJson(const QJsonValue &v, QString *error = nullptr);
+  friend bool operator==(const Invoice &, const Invoice &) = default;
 };
 
 // Every amount monthly.
@@ -121,8 +121,8 @@ struct Employee {
   qint64 other = 0;     // other deductions
 
   OrderedJson toJson() const;
-  static std::optional<Employee> fromJson(const QJsonValue& v, QString* error = nullptr);
-  friend bool operator==(const Employee&, const Employee&) = default;
+  static std::optional<Employee> fromJson(const QJsonValue &v, QString *error = nullptr);
+  friend bool operator==(const Employee &, const Employee &) = default;
 };
 
 struct TaxTask {
@@ -142,35 +142,35 @@ struct TaxTask {
   QString label() const; // the title, else the kind's label
 
   OrderedJson toJson() const;
-  static std::optional<TaxTask> fromJson(const QJsonValue& v, QString* error = nullptr);
-  friend bool operator==(const TaxTask&, const TaxTask&) = default;
+  static std::optional<TaxTask> fromJson(const QJsonValue &v, QString *error = nullptr);
+  friend bool operator==(const TaxTask &, const TaxTask &) = default;
 };
 
 struct PersonalProfile {
   QString name = QStringLiteral("陈思源");
   QString idNo; // kept on this machine only
   QString city = QStringLiteral("长沙");
-  qint64 social = 0;  // monthly social insurance and housing fund
-  qint64 special = 0; // monthly special additional deductions
+  qint64 social = 0;        // monthly social insurance and housing fund
+  qint64 special = 0;       // monthly special additional deductions
   bool hasBusiness = false; // business income, prepaid quarterly
 
   OrderedJson toJson() const;
-  static std::optional<PersonalProfile> fromJson(const QJsonValue& v, QString* error = nullptr);
-  friend bool operator==(const PersonalProfile&, const PersonalProfile&) = default;
+  static std::optional<PersonalProfile> fromJson(const QJsonValue &v, QString *error = nullptr);
+  friend bool operator==(const PersonalProfile &, const PersonalProfile &) = default;
 };
 
 struct PersonalEntry {
   QString id;
   DateTime date;
-  bool income = true; // false: an expense
+  bool income = true;                  // false: an expense
   IncomeKind kind = IncomeKind::other; // expenses carry `other`
   QString category;
   qint64 amount = 0;
   QString note;
 
   OrderedJson toJson() const;
-  static std::optional<PersonalEntry> fromJson(const QJsonValue& v, QString* error = nullptr);
-  friend bool operator==(const PersonalEntry&, const PersonalEntry&) = default;
+  static std::optional<PersonalEntry> fromJson(const QJsonValue &v, QString *error = nullptr);
+  friend bool operator==(const PersonalEntry &, const PersonalEntry &) = default;
 };
 
 } // namespace qj
