@@ -3,7 +3,7 @@
 namespace qj {
 
 namespace {
-template <class E, std::size_t N> QString pick(E v, const std::array<const char16_t *, N> &labels) {
+template <class E, std::size_t N> QString pick(E v, const std::array<const char16_t*, N>& labels) {
   static_assert(N == enumCount<E>(), "one label per value");
   const auto i = static_cast<std::size_t>(v);
   return i < N ? QString::fromUtf16(labels[i]) : QString();

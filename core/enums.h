@@ -28,7 +28,7 @@ template <class E> struct EnumInfo;
 
 #define QJ_ENUM_INFO(E, ...)                                                                       \
   template <> struct EnumInfo<E> {                                                                 \
-    static constexpr const char *typeName = #E;                                                    \
+    static constexpr const char* typeName = #E;                                                    \
     static constexpr std::array names{__VA_ARGS__};                                                \
   };
 

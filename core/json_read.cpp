@@ -6,7 +6,7 @@
 
 namespace qj::json {
 
-std::optional<qint64> toInteger(const QJsonValue &v) {
+std::optional<qint64> toInteger(const QJsonValue& v) {
   if (!v.isDouble()) {
     return std::nullopt;
   }
@@ -24,7 +24,7 @@ std::optional<qint64> toInteger(const QJsonValue &v) {
   return static_cast<qint64>(d);
 }
 
-ObjectReader::ObjectReader(const QJsonValue &v, const char *record)
+ObjectReader::ObjectReader(const QJsonValue& v, const char* record)
     : record_(QString::fromLatin1(record)) {
   if (v.isObject()) {
     obj_ = v.toObject();
@@ -33,13 +33,13 @@ ObjectReader::ObjectReader(const QJsonValue &v, const char *record)
   }
 }
 
-void ObjectReader::fail(const char *key, const QString &why) {
+void ObjectReader::fail(const char* key, const QString& why) {
   if (ok()) {
     error_ = record_ + QLatin1Char('.') + QLatin1String(key) + QStringLiteral(": ") + why;
   }
 }
 
-std::optional<QJsonValue> ObjectReader::present(const char *key) const {
+std::optional<QJsonValue> ObjectReader::present(const char* key) const {
   const QJsonValue v = obj_.value(QLatin1String(key));
   if (v.isUndefined() || v.isNull()) {
     return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<QJsonValue> ObjectReader::present(const char *key) const {
   return v;
 }
 
-std::optional<QJsonValue> ObjectReader::required(const char *key) {
+std::optional<QJsonValue> ObjectReader::required(const char* key) {
   if (!ok()) {
     return std::nullopt;
   }
@@ -59,7 +59,7 @@ std::optional<QJsonValue> ObjectReader::required(const char *key) {
   return v;
 }
 
-QString ObjectReader::requiredString(const char *key) {
+QString ObjectReader::requiredString(const char* key) {
   const auto v = required(key);
   if (!v) {
     return {};
@@ -71,11 +71,11 @@ QString ObjectReader::requiredString(const char *key) {
   return v->toString();
 }
 
-QString ObjectReader::optionalString(const char *key, const QString &def) {
+QString ObjectReader::optionalString(const char* key, const QString& def) {
   return nullableString(key).value_or(def);
 }
 
-std::optional<QString> ObjectReader::nullableString(const char *key) {
+std::optional<QString> ObjectReader::nullableString(const char* key) {
   const auto v = present(key);
   if (!ok() || !v) {
     return std::nullopt;
@@ -87,7 +87,7 @@ std::optional<QString> ObjectReader::nullableString(const char *key) {
   return v->toString();
 }
 
-qint64 ObjectReader::requiredInteger(const char *key) {
+qint64 ObjectReader::requiredInteger(const char* key) {
   const auto v = required(key);
   if (!v) {
     return 0;
@@ -100,7 +100,7 @@ qint64 ObjectReader::requiredInteger(const char *key) {
   return 0;
 }
 
-qint64 ObjectReader::optionalInteger(const char *key, qint64 def) {
+qint64 ObjectReader::optionalInteger(const char* key, qint64 def) {
   const auto v = present(key);
   if (!ok() || !v) {
     return def;
@@ -113,7 +113,7 @@ qint64 ObjectReader::optionalInteger(const char *key, qint64 def) {
   return def;
 }
 
-double ObjectReader::requiredNumber(const char *key) {
+double ObjectReader::requiredNumber(const char* key) {
   const auto v = required(key);
   if (!v) {
     return 0;
@@ -125,7 +125,7 @@ double ObjectReader::requiredNumber(const char *key) {
   return v->toDouble();
 }
 
-bool ObjectReader::optionalBool(const char *key, bool def) {
+bool ObjectReader::optionalBool(const char* key, bool def) {
   const auto v = present(key);
   if (!ok() || !v) {
     return def;
@@ -137,7 +137,7 @@ bool ObjectReader::optionalBool(const char *key, bool def) {
   return v->toBool();
 }
 
-DateTime ObjectReader::requiredDateTime(const char *key) {
+DateTime ObjectReader::requiredDateTime(const char* key) {
   const QString text = requiredString(key);
   if (!ok()) {
     return {};
@@ -149,7 +149,7 @@ DateTime ObjectReader::requiredDateTime(const char *key) {
   return {};
 }
 
-std::optional<DateTime> ObjectReader::nullableDateTime(const char *key) {
+std::optional<DateTime> ObjectReader::nullableDateTime(const char* key) {
   const auto text = nullableString(key);
   if (!ok() || !text) {
     return std::nullopt;
@@ -161,7 +161,7 @@ std::optional<DateTime> ObjectReader::nullableDateTime(const char *key) {
   return std::nullopt;
 }
 
-QJsonArray ObjectReader::requiredArray(const char *key) {
+QJsonArray ObjectReader::requiredArray(const char* key) {
   const auto v = required(key);
   if (!v) {
     return {};

@@ -6,7 +6,7 @@
 
 namespace qj {
 
-OrderedJson &OrderedJson::insert(const QString &key, OrderedJson value) {
+OrderedJson& OrderedJson::insert(const QString& key, OrderedJson value) {
   if (type_ == Type::Null) {
     type_ = Type::Object;
   }
@@ -23,7 +23,7 @@ OrderedJson &OrderedJson::insert(const QString &key, OrderedJson value) {
   return *this;
 }
 
-OrderedJson &OrderedJson::append(OrderedJson value) {
+OrderedJson& OrderedJson::append(OrderedJson value) {
   if (type_ == Type::Null) {
     type_ = Type::Array;
   }
@@ -33,7 +33,7 @@ OrderedJson &OrderedJson::append(OrderedJson value) {
   return *this;
 }
 
-const OrderedJson *OrderedJson::find(const QString &key) const {
+const OrderedJson* OrderedJson::find(const QString& key) const {
   if (type_ != Type::Object) {
     return nullptr;
   }
@@ -45,7 +45,7 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-void escapeUnit(QString &out, char16_t u) {
+void escapeUnit(QString& out, char16_t u) {
   out += QLatin1String("\\u");
   out += QLatin1Char(kHex[(u >> 12) & 0xF]);
   out += QLatin1Char(kHex[(u >> 8) & 0xF]);
@@ -53,7 +53,7 @@ void escapeUnit(QString &out, char16_t u) {
   out += QLatin1Char(kHex[u & 0xF]);
 }
 
-void writeString(QString &out, const QString &s) {
+void writeString(QString& out, const QString& s) {
   out += QLatin1Char('"');
   const qsizetype n = s.size();
   for (qsizetype i = 0; i < n; ++i) {
@@ -102,7 +102,7 @@ void writeString(QString &out, const QString &s) {
 
 // Shortest text that reads back to the same double: plain digits for ordinary magnitudes,
 // exponent form for tiny and huge ones, ".0" on integral values so they stay doubles.
-void writeDouble(QString &out, double d) {
+void writeDouble(QString& out, double d) {
   if (!std::isfinite(d)) {
     out += QLatin1String("null");
     return;
@@ -123,14 +123,14 @@ void writeDouble(QString &out, double d) {
   }
 }
 
-void newline(QString &out, int indent, int level) {
+void newline(QString& out, int indent, int level) {
   if (indent > 0) {
     out += QLatin1Char('\n');
     out += QString(qsizetype(indent) * level, QLatin1Char(' '));
   }
 }
 
-void writeValue(QString &out, const OrderedJson &v, int indent, int level) {
+void writeValue(QString& out, const OrderedJson& v, int indent, int level) {
   using T = OrderedJson::Type;
   switch (v.type()) {
   case T::Null:
@@ -173,7 +173,7 @@ void writeValue(QString &out, const OrderedJson &v, int indent, int level) {
 
 } // namespace
 
-QByteArray writeJson(const OrderedJson &value, int indent) {
+QByteArray writeJson(const OrderedJson& value, int indent) {
   QString out;
   writeValue(out, value, indent < 0 ? 0 : indent, 0);
   return out.toUtf8();

@@ -24,9 +24,9 @@ public:
   requires(!std::same_as<I, bool>) OrderedJson(I i)
       : type_(Type::Integer), i_(static_cast<qint64>(i)) {}
   OrderedJson(double d) : type_(Type::Double), d_(d) {}
-  OrderedJson(const QString &s) : type_(Type::String), s_(s) {}
-  OrderedJson(const char *utf8) : type_(Type::String), s_(QString::fromUtf8(utf8)) {}
-  OrderedJson(const char16_t *s) : type_(Type::String), s_(QString::fromUtf16(s)) {}
+  OrderedJson(const QString& s) : type_(Type::String), s_(s) {}
+  OrderedJson(const char* utf8) : type_(Type::String), s_(QString::fromUtf8(utf8)) {}
+  OrderedJson(const char16_t* s) : type_(Type::String), s_(QString::fromUtf16(s)) {}
 
   static OrderedJson array() { return OrderedJson(Type::Array); }
   static OrderedJson object() { return OrderedJson(Type::Object); }
@@ -36,21 +36,21 @@ public:
   bool toBool() const { return b_; }
   qint64 toInteger() const { return i_; }
   double toDouble() const { return type_ == Type::Integer ? double(i_) : d_; }
-  const QString &toString() const { return s_; }
+  const QString& toString() const { return s_; }
 
   // Objects: sets `key`, in place when it is already there, else appended. Turns a null
   // value into an empty object first.
-  OrderedJson &insert(const QString &key, OrderedJson value);
+  OrderedJson& insert(const QString& key, OrderedJson value);
   // Arrays: appends. Turns a null value into an empty array first.
-  OrderedJson &append(OrderedJson value);
+  OrderedJson& append(OrderedJson value);
 
   // Elements of an array or values of an object, in order; keys of an object.
   std::size_t size() const { return items_.size(); }
-  const OrderedJson &at(std::size_t i) const { return items_[i]; }
-  const QStringList &keys() const { return keys_; }
-  const OrderedJson *find(const QString &key) const; // nullptr when absent
+  const OrderedJson& at(std::size_t i) const { return items_[i]; }
+  const QStringList& keys() const { return keys_; }
+  const OrderedJson* find(const QString& key) const; // nullptr when absent
 
-  friend bool operator==(const OrderedJson &a, const OrderedJson &b) = default;
+  friend bool operator==(const OrderedJson& a, const OrderedJson& b) = default;
 
 private:
   explicit OrderedJson(Type t) : type_(t) {}
@@ -69,6 +69,6 @@ private:
 // Non-ASCII characters are written raw. Doubles take the shortest form that reads back
 // exactly, with ".0" on integral values; NaN and infinities (not JSON) are written as null.
 // No line feed follows the last character.
-QByteArray writeJson(const OrderedJson &value, int indent);
+QByteArray writeJson(const OrderedJson& value, int indent);
 
 } // namespace qj

@@ -16,7 +16,7 @@ QString Voucher::code() const { return word + QLatin1Char('-') + QString::number
 
 qint64 Voucher::debitTotal() const {
   qint64 sum = 0;
-  for (const VoucherLine &l : lines) {
+  for (const VoucherLine& l : lines) {
     sum = wrappingAdd(sum, l.debit);
   }
   return sum;
@@ -24,7 +24,7 @@ qint64 Voucher::debitTotal() const {
 
 qint64 Voucher::creditTotal() const {
   qint64 sum = 0;
-  for (const VoucherLine &l : lines) {
+  for (const VoucherLine& l : lines) {
     sum = wrappingAdd(sum, l.credit);
   }
   return sum;

@@ -42,8 +42,8 @@ struct Company {
   DateTime startDate = DateTime::of(2026, 1, 1);   // first day of the books
 
   OrderedJson toJson() const;
-  static std::optional<Company> fromJson(const QJsonValue &v, QString *error = nullptr);
-  friend bool operator==(const Company &, const Company &) = default;
+  static std::optional<Company> fromJson(const QJsonValue& v, QString* error = nullptr);
+  friend bool operator==(const Company&, const Company&) = default;
 };
 
 struct Account {
@@ -54,8 +54,8 @@ struct Account {
   bool active = true;            // stored only
 
   OrderedJson toJson() const;
-  static std::optional<Account> fromJson(const QJsonValue &v, QString *error = nullptr);
-  friend bool operator==(const Account &, const Account &) = default;
+  static std::optional<Account> fromJson(const QJsonValue& v, QString* error = nullptr);
+  friend bool operator==(const Account&, const Account&) = default;
 };
 
 struct VoucherLine {
@@ -65,8 +65,8 @@ struct VoucherLine {
   qint64 credit = 0;
 
   OrderedJson toJson() const;
-  static std::optional<VoucherLine> fromJson(const QJsonValue &v, QString *error = nullptr);
-  friend bool operator==(const VoucherLine &, const VoucherLine &) = default;
+  static std::optional<VoucherLine> fromJson(const QJsonValue& v, QString* error = nullptr);
+  friend bool operator==(const VoucherLine&, const VoucherLine&) = default;
 };
 
 struct Voucher {
@@ -88,8 +88,8 @@ struct Voucher {
   bool balanced() const;
 
   OrderedJson toJson() const;
-  static std::optional<Voucher> fromJson(const QJsonValue &v, QString *error = nullptr);
-  friend bool operator==(const Voucher &, const Voucher &) = default;
+  static std::optional<Voucher> fromJson(const QJsonValue& v, QString* error = nullptr);
+  friend bool operator==(const Voucher&, const Voucher&) = default;
 };
 
 struct Invoice {
@@ -108,8 +108,8 @@ struct Invoice {
   QString memo;
 
   OrderedJson toJson() const;
-  static std::optional<Invoice> fromJson(const QJsonValue &v, QString *error = nullptr);
-  friend bool operator==(const Invoice &, const Invoice &) = default;
+  static std::optional<Invoice> fromJson(const QJsonValue& v, QString* error = nullptr);
+  friend bool operator==(const Invoice&, const Invoice&) = default;
 };
 
 // Every amount monthly.
@@ -121,8 +121,8 @@ struct Employee {
   qint64 other = 0;     // other deductions
 
   OrderedJson toJson() const;
-  static std::optional<Employee> fromJson(const QJsonValue &v, QString *error = nullptr);
-  friend bool operator==(const Employee &, const Employee &) = default;
+  static std::optional<Employee> fromJson(const QJsonValue& v, QString* error = nullptr);
+  friend bool operator==(const Employee&, const Employee&) = default;
 };
 
 struct TaxTask {
@@ -142,8 +142,8 @@ struct TaxTask {
   QString label() const; // the title, else the kind's label
 
   OrderedJson toJson() const;
-  static std::optional<TaxTask> fromJson(const QJsonValue &v, QString *error = nullptr);
-  friend bool operator==(const TaxTask &, const TaxTask &) = default;
+  static std::optional<TaxTask> fromJson(const QJsonValue& v, QString* error = nullptr);
+  friend bool operator==(const TaxTask&, const TaxTask&) = default;
 };
 
 struct PersonalProfile {
@@ -155,8 +155,8 @@ struct PersonalProfile {
   bool hasBusiness = false; // business income, prepaid quarterly
 
   OrderedJson toJson() const;
-  static std::optional<PersonalProfile> fromJson(const QJsonValue &v, QString *error = nullptr);
-  friend bool operator==(const PersonalProfile &, const PersonalProfile &) = default;
+  static std::optional<PersonalProfile> fromJson(const QJsonValue& v, QString* error = nullptr);
+  friend bool operator==(const PersonalProfile&, const PersonalProfile&) = default;
 };
 
 struct PersonalEntry {
@@ -169,8 +169,8 @@ struct PersonalEntry {
   QString note;
 
   OrderedJson toJson() const;
-  static std::optional<PersonalEntry> fromJson(const QJsonValue &v, QString *error = nullptr);
-  friend bool operator==(const PersonalEntry &, const PersonalEntry &) = default;
+  static std::optional<PersonalEntry> fromJson(const QJsonValue& v, QString* error = nullptr);
+  friend bool operator==(const PersonalEntry&, const PersonalEntry&) = default;
 };
 
 } // namespace qj

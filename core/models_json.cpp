@@ -9,14 +9,14 @@ namespace qj {
 
 namespace {
 
-OrderedJson orNull(const std::optional<QString> &s) { return s ? OrderedJson(*s) : OrderedJson(); }
-OrderedJson orNull(const std::optional<DateTime> &d) {
+OrderedJson orNull(const std::optional<QString>& s) { return s ? OrderedJson(*s) : OrderedJson(); }
+OrderedJson orNull(const std::optional<DateTime>& d) {
   return d ? OrderedJson(d->toIso()) : OrderedJson();
 }
 template <class E> OrderedJson enumJson(E v) { return enumName(v); }
 
 // Stores the reader's failure for the caller and yields the record only when all went well.
-template <class T> std::optional<T> finish(const json::ObjectReader &r, T &&value, QString *error) {
+template <class T> std::optional<T> finish(const json::ObjectReader& r, T&& value, QString* error) {
   if (!r.ok()) {
     if (error) {
       *error = r.error();
@@ -51,7 +51,7 @@ OrderedJson Company::toJson() const {
   return o;
 }
 
-std::optional<Company> Company::fromJson(const QJsonValue &v, QString *error) {
+std::optional<Company> Company::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "Company");
   QString name = r.requiredString("name");
   QString shortName = r.optionalString("shortName");
@@ -85,7 +85,7 @@ OrderedJson Account::toJson() const {
   return o;
 }
 
-std::optional<Account> Account::fromJson(const QJsonValue &v, QString *error) {
+std::optional<Account> Account::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "Account");
   Account a;
   a.code = r.requiredString("code");
@@ -107,7 +107,7 @@ OrderedJson VoucherLine::toJson() const {
   return o;
 }
 
-std::optional<VoucherLine> VoucherLine::fromJson(const QJsonValue &v, QString *error) {
+std::optional<VoucherLine> VoucherLine::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "VoucherLine");
   VoucherLine l;
   l.accountCode = r.requiredString("accountCode");
@@ -121,7 +121,7 @@ std::optional<VoucherLine> VoucherLine::fromJson(const QJsonValue &v, QString *e
 
 OrderedJson Voucher::toJson() const {
   OrderedJson arr = OrderedJson::array();
-  for (const VoucherLine &l : lines) {
+  for (const VoucherLine& l : lines) {
     arr.append(l.toJson());
   }
   OrderedJson o = OrderedJson::object();
@@ -136,7 +136,7 @@ OrderedJson Voucher::toJson() const {
   return o;
 }
 
-std::optional<Voucher> Voucher::fromJson(const QJsonValue &v, QString *error) {
+std::optional<Voucher> Voucher::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "Voucher");
   Voucher vo;
   vo.id = r.requiredString("id");
@@ -184,7 +184,7 @@ OrderedJson Invoice::toJson() const {
   return o;
 }
 
-std::optional<Invoice> Invoice::fromJson(const QJsonValue &v, QString *error) {
+std::optional<Invoice> Invoice::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "Invoice");
   Invoice in;
   in.id = r.requiredString("id");
@@ -215,7 +215,7 @@ OrderedJson Employee::toJson() const {
   return o;
 }
 
-std::optional<Employee> Employee::fromJson(const QJsonValue &v, QString *error) {
+std::optional<Employee> Employee::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "Employee");
   Employee e;
   e.name = r.requiredString("name");
@@ -243,7 +243,7 @@ OrderedJson TaxTask::toJson() const {
   return o;
 }
 
-std::optional<TaxTask> TaxTask::fromJson(const QJsonValue &v, QString *error) {
+std::optional<TaxTask> TaxTask::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "TaxTask");
   TaxTask t;
   t.id = r.requiredString("id");
@@ -272,7 +272,7 @@ OrderedJson PersonalProfile::toJson() const {
   return o;
 }
 
-std::optional<PersonalProfile> PersonalProfile::fromJson(const QJsonValue &v, QString *error) {
+std::optional<PersonalProfile> PersonalProfile::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "PersonalProfile");
   PersonalProfile p;
   p.name = r.optionalString("name", p.name);
@@ -298,7 +298,7 @@ OrderedJson PersonalEntry::toJson() const {
   return o;
 }
 
-std::optional<PersonalEntry> PersonalEntry::fromJson(const QJsonValue &v, QString *error) {
+std::optional<PersonalEntry> PersonalEntry::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "PersonalEntry");
   PersonalEntry e;
   e.id = r.requiredString("id");

@@ -15,16 +15,16 @@ using namespace qj;
 namespace {
 
 // Reads an object as the named record and gives back its toJson, so one table covers all.
-using Reader = std::function<std::optional<OrderedJson>(const QJsonValue &, QString *)>;
+using Reader = std::function<std::optional<OrderedJson>(const QJsonValue&, QString*)>;
 
 template <class T> Reader readerOf() {
-  return [](const QJsonValue &v, QString *err) -> std::optional<OrderedJson> {
+  return [](const QJsonValue& v, QString* err) -> std::optional<OrderedJson> {
     const auto r = T::fromJson(v, err);
     return r ? std::optional(r->toJson()) : std::nullopt;
   };
 }
 
-Reader readerFor(const QString &record) {
+Reader readerFor(const QString& record) {
   static const QHash<QString, Reader> all{
       {"Company", readerOf<Company>()},
       {"Account", readerOf<Account>()},
@@ -39,16 +39,16 @@ Reader readerFor(const QString &record) {
   return all.value(record);
 }
 
-QJsonObject parse(const char *json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject parse(const char* json) { return QJsonDocument::fromJson(json).object(); }
 
 // A complete valid object of each record (no nulls) and the keys that must be present.
 struct Base {
-  const char *record;
-  const char *json;
+  const char* record;
+  const char* json;
   QStringList required;
 };
 
-const QList<Base> &bases() {
+const QList<Base>& bases() {
   static const QList<Base> all{
       {"Company",
        R"({"name":"远帆信息科技有限公司","shortName":"远帆科技","taxNo":"91430104MA4L",
@@ -97,7 +97,7 @@ const QList<Base> &bases() {
 }
 
 // A value of another JSON type than the one the key holds.
-QJsonValue wrongType(const QJsonValue &v) {
+QJsonValue wrongType(const QJsonValue& v) {
   switch (v.type()) {
   case QJsonValue::String:
     return 5;
@@ -112,7 +112,7 @@ QJsonValue wrongType(const QJsonValue &v) {
   }
 }
 
-QStringList keysOf(const OrderedJson &o) { return o.keys(); }
+QStringList keysOf(const OrderedJson& o) { return o.keys(); }
 
 Voucher sampleVoucher() {
   Voucher v;
@@ -213,7 +213,7 @@ private slots:
     QTest::addColumn<QString>("record");
     QTest::addColumn<QJsonObject>("object");
     QTest::addColumn<bool>("ok");
-    for (const Base &b : bases()) {
+    for (const Base& b : bases()) {
       const QJsonObject full = parse(b.json);
       QVERIFY2(!full.isEmpty(), b.record);
       const QString r = QString::fromLatin1(b.record);
@@ -221,7 +221,7 @@ private slots:
       QJsonObject extra = full;
       extra.insert("unknownKey", QJsonArray{1, 2});
       QTest::addRow("%s unknown key", b.record) << r << extra << true;
-      for (const QString &key : full.keys()) {
+      for (const QString& key : full.keys()) {
         const bool required = b.required.contains(key);
         const QByteArray k = key.toUtf8();
         QJsonObject o = full;
@@ -233,9 +233,9 @@ private slots:
         QTest::addRow("%s %s mistyped", b.record, k.constData()) << r << o << false;
       }
     }
-    const auto with = [](const char *record, const char *key, const QJsonValue &v) {
+    const auto with = [](const char* record, const char* key, const QJsonValue& v) {
       QJsonObject o;
-      for (const Base &b : bases()) {
+      for (const Base& b : bases()) {
         if (qstrcmp(b.record, record) == 0) {
           o = parse(b.json);
         }
@@ -281,7 +281,7 @@ private slots:
   }
 
   void notAnObject() {
-    for (const QJsonValue &v : {QJsonValue(), QJsonValue(1), QJsonValue(QJsonArray())}) {
+    for (const QJsonValue& v : {QJsonValue(), QJsonValue(1), QJsonValue(QJsonArray())}) {
       QString error;
       QVERIFY(!PersonalProfile::fromJson(v, &error));
       QVERIFY(!error.isEmpty());
@@ -324,7 +324,7 @@ private slots:
 
   void integersFromText() {
     // Numbers as the parser sees them in a file, beyond what a double holds exactly.
-    const auto read = [](const char *salary) {
+    const auto read = [](const char* salary) {
       const QByteArray doc = QByteArray(R"({"name":"x","salary":)") + salary + "}";
       return Employee::fromJson(QJsonDocument::fromJson(doc).object());
     };
@@ -479,7 +479,7 @@ private slots:
   // Written through the ordered writer and read back by QJsonDocument, every record comes
   // back equal, optional values and microseconds included.
   void roundTrips() {
-    const auto back = [](const OrderedJson &j) {
+    const auto back = [](const OrderedJson& j) {
       QJsonParseError err;
       const QJsonDocument doc = QJsonDocument::fromJson(writeJson(j, 1), &err);
       if (err.error != QJsonParseError::NoError) {
@@ -498,7 +498,7 @@ private slots:
     c.startDate = DateTime::of(2025, 7, 1, 8, 0, 0, 1);
     QCOMPARE(Company::fromJson(back(c.toJson())), std::optional(c));
 
-    for (const Account &a : {Account{"100201", "银行存款 · 基本户", AcctCat::asset, "1002", false},
+    for (const Account& a : {Account{"100201", "银行存款 · 基本户", AcctCat::asset, "1002", false},
                              Account{"6602", "管理费用", AcctCat::expense, std::nullopt, true}}) {
       QCOMPARE(Account::fromJson(back(a.toJson())), std::optional(a));
     }
