@@ -71,17 +71,17 @@ public:
     qsizetype from = 0;
     for (qsizetype nl = text.indexOf('\n'); nl >= 0; nl = text.indexOf('\n', from)) {
       out.append(text.constData() + from, nl + 1 - from);
-      out.append(depth, ' ');
+      indent(depth);
       from = nl + 1;
     }
     out.append(text.constData() + from, text.size() - from);
   }
-  template <class T> void records(const char* name, const QList<std::shared_ptr<T>>& list) {
+  template <class T> void records(const char* name, const QList<T>& list) {
     key(name);
     open('[');
-    for (const auto& r : list) {
+    for (const T& r : list) {
       item();
-      value(r->toJson());
+      value(r.toJson());
     }
     close(']');
   }
@@ -89,7 +89,14 @@ public:
 private:
   void newline() {
     out += '\n';
-    out.append(qsizetype(empty_.size()), ' ');
+    indent(qsizetype(empty_.size()));
+  }
+  // QByteArray::append(count, ch) goes through insert(), which reallocates every time.
+  void indent(qsizetype depth) {
+    static constexpr char spaces[] = "                                ";
+    for (; depth > 0; depth -= qsizetype(sizeof spaces - 1)) {
+      out.append(spaces, std::min(depth, qsizetype(sizeof spaces - 1)));
+    }
   }
   std::vector<bool> empty_; // per open container: nothing written into it yet
 };
@@ -190,7 +197,31 @@ bool makePrivateDir(const QString& path) {
   return QFileInfo(path).isDir();
 }
 
+namespace {
+template <class T> QList<T> values(const QList<std::shared_ptr<T>>& list) {
+  QList<T> out;
+  out.reserve(list.size());
+  for (const auto& r : list) {
+    out.append(*r);
+  }
+  return out;
+}
+} // namespace
+
+Snapshot::Snapshot(const AppStore& s, const DateTime& at)
+    : mode(s.mode), company(s.company), accounts(values(s.accounts)), vouchers(values(s.vouchers)),
+      invoices(values(s.invoices)), employees(values(s.employees)), tasks(values(s.tasks)),
+      opening(s.opening), person(s.person), entries(values(s.entries)),
+      personalTasks(values(s.personalTasks)),
+      session(s.session ? s.session->toJson() : OrderedJson()), dark(s.dark), demo(s.demo),
+      autoStart(s.autoStart), trayOnClose(s.trayOnClose), onboarded(s.onboarded),
+      defaultMode(s.defaultMode), savedAt(at) {}
+
 QByteArray encode(const AppStore& s, const DateTime& savedAt) {
+  return encode(Snapshot(s, savedAt));
+}
+
+QByteArray encode(const Snapshot& s) {
   DocWriter w;
   // A rough size guess saves most of the regrowing of a large book's buffer.
   w.out.reserve(4096 + s.vouchers.size() * 640 + s.invoices.size() * 400 +
@@ -230,7 +261,7 @@ QByteArray encode(const AppStore& s, const DateTime& savedAt) {
   w.close('}');
 
   w.key("session");
-  w.value(s.session ? s.session->toJson() : OrderedJson());
+  w.value(s.session);
   w.key("dark");
   w.value(OrderedJson(s.dark));
   w.key("demo");
@@ -244,7 +275,7 @@ QByteArray encode(const AppStore& s, const DateTime& savedAt) {
   w.key("onboarded");
   w.value(OrderedJson(s.onboarded));
   w.key("savedAt");
-  w.value(OrderedJson(savedAt.toIso()));
+  w.value(OrderedJson(s.savedAt.toIso()));
   w.close('}');
   return std::move(w.out);
 }
@@ -382,12 +413,13 @@ QFuture<FileOutcome> AppStore::write() {
   if (!refused_.isEmpty()) {
     return FileQueue::done({refused_, {}});
   }
-  // The whole document is built here, before any file work, so changes made while this
-  // write waits for the disk go into the next one.
-  const QByteArray doc = datafile::encode(*this, Clock::now());
+  // The state is taken here, whole, before any file work, so changes made while this write
+  // waits for the disk go into the next one. Encoding a large book takes long, so it runs on
+  // the worker.
+  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
   const QString path = *dataFile;
-  return files_.run<FileOutcome>([path, doc] {
-    const QString why = replaceFile(path, datafile::tempFilePath(path), doc);
+  return files_.run<FileOutcome>([path, state] {
+    const QString why = replaceFile(path, datafile::tempFilePath(path), datafile::encode(*state));
     return why.isEmpty() ? FileOutcome{{}, path} : FileOutcome{datafile::writeFailure(why), {}};
   });
 }
@@ -403,13 +435,20 @@ void AppStore::boot() {
   if (QFileInfo::exists(path)) {
     QString why;
     bool ok = false;
-    QByteArray bytes;
-    if (datafile::readFile(path, bytes, &why)) {
-      std::optional<QJsonObject> top = datafile::parseTop(bytes, &why);
-      bytes = QByteArray(); // the parsed form is all that is needed from here on
-      if (top) {
-        ok = readInto(*top, &why);
-      }
+    std::optional<QJsonObject> top;
+    QFile f(path);
+    // Mapped rather than read: a large book is not held twice while it is parsed. Writes
+    // replace the file by rename, so the mapped one never changes underneath.
+    if (uchar* mapped = f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr) {
+      top = datafile::parseTop(
+          QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()), &why);
+      f.unmap(mapped);
+    } else if (QByteArray bytes; datafile::readFile(path, bytes, &why)) {
+      top = datafile::parseTop(bytes, &why);
+    }
+    f.close();
+    if (top) {
+      ok = readInto(*top, &why);
     }
     if (!ok) {
       const QString copy = datafile::corruptCopyPath(dir, Clock::nowEpochMicros() / 1000);
@@ -548,13 +587,14 @@ QFuture<FileOutcome> AppStore::backup() {
   if (!refused_.isEmpty()) {
     return FileQueue::done({refused_, {}});
   }
-  const QByteArray doc = datafile::encode(*this, Clock::now());
+  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
   const QString path = *dataFile;
   const QString dir = datafile::backupsDir(dataDir());
   const QString target = QDir(dir).filePath(datafile::backupName(Clock::now()));
   // One job: the write and then the copy of exactly what it wrote, never of a file that
   // another write is replacing.
-  return files_.run<FileOutcome>([path, doc, dir, target] {
+  return files_.run<FileOutcome>([path, state, dir, target] {
+    const QByteArray doc = datafile::encode(*state);
     if (const QString why = replaceFile(path, datafile::tempFilePath(path), doc); !why.isEmpty()) {
       return FileOutcome{QStringLiteral("备份失败：") + datafile::writeFailure(why), {}};
     }
