@@ -360,16 +360,16 @@ private slots:
     QVERIFY(s.write().result().ok());
     const QByteArray bytes = readAll(dataFile());
     QVERIFY(!bytes.contains("sid=1"));
-    QVERIFY(bytes.contains("\"cookie\": \"@sealed:T"));
+    QVERIFY(bytes.contains("\"cookie\": \"@qjdp1:T"));
 
     // Without a protector nothing is stored, and a sealed cookie cannot be opened.
     setCookieProtector({});
     QVERIFY(s.write().result().ok());
     QVERIFY(readAll(dataFile()).contains("\"cookie\": \"\""));
-    QCOMPARE(openCookie("@sealed:Tc2lkPTE="), QString());
+    QCOMPARE(openCookie("@qjdp1:Tc2lkPTE="), QString());
     setCookieProtector(fakeProtector());
-    QCOMPARE(openCookie("@sealed:Tc2lkPTE="), QStringLiteral("sid=1"));
-    QCOMPARE(openCookie("@sealed:another-users"), QString()); // cannot be turned back
+    QCOMPARE(openCookie("@qjdp1:Tc2lkPTE="), QStringLiteral("sid=1"));
+    QCOMPARE(openCookie("@qjdp1:another-users"), QString()); // cannot be turned back
 
     // A clear cookie of an older file is still accepted.
     const auto old = OaSession::fromJson(
