@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -127,12 +128,15 @@ void writeWorkbookRels(ByteSink &out, qsizetype sheetCount)
 void writeWorksheet(ByteSink &out, const Xlsx::Sheet &sheet, ColumnNames &columns)
 {
     out.lit(QJ_XML_DECL "<worksheet xmlns=\"" QJ_NS_MAIN "\">");
-    if (!sheet.widths.isEmpty()) {
+    // "nan" or "inf" would make the part unreadable, and an empty cols element is invalid
+    const bool anyWidth = std::any_of(sheet.widths.cbegin(), sheet.widths.cend(),
+                                      [](double w) { return std::isfinite(w); });
+    if (anyWidth) {
         out.lit("<cols>");
         for (qsizetype i = 0; i < sheet.widths.size(); ++i) {
             const double w = sheet.widths[i];
             if (!std::isfinite(w))
-                continue; // "nan" or "inf" would make the part unreadable
+                continue;
             out.lit("<col min=\"");
             appendIntText(out, i + 1);
             out.lit("\" max=\"");

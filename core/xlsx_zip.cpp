@@ -1,29 +1,37 @@
 #include "core/xlsx_zip.h"
 
+#include <QtEndian>
+
 #include <array>
 
 namespace qj {
 
 namespace {
 
-using CrcTable = std::array<quint32, 256>;
+// The standard byte table first, then seven tables derived from it that let the loop take
+// eight bytes per step ("slicing by 8"); the result is the same as byte by byte, about four
+// times faster, which matters for sheets of tens of megabytes.
+using CrcTables = std::array<std::array<quint32, 256>, 8>;
 
-CrcTable makeCrcTable()
+CrcTables makeCrcTables()
 {
-    CrcTable t{};
+    CrcTables t{};
     for (quint32 n = 0; n < 256; ++n) {
         quint32 c = n;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[n] = c;
+        t[0][n] = c;
     }
+    for (size_t k = 1; k < t.size(); ++k)
+        for (quint32 n = 0; n < 256; ++n)
+            t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
     return t;
 }
 
-const CrcTable &crcTable()
+const CrcTables &crcTables()
 {
-    static const CrcTable table = makeCrcTable(); // built on first use, kept for the run
-    return table;
+    static const CrcTables tables = makeCrcTables(); // built on first use, kept for the run
+    return tables;
 }
 
 constexpr quint32 kLocalSig = 0x04034b50;
@@ -55,11 +63,18 @@ inline char *le32(char *p, quint32 v)
 
 quint32 zipCrc32(QByteArrayView data, quint32 crc)
 {
-    const CrcTable &t = crcTable();
+    const CrcTables &t = crcTables();
     quint32 c = ~crc;
-    const auto *p = reinterpret_cast<const unsigned char *>(data.data());
-    for (qsizetype i = 0, n = data.size(); i < n; ++i)
-        c = t[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    const auto *p = reinterpret_cast<const uchar *>(data.data());
+    qsizetype n = data.size();
+    for (; n >= 8; n -= 8, p += 8) {
+        const quint32 lo = qFromLittleEndian<quint32>(p) ^ c;
+        const quint32 hi = qFromLittleEndian<quint32>(p + 4);
+        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24]
+          ^ t[3][hi & 0xFF] ^ t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
+    }
+    for (; n > 0; --n, ++p)
+        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return ~c;
 }
 

@@ -169,6 +169,8 @@ private slots:
     void cellKindsAndStyles();
     void columnNames_data();
     void columnNames();
+    void columnWidths_data();
+    void columnWidths();
     void realText_data();
     void realText();
     void sheetNames_data();
@@ -189,6 +191,10 @@ void TestXlsx::crc32_data()
     QTest::newRow("empty") << QByteArray() << 0u;
     QTest::newRow("a") << QByteArray("a") << 0xE8B7BE43u;
     QTest::newRow("high bytes") << QByteArray("\xff\x00\x80", 3) << 0xAC616EDFu; // zlib.crc32
+    QByteArray pattern(1000, Qt::Uninitialized);
+    for (int i = 0; i < pattern.size(); ++i)
+        pattern[i] = char((i * 7 + 3) % 256);
+    QTest::newRow("1000 bytes") << pattern << 0x17BC2A46u;
 }
 
 void TestXlsx::crc32()
@@ -303,6 +309,32 @@ void TestXlsx::columnNames()
     x.sheet("s", {row});
     QVERIFY(partsOf(x.build()).value("xl/worksheets/sheet1.xml").contains(
         "<row r=\"1\" ht=\"20\" customHeight=\"1\"><c r=\"" + name + "1\" s=\"3\"><v>1</v></c></row>"));
+}
+
+void TestXlsx::columnWidths_data()
+{
+    QTest::addColumn<QList<double>>("widths");
+    QTest::addColumn<QByteArray>("cols");
+    QTest::newRow("none") << QList<double>{} << QByteArray();
+    QTest::newRow("whole and real")
+        << QList<double>{40, 8.43}
+        << QByteArray("<cols><col min=\"1\" max=\"1\" width=\"40.0\" customWidth=\"1\"/>"
+                      "<col min=\"2\" max=\"2\" width=\"8.43\" customWidth=\"1\"/></cols>");
+    QTest::newRow("not finite skipped")
+        << QList<double>{std::nan(""), 12}
+        << QByteArray("<cols><col min=\"2\" max=\"2\" width=\"12.0\" customWidth=\"1\"/></cols>");
+    QTest::newRow("nothing finite") << QList<double>{HUGE_VAL} << QByteArray();
+}
+
+void TestXlsx::columnWidths()
+{
+    QFETCH(QList<double>, widths);
+    QFETCH(QByteArray, cols);
+    Xlsx x;
+    x.sheet("s", {}, {}, {}, widths);
+    QByteArray head = kSheetHead;
+    head.insert(head.indexOf("<sheetData>"), cols);
+    QCOMPARE(partsOf(x.build()).value("xl/worksheets/sheet1.xml"), head + kSheetTail);
 }
 
 void TestXlsx::realText_data()
