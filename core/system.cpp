@@ -74,6 +74,9 @@ void askRunning(std::function<void(bool first)> done) {
   };
   // true once it is clear whether the peer is ours: the answer, or something else.
   auto judge = [sock, st, finish] {
+    if (st->over) {
+      return true;
+    }
     st->got += sock->readAll();
     if (st->got.startsWith(showReply())) {
       finish(false);
