@@ -21,7 +21,8 @@ private slots:
   void keyFileInUserConfig() {
     QCOMPARE(AesGcmProtector::userKeyFile(), config_.filePath("QingjianTallyo/protect.key"));
     qputenv("XDG_CONFIG_HOME", "relative/ignored");
-    QCOMPARE(AesGcmProtector::userKeyFile(), QDir::homePath() + "/.config/QingjianTallyo/protect.key");
+    QCOMPARE(AesGcmProtector::userKeyFile(),
+             QDir::homePath() + "/.config/QingjianTallyo/protect.key");
     qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
   }
 
@@ -94,11 +95,16 @@ private slots:
   void cookieText_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("cookie");
-    QTest::newRow("clear cookie of an older file") << "sid=abc; a=b" << "sid=abc; a=b";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("marker, broken base64") << "@qjdp1:%%%" << "";
-    QTest::newRow("marker, not ours") << "@qjdp1:" + QString::fromLatin1(QByteArray("x").toBase64()) << "";
-    QTest::newRow("marker, non-Latin-1") << "@qjdp1:青简" << "";
+    QTest::newRow("clear cookie of an older file") << "sid=abc; a=b"
+                                                   << "sid=abc; a=b";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("marker, broken base64") << "@qjdp1:%%%"
+                                           << "";
+    QTest::newRow("marker, not ours")
+        << "@qjdp1:" + QString::fromLatin1(QByteArray("x").toBase64()) << "";
+    QTest::newRow("marker, non-Latin-1") << "@qjdp1:青简"
+                                         << "";
   }
 
   void cookieText() {

@@ -15,24 +15,27 @@ private slots:
     QTest::addColumn<QString>("text");
 
     QTest::newRow("user profile: current user, no elevation")
-        << HandOverPlan{"C:/Users/chen/AppData/Local/Temp/qingjian-update/qingjian-tallyo-1.4.0-setup.exe",
+        << HandOverPlan{"C:/Users/chen/AppData/Local/Temp/qingjian-update/"
+                        "qingjian-tallyo-1.4.0-setup.exe",
                         "C:/Users/chen/AppData/Local/Programs/QingjianTallyo/qingjian_tallyo.exe",
                         "C:/Users/chen/AppData/Local/Programs/QingjianTallyo", "C:\\Program Files"}
         << QStringLiteral(
                "Start-Sleep -Seconds 2\n"
                "try {\n"
                "  Start-Process -FilePath "
-               "'C:\\Users\\chen\\AppData\\Local\\Temp\\qingjian-update\\qingjian-tallyo-1.4.0-setup.exe'"
+               "'C:\\Users\\chen\\AppData\\Local\\Temp\\qingjian-update\\qingjian-tallyo-1.4.0-"
+               "setup.exe'"
                " -ArgumentList '/VERYSILENT','/SUPPRESSMSGBOXES','/NORESTART','/CURRENTUSER',"
                "'/DIR=\"C:\\Users\\chen\\AppData\\Local\\Programs\\QingjianTallyo\"' -Wait\n"
                "} catch {\n"
                "}\n"
                "Start-Process -FilePath "
-               "'C:\\Users\\chen\\AppData\\Local\\Programs\\QingjianTallyo\\qingjian_tallyo.exe'\n");
+               "'C:\\Users\\chen\\AppData\\Local\\Programs\\QingjianTallyo\\qingjian_tallyo.exe'"
+               "\n");
 
     QTest::newRow("program files, other case: elevated")
-        << HandOverPlan{"C:\\T\\setup.exe", "C:\\program files\\QJ\\qj.exe", "C:\\program files\\QJ",
-                        "C:\\Program Files"}
+        << HandOverPlan{"C:\\T\\setup.exe", "C:\\program files\\QJ\\qj.exe",
+                        "C:\\program files\\QJ", "C:\\Program Files"}
         << QStringLiteral("Start-Sleep -Seconds 2\n"
                           "try {\n"
                           "  Start-Process -FilePath 'C:\\T\\setup.exe' -ArgumentList "
@@ -57,7 +60,8 @@ private slots:
   void powershell() {
     QFETCH(HandOverPlan, plan);
     QFETCH(QString, text);
-    const QByteArray script = PowerShellHandOver(QStringLiteral("C:\\Windows\\System32")).script(plan);
+    const QByteArray script =
+        PowerShellHandOver(QStringLiteral("C:\\Windows\\System32")).script(plan);
     QVERIFY(script.startsWith("\xEF\xBB\xBF"));
     QVERIFY(!script.contains('\r'));
     QCOMPARE(QString::fromUtf8(script.mid(3)), text);
@@ -74,9 +78,11 @@ private slots:
     const PowerShellHandOver h(QStringLiteral("C:\\Windows\\System32"));
     QCOMPARE(h.scriptName(), QStringLiteral("install-update.ps1"));
     const Command c = h.launch(QStringLiteral("C:\\T\\qingjian-update\\install-update.ps1"));
-    QCOMPARE(c.program, QStringLiteral("C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe"));
-    QCOMPARE(c.args, (QStringList{"-NoProfile", "-ExecutionPolicy", "Bypass", "-WindowStyle", "Hidden",
-                                  "-File", "C:\\T\\qingjian-update\\install-update.ps1"}));
+    QCOMPARE(c.program,
+             QStringLiteral("C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe"));
+    QCOMPARE(c.args,
+             (QStringList{"-NoProfile", "-ExecutionPolicy", "Bypass", "-WindowStyle", "Hidden",
+                          "-File", "C:\\T\\qingjian-update\\install-update.ps1"}));
   }
 
   void shell() {
@@ -91,7 +97,8 @@ private slots:
                             "'/tmp/qingjian-update/qingjian-tallyo-1.4.0-setup' "
                             "'--dir=/opt/O'\\''Neil $x' || true\n"
                             "nohup '/opt/O'\\''Neil $x/qj' >/dev/null 2>&1 &\n"));
-    QCOMPARE(h.launch("/tmp/q/install-update.sh"), (Command{"/bin/sh", {"/tmp/q/install-update.sh"}}));
+    QCOMPARE(h.launch("/tmp/q/install-update.sh"),
+             (Command{"/bin/sh", {"/tmp/q/install-update.sh"}}));
   }
 
   // The shell script really runs: the installer gets the folder, the program starts again.
@@ -100,25 +107,28 @@ private slots:
     const QString log = dir.filePath("log");
     const QString installer = dir.filePath("setup");
     const QString program = dir.filePath("it's $prog");
-    auto writeExe = [](const QString& path, const QByteArray& body) {
+    auto writeExe = [](const QString &path, const QByteArray &body) {
       QFile f(path);
       return f.open(QIODevice::WriteOnly) && f.write("#!/bin/sh\n" + body) > 0;
     };
     QVERIFY(writeExe(installer, "echo \"installer $1\" >> '" + log.toUtf8() + "'\nexit 3\n"));
     QVERIFY(writeExe(program, "echo started >> '" + log.toUtf8() + "'\n"));
-    QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile(program).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
     const QString script = dir.filePath("install-update.sh");
     QFile s(script);
     QVERIFY(s.open(QIODevice::WriteOnly));
     const QString installDir = dir.filePath("a'b $c");
-    s.write(ShellHandOver().script({installer, program, installDir, {}}).replace("sleep 2", "sleep 0"));
+    s.write(
+        ShellHandOver().script({installer, program, installDir, {}}).replace("sleep 2", "sleep 0"));
     s.close();
     QCOMPARE(QProcess::execute("/bin/sh", {script}), 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFile(log).size() > 0 && QString::fromUtf8([&] {
-                               QFile f(log);
-                               f.open(QIODevice::ReadOnly);
-                               return f.readAll();
-                             }()).contains("started"),
+                                                        QFile f(log);
+                                                        f.open(QIODevice::ReadOnly);
+                                                        return f.readAll();
+                                                      }())
+                                                          .contains("started"),
                              5000);
     QFile f(log);
     QVERIFY(f.open(QIODevice::ReadOnly));

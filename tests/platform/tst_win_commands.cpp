@@ -33,8 +33,12 @@ private slots:
     QTest::newRow("reg add, path with blanks and slashes")
         << win::regAddRun(kSys, QStringLiteral("C:/Program Files/青简账税/qingjian_tallyo.exe"))
         << QStringLiteral("C:\\Windows\\System32\\reg.exe")
-        << QStringList{"add", kRun, "/v", "QingjianTallyo", "/t", "REG_SZ", "/d",
-                       QStringLiteral("\"C:\\Program Files\\青简账税\\qingjian_tallyo.exe\""), "/f"};
+        << QStringList{
+               "add", kRun,
+               "/v",  "QingjianTallyo",
+               "/t",  "REG_SZ",
+               "/d",  QStringLiteral("\"C:\\Program Files\\青简账税\\qingjian_tallyo.exe\""),
+               "/f"};
     QTest::newRow("reg delete") << win::regDeleteRun(kSys)
                                 << QStringLiteral("C:\\Windows\\System32\\reg.exe")
                                 << QStringList{"delete", kRun, "/v", "QingjianTallyo", "/f"};
@@ -51,9 +55,15 @@ private slots:
         << QStringLiteral("C:\\Windows\\System32\\rundll32.exe")
         << QStringList{"url.dll,FileProtocolHandler", "https://example.com/r?v=1.3.13&x=a%20b"};
     QTest::newRow("powershell")
-        << win::powershellRunScript(kSys, QStringLiteral("C:/Temp/qingjian-update/install-update.ps1"))
+        << win::powershellRunScript(kSys,
+                                    QStringLiteral("C:/Temp/qingjian-update/install-update.ps1"))
         << QStringLiteral("C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe")
-        << QStringList{"-NoProfile", "-ExecutionPolicy", "Bypass", "-WindowStyle", "Hidden", "-File",
+        << QStringList{"-NoProfile",
+                       "-ExecutionPolicy",
+                       "Bypass",
+                       "-WindowStyle",
+                       "Hidden",
+                       "-File",
                        "C:\\Temp\\qingjian-update\\install-update.ps1"};
   }
 

@@ -7,14 +7,16 @@ class TstWinSyntax : public QObject {
 
 private slots:
   void qtFreeWin32Files() {
-    const QString compiler = QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-g++"));
+    const QString compiler =
+        QStandardPaths::findExecutable(QStringLiteral("x86_64-w64-mingw32-g++"));
     if (compiler.isEmpty()) {
       QSKIP("x86_64-w64-mingw32-g++ is not installed");
     }
     const QDir src(QStringLiteral(QJ_SOURCE_DIR));
     QStringList files;
-    for (const QString& dir : {QStringLiteral("platform"), QStringLiteral("runner")}) {
-      for (const QFileInfo& fi : QDir(src.filePath(dir)).entryInfoList({"*_win.cpp"}, QDir::Files)) {
+    for (const QString &dir : {QStringLiteral("platform"), QStringLiteral("runner")}) {
+      for (const QFileInfo &fi :
+           QDir(src.filePath(dir)).entryInfoList({"*_win.cpp"}, QDir::Files)) {
         QFile f(fi.filePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray text = f.readAll();
@@ -24,7 +26,7 @@ private slots:
       }
     }
     QVERIFY2(!files.isEmpty(), "no Qt-free *_win.cpp found");
-    for (const QString& file : files) {
+    for (const QString &file : files) {
       QProcess cc;
       cc.setProcessChannelMode(QProcess::MergedChannels);
       cc.start(compiler, {"-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-municode",

@@ -8,7 +8,7 @@ using namespace qj;
 
 namespace {
 
-std::optional<bool> setAndWait(AutoStart& a, bool on) {
+std::optional<bool> setAndWait(AutoStart &a, bool on) {
   std::optional<bool> result;
   a.set(on, [&](bool ok) { result = ok; });
   if (!QTest::qWaitFor([&] { return result.has_value(); })) {
@@ -17,7 +17,7 @@ std::optional<bool> setAndWait(AutoStart& a, bool on) {
   return result;
 }
 
-std::optional<bool> queryAndWait(AutoStart& a) {
+std::optional<bool> queryAndWait(AutoStart &a) {
   std::optional<std::optional<bool>> result;
   a.query([&](std::optional<bool> e) { result = e; });
   if (!QTest::qWaitFor([&] { return result.has_value(); })) {
@@ -69,11 +69,16 @@ private slots:
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("exec");
     // Inside the quotes \ " ` and $ take a backslash, then every backslash is doubled.
-    QTest::newRow("blanks") << "/home/a b/qj" << "Exec=\"/home/a b/qj\"";
-    QTest::newRow("quote and dollar") << "/home/x\"$HOME/qj" << "Exec=\"/home/x\\\\\"\\\\$HOME/qj\"";
-    QTest::newRow("backslash") << "/home/a\\b/qj" << "Exec=\"/home/a\\\\\\\\b/qj\"";
-    QTest::newRow("backtick") << "/home/`id`/qj" << "Exec=\"/home/\\\\`id\\\\`/qj\"";
-    QTest::newRow("percent") << "/home/100%u/qj" << "Exec=\"/home/100%%u/qj\"";
+    QTest::newRow("blanks") << "/home/a b/qj"
+                            << "Exec=\"/home/a b/qj\"";
+    QTest::newRow("quote and dollar") << "/home/x\"$HOME/qj"
+                                      << "Exec=\"/home/x\\\\\"\\\\$HOME/qj\"";
+    QTest::newRow("backslash") << "/home/a\\b/qj"
+                               << "Exec=\"/home/a\\\\\\\\b/qj\"";
+    QTest::newRow("backtick") << "/home/`id`/qj"
+                              << "Exec=\"/home/\\\\`id\\\\`/qj\"";
+    QTest::newRow("percent") << "/home/100%u/qj"
+                             << "Exec=\"/home/100%%u/qj\"";
   }
 
   void execLine() {

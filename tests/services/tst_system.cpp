@@ -25,7 +25,7 @@ QStringList logLines() {
 // The messages of the log, without their time stamps.
 QStringList logMessages() {
   QStringList out;
-  for (const QString& l : logLines()) {
+  for (const QString &l : logLines()) {
     out << l.section(' ', 1);
   }
   return out;
@@ -81,7 +81,7 @@ private slots:
       if (peer == 0) {
         return; // left pending: connected, but nobody ever answers
       }
-      QTcpSocket* s = other.nextPendingConnection();
+      QTcpSocket *s = other.nextPendingConnection();
       if (peer == 1) {
         s->write("HTTP/1.1 400 Bad Request\r\n\r\n");
       }
@@ -135,8 +135,8 @@ private slots:
     QTest::addColumn<quint64>("host");
     QTest::addColumn<bool>("works");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("runner window found") << quint64(4242) << true
-                                         << QStringList{"find", "raise 4242", "show", "focus"};
+    QTest::newRow("runner window found")
+        << quint64(4242) << true << QStringList{"find", "raise 4242", "show", "focus"};
     QTest::newRow("no runner window") << quint64(0) << true << QStringList{"find", "show", "focus"};
     QTest::newRow("show fails: no focus") << quint64(0) << false << QStringList{"find", "show"};
   }
@@ -156,10 +156,12 @@ private slots:
     QVERIFY(QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR)));
     Sys::initTray();
     Sys::initTray(); // switched on twice
-    const QString icon = QDir(QStringLiteral(QJ_SOURCE_DIR)).absoluteFilePath("assets/img/tray.ico");
+    const QString icon =
+        QDir(QStringLiteral(QJ_SOURCE_DIR)).absoluteFilePath("assets/img/tray.ico");
     QCOMPARE(tray_.calls.first(), "icon " + icon + " 18x18");
     QCOMPARE(tray_.toolTip, QStringLiteral("青简账税 · 记账报税"));
-    QCOMPARE(tray_.items, (QList<Tray::Item>{{"open", "打开主界面"}, {}, {"exit", "退出青简账税"}}));
+    QCOMPARE(tray_.items,
+             (QList<Tray::Item>{{"open", "打开主界面"}, {}, {"exit", "退出青简账税"}}));
 
     emit tray_.clicked();
     QCOMPARE(window_.calls.count("show"), 1);
