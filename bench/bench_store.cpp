@@ -109,8 +109,7 @@ int main(int argc, char** argv) {
     std::printf("encode           %lld ms\n", static_cast<long long>(encodeMs));
     std::printf("write            %lld ms (calling thread %lld ms)\n",
                 static_cast<long long>(writeMs), static_cast<long long>(callMs));
-    std::printf("peak after write %.0f MiB (book in memory %.0f MiB)\n", peakMiB(),
-                built - base);
+    std::printf("peak after write %.0f MiB (book in memory %.0f MiB)\n", peakMiB(), built - base);
   }
   {
     AppStore r;
@@ -120,7 +119,8 @@ int main(int argc, char** argv) {
     const qint64 bootMs = t.elapsed();
     std::printf("boot             %lld ms (%lld vouchers, %lld invoices, %lld entries)\n",
                 static_cast<long long>(bootMs), static_cast<long long>(r.vouchers.size()),
-                static_cast<long long>(r.invoices.size()), static_cast<long long>(r.entries.size()));
+                static_cast<long long>(r.invoices.size()),
+                static_cast<long long>(r.entries.size()));
   }
   const double fileMiB = double(QFileInfo(file).size()) / 1048576.0;
   std::printf("peak memory      %.0f MiB = %.1f x file size\n", peakMiB(), peakMiB() / fileMiB);

@@ -21,9 +21,7 @@ namespace datafile {
 
 namespace {
 
-QString envPath(const char* name) {
-  return QDir::fromNativeSeparators(qEnvironmentVariable(name));
-}
+QString envPath(const char* name) { return QDir::fromNativeSeparators(qEnvironmentVariable(name)); }
 
 bool setError(QString* error, const QString& why) {
   if (error) {
@@ -104,7 +102,7 @@ private:
 // A required array of records, or an optional one (absent or null: empty).
 template <class T>
 std::optional<QList<std::shared_ptr<T>>> readRecords(const QJsonObject& book, const char* key,
-                                                    bool required, QString* error) {
+                                                     bool required, QString* error) {
   const QJsonValue v = book.value(QLatin1String(key));
   QList<std::shared_ptr<T>> out;
   if (v.isUndefined() || v.isNull()) {
@@ -177,7 +175,7 @@ QString backupsDir(const QString& dir) { return QDir(dir).filePath(QStringLitera
 QString backupName(const DateTime& at) {
   QString stamp = at.toIso();
   stamp.truncate(stamp.indexOf(QLatin1Char('.')) < 0 ? stamp.size()
-                                                      : stamp.indexOf(QLatin1Char('.')));
+                                                     : stamp.indexOf(QLatin1Char('.')));
   stamp.replace(QLatin1Char(':'), QLatin1Char('-'));
   return QStringLiteral("data-") + stamp + QStringLiteral(".json");
 }
@@ -192,8 +190,7 @@ bool makePrivateDir(const QString& path) {
     return false;
   }
   // Created with its final mode, so there is no moment when others could look in.
-  QDir().mkdir(info.absoluteFilePath(),
-               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return QFileInfo(path).isDir();
 }
 
@@ -224,8 +221,7 @@ QByteArray encode(const AppStore& s, const DateTime& savedAt) {
 QByteArray encode(const Snapshot& s) {
   DocWriter w;
   // A rough size guess saves most of the regrowing of a large book's buffer.
-  w.out.reserve(4096 + s.vouchers.size() * 640 + s.invoices.size() * 400 +
-                s.entries.size() * 240);
+  w.out.reserve(4096 + s.vouchers.size() * 640 + s.invoices.size() * 400 + s.entries.size() * 240);
   w.open('{');
   w.key("version");
   w.value(OrderedJson(2));
@@ -366,7 +362,6 @@ bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* er
          (out.tasks = readRecords<TaxTask>(book, "tasks", false, error));
 }
 
-
 // ---- AppStore operations on the data file ----
 
 namespace {
@@ -388,13 +383,15 @@ struct Restored {
 bool readFile(const QString& path, QByteArray& bytes, QString* error) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
-    return setError(error, QStringLiteral("cannot open %1: %2")
-                               .arg(QDir::toNativeSeparators(path), f.errorString()));
+    return setError(
+        error,
+        QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
   }
   bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) {
-    return setError(error, QStringLiteral("cannot read %1: %2")
-                               .arg(QDir::toNativeSeparators(path), f.errorString()));
+    return setError(
+        error,
+        QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
   }
   return true;
 }
@@ -439,7 +436,8 @@ void AppStore::boot() {
     QFile f(path);
     // Mapped rather than read: a large book is not held twice while it is parsed. Writes
     // replace the file by rename, so the mapped one never changes underneath.
-    if (uchar* mapped = f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr) {
+    if (uchar* mapped =
+            f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr) {
       top = datafile::parseTop(
           QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()), &why);
       f.unmap(mapped);
@@ -474,13 +472,20 @@ bool AppStore::readInto(const QJsonObject& top, QString* error) {
   // Each value takes effect as soon as it is read; a failure keeps what came before it.
   datafile::CompanyBookRead cb;
   const bool companyOk = datafile::readCompanyBook(top, cb, error);
-  if (cb.company) company = std::move(*cb.company);
-  if (cb.accounts) accounts = std::move(*cb.accounts);
-  if (cb.vouchers) vouchers = std::move(*cb.vouchers);
-  if (cb.invoices) invoices = std::move(*cb.invoices);
-  if (cb.employees) employees = std::move(*cb.employees);
-  if (cb.tasks) tasks = std::move(*cb.tasks);
-  if (cb.opening) opening = std::move(*cb.opening);
+  if (cb.company)
+    company = std::move(*cb.company);
+  if (cb.accounts)
+    accounts = std::move(*cb.accounts);
+  if (cb.vouchers)
+    vouchers = std::move(*cb.vouchers);
+  if (cb.invoices)
+    invoices = std::move(*cb.invoices);
+  if (cb.employees)
+    employees = std::move(*cb.employees);
+  if (cb.tasks)
+    tasks = std::move(*cb.tasks);
+  if (cb.opening)
+    opening = std::move(*cb.opening);
   if (!companyOk) {
     return false;
   }
@@ -488,9 +493,12 @@ bool AppStore::readInto(const QJsonObject& top, QString* error) {
   if (datafile::hasPersonalBook(top)) {
     datafile::PersonalBookRead pb;
     const bool personalOk = datafile::readPersonalBook(top, pb, error);
-    if (pb.person) person = std::move(*pb.person);
-    if (pb.entries) entries = std::move(*pb.entries);
-    if (pb.tasks) personalTasks = std::move(*pb.tasks);
+    if (pb.person)
+      person = std::move(*pb.person);
+    if (pb.entries)
+      entries = std::move(*pb.entries);
+    if (pb.tasks)
+      personalTasks = std::move(*pb.tasks);
     if (!personalOk) {
       return false;
     }

@@ -28,11 +28,11 @@ QString dataDir(const QString& suffix);
 // Documents folder: USERPROFILE when set, else HOME (Windows: the current folder), then
 // "Documents/青简账税".
 QString docsDir();
-QString dataFilePath(const QString& dir);              // dir/data.json
-QString tempFilePath(const QString& dataFile);          // data.json.tmp
+QString dataFilePath(const QString& dir);                        // dir/data.json
+QString tempFilePath(const QString& dataFile);                   // data.json.tmp
 QString corruptCopyPath(const QString& dir, qint64 epochMillis); // dir/data.corrupt.<ms>.json
-QString backupsDir(const QString& dir);                 // dir/backups
-QString backupName(const DateTime& at);                 // data-2026-03-05T14-30-12.json
+QString backupsDir(const QString& dir);                          // dir/backups
+QString backupName(const DateTime& at);                          // data-2026-03-05T14-30-12.json
 
 // Makes the folder (and its parents) when missing; the folder itself readable by the owner
 // only. False when it does not exist afterwards.

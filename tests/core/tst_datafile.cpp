@@ -171,7 +171,8 @@ private slots:
     qputenv("USERPROFILE", "/u/me");
     QCOMPARE(datafile::docsDir(), QStringLiteral("/u/me/Documents/青简账税"));
     qunsetenv("USERPROFILE");
-    QCOMPARE(datafile::docsDir(), QDir(qEnvironmentVariable("HOME")).filePath("Documents/青简账税"));
+    QCOMPARE(datafile::docsDir(),
+             QDir(qEnvironmentVariable("HOME")).filePath("Documents/青简账税"));
     if (!oldProfile.isEmpty()) {
       qputenv("USERPROFILE", oldProfile);
     }
@@ -244,10 +245,14 @@ private slots:
   }
 
   void olderLayout() {
-    putFile(QByteArray("{\"version\": 1, \"company\": {\"name\": \"老公司\", \"startDate\": \"2025-01-01\"},"
-                       " \"accounts\": [{\"code\": \"1001\", \"name\": \"现金\", \"cat\": \"asset\"}],"
-                       " \"vouchers\": [") + kVoucher + "], \"invoices\": [],"
-            " \"tasks\": [], \"opening\": {\"1001\": 1234.9}}");
+    putFile(
+        QByteArray(
+            "{\"version\": 1, \"company\": {\"name\": \"老公司\", \"startDate\": \"2025-01-01\"},"
+            " \"accounts\": [{\"code\": \"1001\", \"name\": \"现金\", \"cat\": \"asset\"}],"
+            " \"vouchers\": [") +
+        kVoucher +
+        "], \"invoices\": [],"
+        " \"tasks\": [], \"opening\": {\"1001\": 1234.9}}");
     AppStore s;
     s.boot();
     QCOMPARE(s.company.name, QStringLiteral("老公司"));
@@ -266,19 +271,21 @@ private slots:
     QTest::addColumn<int>("accounts");
     QTest::newRow("bare") << minimal() << false << int(BookMode::personal) << 57;
     QTest::newRow("entry-onboards")
-        << minimal({}, ", \"personalBook\": {\"entries\": [{\"id\": \"e\", \"date\": \"2026-01-01\", "
-                       "\"amount\": 5}]}")
+        << minimal({},
+                   ", \"personalBook\": {\"entries\": [{\"id\": \"e\", \"date\": \"2026-01-01\", "
+                   "\"amount\": 5}]}")
         << true << int(BookMode::personal) << 57;
     QTest::newRow("onboarded-kept-false")
         << minimal(QByteArray(", \"vouchers\": [") + kVoucher + "]", ", \"onboarded\": false")
         << false << int(BookMode::personal) << 57;
-    QTest::newRow("mode-ignored")
-        << minimal({}, ", \"mode\": \"company\", \"defaultMode\": \"personal\"") << false
-        << int(BookMode::personal) << 57;
-    QTest::newRow("default-company") << minimal({}, ", \"defaultMode\": \"company\"") << false
-                                     << int(BookMode::company) << 57;
-    QTest::newRow("default-unknown") << minimal({}, ", \"defaultMode\": \"both\"") << false
-                                     << int(BookMode::personal) << 57;
+    QTest::newRow("mode-ignored") << minimal(
+                                         {},
+                                         ", \"mode\": \"company\", \"defaultMode\": \"personal\"")
+                                  << false << int(BookMode::personal) << 57;
+    QTest::newRow("default-company")
+        << minimal({}, ", \"defaultMode\": \"company\"") << false << int(BookMode::company) << 57;
+    QTest::newRow("default-unknown")
+        << minimal({}, ", \"defaultMode\": \"both\"") << false << int(BookMode::personal) << 57;
   }
   void missingKeys() {
     QFETCH(QByteArray, file);
@@ -322,8 +329,9 @@ private slots:
     AppStore s;
     s.boot();
     const QStringList copies = corruptCopies(dataDir());
-    QCOMPARE(copies, QStringList{QStringLiteral("data.corrupt.%1.json")
-                                     .arg(Clock::nowEpochMicros() / 1000)});
+    QCOMPARE(
+        copies,
+        QStringList{QStringLiteral("data.corrupt.%1.json").arg(Clock::nowEpochMicros() / 1000)});
     QCOMPARE(readAll(QDir(dataDir()).filePath(copies[0])), file);
     QCOMPARE(s.company.name, company);
     QCOMPARE(s.accounts.size(), accounts);
@@ -373,7 +381,8 @@ private slots:
 
     // A clear cookie of an older file is still accepted.
     const auto old = OaSession::fromJson(
-        QJsonDocument::fromJson("{\"username\": \"u\", \"cookie\": \"sid=2\", \"at\": \"2026-01-01\"}")
+        QJsonDocument::fromJson(
+            "{\"username\": \"u\", \"cookie\": \"sid=2\", \"at\": \"2026-01-01\"}")
             .object());
     QVERIFY(old);
     QCOMPARE(old->cookie, QStringLiteral("sid=2"));
@@ -403,7 +412,8 @@ private slots:
     QVERIFY2(out.ok(), qPrintable(out.error));
     QCOMPARE(s.company.name, QStringLiteral("测试公司"));
     QVERIFY(s.accounts.isEmpty());
-    QVERIFY(s.vouchers.isEmpty() && s.invoices.isEmpty() && s.tasks.isEmpty() && s.opening.isEmpty());
+    QVERIFY(s.vouchers.isEmpty() && s.invoices.isEmpty() && s.tasks.isEmpty() &&
+            s.opening.isEmpty());
     QCOMPARE(s.entries.size(), 1);
     QCOMPARE(s.person.social, 80000);
     QVERIFY(s.session && s.dark); // login and settings stay
