@@ -37,6 +37,8 @@ struct Statement {
   QList<FinRow> rows;
   QStringList header; // column captions, the label column's first
   bool balanced = true; // balance sheet: assets equal liabilities plus equity within 1 cent
+
+  friend bool operator==(const Statement&, const Statement&) = default;
 };
 
 // One trial-balance line. Each field is 0 or positive; of each pair at most one is not 0.
@@ -48,6 +50,8 @@ struct BalanceRow {
   qint64 periodCr = 0;
   qint64 closeDr = 0;
   qint64 closeCr = 0;
+
+  friend bool operator==(const BalanceRow&, const BalanceRow&) = default;
 };
 
 // Month label ("3月") and revenue in cents.
