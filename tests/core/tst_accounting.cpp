@@ -1,5 +1,6 @@
 #include "core/accounting.h"
 #include "core/clock.h"
+#include "core/code_index.h"
 #include "core/prefix_buckets.h"
 #include "core/seed.h"
 #include "core/store.h"
@@ -425,6 +426,27 @@ private slots:
     QFETCH(QList<QStringList>, groups);
     QFETCH(QString, code);
     QTEST(PrefixBuckets(groups).bucket(code), "bucket");
+  }
+
+  void codeIndex_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("index");
+    QTest::newRow("top") << "1002" << 0;
+    QTest::newRow("sub-account") << "100202" << 2;
+    QTest::newRow("leading zero") << "01" << 3;
+    QTest::newRow("short") << "1" << 4;
+    QTest::newRow("repeat keeps first") << "100201" << 1;
+    QTest::newRow("letters") << "X-1" << 6;
+    QTest::newRow("longer than a key") << "123456789012345678901" << 7;
+    QTest::newRow("absent under a top") << "100203" << -1;
+    QTest::newRow("absent") << "9" << -1;
+    QTest::newRow("empty") << "" << -1;
+  }
+  void codeIndex() {
+    QFETCH(QString, code);
+    const CodeIndex index({"1002", "100201", "100202", "01", "1", "100201", "X-1",
+                           "123456789012345678901"});
+    QTEST(index.indexOf(code), "index");
   }
 
   void incomeTaxLowersOnlyNetProfit_data() {
