@@ -40,13 +40,13 @@ void fill(AppStore& store) {
     const char* credit[2];
   };
   static const Pattern kPatterns[] = {
-      {{"100201", nullptr}, {"5001", "22210101"}},     {{"1122", nullptr}, {"5001", "22210101"}},
-      {{"5401", "22210102"}, {"100201", nullptr}},     {{"560202", "22210102"}, {"100202", nullptr}},
-      {{"560201", "560205"}, {"221101", nullptr}},     {{"221101", nullptr}, {"222104", "100201"}},
-      {{"5403", "5603"}, {"222105", nullptr}},         {{"560204", nullptr}, {"1602", "1702"}},
-      {{"1601", nullptr}, {"100201", "2001"}},         {{"100201", nullptr}, {"2501", "5301"}},
-      {{"5602", "5711"}, {"1001", nullptr}},           {{"100202", nullptr}, {"1122", "5051"}},
-      {{"1405", nullptr}, {"2202", "22210102"}},       {{"5801", nullptr}, {"222103", "1012"}},
+      {{"100201", nullptr}, {"5001", "22210101"}}, {{"1122", nullptr}, {"5001", "22210101"}},
+      {{"5401", "22210102"}, {"100201", nullptr}}, {{"560202", "22210102"}, {"100202", nullptr}},
+      {{"560201", "560205"}, {"221101", nullptr}}, {{"221101", nullptr}, {"222104", "100201"}},
+      {{"5403", "5603"}, {"222105", nullptr}},     {{"560204", nullptr}, {"1602", "1702"}},
+      {{"1601", nullptr}, {"100201", "2001"}},     {{"100201", nullptr}, {"2501", "5301"}},
+      {{"5602", "5711"}, {"1001", nullptr}},       {{"100202", nullptr}, {"1122", "5051"}},
+      {{"1405", nullptr}, {"2202", "22210102"}},   {{"5801", nullptr}, {"222103", "1012"}},
   };
   Lcg rng;
   const QDate first(2024, 1, 1);
@@ -63,10 +63,12 @@ void fill(AppStore& store) {
     const qint64 part = amount * (1 + rng.next(9)) / 10;
     // Two debits and one credit, or one debit and two credits: three lines either way.
     if (p.debit[1]) {
-      v->lines = {{p.debit[0], {}, amount - part, 0}, {p.debit[1], {}, part, 0},
+      v->lines = {{p.debit[0], {}, amount - part, 0},
+                  {p.debit[1], {}, part, 0},
                   {p.credit[0], {}, 0, amount}};
     } else {
-      v->lines = {{p.debit[0], {}, amount, 0}, {p.credit[0], {}, 0, amount - part},
+      v->lines = {{p.debit[0], {}, amount, 0},
+                  {p.credit[0], {}, 0, amount - part},
                   {p.credit[1], {}, 0, part}};
     }
     store.vouchers.append(std::move(v));
@@ -103,26 +105,22 @@ int main(int argc, char** argv) {
   for (const auto& v : store.vouchers) {
     lines += v->lines.size();
   }
-  std::printf("%lld vouchers, %lld lines, %s to %s\n", static_cast<long long>(store.vouchers.size()),
-              static_cast<long long>(lines), qPrintable(store.vouchers.first()->date.toIso()),
+  std::printf("%lld vouchers, %lld lines, %s to %s\n",
+              static_cast<long long>(store.vouchers.size()), static_cast<long long>(lines),
+              qPrintable(store.vouchers.first()->date.toIso()),
               qPrintable(store.vouchers.last()->date.toIso()));
 
   Clock::setFixed(DateTime::of(2026, 12, 15, 10));
   const DateTime from = DateTime::of(2026, 12, 1);
   const DateTime to = DateTime::of(2026, 12, 31);
-  time("trialBalance (December 2026)", [&] {
-    return trialBalance(store, from, to).first().closeDr;
-  });
-  time("incomeStatement (December 2026)", [&] {
-    return incomeStatement(store, from, to).rows.last().amount2;
-  });
-  time("balanceSheet (2026-12-31)", [&] {
-    return balanceSheet(store, to).rows.last().amount;
-  });
+  time("trialBalance (December 2026)",
+       [&] { return trialBalance(store, from, to).first().closeDr; });
+  time("incomeStatement (December 2026)",
+       [&] { return incomeStatement(store, from, to).rows.last().amount2; });
+  time("balanceSheet (2026-12-31)", [&] { return balanceSheet(store, to).rows.last().amount; });
   time("cashFlow (December 2026)", [&] { return cashFlow(store, from, to).rows.last().amount; });
   time("revenueSeries (Jul-Dec 2026)", [&] { return revenueSeries(store).last().second; });
-  time("periodMove 1002 (whole book)", [&] {
-    return periodMove(store, {QStringLiteral("1002")}, DateTime::of(2024, 1, 1), to);
-  });
+  time("periodMove 1002 (whole book)",
+       [&] { return periodMove(store, {QStringLiteral("1002")}, DateTime::of(2024, 1, 1), to); });
   return 0;
 }

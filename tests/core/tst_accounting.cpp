@@ -42,7 +42,8 @@ std::unique_ptr<AppStore> demoStore() {
 }
 
 // Adds a voucher where the store keeps it: after every voucher dated on or before it.
-std::shared_ptr<Voucher> add(AppStore& store, const DateTime& date, std::initializer_list<Line> lines,
+std::shared_ptr<Voucher> add(AppStore& store, const DateTime& date,
+                             std::initializer_list<Line> lines,
                              VoucherStatus status = VoucherStatus::posted) {
   auto v = std::make_shared<Voucher>();
   v->id = QStringLiteral("t%1").arg(store.vouchers.size());
@@ -112,9 +113,14 @@ struct Figures {
 };
 
 Figures figures(const AppStore& s, const DateTime& from, const DateTime& to) {
-  return {incomeStatement(s, from, to), balanceSheet(s, to), cashFlow(s, from, to),
-          trialBalance(s, from, to), periodMove(s, {QStringLiteral("1")}, from, to),
-          balanceAsOf(s, {QStringLiteral("1")}, to), netProfit(s, from, to), revenueSeries(s)};
+  return {incomeStatement(s, from, to),
+          balanceSheet(s, to),
+          cashFlow(s, from, to),
+          trialBalance(s, from, to),
+          periodMove(s, {QStringLiteral("1")}, from, to),
+          balanceAsOf(s, {QStringLiteral("1")}, to),
+          netProfit(s, from, to),
+          revenueSeries(s)};
 }
 
 } // namespace
@@ -183,16 +189,18 @@ private slots:
     QTest::addColumn<Cents>("end");
     // 流动资产, the ten asset lines, 资产总计; 负债, seven lines, 负债合计; 所有者权益, three
     // lines, 所有者权益合计, 负债和所有者权益总计.
-    QTest::newRow("2026-09-30")
-        << at(2026, 9, 30)
-        << Cents{0,        26148000, 0,        0, 0, 0, 12000000, -200000, 0,
-                 0,        0,        37948000, 0, 0, 0, 0,        300000,  155941,
-                 0,        0,        455941,   0, 30000000, 0, 7492059, 37492059, 37948000};
-    QTest::newRow("2026-11-30")
-        << at(2026, 11, 30)
-        << Cents{0,        35084000, 6000000,  0, 0, 0, 12000000, -600000, 0,
-                 0,        0,        52484000, 0, 0, 0, 0,        900000,  460476,
-                 0,        0,        1360476,  0, 30000000, 0, 21123524, 51123524, 52484000};
+    QTest::newRow("2026-09-30") << at(2026, 9, 30)
+                                << Cents{0,        26148000, 0,       0, 0,        0,
+                                         12000000, -200000,  0,       0, 0,        37948000,
+                                         0,        0,        0,       0, 300000,   155941,
+                                         0,        0,        455941,  0, 30000000, 0,
+                                         7492059,  37492059, 37948000};
+    QTest::newRow("2026-11-30") << at(2026, 11, 30)
+                                << Cents{0,        35084000, 6000000, 0, 0,        0,
+                                         12000000, -600000,  0,       0, 0,        52484000,
+                                         0,        0,        0,       0, 900000,   460476,
+                                         0,        0,        1360476, 0, 30000000, 0,
+                                         21123524, 51123524, 52484000};
   }
   void balanceSheetOfDemo() {
     QFETCH(DateTime, date);
@@ -214,13 +222,15 @@ private slots:
       labels.append(r.label);
       heads += r.bold ? QChar(u'b') : r.total ? QChar(u't') : QChar(char16_t(u'0' + r.indent));
     }
-    QCOMPARE(labels, QStringList({"流动资产",   "货币资金",     "应收账款",     "预付账款",
-                                  "其他应收款", "存货",         "固定资产原价", "减：累计折旧",
-                                  "无形资产",   "减：累计摊销", "长期待摊费用", "资产总计",
-                                  "负债",       "短期借款",     "应付账款",     "预收账款",
-                                  "应付职工薪酬", "应交税费",   "其他应付款",   "长期借款",
-                                  "负债合计",   "所有者权益",   "实收资本",     "盈余公积",
-                                  "未分配利润", "所有者权益合计", "负债和所有者权益总计"}));
+    QCOMPARE(labels, QStringList({"流动资产",     "货币资金",       "应收账款",
+                                  "预付账款",     "其他应收款",     "存货",
+                                  "固定资产原价", "减：累计折旧",   "无形资产",
+                                  "减：累计摊销", "长期待摊费用",   "资产总计",
+                                  "负债",         "短期借款",       "应付账款",
+                                  "预收账款",     "应付职工薪酬",   "应交税费",
+                                  "其他应付款",   "长期借款",       "负债合计",
+                                  "所有者权益",   "实收资本",       "盈余公积",
+                                  "未分配利润",   "所有者权益合计", "负债和所有者权益总计"}));
     QCOMPARE(heads, QStringLiteral("b1111111111tb1111111tb111tt"));
     for (const FinRow& r : s.rows) {
       QCOMPARE(r.indent, r.bold || r.total ? 0 : 1);
@@ -252,9 +262,10 @@ private slots:
       marks += r.bold ? QChar(u'b') : r.total ? QChar(u't') : QChar(u'-');
       QCOMPARE(r.indent, 0);
     }
-    QCOMPARE(labels, QStringList({"一、经营活动产生的现金流量净额", "二、投资活动产生的现金流量净额",
-                                  "三、筹资活动产生的现金流量净额", "四、现金及现金等价物净增加额",
-                                  "加：期初现金及现金等价物余额", "五、期末现金及现金等价物余额"}));
+    QCOMPARE(labels,
+             QStringList({"一、经营活动产生的现金流量净额", "二、投资活动产生的现金流量净额",
+                          "三、筹资活动产生的现金流量净额", "四、现金及现金等价物净增加额",
+                          "加：期初现金及现金等价物余额", "五、期末现金及现金等价物余额"}));
     QCOMPARE(marks, QStringLiteral("bbbt-t"));
   }
 
@@ -313,9 +324,11 @@ private slots:
     QTest::addColumn<DateTime>("today");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<Cents>("revenue");
-    QTest::newRow("february") << at(2027, 2, 10, 9) << QStringList({"9月", "10月", "11月", "12月", "1月", "2月"})
+    QTest::newRow("february") << at(2027, 2, 10, 9)
+                              << QStringList({"9月", "10月", "11月", "12月", "1月", "2月"})
                               << Cents{11881188, 9702970, 13366337, 0, 0, 0};
-    QTest::newRow("november") << at(2026, 11, 30, 23, 59) << QStringList({"6月", "7月", "8月", "9月", "10月", "11月"})
+    QTest::newRow("november") << at(2026, 11, 30, 23, 59)
+                              << QStringList({"6月", "7月", "8月", "9月", "10月", "11月"})
                               << Cents{0, 0, 0, 11881188, 9702970, 13366337};
   }
   void revenueSeriesAcrossYearEnd() {
@@ -367,7 +380,8 @@ private slots:
     QCOMPARE(revenueSeries(*store).last().second, 70000);
     QCOMPARE(amountOf(incomeStatement(*store, from, to), QStringLiteral("一、营业收入")), 70000);
     QCOMPARE(amountOf(balanceSheet(*store, to), QStringLiteral("货币资金")), 70000);
-    QCOMPARE(amountOf(cashFlow(*store, from, to), QStringLiteral("五、期末现金及现金等价物余额")), 70000);
+    QCOMPARE(amountOf(cashFlow(*store, from, to), QStringLiteral("五、期末现金及现金等价物余额")),
+             70000);
     QCOMPARE(tbRow(trialBalance(*store, from, to), QStringLiteral("1002"))->periodDr, 70000);
     // The next month sees it as opening.
     QCOMPARE(tbRow(trialBalance(*store, at(2026, 4, 1), at(2026, 4, 30)), "1002")->openDr, 70000);
@@ -377,8 +391,8 @@ private slots:
     const auto store = chartStore();
     store->opening.insert(QStringLiteral("100201"), 100000);
     store->opening.insert(QStringLiteral("22210101"), -5000);
-    for (const auto& [from, to] : {std::pair{at(2026, 1, 1), at(2026, 1, 31)},
-                                   std::pair{at(2030, 6, 1), at(2030, 6, 30)}}) {
+    for (const auto& [from, to] :
+         {std::pair{at(2026, 1, 1), at(2026, 1, 31)}, std::pair{at(2030, 6, 1), at(2030, 6, 30)}}) {
       const auto rows = trialBalance(*store, from, to);
       for (const char* code : {"100201", "1002"}) {
         QCOMPARE(tbFields(*tbRow(rows, code)), Cents({100000, 0, 0, 0, 100000, 0}));
@@ -397,7 +411,8 @@ private slots:
     const QStringList both = {QStringLiteral("1002"), QStringLiteral("100201")};
     QCOMPARE(periodMove(*store, both, at(2026, 5, 1), at(2026, 5, 31)), 2500);
     QCOMPARE(balanceAsOf(*store, both, at(2026, 5, 31)), 2500);
-    const QStringList overlapping = {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("1001")};
+    const QStringList overlapping = {QStringLiteral("1"), QStringLiteral("10"),
+                                     QStringLiteral("1001")};
     QCOMPARE(periodMove(*store, overlapping, at(2026, 5, 1), at(2026, 5, 31)), 0);
     QCOMPARE(periodMove(*store, {QStringLiteral("100201")}, at(2026, 5, 1), at(2026, 5, 31)), 2500);
     QCOMPARE(periodMove(*store, {QStringLiteral("100202")}, at(2026, 5, 1), at(2026, 5, 31)), 0);
@@ -444,8 +459,8 @@ private slots:
   }
   void codeIndex() {
     QFETCH(QString, code);
-    const CodeIndex index({"1002", "100201", "100202", "01", "1", "100201", "X-1",
-                           "123456789012345678901"});
+    const CodeIndex index(
+        {"1002", "100201", "100202", "01", "1", "100201", "X-1", "123456789012345678901"});
     QTEST(index.indexOf(code), "index");
   }
 
@@ -523,11 +538,16 @@ private slots:
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<Cents>("sums"); // operating, investing, financing
-    QTest::newRow("asset then loan") << "1601" << "2001" << Cents{0, -9000, 0};
-    QTest::newRow("loan then asset") << "2001" << "1601" << Cents{0, 0, -9000};
-    QTest::newRow("expense then asset") << "5602" << "1701" << Cents{0, -9000, 0};
-    QTest::newRow("expenses only") << "5602" << "5603" << Cents{-9000, 0, 0};
-    QTest::newRow("cash transfer") << "100202" << "1001" << Cents{0, 0, 0};
+    QTest::newRow("asset then loan") << "1601"
+                                     << "2001" << Cents{0, -9000, 0};
+    QTest::newRow("loan then asset") << "2001"
+                                     << "1601" << Cents{0, 0, -9000};
+    QTest::newRow("expense then asset") << "5602"
+                                        << "1701" << Cents{0, -9000, 0};
+    QTest::newRow("expenses only") << "5602"
+                                   << "5603" << Cents{-9000, 0, 0};
+    QTest::newRow("cash transfer") << "100202"
+                                   << "1001" << Cents{0, 0, 0};
   }
   void cashFlowClasses() {
     QFETCH(QString, first);
