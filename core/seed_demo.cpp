@@ -32,9 +32,9 @@ Voucher voucher(int id, const DateTime& date, const char* source, QList<VoucherL
 Voucher transfer(int id, const DateTime& date, const char* source, const char* debitAccount,
                  const char* debitSummary, const char* creditAccount, const char* creditSummary,
                  qint64 amount) {
-  return voucher(id, date, source,
-                 {line(debitAccount, debitSummary, amount, 0),
-                  line(creditAccount, creditSummary, 0, amount)});
+  return voucher(
+      id, date, source,
+      {line(debitAccount, debitSummary, amount, 0), line(creditAccount, creditSummary, 0, amount)});
 }
 
 // The invoice of a price-plus-tax total at a whole-percent VAT rate.
@@ -130,44 +130,42 @@ DemoBook buildDemo() {
     const QString ym = QString::number(y) + QString::number(m);
     const QString yy = twoDigits(y % 100);
 
-    const QString salesNo = QStringLiteral("2432") + yy + twoDigits(m) +
-                            QString::number(1000 + rng.below(8000));
-    const QString outNo = QStringLiteral("2431") + yy + QString::number(m) +
-                          QString::number(2000 + rng.below(7000));
-    const QString officeNo = QStringLiteral("2431") + yy + QString::number(m) +
-                             QString::number(3000 + rng.below(6000));
+    const QString salesNo =
+        QStringLiteral("2432") + yy + twoDigits(m) + QString::number(1000 + rng.below(8000));
+    const QString outNo =
+        QStringLiteral("2431") + yy + QString::number(m) + QString::number(2000 + rng.below(7000));
+    const QString officeNo =
+        QStringLiteral("2431") + yy + QString::number(m) + QString::number(3000 + rng.below(6000));
 
-    const Invoice sales =
-        invoice(QStringLiteral("inv-out-") + ym, InvoiceDir::output, InvoiceKind::electronic,
-                day(15), m == 10 ? "湖南澄湖数字科技有限公司" : "长沙岚桥网络科技有限公司",
-                mo.sales, 1, salesNo);
+    const Invoice sales = invoice(
+        QStringLiteral("inv-out-") + ym, InvoiceDir::output, InvoiceKind::electronic, day(15),
+        m == 10 ? "湖南澄湖数字科技有限公司" : "长沙岚桥网络科技有限公司", mo.sales, 1, salesNo);
     book.invoices.append(sales);
     book.invoices.append(invoice(QStringLiteral("inv-in-") + ym, InvoiceDir::input,
                                  InvoiceKind::normal, day(8),
                                  m == 10 ? "长沙松柏软件服务有限公司" : "湖南溪石数据服务有限公司",
                                  mo.outsourcing, 6, outNo));
     book.invoices.append(invoice(QStringLiteral("inv-office-") + ym, InvoiceDir::input,
-                                 InvoiceKind::normal, day(9), "长沙方格办公用品有限公司",
-                                 mo.office, 13, officeNo));
+                                 InvoiceKind::normal, day(9), "长沙方格办公用品有限公司", mo.office,
+                                 13, officeNo));
 
     vs.append(receipt(b + 1, day(15), sales, m));
     vs.append(transfer(b + 2, day(8), "发票", "5401", "外包开发与云资源成本", "100201",
                        "支付外包开发与云资源成本", mo.outsourcing));
     vs.append(transfer(b + 3, day(9), "发票", "560202", "办公用品采购", "100201", "办公用品采购",
                        mo.office));
-    vs.append(transfer(b + 4, day(5), "手工", "5602", "办公场地租金", "100201", "办公场地租金",
-                       mo.rent));
+    vs.append(
+        transfer(b + 4, day(5), "手工", "5602", "办公场地租金", "100201", "办公场地租金", mo.rent));
     vs.append(transfer(b + 5, day(28), "手工", "560201", "计提本月工资", "221101", "计提本月工资",
                        1400000));
     vs.append(transfer(b + 6, day(28), "手工", "560201", "计提单位社保", "221102", "计提单位社保",
                        200000));
-    vs.append(voucher(b + 7, day(10), "手工",
-                      {line("221101", "发放上月工资", 1400000, 0),
-                       line("222104", "代扣个人所得税", 0, 30000),
-                       line("221102", "代扣个人社保", 0, 100000),
-                       line("100201", "实发工资", 0, 1270000)}));
-    vs.append(transfer(b + 8, day(28), "手工", "5603", "银行账户服务费", "100201",
-                       "银行账户服务费", 12000));
+    vs.append(voucher(
+        b + 7, day(10), "手工",
+        {line("221101", "发放上月工资", 1400000, 0), line("222104", "代扣个人所得税", 0, 30000),
+         line("221102", "代扣个人社保", 0, 100000), line("100201", "实发工资", 0, 1270000)}));
+    vs.append(transfer(b + 8, day(28), "手工", "5603", "银行账户服务费", "100201", "银行账户服务费",
+                       12000));
     vs.append(transfer(b + 9, day(30), "手工", "560204", "计提固定资产折旧", "1602",
                        "计提固定资产折旧", 200000));
     vs.append(surtaxes(b + 10, day(30), sales.tax));
