@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/clock.h"
+#include "core/json_read.h"
 #include "core/json_writer.h"
 #include "core/seed.h"
 #include "core/store.h"
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include <cmath>
 #include <vector>
 
 namespace qj {
@@ -30,22 +30,6 @@ bool setError(QString* error, const QString& why) {
     *error = why;
   }
   return false;
-}
-
-// A JSON number truncated toward zero; none for other types and values outside 64 bits.
-std::optional<qint64> truncatedInteger(const QJsonValue& v) {
-  if (!v.isDouble()) {
-    return std::nullopt;
-  }
-  const qint64 exact = v.toInteger(0);
-  if (exact == v.toInteger(1)) {
-    return exact; // stored as an integer, also beyond the 53 bits of a double
-  }
-  const double d = std::trunc(v.toDouble());
-  if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0) {
-    return std::nullopt;
-  }
-  return static_cast<qint64>(d);
 }
 
 // Streams the document in its fixed layout: every key and element on a line of its own, one
@@ -315,7 +299,7 @@ bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* erro
     }
     const QJsonObject o = opening.toObject();
     for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-      const std::optional<qint64> cents = truncatedInteger(it.value());
+      const std::optional<qint64> cents = json::toInteger(it.value());
       if (!cents) {
         return setError(error, QStringLiteral("opening.%1: not a number").arg(it.key()));
       }

@@ -137,7 +137,7 @@ private slots:
     // Equal dates order by number.
     auto later = voucher("z", DateTime::of(2026, 4, 3), 0);
     s.saveVoucher(later);
-    QCOMPARE(later->no, 4);
+    QCOMPARE(later->no, 3); // April holds 1, 2 and 1
     QCOMPARE(s.vouchers[2], later);
   }
 
