@@ -100,16 +100,16 @@ private slots:
                                           << qint64(0) << true << kQuarterExempt;
     QTest::newRow("quarter a cent over") << true << "quarter" << qint64(30000001) << qint64(0)
                                          << qint64(300000) << false << kLevyNote;
-    QTest::newRow("month at the limit") << true << "month" << qint64(10000000) << qint64(0)
-                                        << qint64(0) << true << kMonthExempt;
-    QTest::newRow("month a cent over") << true << "month" << qint64(10000001) << qint64(0)
-                                       << qint64(100000) << false << kLevyNote;
+    QTest::newRow("month at the limit")
+        << true << "month" << qint64(10000000) << qint64(0) << qint64(0) << true << kMonthExempt;
+    QTest::newRow("month a cent over")
+        << true << "month" << qint64(10000001) << qint64(0) << qint64(100000) << false << kLevyNote;
     QTest::newRow("other cycle text files monthly")
         << true << "quarterly" << qint64(10000001) << qint64(0) << qint64(100000) << false
         << kLevyNote;
-    QTest::newRow("small-scale ignores input tax") << true << "month" << qint64(20000000)
-                                                   << qint64(50000) << qint64(200000) << false
-                                                   << kLevyNote;
+    QTest::newRow("small-scale ignores input tax")
+        << true << "month" << qint64(20000000) << qint64(50000) << qint64(200000) << false
+        << kLevyNote;
     QTest::newRow("general, no limit") << false << "quarter" << qint64(1000000) << qint64(4000)
                                        << qint64(6000) << false << kGeneralNote;
     QTest::newRow("general, input exceeds output")
@@ -144,10 +144,10 @@ private slots:
     AppStore s;
     setCompany(s, false, false, false, "quarter");
     s.invoices = {
-        sale(DateTime::of(2026, 6, 30, 23, 59), 1, 1),       // day before
-        sale(DateTime::of(2026, 7, 1), 10, 100),             // first day
-        sale(DateTime::of(2026, 9, 30, 23, 59), 20, 200),    // last day, late
-        sale(DateTime::of(2026, 10, 1), 4, 4),               // day after
+        sale(DateTime::of(2026, 6, 30, 23, 59), 1, 1),    // day before
+        sale(DateTime::of(2026, 7, 1), 10, 100),          // first day
+        sale(DateTime::of(2026, 9, 30, 23, 59), 20, 200), // last day, late
+        sale(DateTime::of(2026, 10, 1), 4, 4),            // day after
         sale(DateTime::of(2026, 8, 1), 8000, 8000, InvoiceStatus::voided),
         purchase(DateTime::of(2026, 8, 2), 1000, InvoiceKind::normal, InvoiceStatus::deducted),
         purchase(DateTime::of(2026, 8, 2), 2000, InvoiceKind::special, InvoiceStatus::pending),
@@ -295,11 +295,11 @@ private slots:
     AppStore s;
     setCompany(s, true, false, halfSurtax, "quarter");
     // A voided sale stays in the base; purchases and other months do not count.
-    s.invoices = {sale(DateTime::of(2026, 7, 1), base - 1000, 10),
-                  sale(DateTime::of(2026, 9, 30, 18), 1000, 10, InvoiceStatus::voided),
-                  purchase(DateTime::of(2026, 8, 1), 500, InvoiceKind::special,
-                           InvoiceStatus::deducted),
-                  sale(DateTime::of(2026, 10, 1), 7777, 10)};
+    s.invoices = {
+        sale(DateTime::of(2026, 7, 1), base - 1000, 10),
+        sale(DateTime::of(2026, 9, 30, 18), 1000, 10, InvoiceStatus::voided),
+        purchase(DateTime::of(2026, 8, 1), 500, InvoiceKind::special, InvoiceStatus::deducted),
+        sale(DateTime::of(2026, 10, 1), 7777, 10)};
     const StampResult r = calcStamp(s, kFrom, kTo);
     QCOMPARE(r.base, base);
     QTEST(r.half, "half");
@@ -328,8 +328,7 @@ private slots:
     // The top bracket has no bound: amounts past its stored 2^40 stay at 45 %.
     QTest::newRow("2^40") << (qint64(1) << 40) << qint64(494762040499);
     QTest::newRow("2^40 + 1") << (qint64(1) << 40) + 1 << qint64(494762040500);
-    QTest::newRow("largest") << std::numeric_limits<qint64>::max()
-                             << qint64(4150517416566457344);
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << qint64(4150517416566457344);
   }
   void cumulative() {
     QFETCH(qint64, taxable);
@@ -348,11 +347,10 @@ private slots:
   void iit() {
     QFETCH(int, month);
     AppStore s;
-    s.employees = {std::make_shared<Employee>(Employee{QStringLiteral("甲"), 1000000, 100000,
-                                                       200000, 0}),
-                   std::make_shared<Employee>(Employee{QStringLiteral("乙"), 900000, 0, 0, 0}),
-                   std::make_shared<Employee>(Employee{QStringLiteral("丙"), 600000, 60000,
-                                                       20000, 30000})};
+    s.employees = {
+        std::make_shared<Employee>(Employee{QStringLiteral("甲"), 1000000, 100000, 200000, 0}),
+        std::make_shared<Employee>(Employee{QStringLiteral("乙"), 900000, 0, 0, 0}),
+        std::make_shared<Employee>(Employee{QStringLiteral("丙"), 600000, 60000, 20000, 30000})};
     const QList<IitRow> rows = calcIit(s, month);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].employee.name, QStringLiteral("甲"));
@@ -382,8 +380,8 @@ private slots:
     QTest::addColumn<DateTime>("due");
 
     // Due months in 2026 take the published table as it is.
-    QTest::newRow("2025-12 into the table") << DateTime::of(2025, 12, 31, 23, 59)
-                                            << DateTime::of(2026, 1, 20);
+    QTest::newRow("2025-12 into the table")
+        << DateTime::of(2025, 12, 31, 23, 59) << DateTime::of(2026, 1, 20);
     QTest::newRow("2026-01") << DateTime::of(2026, 1, 1) << DateTime::of(2026, 2, 24);
     QTest::newRow("2026-02") << DateTime::of(2026, 2, 28) << DateTime::of(2026, 3, 16);
     QTest::newRow("2026-03 first") << DateTime::of(2026, 3, 1) << DateTime::of(2026, 4, 20);
@@ -429,12 +427,11 @@ private slots:
     QTest::addColumn<DateTime>("start");
     QTest::newRow("quarter, Q1") << "quarter" << DateTime::of(2026, 2, 17, 9)
                                  << DateTime::of(2026, 1, 1);
-    QTest::newRow("quarter, Q2 end") << "quarter" << DateTime::of(2026, 6, 30)
-                                     << DateTime::of(2026, 4, 1);
+    QTest::newRow("quarter, Q2 end")
+        << "quarter" << DateTime::of(2026, 6, 30) << DateTime::of(2026, 4, 1);
     QTest::newRow("quarter, Q4") << "quarter" << DateTime::of(2026, 11, 2)
                                  << DateTime::of(2026, 10, 1);
-    QTest::newRow("month") << "month" << DateTime::of(2026, 11, 2, 9)
-                           << DateTime::of(2026, 11, 1);
+    QTest::newRow("month") << "month" << DateTime::of(2026, 11, 2, 9) << DateTime::of(2026, 11, 1);
   }
   void vatStart() {
     QFETCH(QString, cycle);

@@ -104,8 +104,8 @@ private slots:
     QStringList want;
     for (int m = 1; m <= 12; ++m) {
       const QString k = QStringLiteral("2026-%1").arg(m, 2, 10, QChar(u'0'));
-      const QStringList kinds = m % 3 == 0 ? QStringList{"vat", "surtax", "cit", "iit", "stamp"}
-                                           : QStringList{"iit"};
+      const QStringList kinds =
+          m % 3 == 0 ? QStringList{"vat", "surtax", "cit", "iit", "stamp"} : QStringList{"iit"};
       for (const QString& kind : kinds) {
         want << kind + u'-' + k;
       }
@@ -175,13 +175,12 @@ private slots:
         << DateTime::of(2026, 8, 20) << DateTime::of(2026, 3, 5) << 2026 << "iit-2026-08" << 15;
     QTest::newRow("vouchers from August, today November")
         << DateTime::of(2026, 8, 20) << DateTime::of(2026, 11, 5) << 2026 << "iit-2026-08" << 15;
-    QTest::newRow("no vouchers") << DateTime() << DateTime::of(2026, 3, 5) << 2026
-                                 << "vat-2026-03" << 28;
-    QTest::newRow("vouchers of another year") << DateTime::of(2025, 2, 1)
-                                              << DateTime::of(2026, 5, 5) << 2026
-                                              << "iit-2026-05" << 22;
-    QTest::newRow("future year, today's month") << DateTime() << DateTime::of(2026, 12, 5) << 2027
-                                                << "vat-2027-12" << 7;
+    QTest::newRow("no vouchers") << DateTime() << DateTime::of(2026, 3, 5) << 2026 << "vat-2026-03"
+                                 << 28;
+    QTest::newRow("vouchers of another year")
+        << DateTime::of(2025, 2, 1) << DateTime::of(2026, 5, 5) << 2026 << "iit-2026-05" << 22;
+    QTest::newRow("future year, today's month")
+        << DateTime() << DateTime::of(2026, 12, 5) << 2027 << "vat-2027-12" << 7;
   }
   void planStartMonth() {
     QFETCH(DateTime, firstVoucher);
@@ -190,9 +189,9 @@ private slots:
     AppStore s;
     if (firstVoucher.isValid()) {
       // Later vouchers first: the earliest date decides, not the list order.
-      s.vouchers = {posted(DateTime::of(2026, 10, 1), QStringLiteral("1001"),
-                           QStringLiteral("5001"), 1),
-                    posted(firstVoucher, QStringLiteral("1001"), QStringLiteral("5001"), 1)};
+      s.vouchers = {
+          posted(DateTime::of(2026, 10, 1), QStringLiteral("1001"), QStringLiteral("5001"), 1),
+          posted(firstVoucher, QStringLiteral("1001"), QStringLiteral("5001"), 1)};
     }
     const QList<PlannedTask> plan = TaxPlanner::plan(s, year, today);
     QTEST(plan.first().id(), "first");
@@ -269,9 +268,9 @@ private slots:
         task(TaxKind::other, QStringLiteral("2026-06"), d(2026, 6, 30)),
     };
     // `other` leads wherever its date; the rest, one per kind, by due date.
-    const QStringList all{QStringLiteral("other-2026-06"),  QStringLiteral("vat-2026-03"),
-                          QStringLiteral("surtax-2026-03"), QStringLiteral("cit-2026-03"),
-                          QStringLiteral("stamp-2026-03"),  QStringLiteral("iit-2026-04"),
+    const QStringList all{QStringLiteral("other-2026-06"),   QStringLiteral("vat-2026-03"),
+                          QStringLiteral("surtax-2026-03"),  QStringLiteral("cit-2026-03"),
+                          QStringLiteral("stamp-2026-03"),   QStringLiteral("iit-2026-04"),
                           QStringLiteral("annual-2026-汇算")};
     QCOMPARE(ids(TaxPlanner::openTasks(s, 99)), all);
     QCOMPARE(ids(TaxPlanner::openTasks(s, 4)), all.mid(0, 4));
@@ -289,20 +288,20 @@ private slots:
   void dueTasks() {
     Clock::setFixed(DateTime::of(2026, 4, 10, 23, 59));
     AppStore s;
-    s.tasks = {task(TaxKind::vat, QStringLiteral("2026-03"), DateTime::of(2026, 4, 9)),
-               task(TaxKind::cit, QStringLiteral("2026-03"), DateTime::of(2026, 4, 20)),
-               task(TaxKind::vat, QStringLiteral("2026-06"), DateTime::of(2026, 7, 15)),
-               task(TaxKind::iit, QStringLiteral("2026-03"), DateTime::of(2026, 4, 10),
-                    TaskStatus::paid)};
+    s.tasks = {
+        task(TaxKind::vat, QStringLiteral("2026-03"), DateTime::of(2026, 4, 9)),
+        task(TaxKind::cit, QStringLiteral("2026-03"), DateTime::of(2026, 4, 20)),
+        task(TaxKind::vat, QStringLiteral("2026-06"), DateTime::of(2026, 7, 15)),
+        task(TaxKind::iit, QStringLiteral("2026-03"), DateTime::of(2026, 4, 10), TaskStatus::paid)};
     // nextDue reaches back to yesterday; primaryDue looks from today, by kind.
     QCOMPARE(TaxPlanner::nextDue(s)->id, QStringLiteral("vat-2026-03"));
     QCOMPARE(TaxPlanner::primaryDue(s)->id, QStringLiteral("vat-2026-06"));
 
     // Only overdue unpaid tasks: the earliest of them.
-    s.tasks = {task(TaxKind::vat, QStringLiteral("2026-02"), DateTime::of(2026, 3, 16)),
-               task(TaxKind::iit, QStringLiteral("2026-01"), DateTime::of(2026, 2, 24)),
-               task(TaxKind::cit, QStringLiteral("2025-12"), DateTime::of(2026, 1, 20),
-                    TaskStatus::paid)};
+    s.tasks = {
+        task(TaxKind::vat, QStringLiteral("2026-02"), DateTime::of(2026, 3, 16)),
+        task(TaxKind::iit, QStringLiteral("2026-01"), DateTime::of(2026, 2, 24)),
+        task(TaxKind::cit, QStringLiteral("2025-12"), DateTime::of(2026, 1, 20), TaskStatus::paid)};
     QCOMPARE(TaxPlanner::primaryDue(s)->id, QStringLiteral("iit-2026-01"));
     QCOMPARE(TaxPlanner::nextDue(s)->id, QStringLiteral("iit-2026-01"));
 
@@ -321,15 +320,15 @@ private slots:
     QTest::addColumn<DateTime>("due");
 
     const auto k = [](TaxKind x) { return int(x); };
-    QTest::newRow("vat, quarter exempt") << k(TaxKind::vat) << "quarter"
-                                         << DateTime::of(2026, 9, 17) << qint64(0)
-                                         << DateTime::of(2026, 10, 26);
+    QTest::newRow("vat, quarter exempt")
+        << k(TaxKind::vat) << "quarter" << DateTime::of(2026, 9, 17) << qint64(0)
+        << DateTime::of(2026, 10, 26);
     QTest::newRow("vat, month") << k(TaxKind::vat) << "month" << DateTime::of(2026, 9, 30, 20)
                                 << qint64(118812) << DateTime::of(2026, 10, 26);
     QTest::newRow("surtax, month") << k(TaxKind::surtax) << "month" << DateTime::of(2026, 9, 1)
                                    << qint64(7128) << DateTime::of(2026, 10, 26);
-    QTest::newRow("cit") << k(TaxKind::cit) << "quarter" << DateTime::of(2026, 11, 5)
-                         << kCitDec << DateTime::of(2026, 12, 15);
+    QTest::newRow("cit") << k(TaxKind::cit) << "quarter" << DateTime::of(2026, 11, 5) << kCitDec
+                         << DateTime::of(2026, 12, 15);
     QTest::newRow("iit") << k(TaxKind::iit) << "quarter" << DateTime::of(2026, 5, 5) << kIit
                          << DateTime::of(2026, 6, 15);
     // Two months back from any month: August to October, 11,881,188 + 9,702,970.
@@ -383,17 +382,14 @@ private slots:
     QTest::addColumn<qint64>("stampBase");
 
     // An extra August sale of 1,000,000 sits before September's 11,881,188.
-    QTest::newRow("month, quarter end") << "month" << DateTime::of(2026, 9, 30, 17)
-                                        << "2026-09-01" << "2026-09-30" << qint64(11881188)
-                                        << qint64(12881188);
+    QTest::newRow("month, quarter end") << "month" << DateTime::of(2026, 9, 30, 17) << "2026-09-01"
+                                        << "2026-09-30" << qint64(11881188) << qint64(12881188);
     QTest::newRow("month, other month") << "month" << DateTime::of(2026, 8, 1) << "2026-08-01"
                                         << "2026-08-31" << qint64(1000000) << qint64(1000000);
-    QTest::newRow("quarter, quarter end") << "quarter" << DateTime::of(2026, 9, 2)
-                                          << "2026-07-01" << "2026-09-30" << qint64(12881188)
-                                          << qint64(12881188);
-    QTest::newRow("quarter, other month") << "quarter" << DateTime::of(2026, 10, 31)
-                                          << "2026-10-01" << "2026-10-31" << qint64(9702970)
-                                          << qint64(9702970);
+    QTest::newRow("quarter, quarter end") << "quarter" << DateTime::of(2026, 9, 2) << "2026-07-01"
+                                          << "2026-09-30" << qint64(12881188) << qint64(12881188);
+    QTest::newRow("quarter, other month") << "quarter" << DateTime::of(2026, 10, 31) << "2026-10-01"
+                                          << "2026-10-31" << qint64(9702970) << qint64(9702970);
   }
   void filingData() {
     QFETCH(QString, cycle);
