@@ -28,7 +28,17 @@ public:
   FileQueue& operator=(const FileQueue&) = delete;
 
   // The future finishes on the worker thread, so it may be waited on from any thread.
-  QFuture<FileOutcome> run(std::function<FileOutcome()> job);
+  template <class T> QFuture<T> run(std::function<T()> job) {
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    // One thread and equal priorities: the pool runs the jobs strictly in queue order.
+    pool_.start([promise, job = std::move(job)] {
+      promise->addResult(job());
+      promise->finish();
+    });
+    return future;
+  }
   void waitForIdle();
 
   static QFuture<FileOutcome> done(FileOutcome outcome); // an already finished one

@@ -59,18 +59,34 @@ void writeString(QString& out, const QString& s) {
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t u = s[i].unicode();
     switch (u) {
-    case u'"': out += QLatin1String("\\\""); continue;
-    case u'\\': out += QLatin1String("\\\\"); continue;
-    case u'\b': out += QLatin1String("\\b"); continue;
-    case u'\f': out += QLatin1String("\\f"); continue;
-    case u'\n': out += QLatin1String("\\n"); continue;
-    case u'\r': out += QLatin1String("\\r"); continue;
-    case u'\t': out += QLatin1String("\\t"); continue;
-    default: break;
+    case u'"':
+      out += QLatin1String("\\\"");
+      continue;
+    case u'\\':
+      out += QLatin1String("\\\\");
+      continue;
+    case u'\b':
+      out += QLatin1String("\\b");
+      continue;
+    case u'\f':
+      out += QLatin1String("\\f");
+      continue;
+    case u'\n':
+      out += QLatin1String("\\n");
+      continue;
+    case u'\r':
+      out += QLatin1String("\\r");
+      continue;
+    case u'\t':
+      out += QLatin1String("\\t");
+      continue;
+    default:
+      break;
     }
     if (u < 0x20) {
       escapeUnit(out, u);
-    } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
+    } else if (QChar::isHighSurrogate(u) && i + 1 < n &&
+               QChar::isLowSurrogate(s[i + 1].unicode())) {
       out += s[i];
       out += s[i + 1];
       ++i;
@@ -117,13 +133,24 @@ void newline(QString& out, int indent, int level) {
 void writeValue(QString& out, const OrderedJson& v, int indent, int level) {
   using T = OrderedJson::Type;
   switch (v.type()) {
-  case T::Null: out += QLatin1String("null"); return;
-  case T::Bool: out += v.toBool() ? QLatin1String("true") : QLatin1String("false"); return;
-  case T::Integer: out += QString::number(v.toInteger()); return;
-  case T::Double: writeDouble(out, v.toDouble()); return;
-  case T::String: writeString(out, v.toString()); return;
+  case T::Null:
+    out += QLatin1String("null");
+    return;
+  case T::Bool:
+    out += v.toBool() ? QLatin1String("true") : QLatin1String("false");
+    return;
+  case T::Integer:
+    out += QString::number(v.toInteger());
+    return;
+  case T::Double:
+    writeDouble(out, v.toDouble());
+    return;
+  case T::String:
+    writeString(out, v.toString());
+    return;
   case T::Array:
-  case T::Object: break;
+  case T::Object:
+    break;
   }
   const bool isObject = v.type() == T::Object;
   out += QLatin1Char(isObject ? '{' : '[');

@@ -21,8 +21,8 @@ public:
   OrderedJson(std::nullptr_t) {}
   OrderedJson(bool b) : type_(Type::Bool), b_(b) {}
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  OrderedJson(I i) : type_(Type::Integer), i_(static_cast<qint64>(i)) {}
+  requires(!std::same_as<I, bool>) OrderedJson(I i)
+      : type_(Type::Integer), i_(static_cast<qint64>(i)) {}
   OrderedJson(double d) : type_(Type::Double), d_(d) {}
   OrderedJson(const QString& s) : type_(Type::String), s_(s) {}
   OrderedJson(const char* utf8) : type_(Type::String), s_(QString::fromUtf8(utf8)) {}

@@ -76,7 +76,7 @@ struct Voucher {
   qint64 no = 0; // number within the calendar month
   QList<VoucherLine> lines;
   VoucherStatus status = VoucherStatus::draft; // only posted vouchers count
-  QString source = QStringLiteral("手工");      // "手工" by hand, "发票" from an invoice
+  QString source = QStringLiteral("手工");     // "手工" by hand, "发票" from an invoice
   std::optional<QString> attachment;           // stored only
 
   // Derived on each call.
@@ -98,7 +98,7 @@ struct Invoice {
   InvoiceKind kind = InvoiceKind::special;
   QString number;
   DateTime date;
-  QString party; // customer or supplier
+  QString party;     // customer or supplier
   qint64 amount = 0; // without tax
   double rate = 0;   // VAT rate as a fraction, e.g. 0.13
   qint64 tax = 0;
@@ -150,8 +150,8 @@ struct PersonalProfile {
   QString name = QStringLiteral("陈思源");
   QString idNo; // kept on this machine only
   QString city = QStringLiteral("长沙");
-  qint64 social = 0;  // monthly social insurance and housing fund
-  qint64 special = 0; // monthly special additional deductions
+  qint64 social = 0;        // monthly social insurance and housing fund
+  qint64 special = 0;       // monthly special additional deductions
   bool hasBusiness = false; // business income, prepaid quarterly
 
   OrderedJson toJson() const;
@@ -162,7 +162,7 @@ struct PersonalProfile {
 struct PersonalEntry {
   QString id;
   DateTime date;
-  bool income = true; // false: an expense
+  bool income = true;                  // false: an expense
   IncomeKind kind = IncomeKind::other; // expenses carry `other`
   QString category;
   qint64 amount = 0;

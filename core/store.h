@@ -17,6 +17,7 @@
 #include "core/session.h"
 
 #include <QFuture>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -125,6 +126,7 @@ signals:
 
 private:
   QString nextId(const char* prefix) const;
+  bool readInto(const QJsonObject& top, QString* error); // boot's reading steps
   void applySkin() const;
   void sortVouchers();
   void sortEntries();
