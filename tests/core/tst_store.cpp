@@ -358,7 +358,10 @@ private slots:
     QCOMPARE(s.person.social, 0);
     QCOMPARE(s.person.special, 0);
     QVERIFY(!s.person.hasBusiness);
-    QVERIFY(s.entries.isEmpty() && s.personalTasks.isEmpty() && s.vouchers.isEmpty());
+    QVERIFY(s.entries.isEmpty() && s.vouchers.isEmpty());
+    // The renewed personal plan of an empty book holds the annual settlement alone.
+    QCOMPARE(s.personalTasks.size(), 1);
+    QCOMPARE(s.personalTasks[0]->period, QString::number(Clock::now().year()) + QStringLiteral("-汇算"));
     QVERIFY(!s.demo);
   }
 
