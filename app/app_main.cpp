@@ -1,13 +1,143 @@
 #include "app/app_main.h"
 
-#include <QLabel>
+#include "app/close_flow.h"
+#include "app/fin_app.h"
+#include "app/platform_wiring.h"
+#include "core/clock.h"
+#include "core/store.h"
+#include "core/system.h"
+#include "platform/window_control.h"
+
+#include <memory>
 
 namespace qj {
 
-void appMain(RunApp runApp) {
-  auto* label = new QLabel(QStringLiteral("青简账税"));
-  label->setObjectName(QStringLiteral("placeholder"));
-  runApp(label);
+OaSession demoSession() {
+  OaSession s;
+  s.username = QStringLiteral("test");
+  s.name = QStringLiteral("test");
+  s.dept = QStringLiteral("测试账套");
+  s.at = Clock::now();
+  return s;
+}
+
+namespace {
+
+struct Start {
+  AppStore& store;
+  QWidget* window;
+  RunApp runApp;
+  StartHooks hooks;
+  StartSwitches sw;
+
+  void log(const QString& m) const {
+    if (hooks.log) {
+      hooks.log(m);
+    }
+  }
+};
+
+void finish(const std::shared_ptr<Start>& s) {
+  // 14: the root screen.
+  s->log(QStringLiteral("before runApp"));
+  auto* flow = new CloseFlow(s->store, s->hooks, s->window);
+  Sys::quitHook = [flow] { flow->exitAction(); };
+  auto* root = new FinApp(s->store, flow, s->sw, s->hooks.env, s->hooks.log);
+  s->runApp(root);
+  s->log(QStringLiteral("after runApp"));
+}
+
+void autostartThenFinish(const std::shared_ptr<Start>& s) {
+  // 13: the switch writes or removes the registration; the stored setting is not applied.
+  if (!s->sw.autostart) {
+    finish(s);
+    return;
+  }
+  const QString value = *s->sw.autostart;
+  s->hooks.setAutoStart(value == QLatin1String("1"), [s, value](bool ok) {
+    if (!ok) {
+      s->log(QStringLiteral("autostart failed"));
+    }
+    s->hooks.autoStartEnabled([s, value](std::optional<bool> enabled) {
+      s->log(QStringLiteral("autostart=%1 enabled=%2")
+                 .arg(value, enabled.value_or(false) ? QStringLiteral("true")
+                                                     : QStringLiteral("false")));
+      finish(s);
+    });
+  });
+}
+
+void afterClaim(const std::shared_ptr<Start>& s) {
+  AppStore& store = s->store;
+  // 3
+  if (s->sw.demo) {
+    store.dataDirSuffix = QStringLiteral("-demo");
+  }
+  // 4
+  s->log(QStringLiteral("before boot"));
+  store.boot();
+  s->log(QStringLiteral("after boot"));
+  // 5, 6: the palette follows the flag (setDark applies it; in memory until the next write).
+  if (s->sw.dark) {
+    store.dark = true;
+  }
+  store.applySkin();
+  // 7
+  if (s->sw.logout) {
+    store.session.reset();
+  }
+  // 8: a failing refresh must not stop the start.
+  if (s->hooks.refreshPersonalPlan) {
+    try {
+      s->hooks.refreshPersonalPlan();
+    } catch (...) {
+    }
+  }
+  // 9
+  if (s->sw.demo) {
+    store.loadDemo();
+    if (store.entries.isEmpty()) {
+      store.loadPersonalDemo();
+    }
+    if (!s->sw.logout) {
+      store.session = demoSession();
+      store.skipLogin = true;
+    }
+    store.demo = true;
+    if (s->sw.mode == QLatin1String("personal")) {
+      store.switchMode(BookMode::personal);
+    } else if (s->sw.mode == QLatin1String("company")) {
+      store.switchMode(BookMode::company);
+    }
+  }
+  // 10: the window facility works on the engine's view.
+  WindowControl::setWindow(s->window);
+  // 11: installed in finish() with the close flow it runs through; nothing may exit before.
+  // 12
+  if (store.trayOnClose && s->hooks.initTray) {
+    s->hooks.initTray();
+  }
+  autostartThenFinish(s);
+}
+
+} // namespace
+
+void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks) {
+  auto s = std::make_shared<Start>(Start{store, window, std::move(runApp), std::move(hooks), {}});
+  s->sw = StartSwitches::read(s->hooks.env);
+  // 1: the toolkit is up (the engine made it). 2: one instance only.
+  s->hooks.claimSingleInstance([s](bool first) {
+    if (!first) {
+      s->hooks.exit(0);
+      return;
+    }
+    afterClaim(s);
+  });
+}
+
+void appMain(QWidget* window, RunApp runApp) {
+  installPlatformServices();
+  appMain(AppStore::I(), window, std::move(runApp), StartHooks::real());
 }
 
 } // namespace qj

@@ -1,14 +1,27 @@
 #pragma once
 // Start-up of the application module.
 
+#include "app/start_hooks.h"
+
 #include <QWidget>
 #include <functional>
 
 namespace qj {
 
+class AppStore;
+class CloseFlow;
+class FinApp;
+
 using RunApp = std::function<void(QWidget* root)>;
 
-// Runs the start-up steps; hands the root screen to runApp when they are done.
-void appMain(RunApp runApp);
+// The demo login a demo run stores: its cookie is empty, so it is never sent anywhere.
+struct OaSession;
+OaSession demoSession();
+
+// Runs the start-up steps in order, each asynchronous one awaited, and hands the root screen
+// to runApp at the end. `window` is the main window (the engine's view).
+void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks);
+// The program's own start: the one store and the real services.
+void appMain(QWidget* window, RunApp runApp);
 
 } // namespace qj

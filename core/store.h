@@ -95,6 +95,8 @@ public:
 
   // Settings and login.
   void setDark(bool on);
+  // Makes the active palette follow the dark flag.
+  void applySkin() const;
   bool setDefaultMode(BookMode m);
   void switchMode(BookMode m);
   void setSession(std::optional<OaSession> s);
@@ -127,7 +129,6 @@ signals:
 private:
   QString nextId(const char* prefix) const;
   bool readInto(const QJsonObject& top, QString* error); // boot's reading steps
-  void applySkin() const;
   void sortVouchers();
   void sortEntries();
 

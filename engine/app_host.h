@@ -8,6 +8,8 @@ struct QjAppHost {
   void* context;
   // Hands the root screen to the engine's view (the view takes ownership).
   void (*runApp)(void* context, QWidget* root);
+  // The engine's view: the main window on this platform.
+  QWidget* view;
   int argc;
   const char* const* argv;
 };

@@ -119,6 +119,7 @@ QjViewController* qj_view_controller_create(int width, int height, QjEngine* eng
   ctl->view->resize(width, height);
   engine->host.context = ctl.get();
   engine->host.runApp = runAppThunk;
+  engine->host.view = ctl->view;
   engine->host.argc = int(engine->argv.size());
   engine->host.argv = engine->argv.data();
   entry(&engine->host);

@@ -1,0 +1,95 @@
+#include "app/close_flow.h"
+
+#include "core/store.h"
+
+#include <QCloseEvent>
+
+namespace qj {
+
+CloseFlow::CloseFlow(AppStore& store, StartHooks hooks, QObject* parent)
+    : QObject(parent), store_(store), hooks_(std::move(hooks)) {}
+
+QString CloseFlow::writeFailedMessage(const QString& reason) {
+  return QStringLiteral("数据未能保存：%1。再次关闭将不保存直接关闭。").arg(reason);
+}
+
+void CloseFlow::intercept(QWidget* window) {
+  if (window_) {
+    window_->removeEventFilter(this);
+  }
+  window_ = window;
+  intercepting_ = window != nullptr;
+  if (window) {
+    window->installEventFilter(this);
+  }
+}
+
+bool CloseFlow::eventFilter(QObject* watched, QEvent* event) {
+  if (intercepting_ && watched == window_ && event->type() == QEvent::Close) {
+    event->ignore();
+    onWindowClose();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void CloseFlow::writeThen(const std::function<void()>& next) {
+  if (skipWrite_) {
+    next();
+    return;
+  }
+  busy_ = true;
+  QPointer<CloseFlow> self(this);
+  store_.write().then(this, [self, next](FileOutcome outcome) {
+    if (self) {
+      self->afterWrite(outcome.ok(), outcome.error, next);
+    }
+  });
+}
+
+void CloseFlow::afterWrite(bool ok, const QString& reason, const std::function<void()>& next) {
+  busy_ = false;
+  if (!ok) {
+    skipWrite_ = true;
+    if (hooks_.reportError) {
+      hooks_.reportError(writeFailedMessage(reason));
+    }
+    return;
+  }
+  next();
+}
+
+void CloseFlow::onWindowClose() {
+  if (hooks_.log) {
+    hooks_.log(QStringLiteral("onWindowClose tray=%1")
+                   .arg(store_.trayOnClose ? QStringLiteral("true") : QStringLiteral("false")));
+  }
+  if (busy_) {
+    return;
+  }
+  writeThen([this] {
+    hooks_.closeWindow(store_.trayOnClose, [this] { destroyWindow(); });
+  });
+}
+
+void CloseFlow::destroyWindow() {
+  intercepting_ = false;
+  if (window_) {
+    QWidget* w = window_;
+    w->removeEventFilter(this);
+    w->close();
+    w->deleteLater();
+  }
+}
+
+void CloseFlow::exitAction() {
+  if (busy_) {
+    return;
+  }
+  writeThen([this] {
+    hooks_.destroyTray();
+    hooks_.exit(0);
+  });
+}
+
+} // namespace qj

@@ -1,0 +1,94 @@
+#include "app/fin_app.h"
+
+#include "app/close_flow.h"
+#include "core/store.h"
+#include "ui/login/login_page.h"
+#include "ui/shell/shell.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qj {
+
+namespace {
+constexpr int kMinWidth = 1160;
+constexpr int kMinHeight = 720;
+constexpr int kCloseDelayMs = 2000;
+constexpr int kFlipDarkDelayMs = 3000;
+const QString kTitle = QStringLiteral("青简账税");
+} // namespace
+
+FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, EnvReader env,
+               std::function<void(const QString&)> log, QWidget* parent)
+    : QWidget(parent), store_(store), closeFlow_(closeFlow), switches_(std::move(switches)),
+      env_(std::move(env)), log_(std::move(log)) {
+  setObjectName(QStringLiteral("FinApp"));
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  connect(&store_, &AppStore::changed, this, &FinApp::rebuild);
+  rebuild();
+}
+
+void FinApp::rebuild() {
+  QGuiApplication::setApplicationDisplayName(kTitle);
+  const bool books = store_.session.has_value() || store_.skipLogin;
+  // The shell is made anew only when the kind of home screen changes, so its page state
+  // survives ordinary store changes.
+  const bool haveShell = qobject_cast<Shell*>(home_.data()) != nullptr;
+  const bool haveLogin = qobject_cast<LoginPage*>(home_.data()) != nullptr;
+  if (books && haveShell) {
+    return;
+  }
+  if (!books && haveLogin) {
+    return;
+  }
+  QWidget* next = books ? static_cast<QWidget*>(new Shell(startPage(env_), this))
+                        : static_cast<QWidget*>(new LoginPage(this));
+  if (home_) {
+    layout()->removeWidget(home_);
+    home_->deleteLater();
+  }
+  home_ = next;
+  layout()->addWidget(next);
+}
+
+bool FinApp::event(QEvent* e) {
+  const bool r = QWidget::event(e);
+  if (e->type() == QEvent::Paint && !painted_) {
+    painted_ = true;
+    // After the paint has really happened, not from inside it.
+    QTimer::singleShot(0, this, &FinApp::afterFirstFrame);
+  }
+  return r;
+}
+
+void FinApp::afterFirstFrame() {
+  QWidget* win = window();
+  win->setMinimumSize(kMinWidth, kMinHeight);
+  win->setWindowTitle(kTitle);
+  if (closeFlow_) {
+    closeFlow_->intercept(win);
+  }
+  if (switches_.close) {
+    QPointer<QWidget> w(win);
+    QTimer::singleShot(kCloseDelayMs, this, [w] {
+      if (w) {
+        w->close();
+      }
+    });
+  }
+  if (switches_.flipDark) {
+    QTimer::singleShot(kFlipDarkDelayMs, this, [this] {
+      store_.setDark(!store_.dark);
+      if (log_) {
+        log_(QStringLiteral("flip dark -> now"));
+      }
+    });
+  }
+  emit firstFrame();
+}
+
+} // namespace qj

@@ -1,0 +1,42 @@
+#pragma once
+// The root screen: follows the store and shows the login screen or the frame of the books, and
+// after its first painted frame sets up the window (minimum size, title, close interception).
+
+#include "app/start_switches.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace qj {
+
+class AppStore;
+class CloseFlow;
+
+class FinApp : public QWidget {
+  Q_OBJECT
+public:
+  FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, EnvReader env,
+         std::function<void(const QString&)> log, QWidget* parent = nullptr);
+
+  QWidget* home() const { return home_; }
+  void rebuild();
+
+signals:
+  void firstFrame(); // the window set-up after the first painted frame has run
+
+protected:
+  bool event(QEvent* e) override;
+
+private:
+  void afterFirstFrame();
+
+  AppStore& store_;
+  QPointer<CloseFlow> closeFlow_;
+  StartSwitches switches_;
+  EnvReader env_;
+  std::function<void(const QString&)> log_;
+  QPointer<QWidget> home_;
+  bool painted_ = false;
+};
+
+} // namespace qj

@@ -1,0 +1,41 @@
+#include "app/start_hooks.h"
+
+#include "core/personal_planner.h"
+#include "core/clock.h"
+#include "core/store.h"
+#include "core/system.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace qj {
+
+StartHooks StartHooks::real() {
+  StartHooks h;
+  h.claimSingleInstance = [](std::function<void(bool)> done) {
+    Sys::claimSingleInstance(std::move(done));
+  };
+  h.log = [](const QString& m) { Sys::_log(m); };
+  h.initTray = [] { Sys::initTray(); };
+  h.setAutoStart = [](bool on, std::function<void(bool)> done) {
+    Sys::setAutoStart(on, std::move(done));
+  };
+  h.autoStartEnabled = [](std::function<void(std::optional<bool>)> done) {
+    Sys::autoStartEnabled(std::move(done));
+  };
+  h.refreshPersonalPlan = [] {
+    PersonalPlanner::refresh(AppStore::I(), Clock::now().year());
+  };
+  h.closeWindow = [](bool tray, const std::function<void()>& destroy) {
+    Sys::closeWindow(tray, destroy);
+  };
+  h.destroyTray = [] { Sys::destroyTray(); };
+  h.exit = [](int code) { QCoreApplication::exit(code); };
+  h.reportError = [](const QString& m) {
+    Sys::_log(m);
+    std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+  };
+  return h;
+}
+
+} // namespace qj

@@ -1,0 +1,32 @@
+#pragma once
+// What start-up, the close path and the exit action call outside themselves. The defaults are
+// the real services; tests replace them to watch the order of the steps.
+
+#include "app/start_switches.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace qj {
+
+struct StartHooks {
+  EnvReader env = readEnv;
+  std::function<void(std::function<void(bool first)>)> claimSingleInstance;
+  std::function<void(const QString&)> log;
+  std::function<void()> initTray;
+  std::function<void(bool on, std::function<void(bool ok)>)> setAutoStart;
+  std::function<void(std::function<void(std::optional<bool>)>)> autoStartEnabled;
+  std::function<void()> refreshPersonalPlan;
+  // The end of a close request: hide to the tray when on and possible, else remove the tray
+  // and destroy the window.
+  std::function<void(bool trayOnClose, const std::function<void()>& destroyWindow)> closeWindow;
+  std::function<void()> destroyTray;
+  std::function<void(int code)> exit;
+  // Reports a failure the user must see (an error toast once the shell has one).
+  std::function<void(const QString&)> reportError;
+
+  static StartHooks real();
+};
+
+} // namespace qj

@@ -1,0 +1,30 @@
+#pragma once
+// The environment switches that start-up reads once.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace qj {
+
+using EnvReader = std::function<std::optional<QString>(const char* name)>;
+std::optional<QString> readEnv(const char* name); // nullopt when unset
+
+struct StartSwitches {
+  bool demo = false;
+  bool logout = false;
+  bool dark = false;
+  QString mode;                    // "personal" / "company" in a demo run; anything else: none
+  std::optional<QString> autostart; // set and not empty
+  bool close = false;
+  bool flipDark = false;
+
+  static StartSwitches read(const EnvReader& env = readEnv);
+};
+
+// A switch is on only when its value is exactly "1".
+bool switchOn(const EnvReader& env, const char* name);
+// QJ_PAGE: the initial page of a new shell; 0 when absent or not an integer.
+int startPage(const EnvReader& env = readEnv);
+
+} // namespace qj
