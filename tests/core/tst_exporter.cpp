@@ -4,6 +4,7 @@
 #include "core/exporter.h"
 #include "core/safe_file_name.h"
 #include "core/store.h"
+#include "core/xlsx_xml.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +66,14 @@ std::shared_ptr<Invoice> invoice(const QString& number, const QString& party, co
   i->total = 113000;
   i->status = status;
   return i;
+}
+
+// Leaves digits in the stack space that the next call's locals take.
+__attribute__((noinline)) void dirtyStack() {
+  volatile char junk[4096];
+  for (volatile char& c : junk) {
+    c = '7';
+  }
 }
 
 } // namespace
@@ -279,6 +289,35 @@ private slots:
     QCOMPARE(names.value("2221"), QStringLiteral("应交税费"));
     QCOMPARE(names.value("222101"), QStringLiteral("    应交税费 · 应交增值税"));
     QCOMPARE(names.value("22210101"), QStringLiteral("        应交增值税 · 销项税额"));
+  }
+
+  // Yuan amounts are written as plain decimals (1088.8), whatever the run before left behind.
+  void amountsAsDecimals() {
+    AppStore s;
+    for (int i = 0; i < 2000; ++i) {
+      auto inv = invoice(QString::number(i), QStringLiteral("甲"), DateTime::of(2026, 9, 1 + i % 30),
+                         InvoiceStatus::pending);
+      inv->amount = 100000 + qint64(i) * 37;
+      inv->tax = inv->amount / 10;
+      inv->total = inv->amount + inv->tax;
+      s.invoices.append(inv);
+    }
+    const FileOutcome out =
+        outcomeOf(Exporter::invoiceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)));
+    QVERIFY2(out.ok(), qPrintable(out.error));
+    const QByteArray bytes = readFile(out.path);
+    QVERIFY(bytes.contains("<v>1044.4</v>"));
+    const QRegularExpression scientific(QStringLiteral("<v>[^<]*e"));
+    const QRegularExpressionMatch m = scientific.match(QString::fromUtf8(bytes));
+    QVERIFY2(!m.hasMatch(), qPrintable(m.captured()));
+
+    // The stack under the number's digits may hold anything, digits included.
+    for (double v : {1088.8, 65.33, 1107.06, 0.5, 123456.78}) {
+      dirtyStack();
+      const QByteArray text = xlsxRealText(v);
+      QVERIFY2(!text.contains('e'), text.constData());
+      QCOMPARE(text.toDouble(), v);
+    }
   }
 
   void safeNames_data() {
