@@ -22,8 +22,8 @@ namespace qj {
 class AppStore;
 
 struct FinRow {
-  QString label;     // shown as stored; some begin with two ideographic spaces
-  qint64 amount = 0; // period (income statement, cash flow) or end balance (balance sheet)
+  QString label;      // shown as stored; some begin with two ideographic spaces
+  qint64 amount = 0;  // period (income statement, cash flow) or end balance (balance sheet)
   qint64 amount2 = 0; // year to date, or start-of-year balance; 0 in the cash flow
   bool bold = false;  // section or subtotal line
   bool total = false; // highlighted total line
@@ -35,8 +35,10 @@ struct FinRow {
 struct Statement {
   QString title; // "资产负债表", "利润表" or "现金流量表"
   QList<FinRow> rows;
-  QStringList header; // column captions, the label column's first
+  QStringList header;   // column captions, the label column's first
   bool balanced = true; // balance sheet: assets equal liabilities plus equity within 1 cent
+
+  friend bool operator==(const Statement&, const Statement&) = default;
 };
 
 // One trial-balance line. Each field is 0 or positive; of each pair at most one is not 0.
@@ -48,6 +50,8 @@ struct BalanceRow {
   qint64 periodCr = 0;
   qint64 closeDr = 0;
   qint64 closeCr = 0;
+
+  friend bool operator==(const BalanceRow&, const BalanceRow&) = default;
 };
 
 // Month label ("3月") and revenue in cents.

@@ -102,7 +102,9 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
   s.title = QStringLiteral("资产负债表");
   s.header = {QStringLiteral("项目"), QStringLiteral("期末余额"), QStringLiteral("年初余额")};
   const auto row = [&](const QString& label, qint64 a, qint64 b, bool bold, bool total,
-                       int indent) { s.rows.append({label, a, b, bold, total, indent}); };
+                       int indent) {
+    s.rows.append({label, a, b, bold, total, indent});
+  };
   struct Sum {
     qint64 end = 0;
     qint64 start = 0;

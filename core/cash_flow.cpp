@@ -74,7 +74,8 @@ Statement cashFlow(const AppStore& store, const DateTime& from, const DateTime& 
   row(QStringLiteral("一、经营活动产生的现金流量净额"), operating, true, false);
   row(QStringLiteral("二、投资活动产生的现金流量净额"), investing, true, false);
   row(QStringLiteral("三、筹资活动产生的现金流量净额"), financing, true, false);
-  row(QStringLiteral("四、现金及现金等价物净增加额"), operating + investing + financing, false, true);
+  row(QStringLiteral("四、现金及现金等价物净增加额"), operating + investing + financing, false,
+      true);
   row(QStringLiteral("加：期初现金及现金等价物余额"), startCash, false, false);
   row(QStringLiteral("五、期末现金及现金等价物余额"), endCash, false, true);
   return s;

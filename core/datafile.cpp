@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/clock.h"
+#include "core/json_read.h"
 #include "core/json_writer.h"
 #include "core/seed.h"
 #include "core/store.h"
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include <cmath>
 #include <vector>
 
 namespace qj {
@@ -21,31 +21,13 @@ namespace datafile {
 
 namespace {
 
-QString envPath(const char* name) {
-  return QDir::fromNativeSeparators(qEnvironmentVariable(name));
-}
+QString envPath(const char* name) { return QDir::fromNativeSeparators(qEnvironmentVariable(name)); }
 
 bool setError(QString* error, const QString& why) {
   if (error) {
     *error = why;
   }
   return false;
-}
-
-// A JSON number truncated toward zero; none for other types and values outside 64 bits.
-std::optional<qint64> truncatedInteger(const QJsonValue& v) {
-  if (!v.isDouble()) {
-    return std::nullopt;
-  }
-  const qint64 exact = v.toInteger(0);
-  if (exact == v.toInteger(1)) {
-    return exact; // stored as an integer, also beyond the 53 bits of a double
-  }
-  const double d = std::trunc(v.toDouble());
-  if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0) {
-    return std::nullopt;
-  }
-  return static_cast<qint64>(d);
 }
 
 // Streams the document in its fixed layout: every key and element on a line of its own, one
@@ -87,17 +69,17 @@ public:
     qsizetype from = 0;
     for (qsizetype nl = text.indexOf('\n'); nl >= 0; nl = text.indexOf('\n', from)) {
       out.append(text.constData() + from, nl + 1 - from);
-      out.append(depth, ' ');
+      indent(depth);
       from = nl + 1;
     }
     out.append(text.constData() + from, text.size() - from);
   }
-  template <class T> void records(const char* name, const QList<std::shared_ptr<T>>& list) {
+  template <class T> void records(const char* name, const QList<T>& list) {
     key(name);
     open('[');
-    for (const auto& r : list) {
+    for (const T& r : list) {
       item();
-      value(r->toJson());
+      value(r.toJson());
     }
     close(']');
   }
@@ -105,7 +87,14 @@ public:
 private:
   void newline() {
     out += '\n';
-    out.append(qsizetype(empty_.size()), ' ');
+    indent(qsizetype(empty_.size()));
+  }
+  // QByteArray::append(count, ch) goes through insert(), which reallocates every time.
+  void indent(qsizetype depth) {
+    static constexpr char spaces[] = "                                ";
+    for (; depth > 0; depth -= qsizetype(sizeof spaces - 1)) {
+      out.append(spaces, std::min(depth, qsizetype(sizeof spaces - 1)));
+    }
   }
   std::vector<bool> empty_; // per open container: nothing written into it yet
 };
@@ -113,7 +102,7 @@ private:
 // A required array of records, or an optional one (absent or null: empty).
 template <class T>
 std::optional<QList<std::shared_ptr<T>>> readRecords(const QJsonObject& book, const char* key,
-                                                    bool required, QString* error) {
+                                                     bool required, QString* error) {
   const QJsonValue v = book.value(QLatin1String(key));
   QList<std::shared_ptr<T>> out;
   if (v.isUndefined() || v.isNull()) {
@@ -186,7 +175,7 @@ QString backupsDir(const QString& dir) { return QDir(dir).filePath(QStringLitera
 QString backupName(const DateTime& at) {
   QString stamp = at.toIso();
   stamp.truncate(stamp.indexOf(QLatin1Char('.')) < 0 ? stamp.size()
-                                                      : stamp.indexOf(QLatin1Char('.')));
+                                                     : stamp.indexOf(QLatin1Char('.')));
   stamp.replace(QLatin1Char(':'), QLatin1Char('-'));
   return QStringLiteral("data-") + stamp + QStringLiteral(".json");
 }
@@ -201,16 +190,38 @@ bool makePrivateDir(const QString& path) {
     return false;
   }
   // Created with its final mode, so there is no moment when others could look in.
-  QDir().mkdir(info.absoluteFilePath(),
-               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return QFileInfo(path).isDir();
 }
 
+namespace {
+template <class T> QList<T> values(const QList<std::shared_ptr<T>>& list) {
+  QList<T> out;
+  out.reserve(list.size());
+  for (const auto& r : list) {
+    out.append(*r);
+  }
+  return out;
+}
+} // namespace
+
+Snapshot::Snapshot(const AppStore& s, const DateTime& at)
+    : mode(s.mode), company(s.company), accounts(values(s.accounts)), vouchers(values(s.vouchers)),
+      invoices(values(s.invoices)), employees(values(s.employees)), tasks(values(s.tasks)),
+      opening(s.opening), person(s.person), entries(values(s.entries)),
+      personalTasks(values(s.personalTasks)),
+      session(s.session ? s.session->toJson() : OrderedJson()), dark(s.dark), demo(s.demo),
+      autoStart(s.autoStart), trayOnClose(s.trayOnClose), onboarded(s.onboarded),
+      defaultMode(s.defaultMode), savedAt(at) {}
+
 QByteArray encode(const AppStore& s, const DateTime& savedAt) {
+  return encode(Snapshot(s, savedAt));
+}
+
+QByteArray encode(const Snapshot& s) {
   DocWriter w;
   // A rough size guess saves most of the regrowing of a large book's buffer.
-  w.out.reserve(4096 + s.vouchers.size() * 640 + s.invoices.size() * 400 +
-                s.entries.size() * 240);
+  w.out.reserve(4096 + s.vouchers.size() * 640 + s.invoices.size() * 400 + s.entries.size() * 240);
   w.open('{');
   w.key("version");
   w.value(OrderedJson(2));
@@ -246,7 +257,7 @@ QByteArray encode(const AppStore& s, const DateTime& savedAt) {
   w.close('}');
 
   w.key("session");
-  w.value(s.session ? s.session->toJson() : OrderedJson());
+  w.value(s.session);
   w.key("dark");
   w.value(OrderedJson(s.dark));
   w.key("demo");
@@ -260,7 +271,7 @@ QByteArray encode(const AppStore& s, const DateTime& savedAt) {
   w.key("onboarded");
   w.value(OrderedJson(s.onboarded));
   w.key("savedAt");
-  w.value(OrderedJson(savedAt.toIso()));
+  w.value(OrderedJson(s.savedAt.toIso()));
   w.close('}');
   return std::move(w.out);
 }
@@ -315,7 +326,7 @@ bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* erro
     }
     const QJsonObject o = opening.toObject();
     for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-      const std::optional<qint64> cents = truncatedInteger(it.value());
+      const std::optional<qint64> cents = json::toInteger(it.value());
       if (!cents) {
         return setError(error, QStringLiteral("opening.%1: not a number").arg(it.key()));
       }
@@ -351,7 +362,6 @@ bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* er
          (out.tasks = readRecords<TaxTask>(book, "tasks", false, error));
 }
 
-
 // ---- AppStore operations on the data file ----
 
 namespace {
@@ -373,13 +383,15 @@ struct Restored {
 bool readFile(const QString& path, QByteArray& bytes, QString* error) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
-    return setError(error, QStringLiteral("cannot open %1: %2")
-                               .arg(QDir::toNativeSeparators(path), f.errorString()));
+    return setError(
+        error,
+        QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
   }
   bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) {
-    return setError(error, QStringLiteral("cannot read %1: %2")
-                               .arg(QDir::toNativeSeparators(path), f.errorString()));
+    return setError(
+        error,
+        QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
   }
   return true;
 }
@@ -398,12 +410,13 @@ QFuture<FileOutcome> AppStore::write() {
   if (!refused_.isEmpty()) {
     return FileQueue::done({refused_, {}});
   }
-  // The whole document is built here, before any file work, so changes made while this
-  // write waits for the disk go into the next one.
-  const QByteArray doc = datafile::encode(*this, Clock::now());
+  // The state is taken here, whole, before any file work, so changes made while this write
+  // waits for the disk go into the next one. Encoding a large book takes long, so it runs on
+  // the worker.
+  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
   const QString path = *dataFile;
-  return files_.run<FileOutcome>([path, doc] {
-    const QString why = replaceFile(path, datafile::tempFilePath(path), doc);
+  return files_.run<FileOutcome>([path, state] {
+    const QString why = replaceFile(path, datafile::tempFilePath(path), datafile::encode(*state));
     return why.isEmpty() ? FileOutcome{{}, path} : FileOutcome{datafile::writeFailure(why), {}};
   });
 }
@@ -419,13 +432,21 @@ void AppStore::boot() {
   if (QFileInfo::exists(path)) {
     QString why;
     bool ok = false;
-    QByteArray bytes;
-    if (datafile::readFile(path, bytes, &why)) {
-      std::optional<QJsonObject> top = datafile::parseTop(bytes, &why);
-      bytes = QByteArray(); // the parsed form is all that is needed from here on
-      if (top) {
-        ok = readInto(*top, &why);
-      }
+    std::optional<QJsonObject> top;
+    QFile f(path);
+    // Mapped rather than read: a large book is not held twice while it is parsed. Writes
+    // replace the file by rename, so the mapped one never changes underneath.
+    if (uchar* mapped =
+            f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr) {
+      top = datafile::parseTop(
+          QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()), &why);
+      f.unmap(mapped);
+    } else if (QByteArray bytes; datafile::readFile(path, bytes, &why)) {
+      top = datafile::parseTop(bytes, &why);
+    }
+    f.close();
+    if (top) {
+      ok = readInto(*top, &why);
     }
     if (!ok) {
       const QString copy = datafile::corruptCopyPath(dir, Clock::nowEpochMicros() / 1000);
@@ -451,13 +472,20 @@ bool AppStore::readInto(const QJsonObject& top, QString* error) {
   // Each value takes effect as soon as it is read; a failure keeps what came before it.
   datafile::CompanyBookRead cb;
   const bool companyOk = datafile::readCompanyBook(top, cb, error);
-  if (cb.company) company = std::move(*cb.company);
-  if (cb.accounts) accounts = std::move(*cb.accounts);
-  if (cb.vouchers) vouchers = std::move(*cb.vouchers);
-  if (cb.invoices) invoices = std::move(*cb.invoices);
-  if (cb.employees) employees = std::move(*cb.employees);
-  if (cb.tasks) tasks = std::move(*cb.tasks);
-  if (cb.opening) opening = std::move(*cb.opening);
+  if (cb.company)
+    company = std::move(*cb.company);
+  if (cb.accounts)
+    accounts = std::move(*cb.accounts);
+  if (cb.vouchers)
+    vouchers = std::move(*cb.vouchers);
+  if (cb.invoices)
+    invoices = std::move(*cb.invoices);
+  if (cb.employees)
+    employees = std::move(*cb.employees);
+  if (cb.tasks)
+    tasks = std::move(*cb.tasks);
+  if (cb.opening)
+    opening = std::move(*cb.opening);
   if (!companyOk) {
     return false;
   }
@@ -465,9 +493,12 @@ bool AppStore::readInto(const QJsonObject& top, QString* error) {
   if (datafile::hasPersonalBook(top)) {
     datafile::PersonalBookRead pb;
     const bool personalOk = datafile::readPersonalBook(top, pb, error);
-    if (pb.person) person = std::move(*pb.person);
-    if (pb.entries) entries = std::move(*pb.entries);
-    if (pb.tasks) personalTasks = std::move(*pb.tasks);
+    if (pb.person)
+      person = std::move(*pb.person);
+    if (pb.entries)
+      entries = std::move(*pb.entries);
+    if (pb.tasks)
+      personalTasks = std::move(*pb.tasks);
     if (!personalOk) {
       return false;
     }
@@ -564,13 +595,14 @@ QFuture<FileOutcome> AppStore::backup() {
   if (!refused_.isEmpty()) {
     return FileQueue::done({refused_, {}});
   }
-  const QByteArray doc = datafile::encode(*this, Clock::now());
+  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
   const QString path = *dataFile;
   const QString dir = datafile::backupsDir(dataDir());
   const QString target = QDir(dir).filePath(datafile::backupName(Clock::now()));
   // One job: the write and then the copy of exactly what it wrote, never of a file that
   // another write is replacing.
-  return files_.run<FileOutcome>([path, doc, dir, target] {
+  return files_.run<FileOutcome>([path, state, dir, target] {
+    const QByteArray doc = datafile::encode(*state);
     if (const QString why = replaceFile(path, datafile::tempFilePath(path), doc); !why.isEmpty()) {
       return FileOutcome{QStringLiteral("备份失败：") + datafile::writeFailure(why), {}};
     }

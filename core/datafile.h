@@ -4,6 +4,7 @@
 // write, restore, backup and backups (datafile.cpp) are built on these.
 
 #include "core/datetime.h"
+#include "core/json_writer.h"
 #include "core/models.h"
 
 #include <QByteArray>
@@ -27,17 +28,41 @@ QString dataDir(const QString& suffix);
 // Documents folder: USERPROFILE when set, else HOME (Windows: the current folder), then
 // "Documents/青简账税".
 QString docsDir();
-QString dataFilePath(const QString& dir);              // dir/data.json
-QString tempFilePath(const QString& dataFile);          // data.json.tmp
+QString dataFilePath(const QString& dir);                        // dir/data.json
+QString tempFilePath(const QString& dataFile);                   // data.json.tmp
 QString corruptCopyPath(const QString& dir, qint64 epochMillis); // dir/data.corrupt.<ms>.json
-QString backupsDir(const QString& dir);                 // dir/backups
-QString backupName(const DateTime& at);                 // data-2026-03-05T14-30-12.json
+QString backupsDir(const QString& dir);                          // dir/backups
+QString backupName(const DateTime& at);                          // data-2026-03-05T14-30-12.json
 
 // Makes the folder (and its parents) when missing; the folder itself readable by the owner
 // only. False when it does not exist afterwards.
 bool makePrivateDir(const QString& path);
 
-// The whole document, byte for byte as stored, with `savedAt` as its time of writing.
+// The state that one write stores, taken on the store's thread. The record copies share their
+// texts and lists with the store's (implicit sharing), so taking one costs little even for a
+// large book, and the file worker can encode it while the store goes on changing.
+struct Snapshot {
+  Snapshot(const AppStore& store, const DateTime& savedAt);
+
+  BookMode mode;
+  Company company;
+  QList<Account> accounts;
+  QList<Voucher> vouchers;
+  QList<Invoice> invoices;
+  QList<Employee> employees;
+  QList<TaxTask> tasks;
+  QMap<QString, qint64> opening;
+  PersonalProfile person;
+  QList<PersonalEntry> entries;
+  QList<TaxTask> personalTasks;
+  OrderedJson session; // sealed here, on the store's thread; null when signed out
+  bool dark, demo, autoStart, trayOnClose, onboarded;
+  BookMode defaultMode;
+  DateTime savedAt;
+};
+
+// The whole document, byte for byte as stored.
+QByteArray encode(const Snapshot& state);
 QByteArray encode(const AppStore& store, const DateTime& savedAt);
 
 // The company book as read from a document, step by step: on a failure the fields read before

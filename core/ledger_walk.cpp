@@ -16,8 +16,8 @@ Span daySpan(const AppStore& store, qint64 lo, qint64 hi) {
   }
   const auto first = std::partition_point(list.begin(), list.end(),
                                           [lo](const auto& v) { return dayOf(v->date) < lo; });
-  const auto last = std::partition_point(first, list.end(),
-                                         [hi](const auto& v) { return dayOf(v->date) <= hi; });
+  const auto last =
+      std::partition_point(first, list.end(), [hi](const auto& v) { return dayOf(v->date) <= hi; });
   return {qsizetype(first - list.begin()), qsizetype(last - list.begin())};
 }
 

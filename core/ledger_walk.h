@@ -26,7 +26,8 @@ struct Span {
 Span daySpan(const AppStore& store, qint64 lo, qint64 hi);
 
 // visit(voucher, day) for every posted voucher dated on a day in [lo, hi], in list order.
-template <class Visit> void forEachPosted(const AppStore& store, qint64 lo, qint64 hi, Visit&& visit) {
+template <class Visit>
+void forEachPosted(const AppStore& store, qint64 lo, qint64 hi, Visit&& visit) {
   if (lo > hi) {
     return;
   }

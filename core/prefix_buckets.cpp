@@ -1,31 +1,13 @@
 #include "core/prefix_buckets.h"
 
+#include "core/code_digits.h"
+
 #include <algorithm>
 
 namespace qj {
 
-namespace {
-
-constexpr int kTopDigits = 4;
-constexpr int kTableSize = 10000; // 10^kTopDigits
-
-// The value of the first n characters when all are ASCII digits, else -1.
-int leadingDigits(const QString& text, qsizetype n) {
-  int value = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = text[i].unicode();
-    if (c < u'0' || c > u'9') {
-      return -1;
-    }
-    value = value * 10 + int(c - u'0');
-  }
-  return value;
-}
-
-} // namespace
-
 PrefixBuckets::PrefixBuckets(const QList<QStringList>& groups)
-    : groups_(groups), byTop_(kTableSize, kNone) {
+    : groups_(groups), byTop_(kTopValues, kNone) {
   // Groups are entered in order and an entry is only ever set from kNone, so the first group
   // that can claim a code keeps it.
   for (int g = 0; g < groups_.size(); ++g) {
@@ -56,11 +38,9 @@ PrefixBuckets::PrefixBuckets(const QList<QStringList>& groups)
 }
 
 int PrefixBuckets::bucket(const QString& code) const {
-  if (code.size() >= kTopDigits) {
-    const int value = leadingDigits(code, kTopDigits);
-    if (value >= 0 && byTop_[value] != kCompare) {
-      return byTop_[value];
-    }
+  const int top = topDigits(code);
+  if (top >= 0 && byTop_[top] != kCompare) {
+    return byTop_[top];
   }
   return compareText(code);
 }

@@ -1,6 +1,6 @@
 #include "core/session.h"
 
-#include <QJsonObject>
+#include "core/json_read.h"
 
 namespace qj {
 
@@ -12,27 +12,6 @@ CookieProtector& installed() {
 }
 
 QString sealedPrefix() { return QString::fromUtf16(kSealedCookiePrefix); }
-
-bool fail(QString* error, const QString& why) {
-  if (error) {
-    *error = why;
-  }
-  return false;
-}
-
-// Optional text: absent or null gives "", another type fails.
-bool optText(const QJsonObject& o, const char* key, QString& out, QString* error) {
-  const QJsonValue v = o.value(QLatin1String(key));
-  if (v.isUndefined() || v.isNull()) {
-    out.clear();
-    return true;
-  }
-  if (!v.isString()) {
-    return fail(error, QStringLiteral("OaSession.%1: not a string").arg(QLatin1String(key)));
-  }
-  out = v.toString();
-  return true;
-}
 
 } // namespace
 
@@ -71,29 +50,18 @@ OrderedJson OaSession::toJson() const {
 }
 
 std::optional<OaSession> OaSession::fromJson(const QJsonValue& v, QString* error) {
-  if (!v.isObject()) {
-    fail(error, QStringLiteral("OaSession: not an object"));
-    return std::nullopt;
-  }
-  const QJsonObject o = v.toObject();
+  json::ObjectReader r(v, "OaSession");
   OaSession s;
-  const QJsonValue user = o.value(QLatin1String("username"));
-  if (!user.isString()) {
-    fail(error, QStringLiteral("OaSession.username: missing"));
-    return std::nullopt;
-  }
-  s.username = user.toString();
-  const QJsonValue at = o.value(QLatin1String("at"));
-  const std::optional<DateTime> when =
-      at.isString() ? DateTime::parseIso(at.toString()) : std::nullopt;
-  if (!when || !when->isValid()) {
-    fail(error, QStringLiteral("OaSession.at: missing or not a date-time"));
-    return std::nullopt;
-  }
-  s.at = *when;
-  QString stored;
-  if (!optText(o, "name", s.name, error) || !optText(o, "dept", s.dept, error) ||
-      !optText(o, "cookie", stored, error) || !optText(o, "avatarUrl", s.avatarUrl, error)) {
+  s.username = r.requiredString("username");
+  s.name = r.optionalString("name");
+  s.dept = r.optionalString("dept");
+  const QString stored = r.optionalString("cookie");
+  s.avatarUrl = r.optionalString("avatarUrl");
+  s.at = r.requiredDateTime("at");
+  if (!r.ok()) {
+    if (error) {
+      *error = r.error();
+    }
     return std::nullopt;
   }
   s.cookie = openCookie(stored);

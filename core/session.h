@@ -21,10 +21,11 @@ struct CookieProtector {
   std::function<std::optional<QString>(const QString& sealed)> unprotect;
 };
 
-// Marks a protected cookie in the file. A Cookie header starts with a cookie name, an HTTP
-// token, and "@" is one of the separators that a token can never contain, so no clear cookie
-// can start with this.
-inline constexpr char16_t kSealedCookiePrefix[] = u"@sealed:";
+// Marks a protected cookie in the file, followed by the sealed text (the platform layer's
+// base64 of the sealed bytes, the same form it writes itself). A Cookie header starts with a
+// cookie name, an HTTP token, and "@" is one of the separators that a token can never
+// contain, so no clear cookie can start with this.
+inline constexpr char16_t kSealedCookiePrefix[] = u"@qjdp1:";
 
 void setCookieProtector(CookieProtector protector); // an empty one uninstalls
 bool hasCookieProtector();

@@ -42,25 +42,25 @@ public:
   // Fields, in the data file's order of meaning.
   BookMode mode = BookMode::company; // the book shown
   Company company{QStringLiteral("远帆信息科技有限公司"), QStringLiteral("远帆科技"), QString()};
-  QList<std::shared_ptr<Account>> accounts;   // chart order
-  QList<std::shared_ptr<Voucher>> vouchers;   // by date, then number
-  QList<std::shared_ptr<Invoice>> invoices;   // insertion order
+  QList<std::shared_ptr<Account>> accounts; // chart order
+  QList<std::shared_ptr<Voucher>> vouchers; // by date, then number
+  QList<std::shared_ptr<Invoice>> invoices; // insertion order
   QList<std::shared_ptr<Employee>> employees;
-  QList<std::shared_ptr<TaxTask>> tasks;      // company filing tasks
-  QMap<QString, qint64> opening;              // account code -> cents, debit positive
+  QList<std::shared_ptr<TaxTask>> tasks; // company filing tasks
+  QMap<QString, qint64> opening;         // account code -> cents, debit positive
   PersonalProfile person;
   QList<std::shared_ptr<PersonalEntry>> entries; // by date
   QList<std::shared_ptr<TaxTask>> personalTasks;
-  std::optional<OaSession> session;           // none when signed out
+  std::optional<OaSession> session; // none when signed out
   bool dark = false;
-  bool demo = false;        // the company demo book is loaded
-  bool skipLogin = false;   // books shown without a login (demo start); never stored
+  bool demo = false;      // the company demo book is loaded
+  bool skipLogin = false; // books shown without a login (demo start); never stored
   bool autoStart = false;
   bool trayOnClose = false;
-  bool onboarded = false;   // the first-run dialog was answered
+  bool onboarded = false;                    // the first-run dialog was answered
   BookMode defaultMode = BookMode::personal; // the book opened at start
-  QTimer saveTimer;         // single shot, 500 ms; pending while active
-  std::optional<QString> dataFile; // "data.json", set by boot()
+  QTimer saveTimer;                          // single shot, 500 ms; pending while active
+  std::optional<QString> dataFile;           // "data.json", set by boot()
 
   // Appended to the data folder's name ("-demo" in a demo start); set before boot().
   QString dataDirSuffix;
@@ -107,11 +107,11 @@ public:
   // Data file. The futures of write() and backup() finish on the file worker and may be
   // waited on anywhere; restore() finishes on the store's thread after the books are
   // replaced, so wait for it through the event loop (QFuture::then, QFutureWatcher).
-  QFuture<FileOutcome> write();            // the whole state, replacing the file
-  void boot();                             // reads the data file once, at start
+  QFuture<FileOutcome> write();                      // the whole state, replacing the file
+  void boot();                                       // reads the data file once, at start
   QFuture<FileOutcome> restore(const QString& file); // both books from a data or backup file
-  QFuture<FileOutcome> backup();           // outcome's path: the new backup
-  QStringList backups() const;             // full paths, newest first
+  QFuture<FileOutcome> backup();                     // outcome's path: the new backup
+  QStringList backups() const;                       // full paths, newest first
   QString dataDir() const;
   QString docsDir() const;
 

@@ -59,8 +59,10 @@ VatResult calcVat(const AppStore& store, const DateTime& from, const DateTime& t
           "小规模纳税人按 1% 征收率计算（财政部 税务总局公告 2023 年第 19 号，执行至 2027-12-31）");
     } else {
       r.exempt = true;
-      r.note = QStringLiteral("小规模纳税人") + (quarterly ? QStringLiteral("季度") : QStringLiteral("月度")) +
-               QStringLiteral("销售额未超 ") + (quarterly ? QStringLiteral("30") : QStringLiteral("10")) +
+      r.note = QStringLiteral("小规模纳税人") +
+               (quarterly ? QStringLiteral("季度") : QStringLiteral("月度")) +
+               QStringLiteral("销售额未超 ") +
+               (quarterly ? QStringLiteral("30") : QStringLiteral("10")) +
                QStringLiteral(" 万，免征增值税");
     }
   }

@@ -23,9 +23,9 @@ struct VatResult {
   qint64 cityTax = 0;           // urban maintenance and construction tax, 7 %
   qint64 eduSurcharge = 0;      // 3 %
   qint64 localEduSurcharge = 0; // 2 %
-  bool exempt = false;  // small-scale taxpayer within the exemption limit
-  bool general = false; // general taxpayer
-  QString note;         // basis of the computation, shown to the user
+  bool exempt = false;          // small-scale taxpayer within the exemption limit
+  bool general = false;         // general taxpayer
+  QString note;                 // basis of the computation, shown to the user
 
   qint64 total() const { return payable + cityTax + eduSurcharge + localEduSurcharge; }
   friend bool operator==(const VatResult&, const VatResult&) = default;

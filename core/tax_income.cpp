@@ -1,7 +1,7 @@
 // Corporate income tax of the year to date and the cumulative salary withholding.
 #include "core/accounting.h"
-#include "core/tax.h"
 #include "core/store.h"
+#include "core/tax.h"
 
 #include <array>
 #include <cmath>

@@ -31,8 +31,7 @@ bool dueBefore(const TaskPtr& a, const TaskPtr& b) { return a->due < b->due; }
 QList<TaskPtr> unpaidFrom(const AppStore& store, const DateTime& from) {
   QList<TaskPtr> out;
   for (const auto& t : store.tasks) {
-    if (t && t->status != TaskStatus::paid &&
-        (!from.isValid() || t->due.date() >= from.date())) {
+    if (t && t->status != TaskStatus::paid && (!from.isValid() || t->due.date() >= from.date())) {
       out.append(t);
     }
   }

@@ -1,9 +1,10 @@
 #include "core/accounting.h"
 
+#include "core/code_index.h"
 #include "core/ledger_walk.h"
 #include "core/store.h"
 
-#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <numeric>
@@ -30,17 +31,20 @@ void split(qint64 net, qint64& dr, qint64& cr) {
 QList<BalanceRow> trialBalance(const AppStore& store, const DateTime& from, const DateTime& to) {
   // One row per code, in chart order; a code the chart repeats keeps its first account.
   QList<BalanceRow> rows;
-  QHash<QString, int> rowOf;
+  QList<QString> codes;
+  QSet<QString> seen;
   for (const auto& account : store.accounts) {
-    if (account && !rowOf.contains(account->code)) {
-      rowOf.insert(account->code, int(rows.size()));
+    if (account && !seen.contains(account->code)) {
+      seen.insert(account->code);
       rows.append(BalanceRow{*account});
+      codes.append(account->code);
     }
   }
+  const CodeIndex rowOf(codes);
   std::vector<Sums> sums(rows.size());
 
   for (auto it = store.opening.cbegin(); it != store.opening.cend(); ++it) {
-    if (const int r = rowOf.value(it.key(), -1); r >= 0) {
+    if (const int r = rowOf.indexOf(it.key()); r >= 0) {
       sums[r].open += it.value();
     }
   }
@@ -54,7 +58,7 @@ QList<BalanceRow> trialBalance(const AppStore& store, const DateTime& from, cons
       return;
     }
     for (const VoucherLine& line : v.lines) {
-      const int r = rowOf.value(line.accountCode, -1);
+      const int r = rowOf.indexOf(line.accountCode);
       if (r < 0) {
         continue;
       }
@@ -75,7 +79,7 @@ QList<BalanceRow> trialBalance(const AppStore& store, const DateTime& from, cons
   });
   for (const int r : order) {
     const auto& parent = rows[r].account.parent;
-    const int p = parent ? rowOf.value(*parent, -1) : -1;
+    const int p = parent ? rowOf.indexOf(*parent) : -1;
     if (p < 0 || p == r) {
       continue;
     }
