@@ -29,8 +29,9 @@ constexpr int kInvoices = 20000;
 constexpr int kRuns = 5;
 
 void fillInvoices(AppStore& store) {
-  const QString parties[] = {QStringLiteral("长沙星河科技有限公司"), QStringLiteral("湖南岳麓数据服务有限公司"),
-                             QStringLiteral("北京云桥信息技术有限公司"), QStringLiteral("深圳前海软件有限公司")};
+  const QString parties[] = {
+      QStringLiteral("长沙星河科技有限公司"), QStringLiteral("湖南岳麓数据服务有限公司"),
+      QStringLiteral("北京云桥信息技术有限公司"), QStringLiteral("深圳前海软件有限公司")};
   for (int i = 0; i < kInvoices; ++i) {
     auto inv = std::make_shared<Invoice>();
     inv->id = QStringLiteral("inv%1").arg(i);
@@ -94,7 +95,8 @@ bool writeWithLibxlsxwriter(const AppStore& store, const DateTime& from, const D
       ws, 1, 1, ("期间：" + dateStr(from) + " 至 " + dateStr(to)).toUtf8().constData(), text);
   worksheet_set_row(ws, 2, 20, nullptr);
   worksheet_set_row(ws, 3, 20, nullptr);
-  const char* captions[] = {"日期", "类型", "发票号码", "对方单位", "不含税金额", "税率", "税额", "价税合计", "状态"};
+  const char* captions[] = {"日期", "类型", "发票号码", "对方单位", "不含税金额",
+                            "税率", "税额", "价税合计", "状态"};
   for (lxw_col_t c = 0; c < 9; ++c) {
     worksheet_write_string(ws, 3, c, captions[c], header);
   }
@@ -120,7 +122,6 @@ bool writeWithLibxlsxwriter(const AppStore& store, const DateTime& from, const D
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir home;
-  home.setAutoRemove(qEnvironmentVariableIsEmpty("KEEP"));
   if (!home.isValid()) {
     std::fprintf(stderr, "no temporary folder\n");
     return 1;

@@ -103,8 +103,7 @@ Xlsx vatWorkbook(const Company& company, const FilingData& d) {
       {},
       {XlsxCell("计算口径"), XlsxCell(v.note)},
       {XlsxCell("纳税人身份"), XlsxCell(v.general ? "增值税一般纳税人" : "增值税小规模纳税人")},
-      {XlsxCell("减免说明"),
-       XlsxCell(company.halfSurtax ? "“六税两费”减半征收" : "不适用减半")},
+      {XlsxCell("减免说明"), XlsxCell(company.halfSurtax ? "“六税两费”减半征收" : "不适用减半")},
   };
   Xlsx book;
   book.sheet(QStringLiteral("增值税申报表"), std::move(rows), {4}, {0}, {40, 10, 20, 24});
@@ -127,7 +126,8 @@ Xlsx citWorkbook(const AppStore& store, const FilingData& d) {
        XlsxCell("申报期限"), XlsxCell(cnDate(d.due))},
       {},
       {XlsxCell("项目"), XlsxCell("行次"), XlsxCell("金额（元）")},
-      {XlsxCell("营业收入"), XlsxCell("1"), XlsxCell(yuan(revenueOf(store, yearStart, monthEndDay)))},
+      {XlsxCell("营业收入"), XlsxCell("1"),
+       XlsxCell(yuan(revenueOf(store, yearStart, monthEndDay)))},
       {XlsxCell("营业成本"), XlsxCell("2"), XlsxCell(yuan(costOf(store, yearStart, monthEndDay)))},
       {XlsxCell("利润总额"), XlsxCell("3"), XlsxCell(yuan(c.profit))},
       {XlsxCell("纳税调整增加（减少）额"), XlsxCell("4"), XlsxCell(0.0)},
@@ -151,10 +151,10 @@ Xlsx statementsWorkbook(const Company& company, const FilingData& d) {
   const XlsxRow periodInfo{XlsxCell(preparedBy(company)), XlsxCell(rangeText(d.start, d.end))};
   Xlsx book;
   book.sheet(QStringLiteral("资产负债表"),
-             statementRows(d.bs,
-                           {XlsxCell(preparedBy(company)),
-                            XlsxCell(QStringLiteral("截至：") + monthEndDay)},
-                           true),
+             statementRows(
+                 d.bs,
+                 {XlsxCell(preparedBy(company)), XlsxCell(QStringLiteral("截至：") + monthEndDay)},
+                 true),
              {3}, {0}, {36, 18, 18});
   book.sheet(QStringLiteral("利润表"), statementRows(d.pl, periodInfo, true), {3}, {0},
              {36, 18, 18});
@@ -165,8 +165,8 @@ Xlsx statementsWorkbook(const Company& company, const FilingData& d) {
 
 QString packageCheckCode(qint64 total, int year, int month) {
   // Wrapping unsigned arithmetic: any total gives a code, never an overflow.
-  const quint64 bits = quint64(total) * kTotalWeight + quint64(qint64(year)) * kYearWeight +
-                       quint64(qint64(month));
+  const quint64 bits =
+      quint64(total) * kTotalWeight + quint64(qint64(year)) * kYearWeight + quint64(qint64(month));
   const qint64 code = qint64(bits);
   if (code < 0) {
     return QLatin1Char('-') + QString::number(0 - bits, 16).toUpper();
@@ -196,8 +196,8 @@ OrderedJson packageManifest(const Company& company, const FilingData& d,
   }
 
   OrderedJson m = OrderedJson::object();
-  m.insert(QStringLiteral("软件"), QString::fromUtf8(kProductName) + QLatin1Char(' ') +
-                                     QString::fromUtf8(kAppVersion));
+  m.insert(QStringLiteral("软件"),
+           QString::fromUtf8(kProductName) + QLatin1Char(' ') + QString::fromUtf8(kAppVersion));
   m.insert(QStringLiteral("生成时间"), writtenAt.toIso());
   m.insert(QStringLiteral("纳税人名称"), company.name);
   m.insert(QStringLiteral("纳税人识别号"), company.taxNo);
@@ -251,21 +251,22 @@ Xlsx invoiceBookWorkbook(const AppStore& store, const DateTime& from, const Date
   QList<XlsxRow> rows;
   rows.reserve(listed.size() + 4);
   rows.append({XlsxCell("发票台账")});
-  rows.append({XlsxCell(preparedBy(store.company)), XlsxCell(rangeText(dateStr(from), dateStr(to)))});
+  rows.append(
+      {XlsxCell(preparedBy(store.company)), XlsxCell(rangeText(dateStr(from), dateStr(to)))});
   rows.append(XlsxRow{});
-  rows.append(textRow({QStringLiteral("日期"), QStringLiteral("类型"), QStringLiteral("发票号码"),
-                       QStringLiteral("对方单位"), QStringLiteral("不含税金额"),
-                       QStringLiteral("税率"), QStringLiteral("税额"), QStringLiteral("价税合计"),
-                       QStringLiteral("状态")}));
+  rows.append(
+      textRow({QStringLiteral("日期"), QStringLiteral("类型"), QStringLiteral("发票号码"),
+               QStringLiteral("对方单位"), QStringLiteral("不含税金额"), QStringLiteral("税率"),
+               QStringLiteral("税额"), QStringLiteral("价税合计"), QStringLiteral("状态")}));
   const QString sales = QStringLiteral("销项");
   const QString purchase = QStringLiteral("进项");
   for (const Invoice* inv : listed) {
     // Percent to two decimals, so 0.13 shows as 13 and not 13.000000000000002.
     const double percent = std::round(inv->rate * 10000.0) / 100.0;
     rows.append({XlsxCell(dateStr(inv->date)),
-                 XlsxCell(inv->dir == InvoiceDir::output ? sales : purchase),
-                 XlsxCell(inv->number), XlsxCell(inv->party), XlsxCell(yuan(inv->amount)),
-                 XlsxCell(percent), XlsxCell(yuan(inv->tax)), XlsxCell(yuan(inv->total)),
+                 XlsxCell(inv->dir == InvoiceDir::output ? sales : purchase), XlsxCell(inv->number),
+                 XlsxCell(inv->party), XlsxCell(yuan(inv->amount)), XlsxCell(percent),
+                 XlsxCell(yuan(inv->tax)), XlsxCell(yuan(inv->total)),
                  XlsxCell(enumName(inv->status))});
   }
   Xlsx book;
@@ -279,12 +280,13 @@ Xlsx trialBalanceWorkbook(const AppStore& store, const DateTime& from, const Dat
   QList<XlsxRow> rows;
   rows.reserve(balances.size() + 4);
   rows.append({XlsxCell("科目余额表")});
-  rows.append({XlsxCell(preparedBy(store.company)), XlsxCell(rangeText(dateStr(from), dateStr(to)))});
+  rows.append(
+      {XlsxCell(preparedBy(store.company)), XlsxCell(rangeText(dateStr(from), dateStr(to)))});
   rows.append(XlsxRow{});
-  rows.append(textRow({QStringLiteral("科目编码"), QStringLiteral("科目名称"),
-                       QStringLiteral("期初借方"), QStringLiteral("期初贷方"),
-                       QStringLiteral("本期借方"), QStringLiteral("本期贷方"),
-                       QStringLiteral("期末借方"), QStringLiteral("期末贷方")}));
+  rows.append(
+      textRow({QStringLiteral("科目编码"), QStringLiteral("科目名称"), QStringLiteral("期初借方"),
+               QStringLiteral("期初贷方"), QStringLiteral("本期借方"), QStringLiteral("本期贷方"),
+               QStringLiteral("期末借方"), QStringLiteral("期末贷方")}));
   for (const BalanceRow& b : balances) {
     rows.append({XlsxCell(b.account.code),
                  XlsxCell(blanks(accountLevel(b.account.code) - 1) + b.account.name),

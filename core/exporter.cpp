@@ -86,8 +86,9 @@ QFuture<FileOutcome> Exporter::filingPackage(const AppStore& store, const DateTi
   if (!date.isValid()) {
     return failed(QStringLiteral("申报包的日期无效"));
   }
-  const QString folder = QDir(exportDir(store))
-                             .filePath(monthStr(date) + QLatin1Char('_') + minuteStamp(Clock::now()));
+  const QString folder =
+      QDir(exportDir(store))
+          .filePath(monthStr(date) + QLatin1Char('_') + minuteStamp(Clock::now()));
   if (const QString error = makeFolder(folder); !error.isEmpty()) {
     return failed(error);
   }
@@ -105,25 +106,27 @@ QFuture<FileOutcome> Exporter::filingPackage(const AppStore& store, const DateTi
   }
   const QByteArray instructions = packageInstructions(data);
 
-  return queue().run<FileOutcome>([folder, workbooks, company, data, instructions]() -> FileOutcome {
-    const QDir dir(folder);
-    for (const auto& [path, book] : workbooks) {
-      QString error;
-      if (!book.save(path, &error)) {
-        return {error, {}};
-      }
-    }
-    const QByteArray manifest = writeJson(packageManifest(company, data, Clock::now()), 2);
-    if (QString error = writeBytes(dir.filePath(QString::fromUtf8(kManifestFile)), manifest);
-        !error.isEmpty()) {
-      return {error, {}};
-    }
-    if (QString error = writeBytes(dir.filePath(QString::fromUtf8(kInstructionsFile)), instructions);
-        !error.isEmpty()) {
-      return {error, {}};
-    }
-    return {{}, folder};
-  });
+  return queue().run<FileOutcome>(
+      [folder, workbooks, company, data, instructions]() -> FileOutcome {
+        const QDir dir(folder);
+        for (const auto& [path, book] : workbooks) {
+          QString error;
+          if (!book.save(path, &error)) {
+            return {error, {}};
+          }
+        }
+        const QByteArray manifest = writeJson(packageManifest(company, data, Clock::now()), 2);
+        if (QString error = writeBytes(dir.filePath(QString::fromUtf8(kManifestFile)), manifest);
+            !error.isEmpty()) {
+          return {error, {}};
+        }
+        if (QString error =
+                writeBytes(dir.filePath(QString::fromUtf8(kInstructionsFile)), instructions);
+            !error.isEmpty()) {
+          return {error, {}};
+        }
+        return {{}, folder};
+      });
 }
 
 QFuture<FileOutcome> Exporter::statement(const AppStore& store, const Statement& statement,

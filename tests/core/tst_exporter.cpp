@@ -91,7 +91,8 @@ private slots:
     QVERIFY(home_.isValid());
     qputenv("USERPROFILE", home_.path().toUtf8());
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
     if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
       python_ = QStringLiteral("/usr/bin/python3");
     }
@@ -115,13 +116,14 @@ private slots:
     s.loadDemo();
     const FileOutcome out = outcomeOf(Exporter::filingPackage(s, DateTime::of(2026, 9, 15)));
     QVERIFY2(out.ok(), qPrintable(out.error));
-    const QString folder = QDir(Exporter::exportDir(s)).filePath(QStringLiteral("2026-09_20261008-0930"));
+    const QString folder =
+        QDir(Exporter::exportDir(s)).filePath(QStringLiteral("2026-09_20261008-0930"));
     QCOMPARE(out.path, folder);
     const QStringList files = QDir(folder).entryList(QDir::Files, QDir::Name);
     QCOMPARE(files, QStringList({QStringLiteral("01_增值税及附加税费申报表.xlsx"),
                                  QStringLiteral("02_企业所得税预缴申报表.xlsx"),
-                                 QStringLiteral("03_财务报表.xlsx"), QStringLiteral("manifest.json"),
-                                 QStringLiteral("申报说明.txt")}));
+                                 QStringLiteral("03_财务报表.xlsx"),
+                                 QStringLiteral("manifest.json"), QStringLiteral("申报说明.txt")}));
 
     // The manifest is written at the fixed clock; its keys keep their order (golden file).
     QCOMPARE(readFile(QDir(folder).filePath(QStringLiteral("manifest.json"))),
@@ -189,7 +191,8 @@ private slots:
     QFETCH(QString, line);
     AppStore s;
     s.company.filingCycle = cycle;
-    const Xlsx fin = statementsWorkbook(s.company, TaxPlanner::filingData(s, DateTime::of(2026, month, 10)));
+    const Xlsx fin =
+        statementsWorkbook(s.company, TaxPlanner::filingData(s, DateTime::of(2026, month, 10)));
     QCOMPARE(textAt(fin, 1, 1, 1), line);
     QCOMPARE(textAt(fin, 2, 1, 1), line);
   }
@@ -200,8 +203,8 @@ private slots:
     QTest::addColumn<double>("tax");
     QTest::addColumn<double>("relief");
     QTest::addColumn<QString>("smallText");
-    QTest::newRow("small low-profit") << true << "5%" << 500.0 << 2000.0
-                                      << "是（应纳税所得额≤300万元，实际税负5%）";
+    QTest::newRow("small low-profit")
+        << true << "5%" << 500.0 << 2000.0 << "是（应纳税所得额≤300万元，实际税负5%）";
     QTest::newRow("ordinary") << false << "25%" << 2500.0 << 0.0 << "否";
   }
   void citRelief() {
@@ -242,23 +245,26 @@ private slots:
     bs.title = QStringLiteral("资产/负债");
     FileOutcome out = outcomeOf(Exporter::statement(s, bs, QStringLiteral("2026-09")));
     QVERIFY2(out.ok(), qPrintable(out.error));
-    QCOMPARE(out.path, QDir(Exporter::reportDir(s)).filePath(QStringLiteral("资产·负债_2026-09.xlsx")));
+    QCOMPARE(out.path,
+             QDir(Exporter::reportDir(s)).filePath(QStringLiteral("资产·负债_2026-09.xlsx")));
     QVERIFY(QFileInfo(out.path).isFile());
     const Xlsx bsBook = statementWorkbook(s.company, bs, QStringLiteral("2026-09"));
     QCOMPARE(cellAt(bsBook, 0, 1, 1).kind(), XlsxCell::Kind::Empty);
     QCOMPARE(textAt(bsBook, 0, 1, 2), QStringLiteral("期间：2026-09"));
     QCOMPARE(bsBook.sheets[0].rows[5].size(), 3);
-    const Xlsx cfBook = statementWorkbook(s.company, cashFlow(s, DateTime::of(2026, 9, 1),
-                                                              DateTime::of(2026, 9, 30)),
-                                          QStringLiteral("2026-09"));
+    const Xlsx cfBook = statementWorkbook(
+        s.company, cashFlow(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)),
+        QStringLiteral("2026-09"));
     QCOMPARE(cfBook.sheets[0].name, QStringLiteral("现金流量表"));
     QCOMPARE(cfBook.sheets[0].rows[5].size(), 2); // two captions: no second amount
 
     // The invoice book lists every status, earliest first.
-    s.invoices = {invoice("B", QStringLiteral("乙"), DateTime::of(2026, 9, 20, 15), InvoiceStatus::voided),
-                  invoice("A", QStringLiteral("甲"), DateTime::of(2026, 9, 3), InvoiceStatus::deducted),
-                  invoice("C", QStringLiteral("丙"), DateTime::of(2026, 10, 1), InvoiceStatus::pending),
-                  invoice("D", QStringLiteral("丁"), DateTime::of(2026, 9, 30, 23, 59), InvoiceStatus::pending)};
+    s.invoices = {
+        invoice("B", QStringLiteral("乙"), DateTime::of(2026, 9, 20, 15), InvoiceStatus::voided),
+        invoice("A", QStringLiteral("甲"), DateTime::of(2026, 9, 3), InvoiceStatus::deducted),
+        invoice("C", QStringLiteral("丙"), DateTime::of(2026, 10, 1), InvoiceStatus::pending),
+        invoice("D", QStringLiteral("丁"), DateTime::of(2026, 9, 30, 23, 59),
+                InvoiceStatus::pending)};
     s.invoices[0]->dir = InvoiceDir::input;
     out = outcomeOf(Exporter::invoiceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)));
     QVERIFY2(out.ok(), qPrintable(out.error));
@@ -278,7 +284,8 @@ private slots:
     QCOMPARE(realAt(inv, 0, 4, 7), 1130.0);
 
     // The trial balance indents four blanks per level below the top.
-    out = outcomeOf(Exporter::trialBalanceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)));
+    out = outcomeOf(
+        Exporter::trialBalanceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)));
     QVERIFY2(out.ok(), qPrintable(out.error));
     QCOMPARE(QFileInfo(out.path).fileName(), QStringLiteral("科目余额表_2026-09.xlsx"));
     const Xlsx tb = trialBalanceWorkbook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30));
@@ -295,8 +302,8 @@ private slots:
   void amountsAsDecimals() {
     AppStore s;
     for (int i = 0; i < 2000; ++i) {
-      auto inv = invoice(QString::number(i), QStringLiteral("甲"), DateTime::of(2026, 9, 1 + i % 30),
-                         InvoiceStatus::pending);
+      auto inv = invoice(QString::number(i), QStringLiteral("甲"),
+                         DateTime::of(2026, 9, 1 + i % 30), InvoiceStatus::pending);
       inv->amount = 100000 + qint64(i) * 37;
       inv->tax = inv->amount / 10;
       inv->total = inv->amount + inv->tax;
@@ -323,15 +330,23 @@ private slots:
   void safeNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("safe");
-    QTest::newRow("plain") << "科目余额表_2026-09" << "科目余额表_2026-09";
-    QTest::newRow("every reserved sign") << "a\\b/c:d*e?f\"g<h>i|j" << "a·b·c·d·e·f·g·h·i·j";
-    QTest::newRow("climbing out") << "../../etc/passwd" << "······etc·passwd";
-    QTest::newRow("dots alone") << ".." << "··";
-    QTest::newRow("single dots stay") << "v1.2" << "v1.2";
+    QTest::newRow("plain") << "科目余额表_2026-09"
+                           << "科目余额表_2026-09";
+    QTest::newRow("every reserved sign") << "a\\b/c:d*e?f\"g<h>i|j"
+                                         << "a·b·c·d·e·f·g·h·i·j";
+    QTest::newRow("climbing out") << "../../etc/passwd"
+                                  << "······etc·passwd";
+    QTest::newRow("dots alone") << ".."
+                                << "··";
+    QTest::newRow("single dots stay") << "v1.2"
+                                      << "v1.2";
     QTest::newRow("control characters") << QString("a\nb\x01") << "a·b·";
-    QTest::newRow("device name") << "CON" << "_CON";
-    QTest::newRow("device name with extension") << "nul.txt" << "_nul.txt";
-    QTest::newRow("not a device") << "CONSOLE" << "CONSOLE";
+    QTest::newRow("device name") << "CON"
+                                 << "_CON";
+    QTest::newRow("device name with extension") << "nul.txt"
+                                                << "_nul.txt";
+    QTest::newRow("not a device") << "CONSOLE"
+                                  << "CONSOLE";
   }
   void safeNames() {
     QFETCH(QString, name);
@@ -371,7 +386,8 @@ private slots:
     for (const QString& f : QDir(out.path).entryList({"*.xlsx"}, QDir::Files)) {
       written << QDir(out.path).filePath(f);
     }
-    for (auto future : {Exporter::invoiceBook(s, from, to), Exporter::trialBalanceBook(s, from, to)}) {
+    for (auto future :
+         {Exporter::invoiceBook(s, from, to), Exporter::trialBalanceBook(s, from, to)}) {
       out = outcomeOf(future);
       QVERIFY2(out.ok(), qPrintable(out.error));
       written << out.path;
@@ -381,8 +397,10 @@ private slots:
       const QByteArray bytes = readFile(path); // stored entries: the XML is readable as is
       QVERIFY2(!bytes.contains("<f>"), qPrintable(path));
     }
-    QVERIFY(readFile(written[0]).contains(
-        "t=\"inlineStr\"><is><t xml:space=\"preserve\">=HYPERLINK(&quot;http://x&quot;,&quot;y&quot;)</t>"));
+    QVERIFY(
+        readFile(written[0])
+            .contains("t=\"inlineStr\"><is><t "
+                      "xml:space=\"preserve\">=HYPERLINK(&quot;http://x&quot;,&quot;y&quot;)</t>"));
     QVERIFY(readFile(written[0]).contains(">=1+1</t>"));
     QVERIFY(readFile(written[3]).contains(">=A1</t>"));
     QVERIFY(readFile(written[3]).contains(">+SUM(1)</t>")); // the control character is gone
@@ -410,8 +428,8 @@ private slots:
     qputenv("USERPROFILE", dir.path().toUtf8());
     AppStore s;
     const FileOutcome pkg = outcomeOf(Exporter::filingPackage(s, DateTime::of(2026, 9, 1)));
-    const FileOutcome report = outcomeOf(Exporter::invoiceBook(s, DateTime::of(2026, 9, 1),
-                                                               DateTime::of(2026, 9, 30)));
+    const FileOutcome report =
+        outcomeOf(Exporter::invoiceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)));
     qputenv("USERPROFILE", home_.path().toUtf8());
     for (const FileOutcome& out : {pkg, report}) {
       QVERIFY(!out.ok());
@@ -430,12 +448,14 @@ private slots:
     QVERIFY(!out.ok());
     QVERIFY(out.path.isEmpty());
     QVERIFY2(out.error.contains(QStringLiteral("03_财务报表.xlsx")), qPrintable(out.error));
-    QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("02_企业所得税预缴申报表.xlsx"))).isFile());
+    QVERIFY(
+        QFileInfo(QDir(folder).filePath(QStringLiteral("02_企业所得税预缴申报表.xlsx"))).isFile());
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("manifest.json"))));
 
     Xlsx book;
     book.sheet(QStringLiteral("S"), {{XlsxCell("x")}});
-    const FileOutcome locked = outcomeOf(Exporter::writeXlsx(folder, QStringLiteral("03_财务报表"), book));
+    const FileOutcome locked =
+        outcomeOf(Exporter::writeXlsx(folder, QStringLiteral("03_财务报表"), book));
     QVERIFY(!locked.ok());
     QVERIFY(locked.path.isEmpty());
     QVERIFY(!locked.error.isEmpty());
@@ -481,15 +501,17 @@ private slots:
     const FileOutcome st = outcomeOf(Exporter::statement(
         s, incomeStatement(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)),
         QStringLiteral("2026-09")));
-    const FileOutcome inv = outcomeOf(
-        Exporter::invoiceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 11, 30)));
+    const FileOutcome inv =
+        outcomeOf(Exporter::invoiceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 11, 30)));
     const FileOutcome tb = outcomeOf(
         Exporter::trialBalanceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)));
     QVERIFY(pkg.ok() && st.ok() && inv.ok() && tb.ok());
     const QDir dir(pkg.path);
     const QStringList books{dir.filePath(QString::fromUtf8(kVatBookFile)),
                             dir.filePath(QString::fromUtf8(kCitBookFile)),
-                            dir.filePath(QString::fromUtf8(kStatementsBookFile)), st.path, inv.path,
+                            dir.filePath(QString::fromUtf8(kStatementsBookFile)),
+                            st.path,
+                            inv.path,
                             tb.path};
 
     bool unzipRan = false;
@@ -523,9 +545,12 @@ private slots:
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
     QCOMPARE(lines.value(0), QStringLiteral("增值税申报表"));
-    QCOMPARE(lines.value(1), QStringLiteral("增值税及附加税费申报表 远帆信息科技有限公司 118811.88 项目"));
+    QCOMPARE(lines.value(1),
+             QStringLiteral("增值税及附加税费申报表 远帆信息科技有限公司 118811.88 项目"));
     QCOMPARE(lines.value(2), QStringLiteral("企业所得税"));
-    QCOMPARE(lines.value(3), QStringLiteral("企业所得税月（季）度预缴纳税申报表（A类） 远帆信息科技有限公司 118811.88 项目"));
+    QCOMPARE(lines.value(3),
+             QStringLiteral(
+                 "企业所得税月（季）度预缴纳税申报表（A类） 远帆信息科技有限公司 118811.88 项目"));
     QCOMPARE(lines.value(4), QStringLiteral("资产负债表|利润表|现金流量表"));
     QCOMPARE(lines.value(6), QStringLiteral("利润表"));
     QVERIFY2(lines.value(7).startsWith(QStringLiteral("利润表 None")), qPrintable(lines.value(7)));
@@ -533,8 +558,9 @@ private slots:
     QVERIFY2(lines.value(9).startsWith(QStringLiteral("发票台账 期间：2026-09-01 至 2026-11-30")),
              qPrintable(lines.value(9)));
     QCOMPARE(lines.value(10), QStringLiteral("科目余额表"));
-    QVERIFY2(lines.value(11).startsWith(QStringLiteral("科目余额表 期间：2026-09-01 至 2026-09-30")),
-             qPrintable(lines.value(11)));
+    QVERIFY2(
+        lines.value(11).startsWith(QStringLiteral("科目余额表 期间：2026-09-01 至 2026-09-30")),
+        qPrintable(lines.value(11)));
     if (!unzipRan) {
       QSKIP("unzip is not installed");
     }
