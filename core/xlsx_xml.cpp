@@ -104,7 +104,14 @@ void appendRealText(ByteSink &out, double value)
     const char *e = buf;
     while (e < r.ptr && *e != 'e')
         ++e;
-    const int exponent = (e < r.ptr) ? std::atoi(e + 1) : 0;
+    // The digits are not NUL-terminated: read the exponent inside them only.
+    int exponent = 0;
+    if (e < r.ptr) {
+        const char *digits = e + 1;
+        if (digits < r.ptr && *digits == '+')
+            ++digits;
+        std::from_chars(digits, r.ptr, exponent);
+    }
     if (exponent >= -4 && exponent < 16) {
         r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
         bool point = false;
