@@ -1,6 +1,8 @@
 #include "app/platform_wiring.h"
 
+#include "core/exporter.h"
 #include "core/session.h"
+#include "platform/desktop.h"
 #include "platform/data_protect.h"
 
 namespace qj {
@@ -27,6 +29,7 @@ void installPlatformServices() {
     return QString::fromUtf8(*clear);
   };
   setCookieProtector(std::move(p));
+  Exporter::setFolderOpener([](const QString& path) { Desktop::I().openFolder(path); });
 }
 
 } // namespace qj

@@ -2,6 +2,7 @@
 
 #include "core/personal_planner.h"
 #include "core/clock.h"
+#include "core/exporter.h"
 #include "core/store.h"
 #include "core/system.h"
 
@@ -30,7 +31,11 @@ StartHooks StartHooks::real() {
     Sys::closeWindow(tray, destroy);
   };
   h.destroyTray = [] { Sys::destroyTray(); };
-  h.exit = [](int code) { QCoreApplication::exit(code); };
+  h.exit = [](int code) {
+    // Exports still being written finish first.
+    Exporter::waitForIdle();
+    QCoreApplication::exit(code);
+  };
   h.reportError = [](const QString& m) {
     Sys::_log(m);
     std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
