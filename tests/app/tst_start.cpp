@@ -1,0 +1,354 @@
+// Start-up order, the environment switches, and the close paths, with fakes of the platform.
+#include "app/app_main.h"
+#include "app/close_flow.h"
+#include "app/fin_app.h"
+#include "core/store.h"
+#include "core/system.h"
+#include "platform/fakes.h"
+#include "platform/window_control.h"
+#include "ui/login/login_page.h"
+#include "ui/shell/shell.h"
+
+#include <QMap>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qj;
+
+namespace {
+
+// Records every hook call in order; the asynchronous ones answer at once.
+struct Recorder {
+  QMap<QString, QString> env;
+  QStringList calls;
+  bool first = true;
+  bool autostartOk = true;
+  QPointer<QWidget> root;
+
+  StartHooks hooks() {
+    StartHooks h;
+    h.env = [this](const char* n) -> std::optional<QString> {
+      const auto it = env.find(QString::fromLatin1(n));
+      return it == env.end() ? std::nullopt : std::optional<QString>(*it);
+    };
+    h.claimSingleInstance = [this](std::function<void(bool)> done) {
+      calls << "claim";
+      done(first);
+    };
+    h.log = [this](const QString& m) { calls << "log " + m; };
+    h.initTray = [this] { calls << "initTray"; };
+    h.setAutoStart = [this](bool on, std::function<void(bool)> done) {
+      calls << QString("setAutoStart %1").arg(on);
+      done(autostartOk);
+    };
+    h.autoStartEnabled = [this](std::function<void(std::optional<bool>)> done) {
+      calls << "autoStartEnabled";
+      done(true);
+    };
+    h.refreshPersonalPlan = [this] { calls << "refreshPersonalPlan"; };
+    h.closeWindow = [this](bool tray, const std::function<void()>& destroy) {
+      calls << QString("closeWindow %1").arg(tray);
+      Sys::closeWindow(tray, destroy);
+    };
+    h.destroyTray = [this] { calls << "destroyTray"; };
+    h.exit = [this](int code) { calls << QString("exit %1").arg(code); };
+    h.reportError = [this](const QString& m) { calls << "error " + m; };
+    return h;
+  }
+};
+
+} // namespace
+
+class TstStart : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  FakeWindowControl window_;
+  FakeTray tray_;
+  FakeAutoStart autostart_;
+
+  // Runs start-up on a fresh store in a fresh data folder.
+  std::unique_ptr<AppStore> start(Recorder& r, QWidget* win) {
+    dir_ = std::make_unique<QTemporaryDir>();
+    qputenv("APPDATA", dir_->path().toUtf8());
+    auto store = std::make_unique<AppStore>();
+    appMain(*store, win, [&r](QWidget* root) { r.root = root; }, r.hooks());
+    return store;
+  }
+
+private slots:
+  void initTestCase() {
+    WindowControl::setInstance(&window_);
+    Tray::setInstance(&tray_);
+    AutoStart::setInstance(&autostart_);
+  }
+  void cleanupTestCase() {
+    WindowControl::setInstance(nullptr);
+    Tray::setInstance(nullptr);
+    AutoStart::setInstance(nullptr);
+  }
+
+  void order() {
+    Recorder r;
+    r.env = {{"QJ_AUTOSTART", "1"}};
+    QWidget win;
+    auto store = start(r, &win);
+    const QStringList expected = {"claim",
+                                  "log before boot",
+                                  "log after boot",
+                                  "refreshPersonalPlan",
+                                  "setAutoStart 1",
+                                  "autoStartEnabled",
+                                  "log autostart=1 enabled=true",
+                                  "log before runApp",
+                                  "log after runApp"};
+    QCOMPARE(r.calls, expected);
+    QVERIFY(r.root);
+    QCOMPARE(WindowControl::window(), &win);
+    QVERIFY(Sys::quitHook);
+    delete r.root;
+  }
+
+  void trayAtStart() {
+    // The tray comes only when hiding to it is on in the data file.
+    Recorder r;
+    QWidget win;
+    dir_ = std::make_unique<QTemporaryDir>();
+    qputenv("APPDATA", dir_->path().toUtf8());
+    {
+      AppStore seed;
+      seed.boot();
+      seed.trayOnClose = true;
+      QVERIFY(seed.write().result().ok());
+    }
+    AppStore store;
+    appMain(store, &win, [&r](QWidget* root) { r.root = root; }, r.hooks());
+    QVERIFY(r.calls.contains("initTray"));
+    QVERIFY(r.calls.indexOf("initTray") < r.calls.indexOf("log before runApp"));
+    delete r.root;
+  }
+
+  void secondInstance() {
+    Recorder r;
+    r.first = false;
+    QWidget win;
+    auto store = start(r, &win);
+    QCOMPARE(r.calls, (QStringList{"claim", "exit 0"}));
+    QVERIFY(!r.root);
+  }
+
+  void autostartSwitch_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("on") << "1" << true << "setAutoStart 1";
+    QTest::newRow("zero removes") << "0" << true << "setAutoStart 0";
+    QTest::newRow("other removes") << "yes" << true << "setAutoStart 0";
+    QTest::newRow("empty does nothing") << "" << true << "";
+    QTest::newRow("unset does nothing") << QString() << false << "";
+  }
+  void autostartSwitch() {
+    QFETCH(QString, value);
+    QFETCH(bool, set);
+    QFETCH(QString, call);
+    Recorder r;
+    if (set) {
+      r.env["QJ_AUTOSTART"] = value;
+    }
+    r.autostartOk = false; // a failing layer must not stop the start
+    QWidget win;
+    auto store = start(r, &win);
+    const auto autostartCalls = r.calls.filter("setAutoStart");
+    QCOMPARE(autostartCalls, call.isEmpty() ? QStringList() : QStringList{call});
+    QVERIFY(r.root);
+    delete r.root;
+  }
+
+  void switches_data() {
+    QTest::addColumn<QStringList>("env"); // name=value pairs
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<bool>("session");
+    QTest::addColumn<bool>("skipLogin");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<int>("page");
+
+    QTest::newRow("plain") << QStringList{} << "" << false << false << false << false
+                           << "personal" << "LoginPage" << 0;
+    QTest::newRow("demo") << QStringList{"QJ_DEMO=1"} << "-demo" << true << true << true << false
+                          << "personal" << "Shell" << 0;
+    QTest::newRow("demo logout") << QStringList{"QJ_DEMO=1", "QJ_LOGOUT=1"} << "-demo" << true
+                                 << false << false << false << "personal" << "LoginPage" << 0;
+    QTest::newRow("demo company") << QStringList{"QJ_DEMO=1", "QJ_MODE=company"} << "-demo"
+                                  << true << true << true << false << "company" << "Shell" << 0;
+    QTest::newRow("mode other case") << QStringList{"QJ_DEMO=1", "QJ_MODE=Company"} << "-demo"
+                                     << true << true << true << false << "personal" << "Shell" << 0;
+    QTest::newRow("mode without demo") << QStringList{"QJ_MODE=company"} << "" << false << false
+                                       << false << false << "personal" << "LoginPage" << 0;
+    QTest::newRow("demo not exactly 1") << QStringList{"QJ_DEMO=true"} << "" << false << false
+                                        << false << false << "personal" << "LoginPage" << 0;
+    QTest::newRow("dark") << QStringList{"QJ_DARK=1"} << "" << false << false << false << true
+                          << "personal" << "LoginPage" << 0;
+    QTest::newRow("page -1") << QStringList{"QJ_DEMO=1", "QJ_PAGE=-1"} << "-demo" << true << true
+                             << true << false << "personal" << "Shell" << -1;
+    QTest::newRow("page abc") << QStringList{"QJ_DEMO=1", "QJ_PAGE=abc"} << "-demo" << true << true
+                              << true << false << "personal" << "Shell" << 0;
+  }
+  void switches() {
+    QFETCH(QStringList, env);
+    QFETCH(QString, suffix);
+    QFETCH(bool, demo);
+    QFETCH(bool, session);
+    QFETCH(bool, skipLogin);
+    QFETCH(bool, dark);
+    QFETCH(QString, mode);
+    QFETCH(QString, home);
+    QFETCH(int, page);
+    Recorder r;
+    for (const QString& kv : env) {
+      r.env[kv.section('=', 0, 0)] = kv.section('=', 1);
+    }
+    QWidget win;
+    auto store = start(r, &win);
+    QCOMPARE(store->dataDirSuffix, suffix);
+    QVERIFY(store->dataDir().endsWith("QingjianTallyo" + suffix));
+    QCOMPARE(store->demo, demo);
+    QCOMPARE(store->session.has_value(), session);
+    if (session) {
+      QCOMPARE(store->session->username, QStringLiteral("test"));
+      QCOMPARE(store->session->dept, QStringLiteral("测试账套"));
+      QVERIFY(store->session->cookie.isEmpty());
+    }
+    QCOMPARE(store->skipLogin, skipLogin);
+    QCOMPARE(store->dark, dark);
+    QCOMPARE(QString(enumName(store->mode)), mode);
+    if (demo) {
+      QVERIFY(!store->vouchers.isEmpty());
+      QVERIFY(!store->entries.isEmpty());
+    }
+    auto* fin = qobject_cast<FinApp*>(r.root.data());
+    QVERIFY(fin);
+    QCOMPARE(fin->home()->objectName(), home);
+    if (auto* shell = qobject_cast<Shell*>(fin->home())) {
+      QCOMPARE(shell->page(), page);
+    }
+    delete r.root;
+  }
+
+  // Signing in and out switches the home screen at the next notification.
+  void rootFollowsLogin() {
+    Recorder r;
+    QWidget win;
+    auto store = start(r, &win);
+    auto* fin = qobject_cast<FinApp*>(r.root.data());
+    QCOMPARE(fin->home()->objectName(), QStringLiteral("LoginPage"));
+    store->setSession(demoSession());
+    QCOMPARE(fin->home()->objectName(), QStringLiteral("Shell"));
+    QPointer<QWidget> shell = fin->home();
+    store->_touch();
+    QCOMPARE(fin->home(), shell.data()); // the same shell keeps its state
+    store->setSession(std::nullopt);
+    QCOMPARE(fin->home()->objectName(), QStringLiteral("LoginPage"));
+    delete r.root;
+  }
+
+  void closePaths_data() {
+    QTest::addColumn<bool>("trayOnClose");
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("tray on") << true << true << true;
+    QTest::newRow("tray on, unavailable") << true << false << false;
+    QTest::newRow("tray off") << false << true << false;
+  }
+  void closePaths() {
+    QFETCH(bool, trayOnClose);
+    QFETCH(bool, trayAvailable);
+    QFETCH(bool, hidden);
+    QTemporaryDir tmp;
+    AppStore store;
+    store.dataFile = tmp.filePath("data.json");
+    store.trayOnClose = trayOnClose;
+    tray_.available = trayAvailable;
+    tray_.visible = trayAvailable;
+    tray_.calls.clear();
+    window_.calls.clear();
+    Recorder r;
+    auto* win = new QWidget;
+    QPointer<QWidget> guard(win);
+    win->show();
+    CloseFlow flow(store, r.hooks());
+    flow.intercept(win);
+    win->close(); // intercepted
+    QVERIFY(guard);
+    QTRY_VERIFY(r.calls.contains(QString("closeWindow %1").arg(trayOnClose)));
+    QVERIFY(QFile::exists(store.dataFile.value_or(QString())));
+    QCOMPARE(r.calls.first(),
+             QString("log onWindowClose tray=%1").arg(trayOnClose ? "true" : "false"));
+    if (hidden) {
+      QVERIFY(window_.calls.contains("hide"));
+      QVERIFY(!tray_.calls.contains("remove"));
+      QVERIFY(guard);
+      delete win;
+    } else {
+      QVERIFY(tray_.calls.contains("remove"));
+      QTRY_VERIFY(!guard);
+    }
+  }
+
+  // A failed write keeps the window and says so; the next request closes without writing.
+  void closeWriteFails() {
+    QTemporaryDir tmp;
+    QFile blocker(tmp.filePath("not-a-folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppStore store;
+    store.dataFile = tmp.filePath("not-a-folder/data.json");
+    Recorder r;
+    auto* win = new QWidget;
+    QPointer<QWidget> guard(win);
+    win->show();
+    CloseFlow flow(store, r.hooks());
+    flow.intercept(win);
+    win->close();
+    QTRY_VERIFY(!r.calls.filter("error ").isEmpty());
+    QTest::qWait(50);
+    QVERIFY(guard);
+    QVERIFY(r.calls.filter("closeWindow").isEmpty());
+    win->close();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(r.calls.filter("error ").size(), 1);
+  }
+
+  void exitAction() {
+    QTemporaryDir tmp;
+    AppStore store;
+    store.dataFile = tmp.filePath("data.json");
+    Recorder r;
+    CloseFlow flow(store, r.hooks());
+    flow.exitAction();
+    QTRY_VERIFY(r.calls.contains("exit 0"));
+    QCOMPARE(r.calls, (QStringList{"destroyTray", "exit 0"}));
+    QVERIFY(QFile::exists(*store.dataFile));
+  }
+
+  // After the first painted frame: minimum size, title, close interception.
+  void firstFrame() {
+    Recorder r;
+    QWidget win;
+    auto store = start(r, &win);
+    auto* fin = qobject_cast<FinApp*>(r.root.data());
+    fin->setParent(&win);
+    QSignalSpy spy(fin, &FinApp::firstFrame);
+    win.resize(1300, 800);
+    win.show();
+    QVERIFY(spy.wait(2000));
+    QCOMPARE(win.minimumSize(), QSize(1160, 720));
+    QCOMPARE(win.windowTitle(), QStringLiteral("青简账税"));
+  }
+};
+
+QTEST_MAIN(TstStart)
+#include "tst_start.moc"

@@ -1,0 +1,108 @@
+// Starts the built program in scratch folders (QJ_TEST_SERIAL: it takes the machine-wide
+// single-instance port).
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TstProgram : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir scratch_;
+
+  QProcessEnvironment env(const QStringList& switches) const {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QJ_DEMO", "QJ_LOGOUT", "QJ_DARK", "QJ_MODE", "QJ_AUTOSTART",
+                             "QJ_PAGE", "QJ_CLOSE", "QJ_FLIPDARK", "QJ_SYSLOG"}) {
+      e.remove(QString::fromLatin1(name));
+    }
+    e.insert("APPDATA", scratch_.filePath("appdata"));
+    e.insert("USERPROFILE", scratch_.filePath("home"));
+    e.insert("TMPDIR", scratch_.filePath("tmp"));
+    e.insert("XDG_CONFIG_HOME", scratch_.filePath("config"));
+    e.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QString& kv : switches) {
+      e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+    }
+    return e;
+  }
+
+  QStringList logLines() const {
+    QFile f(QDir(scratch_.filePath("tmp")).filePath("qj_sys.log"));
+    if (!f.open(QIODevice::ReadOnly)) {
+      return {};
+    }
+    QStringList lines;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+      if (!l.isEmpty()) {
+        lines << QString::fromUtf8(l).section(' ', 1); // without the time stamp
+      }
+    }
+    return lines;
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(scratch_.isValid());
+    for (const char* d : {"appdata", "home", "tmp", "config"}) {
+      QVERIFY(QDir().mkpath(scratch_.filePath(d)));
+    }
+  }
+
+  void demoStartAndClose() {
+    QProcess p;
+    p.setProcessEnvironment(env({"QJ_DEMO=1", "QJ_CLOSE=1", "QJ_SYSLOG=1"}));
+    p.setWorkingDirectory(QDir::rootPath()); // the program finds its module from anywhere
+    p.start(QStringLiteral(QJ_PROGRAM), {});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+
+    QFile data(scratch_.filePath("appdata/QingjianTallyo-demo/data.json"));
+    QVERIFY2(data.open(QIODevice::ReadOnly), qPrintable(data.fileName()));
+    const QJsonObject doc = QJsonDocument::fromJson(data.readAll()).object();
+    QCOMPARE(doc.value("demo").toBool(), true);
+    QVERIFY(!doc.value("companyBook").toObject().value("vouchers").toArray().isEmpty());
+    QVERIFY(!doc.value("personalBook").toObject().value("entries").toArray().isEmpty());
+    QCOMPARE(doc.value("session").toObject().value("username").toString(), QStringLiteral("test"));
+
+    const QStringList log = logLines();
+    const QStringList order = {"before boot", "after boot", "before runApp", "after runApp",
+                               "onWindowClose tray=false"};
+    qsizetype at = -1;
+    for (const QString& line : order) {
+      const qsizetype i = log.indexOf(line, at + 1);
+      QVERIFY2(i > at, qPrintable(line + " in " + log.join(" | ")));
+      at = i;
+    }
+  }
+
+  void secondStartShowsFirst() {
+    QFile::remove(QDir(scratch_.filePath("tmp")).filePath("qj_sys.log"));
+    QProcess first;
+    first.setProcessEnvironment(env({"QJ_DEMO=1", "QJ_SYSLOG=1"}));
+    first.start(QStringLiteral(QJ_PROGRAM), {});
+    QTRY_VERIFY_WITH_TIMEOUT(logLines().contains("after runApp"), 60000);
+
+    QProcess second;
+    second.setProcessEnvironment(env({"QJ_DEMO=1"}));
+    second.start(QStringLiteral(QJ_PROGRAM), {});
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!logLines().filter("restore hwnd=").isEmpty(), 10000);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.terminate();
+    if (!first.waitForFinished(10000)) {
+      first.kill();
+      first.waitForFinished();
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(TstProgram)
+#include "tst_program.moc"
