@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/motion/anim.h"
+#include "ui/size_hint.h"
 
 namespace qj {
 
@@ -17,11 +18,11 @@ Float::Float(QWidget* child, qreal amplitude, int periodMs, QWidget* parent)
 qreal Float::offset() const { return (anim_->eased(Curve::easeInOut) - 0.5) * 2 * amplitude_; }
 
 QSize Float::sizeHint() const {
-  return child_->sizeHint() + QSize(0, int(std::ceil(2 * amplitude_)));
+  return childHint(child_) + QSize(0, int(std::ceil(2 * amplitude_)));
 }
 
 QSize Float::minimumSizeHint() const {
-  return child_->minimumSizeHint() + QSize(0, int(std::ceil(2 * amplitude_)));
+  return childMinimumHint(child_) + QSize(0, int(std::ceil(2 * amplitude_)));
 }
 
 void Float::place() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/motion/anim.h"
+#include "ui/size_hint.h"
 
 namespace qj {
 
@@ -20,10 +21,10 @@ HoverLift::HoverLift(QWidget* child, std::function<void()> onTap, qreal lift,
 
 qreal HoverLift::raised() const { return lift_ * anim_->eased(Curve::easeOutCubic); }
 
-QSize HoverLift::sizeHint() const { return child_->sizeHint() + QSize(0, int(std::ceil(lift_))); }
+QSize HoverLift::sizeHint() const { return childHint(child_) + QSize(0, int(std::ceil(lift_))); }
 
 QSize HoverLift::minimumSizeHint() const {
-  return child_->minimumSizeHint() + QSize(0, int(std::ceil(lift_)));
+  return childMinimumHint(child_) + QSize(0, int(std::ceil(lift_)));
 }
 
 void HoverLift::place() {

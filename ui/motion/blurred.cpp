@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/paint.h"
+#include "ui/size_hint.h"
 
 namespace qj {
 
@@ -24,8 +25,8 @@ void Blurred::setSigma(qreal sigma) {
   update();
 }
 
-QSize Blurred::sizeHint() const { return child_->sizeHint(); }
-QSize Blurred::minimumSizeHint() const { return child_->minimumSizeHint(); }
+QSize Blurred::sizeHint() const { return childHint(child_); }
+QSize Blurred::minimumSizeHint() const { return childMinimumHint(child_); }
 bool Blurred::hasHeightForWidth() const { return child_->hasHeightForWidth(); }
 int Blurred::heightForWidth(int w) const { return child_->heightForWidth(w); }
 
