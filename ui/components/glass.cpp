@@ -98,51 +98,75 @@ void Glass::captureBackdrop() {
   update();
 }
 
-QPixmap Glass::face(const QRect& inWindow) {
+const QImage& Glass::face(const QRect& inWindow) {
   const Skin& k = Skin::cur();
   const qreal dpr = devicePixelRatioF();
   const QPoint shift = backdropArea_.topLeft() - inWindow.topLeft();
-  const QString key = QStringLiteral("%1x%2:%3:%4,%5:%6:%7:%8")
+  const QString key = QStringLiteral("%1x%2:%3:%4,%5:%6:%7")
                           .arg(width()).arg(height()).arg(dpr).arg(shift.x()).arg(shift.y())
-                          .arg(backdropVersion_).arg(k.dark).arg(p_.strong);
-  if (key == faceKey_ && !face_.isNull()) return face_;
-  QImage img(size() * dpr, QImage::Format_ARGB32_Premultiplied);
-  img.setDevicePixelRatio(dpr);
-  img.fill(Qt::transparent);
-  {
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
+                          .arg(backdropVersion_).arg(k.dark);
+  if (key == faceKey_ && face_) return *face_;
+  const QSize px = size() * dpr;
+  const QRectF r(rect());
+  // The parts that do not depend on the backdrop's position are drawn once per size and scheme:
+  // the shape as a mask and the fill with its border.
+  const QString layerKey =
+      QStringLiteral("%1x%2:%3:%4").arg(width()).arg(height()).arg(dpr).arg(k.dark);
+  if (layerKey != layerKey_) {
+    mask_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+    mask_.setDevicePixelRatio(dpr);
+    mask_.fill(Qt::transparent);
+    fill_ = mask_;
     const QPainterPath shape = superellipse(r, p_.radius);
-    p.setClipPath(shape);
-    if (blursBackdrop() && !backdrop_.isNull()) p.drawPixmap(shift, backdrop_);
+    {
+      QPainter m(&mask_);
+      m.setRenderHint(QPainter::Antialiasing);
+      m.fillPath(shape, Qt::black);
+    }
+    QPainter f(&fill_);
+    f.setRenderHint(QPainter::Antialiasing);
     if (p_.gradient) {
       QLinearGradient g = *p_.gradient;
       g.setCoordinateMode(QGradient::ObjectBoundingMode);
-      p.fillPath(shape, g);
+      f.fillPath(shape, g);
     } else {
-      p.fillPath(shape, col(p_.strong ? k.glassStrong : k.glass));
+      f.fillPath(shape, col(p_.strong ? k.glassStrong : k.glass));
     }
-    p.setClipping(false);
-    p.setPen(QPen(col(k.glassBorder), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(superellipse(r.adjusted(0.5, 0.5, -0.5, -0.5), std::max<qreal>(0, p_.radius - 0.5)));
+    f.setPen(QPen(col(k.glassBorder), 1));
+    f.drawPath(superellipse(r.adjusted(0.5, 0.5, -0.5, -0.5), std::max<qreal>(0, p_.radius - 0.5)));
+    layerKey_ = layerKey;
   }
-  face_ = QPixmap::fromImage(img);
-  face_.setDevicePixelRatio(dpr);
+  if (!blursBackdrop() || backdrop_.isNull()) {
+    face_ = &fill_;
+  } else {
+    if (work_.size() != px) {
+      work_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
+      work_.setDevicePixelRatio(dpr);
+    }
+    work_.fill(Qt::transparent);
+    QPainter p(&work_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawPixmap(shift, backdrop_);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(0, 0, mask_);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(0, 0, fill_);
+    p.end();
+    face_ = &work_;
+  }
   faceKey_ = key;
-  return face_;
+  return *face_;
 }
 
 void Glass::paintEvent(QPaintEvent*) {
   const QRect inWindow = rectInWindow();
   if (blursBackdrop() && !backdropArea_.contains(inWindow & window()->rect())) refreshBackdrop();
   QPainter p(this);
-  p.drawPixmap(0, 0, face(inWindow));
+  p.drawImage(0, 0, face(inWindow));
 }
 
 void Glass::resizeEvent(QResizeEvent*) {
-  face_ = QPixmap();
+  face_ = nullptr;
   syncShadow();
   if (blursBackdrop() && !backdropArea_.contains(rectInWindow())) refreshBackdrop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A frosted panel: translucent fill, light border, optional shadow and backdrop blur.
 #include <QGradient>
+#include <QImage>
 #include <QMargins>
 #include <QPixmap>
 #include <QPointer>
@@ -53,7 +54,7 @@ class Glass : public QWidget {
  private:
   QRect rectInWindow() const;
   void syncShadow();
-  QPixmap face(const QRect& inWindow);
+  const QImage& face(const QRect& inWindow);
 
   Params p_;
   QPointer<QWidget> child_;
@@ -62,8 +63,11 @@ class Glass : public QWidget {
   QRect backdropArea_;
   quint64 backdropVersion_ = 0;
   bool capturePending_ = false;
-  QPixmap face_;  // cached composition of backdrop, fill and border
+  // The face: backdrop, fill and border composed; points at fill_ or work_.
+  const QImage* face_ = nullptr;
   QString faceKey_;
+  QImage mask_, fill_, work_;  // shape mask, fill with border, the composition
+  QString layerKey_;
 };
 
 // Draws the shadow of a Glass; lives beside it, just below it, reaching past its edges.
