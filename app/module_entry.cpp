@@ -1,8 +1,7 @@
-// The application module's one exported symbol: the engine calls it and hosts the returned view.
-#include <QLabel>
+// The application module's exported entry point: the engine calls it once its view exists.
+#include "app/app_main.h"
+#include "engine/app_host.h"
 
-extern "C" __attribute__((visibility("default"))) QWidget* qj_app_entry(int, const char* const*) {
-  auto* label = new QLabel(QStringLiteral("青简账税"));
-  label->resize(1380, 880);
-  return label;
+extern "C" __attribute__((visibility("default"))) void qj_app_main(QjAppHost* host) {
+  qj::appMain([host](QWidget* root) { host->runApp(host->context, root); });
 }

@@ -1,54 +1,203 @@
 #include "engine/engine.h"
 
+#include "engine/app_host.h"
+#include "engine/engine_view.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QLibrary>
-#include <QWidget>
-#include <cstdio>
-#include <cstring>
+#include <QPointer>
+#include <QScreen>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
-using AppEntry = QWidget* (*)(int, const char* const*);
 
-void setErr(char* err, int size, const QString& msg) {
-  if (err && size > 0) {
-    std::snprintf(err, static_cast<size_t>(size), "%s", msg.toUtf8().constData());
+std::string& lastError() {
+  static std::string e;
+  return e;
+}
+
+QString programDir() {
+  if (QCoreApplication::instance()) {
+    return QCoreApplication::applicationDirPath();
+  }
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) {
+    return QDir::currentPath();
+  }
+  return QFileInfo(QString::fromLocal8Bit(buf, n)).absolutePath();
+}
+
+QString resolve(const std::string& p) {
+  const QString s = QString::fromUtf8(p.c_str());
+  return QDir::isAbsolutePath(s) ? s : QDir(programDir()).absoluteFilePath(s);
+}
+
+} // namespace
+
+struct QjEngine {
+  std::string assets;
+  std::string icu;
+  std::string module;
+  std::string entrypoint;
+  std::vector<std::string> args;
+  std::vector<const char*> argv;
+  std::unique_ptr<QApplication> app;
+  std::unique_ptr<QLibrary> library;
+  QjAppHost host{};
+};
+
+struct QjViewController {
+  std::unique_ptr<QjEngine> engine;
+  QPointer<qj::EngineView> view;
+};
+
+struct QjView {};
+
+namespace {
+// The toolkit wants argc/argv that outlive it.
+int gArgc = 1;
+char gArg0[] = "qingjian_tallyo";
+char* gArgv[] = {gArg0, nullptr};
+
+void runAppThunk(void* context, QWidget* root) {
+  auto* ctl = static_cast<QjViewController*>(context);
+  if (ctl->view) {
+    ctl->view->setRoot(root);
   }
 }
 } // namespace
 
-struct QjEngine {
-  std::unique_ptr<QApplication> app;
-  std::unique_ptr<QLibrary> module;
-  QWidget* root = nullptr;
-  int argc = 1;
-  char* argv[2] = {const_cast<char*>("qingjian_tallyo"), nullptr};
-};
+extern "C" {
 
-extern "C" QjEngine* qj_engine_create(const QjEngineStart* start, char* err, int errSize) {
-  auto e = std::make_unique<QjEngine>();
-  e->app = std::make_unique<QApplication>(e->argc, e->argv);
-  e->module = std::make_unique<QLibrary>(QString::fromUtf8(start->appModulePath));
-  if (!e->module->load()) {
-    setErr(err, errSize, e->module->errorString());
+QjEngine* qj_engine_create(const QjEngineProject* p) {
+  if (!p || !p->aotLibraryPath) {
+    lastError() = "no application module in the project";
     return nullptr;
   }
-  auto entry = reinterpret_cast<AppEntry>(e->module->resolve("qj_app_entry"));
+  auto* e = new QjEngine;
+  e->assets = p->assetsPath ? p->assetsPath : "";
+  e->icu = p->icuDataPath ? p->icuDataPath : "";
+  e->module = p->aotLibraryPath;
+  e->entrypoint = p->entrypoint ? p->entrypoint : kQjDefaultEntrypoint;
+  for (int i = 0; i < p->argc; ++i) {
+    e->args.emplace_back(p->argv[i] ? p->argv[i] : "");
+  }
+  for (const auto& a : e->args) {
+    e->argv.push_back(a.c_str());
+  }
+  return e;
+}
+
+QjViewController* qj_view_controller_create(int width, int height, QjEngine* engine) {
+  if (!engine) {
+    return nullptr;
+  }
+  auto ctl = std::make_unique<QjViewController>();
+  ctl->engine.reset(engine);
+  if (!QApplication::instance()) {
+    engine->app = std::make_unique<QApplication>(gArgc, gArgv);
+  }
+  engine->library = std::make_unique<QLibrary>(resolve(engine->module));
+  if (!engine->library->load()) {
+    lastError() = engine->library->errorString().toStdString();
+    return nullptr;
+  }
+  auto entry = reinterpret_cast<QjAppMain>(engine->library->resolve(engine->entrypoint.c_str()));
   if (!entry) {
-    setErr(err, errSize, QStringLiteral("no entry point in the application module"));
+    lastError() = "the application module has no entry point " + engine->entrypoint;
     return nullptr;
   }
-  e->root = entry(start->argc, start->argv);
-  if (!e->root) {
-    setErr(err, errSize, QStringLiteral("the application module gave no view"));
-    return nullptr;
+  ctl->view = new qj::EngineView;
+  ctl->view->resize(width, height);
+  engine->host.context = ctl.get();
+  engine->host.runApp = runAppThunk;
+  engine->host.argc = int(engine->argv.size());
+  engine->host.argv = engine->argv.data();
+  entry(&engine->host);
+  return ctl.release();
+}
+
+QjView* qj_view_controller_get_view(QjViewController* controller) {
+  return controller && controller->view ? reinterpret_cast<QjView*>(controller->view.data())
+                                        : nullptr;
+}
+
+unsigned long long qj_view_get_native_window(QjView* view) {
+  return view ? reinterpret_cast<qj::EngineView*>(view)->winId() : 0;
+}
+
+void qj_view_controller_set_next_frame_callback(QjViewController* controller, QjFrameCallback cb,
+                                                void* userData) {
+  if (controller && controller->view && cb) {
+    controller->view->setNextFrameCallback([cb, userData] { cb(userData); });
   }
-  return e.release();
 }
 
-extern "C" int qj_engine_run(QjEngine* engine) {
-  engine->root->show();
-  return engine->app->exec();
+void qj_view_controller_force_redraw(QjViewController* controller) {
+  if (controller && controller->view) {
+    controller->view->update();
+  }
 }
 
-extern "C" void qj_engine_destroy(QjEngine* engine) { delete engine; }
+void qj_engine_reload_system_fonts(QjEngine*) {
+  // Qt picks up newly installed fonts through the font database on its own.
+}
+
+void qj_view_controller_destroy(QjViewController* controller) {
+  if (!controller) {
+    return;
+  }
+  delete controller->view.data();
+  std::unique_ptr<QjEngine> engine = std::move(controller->engine);
+  delete controller;
+  // The module's objects are gone with the view; the library stays mapped until exit, since
+  // static objects of the module may still run at process end.
+  if (engine && engine->library) {
+    engine->library.release();
+  }
+}
+
+unsigned qj_dpi_for_point(int x, int y) {
+  if (!QGuiApplication::instance()) {
+    return 0;
+  }
+  QScreen* s = QGuiApplication::screenAt(QPoint(x, y));
+  if (!s) {
+    s = QGuiApplication::primaryScreen();
+  }
+  return s ? unsigned(s->logicalDotsPerInch() * s->devicePixelRatio()) : 0;
+}
+
+int qj_run_main_window(QjViewController* controller, const char* title, int x, int y, int width,
+                       int height) {
+  if (!controller || !controller->view) {
+    return 1;
+  }
+  qj::EngineView* view = controller->view;
+  view->setWindowTitle(QString::fromUtf8(title ? title : ""));
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                 : QRect(0, 0, width + 80, height + 60);
+  const int w = std::min(avail.width() - 80, width);
+  const int h = std::min(avail.height() - 60, height);
+  Q_UNUSED(x);
+  Q_UNUSED(y);
+  view->setGeometry(avail.left() + (avail.width() - w) / 2, avail.top() + (avail.height() - h) / 2,
+                    w, h);
+  // Destroying the window ends the loop; an explicit exit from the application does too.
+  QObject::connect(view, &QObject::destroyed, qApp, [] { QCoreApplication::exit(0); });
+  view->show();
+  return QApplication::exec();
+}
+
+const char* qj_last_error(void) { return lastError().c_str(); }
+
+} // extern "C"

@@ -1,38 +1,31 @@
+// The program: describes where the application module lies, opens the main window with the
+// engine's view and runs the message loop.
 #include "engine/engine.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
-std::filesystem::path programDir(const char* argv0) {
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) {
-    self = std::filesystem::absolute(argv0);
-  }
-  return self.parent_path();
-}
+constexpr const char* kTitle = "青简账税";
+constexpr int kOriginX = 60;
+constexpr int kOriginY = 40;
+constexpr int kWidth = 1380;
+constexpr int kHeight = 880;
 } // namespace
 
 int main(int argc, char** argv) {
-  const auto data = programDir(argv[0]) / "data";
-  const std::string assets = (data / "assets").string();
-  const std::string icu = (data / "icudtl.dat").string();
-  const std::string module = (data / "app.so").string();
+  // Relative to the program's own folder; the engine resolves them.
   std::vector<const char*> args(argv + 1, argv + argc);
-  QjEngineStart start{assets.c_str(), icu.c_str(), module.c_str(), static_cast<int>(args.size()),
-                      args.data()};
-  char err[512] = {0};
-  QjEngine* engine = qj_engine_create(&start, err, sizeof err);
-  if (!engine) {
-    std::fprintf(stderr, "qingjian_tallyo: %s\n", err);
+  const QjEngineProject project{"data/vantel_assets", "data/icu_data.dat", "data/app.so", nullptr,
+                                static_cast<int>(args.size()), args.data()};
+  QjEngine* engine = qj_engine_create(&project);
+  QjViewController* controller =
+      engine ? qj_view_controller_create(kWidth, kHeight, engine) : nullptr;
+  if (!controller || !qj_view_controller_get_view(controller)) {
+    std::fprintf(stderr, "Failed to create view controller. %s\n", qj_last_error());
     return 1;
   }
-  const int code = qj_engine_run(engine);
-  qj_engine_destroy(engine);
+  const int code = qj_run_main_window(controller, kTitle, kOriginX, kOriginY, kWidth, kHeight);
+  qj_view_controller_destroy(controller);
   return code;
 }

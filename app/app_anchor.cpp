@@ -1,2 +1,0 @@
-// Start-up and root screen land here.
-namespace qj { int appAnchor() { return 0; } }

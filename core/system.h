@@ -1,0 +1,62 @@
+#pragma once
+// The program on the user's desktop: one instance per machine, the tray icon and its menu,
+// bringing the main window back, starting at login, and the optional log file.
+// Everything runs on the UI event loop; the platform facilities come from platform/.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace qj {
+
+class Sys {
+public:
+  static constexpr quint16 kSinglePort = 47831;
+  static constexpr char kShowMessage[] = "show";
+  // What the running instance answers, so that a second start only ends when the port really
+  // belongs to us.
+  static constexpr char kShowReply[] = "qingjian: shown\n";
+  static constexpr int kAnswerWaitMs = 2000;
+  static constexpr char kTrayAsset[] = "assets/img/tray.ico";
+
+  // The exit action, installed once by start-up before the tray exists; the tray's exit item
+  // runs it.
+  static inline std::function<void()> quitHook;
+
+  // QJ_UPDATER_DRYRUN is "1"; read once.
+  static bool updaterDryRun();
+
+  // done(true): this process is the first instance (or nothing that answers like one holds the
+  // port, and it starts without the guard); done(false): the running instance answered and shows
+  // its window, so this one should exit with code 0. done runs after the call has returned.
+  static void claimSingleInstance(std::function<void(bool first)> done);
+
+  // Brings the main window to the front: the runner's native window when found, then show and
+  // focus through the window control; logs "restore hwnd=<handle>".
+  static void restoreWindow();
+  static std::uintptr_t _hostHwnd(); // 0 when not found
+
+  static void initTray();
+  // Hides the window to the tray. Returns false, and hides nothing, when the tray icon is not
+  // really shown (no tray on this desktop, no icon) or hiding failed: a hidden window without
+  // an icon could never be brought back.
+  static bool hideToTray();
+  static void destroyTray();
+  // The end of a close request: hide to the tray when that is on and possible, else remove the
+  // tray icon and destroy the window. True when the window was hidden.
+  static bool closeWindow(bool trayOnClose, const std::function<void()> &destroyWindow);
+
+  // done(false) when the change could not be attempted ("reg" did not start).
+  static void setAutoStart(bool on, std::function<void(bool ok)> done = {});
+  // done(nullopt) when the question could not be asked.
+  static void autoStartEnabled(std::function<void(std::optional<bool> enabled)> done);
+
+  // With QJ_SYSLOG "1": appends "<local ISO time> <message>" to "qj_sys.log" in the temp folder.
+  static void _log(const QString &message);
+  static QString _logFile();
+  static QString _trayIconFile();
+};
+
+} // namespace qj

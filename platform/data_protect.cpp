@@ -1,0 +1,48 @@
+#include "platform/data_protect.h"
+
+#include "platform/native.h"
+
+namespace qj {
+namespace {
+
+DataProtector *& override() {
+  static DataProtector *p = nullptr;
+  return p;
+}
+
+} // namespace
+
+DataProtector &DataProtector::I() { return override() ? *override() : nativeDataProtector(); }
+void DataProtector::setInstance(DataProtector *p) { override() = p; }
+
+QByteArray protect(const QByteArray &clear) { return DataProtector::I().protect(clear); }
+std::optional<QByteArray> unprotect(const QByteArray &sealed) {
+  return DataProtector::I().unprotect(sealed);
+}
+
+QString protectCookie(const QString &cookie) {
+  if (cookie.isEmpty()) {
+    return {};
+  }
+  const QByteArray sealed = protect(cookie.toUtf8());
+  if (sealed.isEmpty()) {
+    return {};
+  }
+  return QLatin1String(kProtectedCookieMarker) + QString::fromLatin1(sealed.toBase64());
+}
+
+QString unprotectCookie(const QString &stored) {
+  const QLatin1String marker(kProtectedCookieMarker);
+  if (!stored.startsWith(marker)) {
+    return stored;
+  }
+  const auto decoded = QByteArray::fromBase64Encoding(stored.mid(marker.size()).toLatin1(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) {
+    return {};
+  }
+  const auto clear = unprotect(*decoded);
+  return clear ? QString::fromUtf8(*clear) : QString();
+}
+
+} // namespace qj

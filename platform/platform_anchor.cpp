@@ -1,2 +1,0 @@
-// Keeps the platform library non-empty until its first layer lands.
-namespace qj { int platformAnchor() { return 0; } }

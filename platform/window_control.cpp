@@ -1,0 +1,79 @@
+#include "platform/window_control.h"
+
+#include "platform/host_window.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace qj {
+namespace {
+
+QPointer<QWidget> &mainWindow() {
+  static QPointer<QWidget> w;
+  return w;
+}
+
+class QtWindowControl final : public WindowControl {
+public:
+  std::uintptr_t findHost() override { return findHostWindow(); }
+  bool raiseHost(std::uintptr_t handle) override { return raiseHostWindow(handle); }
+
+  bool show() override {
+    QWidget *w = window();
+    if (!w) {
+      return false;
+    }
+    if (w->isMinimized()) {
+      w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    }
+    w->show();
+    w->raise();
+    return true;
+  }
+
+  bool focus() override {
+    QWidget *w = window();
+    if (!w) {
+      return false;
+    }
+    w->activateWindow();
+    return true;
+  }
+
+  bool hide() override {
+    QWidget *w = window();
+    if (!w) {
+      return false;
+    }
+    w->hide();
+    return true;
+  }
+
+  bool isMaximized() override {
+    QWidget *w = window();
+    return w && w->isMaximized();
+  }
+
+  bool systemMenuAt(const QPoint &globalPos) override {
+    return showHostSystemMenu(findHostWindow(), globalPos.x(), globalPos.y());
+  }
+};
+
+WindowControl *& override() {
+  static WindowControl *w = nullptr;
+  return w;
+}
+
+} // namespace
+
+void WindowControl::setWindow(QWidget *window) { mainWindow() = window; }
+QWidget *WindowControl::window() { return mainWindow().data(); }
+
+WindowControl &WindowControl::I() {
+  static QtWindowControl real;
+  return override() ? *override() : real;
+}
+
+void WindowControl::setInstance(WindowControl *w) { override() = w; }
+
+} // namespace qj

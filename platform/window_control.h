@@ -1,0 +1,34 @@
+#pragma once
+// The main window: finding the runner's native window and raising it, show, focus and hide, the
+// maximised query and the system menu.
+
+#include <QPoint>
+#include <cstdint>
+
+class QWidget;
+
+namespace qj {
+
+class WindowControl {
+public:
+  virtual ~WindowControl() = default;
+  // The runner's native window (FindWindowW by its class on Windows); 0 when none.
+  virtual std::uintptr_t findHost() = 0;
+  // ShowWindow show, ShowWindow restore, SetForegroundWindow; false when that failed.
+  virtual bool raiseHost(std::uintptr_t handle) = 0;
+  // These act on the window given to setWindow(); false when there is none.
+  virtual bool show() = 0; // also brings it back from minimised
+  virtual bool focus() = 0;
+  virtual bool hide() = 0;
+  virtual bool isMaximized() = 0;
+  // The window's system menu at a screen point; false when the platform has none.
+  virtual bool systemMenuAt(const QPoint &globalPos) = 0;
+
+  static void setWindow(QWidget *window); // start-up hands over the main window
+  static QWidget *window();
+
+  static WindowControl &I();
+  static void setInstance(WindowControl *w); // tests; nullptr restores the real one
+};
+
+} // namespace qj

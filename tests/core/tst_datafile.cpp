@@ -1,0 +1,549 @@
+#include "core/clock.h"
+#include "core/datafile.h"
+#include "core/store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace qj;
+
+namespace {
+
+// Stands in for the platform's per-user protection: reversible, and refuses foreign text.
+CookieProtector fakeProtector() {
+  return {[](const QString& clear) -> std::optional<QString> {
+            return QStringLiteral("T") + QString::fromLatin1(clear.toUtf8().toBase64());
+          },
+          [](const QString& sealed) -> std::optional<QString> {
+            if (!sealed.startsWith('T')) {
+              return std::nullopt;
+            }
+            return QString::fromUtf8(QByteArray::fromBase64(sealed.mid(1).toLatin1()));
+          }};
+}
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+// A small book touching every kind of record and value.
+void fill(AppStore& s) {
+  s.mode = BookMode::company;
+  s.company.taxNo = "91430104MA4L0XYZ1A";
+  s.company.smallScale = false;
+  Account a{"1001", "库存现金", AcctCat::asset, std::nullopt, true};
+  Account b{"100201", "银行存款 · 基本户", AcctCat::asset, QString("1002"), false};
+  s.accounts = {std::make_shared<Account>(a), std::make_shared<Account>(b)};
+  auto v = std::make_shared<Voucher>();
+  v->id = "v1767225600000000";
+  v->date = DateTime::of(2026, 1, 6, 9, 30, 0, 123456);
+  v->no = 1;
+  v->lines = {{"1001", "提现 \"备用金\"", 50000, 0}, {"100201", "提现", 0, 50000}};
+  v->status = VoucherStatus::posted;
+  v->attachment = "a.pdf";
+  s.vouchers = {v};
+  auto i = std::make_shared<Invoice>();
+  i->id = "inv1";
+  i->dir = InvoiceDir::input;
+  i->kind = InvoiceKind::special;
+  i->number = "No.0001";
+  i->date = DateTime::of(2026, 1, 8);
+  i->party = "星河公司";
+  i->amount = 10000;
+  i->rate = 0.13;
+  i->tax = 1300;
+  i->total = 11300;
+  i->voucherId = "v1767225600000000";
+  s.invoices = {i};
+  s.employees = {std::make_shared<Employee>(Employee{"王芳", 800000, 120000, 200000, 0})};
+  auto t = std::make_shared<TaxTask>();
+  t->id = "vat-2026-03";
+  t->period = "2026-03";
+  t->due = DateTime::of(2026, 4, 15);
+  t->amount = 1200;
+  t->status = TaskStatus::paid;
+  t->filedAt = DateTime::of(2026, 4, 1, 10);
+  t->receipt = "R1";
+  s.tasks = {t};
+  s.opening = {{"1001", 100000}, {"2202", -5000}};
+  s.person.idNo = "430104199001011234";
+  s.person.social = 80000;
+  auto e = std::make_shared<PersonalEntry>();
+  e->id = "pe1";
+  e->date = DateTime::of(2026, 2, 1);
+  e->kind = IncomeKind::salary;
+  e->category = "工资";
+  e->amount = 1200000;
+  s.entries = {e};
+  s.session = OaSession{"chen", "陈思源", "远帆", "sid=abc; t=1", DateTime::of(2026, 3, 1, 8), ""};
+  s.dark = true;
+  s.trayOnClose = true;
+  s.onboarded = true;
+}
+
+// A minimal file of the current layout with the given top-level additions.
+QByteArray minimal(const QByteArray& companyExtra = {}, const QByteArray& topExtra = {}) {
+  return "{\"companyBook\": {\"company\": {\"name\": \"测试公司\", \"startDate\": \"2026-01-01\"},"
+         " \"accounts\": [], \"vouchers\": [], \"invoices\": []" +
+         companyExtra + "}" + topExtra + "}";
+}
+
+const char* kVoucher =
+    "{\"id\": \"v1\", \"date\": \"2026-02-03\", \"no\": 1, \"status\": \"posted\", \"lines\": "
+    "[{\"accountCode\": \"1001\", \"debit\": 1, \"credit\": 0}]}";
+
+QStringList corruptCopies(const QString& dir) {
+  return QDir(dir).entryList({"data.corrupt.*.json"}, QDir::Files);
+}
+
+int crashChild(const QString& dir);
+
+} // namespace
+
+class TstDatafile : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir tmp_;
+  QString appData_;
+
+  QString dataDir() const { return QDir(appData_).filePath("QingjianTallyo"); }
+  QString dataFile() const { return QDir(dataDir()).filePath("data.json"); }
+  void putFile(const QByteArray& bytes) {
+    QVERIFY(QDir().mkpath(dataDir()));
+    writeAll(dataFile(), bytes);
+  }
+
+private slots:
+  void init() {
+    Clock::reset();
+    setCookieProtector(fakeProtector());
+    static int n = 0;
+    appData_ = tmp_.filePath(QString::number(++n));
+    QVERIFY(QDir().mkpath(appData_));
+    qputenv("APPDATA", appData_.toUtf8());
+  }
+
+  void places_data() {
+    QTest::addColumn<QByteArray>("appdata");
+    QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("appdata") << QByteArray("/r/AppData") << QByteArray("/x") << QString()
+                             << "/r/AppData/QingjianTallyo";
+    QTest::newRow("demo") << QByteArray("/r/AppData") << QByteArray() << QString("-demo")
+                          << "/r/AppData/QingjianTallyo-demo";
+    QTest::newRow("xdg") << QByteArray() << QByteArray("/x/share") << QString()
+                         << "/x/share/QingjianTallyo";
+    QTest::newRow("home") << QByteArray() << QByteArray() << QString()
+                          << QDir::homePath() + "/.local/share/QingjianTallyo";
+  }
+  void places() {
+    QFETCH(QByteArray, appdata);
+    QFETCH(QByteArray, xdg);
+    QFETCH(QString, suffix);
+    QFETCH(QString, expected);
+    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+    appdata.isEmpty() ? qunsetenv("APPDATA") : qputenv("APPDATA", appdata);
+    xdg.isEmpty() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", xdg);
+    QCOMPARE(datafile::dataDir(suffix), expected);
+    oldXdg.isEmpty() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldXdg);
+  }
+
+  void documents() {
+    const QByteArray oldProfile = qgetenv("USERPROFILE");
+    qputenv("USERPROFILE", "/u/me");
+    QCOMPARE(datafile::docsDir(), QStringLiteral("/u/me/Documents/青简账税"));
+    qunsetenv("USERPROFILE");
+    QCOMPARE(datafile::docsDir(),
+             QDir(qEnvironmentVariable("HOME")).filePath("Documents/青简账税"));
+    if (!oldProfile.isEmpty()) {
+      qputenv("USERPROFILE", oldProfile);
+    }
+    QCOMPARE(datafile::backupName(DateTime::of(2026, 3, 5, 14, 30, 12, 345678)),
+             QStringLiteral("data-2026-03-05T14-30-12.json"));
+  }
+
+  // The document byte for byte: key order, one space per level, raw Chinese, [] and {}.
+  void layout() {
+    AppStore s;
+    fill(s);
+    s.personalTasks.clear();
+    const QByteArray doc = datafile::encode(s, DateTime::of(2026, 3, 5, 14, 30, 12, 5000));
+    if (qEnvironmentVariableIsSet("QJ_WRITE_GOLDEN")) {
+      writeAll(QJ_TEST_DATA "/datafile_layout.json", doc);
+    }
+    const QByteArray golden = readAll(QJ_TEST_DATA "/datafile_layout.json");
+    QVERIFY(!golden.isEmpty());
+    QCOMPARE(doc, golden);
+    QVERIFY(!doc.contains("sid=abc")); // the cookie only sealed
+
+    const QByteArray fresh = datafile::encode(AppStore(), DateTime::of(2026, 1, 1));
+    QVERIFY(fresh.contains("\n  \"vouchers\": [],\n"));
+    QVERIFY(fresh.contains("\n  \"opening\": {}\n }"));
+    QVERIFY(fresh.contains("\n \"session\": null,\n"));
+  }
+
+  // Writing and booting gives back every field.
+  void roundTrip() {
+    AppStore s;
+    s.boot();
+    fill(s);
+    s.defaultMode = BookMode::company;
+    const FileOutcome out = s.write().result();
+    QVERIFY2(out.ok(), qPrintable(out.error));
+    QCOMPARE(out.path, dataFile());
+    QVERIFY(!QFile::exists(dataFile() + ".tmp"));
+
+    AppStore r;
+    r.boot();
+    QCOMPARE(r.company, s.company);
+    QCOMPARE(r.accounts.size(), 2);
+    QCOMPARE(*r.accounts[1], *s.accounts[1]);
+    QCOMPARE(*r.vouchers[0], *s.vouchers[0]);
+    QCOMPARE(*r.invoices[0], *s.invoices[0]);
+    QCOMPARE(*r.employees[0], *s.employees[0]);
+    QCOMPARE(*r.tasks[0], *s.tasks[0]);
+    QCOMPARE(r.opening, s.opening);
+    QCOMPARE(r.person, s.person);
+    QCOMPARE(*r.entries[0], *s.entries[0]);
+    QCOMPARE(r.session, s.session); // cookie opened again
+    QVERIFY(r.dark && r.trayOnClose && r.onboarded && !r.demo && !r.autoStart);
+    QCOMPARE(r.mode, BookMode::company);
+    QVERIFY(corruptCopies(dataDir()).isEmpty());
+  }
+
+  void bootWithoutFile() {
+    AppStore s;
+    QSignalSpy changed(&s, &AppStore::changed);
+    s.boot();
+    QVERIFY(QFileInfo(dataDir()).isDir());
+    QCOMPARE(QFileInfo(dataDir()).permissions() & 0x0077, QFileDevice::Permissions());
+    QCOMPARE(s.dataFile, std::optional<QString>(dataFile()));
+    QCOMPARE(s.accounts.size(), 57);
+    QVERIFY(s.vouchers.isEmpty() && !s.onboarded);
+    QCOMPARE(s.mode, BookMode::personal);
+    QCOMPARE(changed.count(), 1);
+    QTest::qWait(50);
+    QVERIFY(!QFile::exists(dataFile()));
+  }
+
+  void olderLayout() {
+    putFile(
+        QByteArray(
+            "{\"version\": 1, \"company\": {\"name\": \"老公司\", \"startDate\": \"2025-01-01\"},"
+            " \"accounts\": [{\"code\": \"1001\", \"name\": \"现金\", \"cat\": \"asset\"}],"
+            " \"vouchers\": [") +
+        kVoucher +
+        "], \"invoices\": [],"
+        " \"tasks\": [], \"opening\": {\"1001\": 1234.9}}");
+    AppStore s;
+    s.boot();
+    QCOMPARE(s.company.name, QStringLiteral("老公司"));
+    QCOMPARE(s.accounts.size(), 1);
+    QCOMPARE(s.vouchers.size(), 1);
+    QCOMPARE(s.opening.value("1001"), 1234);
+    QCOMPARE(s.person, PersonalProfile{});
+    QVERIFY(s.onboarded); // inferred from the voucher
+    QVERIFY(corruptCopies(dataDir()).isEmpty());
+  }
+
+  void missingKeys_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("onboarded");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("accounts");
+    QTest::newRow("bare") << minimal() << false << int(BookMode::personal) << 57;
+    QTest::newRow("entry-onboards")
+        << minimal({},
+                   ", \"personalBook\": {\"entries\": [{\"id\": \"e\", \"date\": \"2026-01-01\", "
+                   "\"amount\": 5}]}")
+        << true << int(BookMode::personal) << 57;
+    QTest::newRow("onboarded-kept-false")
+        << minimal(QByteArray(", \"vouchers\": [") + kVoucher + "]", ", \"onboarded\": false")
+        << false << int(BookMode::personal) << 57;
+    QTest::newRow("mode-ignored") << minimal(
+                                         {},
+                                         ", \"mode\": \"company\", \"defaultMode\": \"personal\"")
+                                  << false << int(BookMode::personal) << 57;
+    QTest::newRow("default-company")
+        << minimal({}, ", \"defaultMode\": \"company\"") << false << int(BookMode::company) << 57;
+    QTest::newRow("default-unknown")
+        << minimal({}, ", \"defaultMode\": \"both\"") << false << int(BookMode::personal) << 57;
+  }
+  void missingKeys() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, onboarded);
+    QFETCH(int, mode);
+    QFETCH(int, accounts);
+    putFile(file);
+    AppStore s;
+    s.boot();
+    QVERIFY(corruptCopies(dataDir()).isEmpty());
+    QCOMPARE(s.company.name, QStringLiteral("测试公司"));
+    QCOMPARE(s.onboarded, onboarded);
+    QCOMPARE(int(s.mode), mode);
+    QCOMPARE(s.accounts.size(), accounts); // an empty chart becomes the default one
+    QCOMPARE(s.person.name, QStringLiteral("陈思源"));
+    QVERIFY(!s.session && !s.dark && !s.demo);
+  }
+
+  // Unreadable files: copied aside; what was read before the failure stays.
+  void failurePath_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<int>("accounts");
+    QTest::newRow("not-json") << QByteArray("{\"companyBook\": ") << "远帆信息科技有限公司" << 57;
+    QTest::newRow("array") << QByteArray("[]") << "远帆信息科技有限公司" << 57;
+    QTest::newRow("bad-status")
+        << minimal(", \"vouchers\": [{\"id\": \"v\", \"date\": \"2026-01-01\", \"no\": 1, "
+                   "\"lines\": [], \"status\": \"lost\"}], \"accounts\": [{\"code\": \"1\", "
+                   "\"name\": \"a\", \"cat\": \"asset\"}]")
+        << "测试公司" << 1;
+    QTest::newRow("session-without-at")
+        << minimal({}, ", \"session\": {\"username\": \"u\"}") << "测试公司" << 57;
+    QTest::newRow("flag-of-other-type") << minimal({}, ", \"dark\": 1") << "测试公司" << 57;
+  }
+  void failurePath() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, company);
+    QFETCH(int, accounts);
+    putFile(file);
+    Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30));
+    AppStore s;
+    s.boot();
+    const QStringList copies = corruptCopies(dataDir());
+    QCOMPARE(
+        copies,
+        QStringList{QStringLiteral("data.corrupt.%1.json").arg(Clock::nowEpochMicros() / 1000)});
+    QCOMPARE(readAll(QDir(dataDir()).filePath(copies[0])), file);
+    QCOMPARE(s.company.name, company);
+    QCOMPARE(s.accounts.size(), accounts);
+    QVERIFY(s.vouchers.isEmpty() && s.invoices.isEmpty());
+    QVERIFY(!s.onboarded);
+    QCOMPARE(s.mode, BookMode::personal);
+    QVERIFY(s.writesRefused().isEmpty());
+    QVERIFY(s.write().result().ok()); // the copy is safe, so the file may be replaced
+  }
+
+  // When the unreadable file cannot even be copied aside, this run never replaces it.
+  void refusesToOverwriteTheOnlyCopy() {
+    putFile("not json");
+    Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30));
+    QVERIFY(QDir().mkpath(datafile::corruptCopyPath(dataDir(), Clock::nowEpochMicros() / 1000)));
+    AppStore s;
+    s.boot();
+    QVERIFY(!s.writesRefused().isEmpty());
+    QSignalSpy failed(&s, &AppStore::writeFailed);
+    s.person.name = "改动";
+    s._touch();
+    QVERIFY(failed.wait(2000));
+    QCOMPARE(failed.at(0).at(0).toString(), s.writesRefused());
+    QVERIFY(!s.write().result().ok());
+    QVERIFY(!s.backup().result().ok());
+    QCOMPARE(readAll(dataFile()), QByteArray("not json"));
+  }
+
+  void cookie() {
+    // Sealed in the file, opened on reading.
+    AppStore s;
+    s.boot();
+    s.session = OaSession{"u", "", "", "sid=1", DateTime::of(2026, 1, 1), ""};
+    QVERIFY(s.write().result().ok());
+    const QByteArray bytes = readAll(dataFile());
+    QVERIFY(!bytes.contains("sid=1"));
+    QVERIFY(bytes.contains("\"cookie\": \"@qjdp1:T"));
+
+    // Without a protector nothing is stored, and a sealed cookie cannot be opened.
+    setCookieProtector({});
+    QVERIFY(s.write().result().ok());
+    QVERIFY(readAll(dataFile()).contains("\"cookie\": \"\""));
+    QCOMPARE(openCookie("@qjdp1:Tc2lkPTE="), QString());
+    setCookieProtector(fakeProtector());
+    QCOMPARE(openCookie("@qjdp1:Tc2lkPTE="), QStringLiteral("sid=1"));
+    QCOMPARE(openCookie("@qjdp1:another-users"), QString()); // cannot be turned back
+
+    // A clear cookie of an older file is still accepted.
+    const auto old = OaSession::fromJson(
+        QJsonDocument::fromJson(
+            "{\"username\": \"u\", \"cookie\": \"sid=2\", \"at\": \"2026-01-01\"}")
+            .object());
+    QVERIFY(old);
+    QCOMPARE(old->cookie, QStringLiteral("sid=2"));
+    QCOMPARE(sealCookie(""), QString());
+  }
+
+  void restore() {
+    AppStore s;
+    s.boot();
+    fill(s);
+    const QString file = tmp_.filePath("restore.json");
+
+    // A file with a broken invoice changes nothing and fails.
+    writeAll(file, minimal(", \"invoices\": [{\"id\": \"i\"}]"));
+    FileOutcome out = waitFor(s.restore(file));
+    QVERIFY(!out.ok());
+    QCOMPARE(s.company.name, QStringLiteral("远帆信息科技有限公司"));
+    QCOMPARE(s.accounts.size(), 2);
+    QCOMPARE(s.vouchers.size(), 1);
+    QVERIFY(!waitFor(s.restore(tmp_.filePath("missing.json"))).ok());
+
+    // Without a personal book the personal book stays; an empty chart is taken as read.
+    s.saveTimer.stop();
+    QSignalSpy changed(&s, &AppStore::changed);
+    writeAll(file, minimal());
+    out = waitFor(s.restore(file));
+    QVERIFY2(out.ok(), qPrintable(out.error));
+    QCOMPARE(s.company.name, QStringLiteral("测试公司"));
+    QVERIFY(s.accounts.isEmpty());
+    QVERIFY(s.vouchers.isEmpty() && s.invoices.isEmpty() && s.tasks.isEmpty() &&
+            s.opening.isEmpty());
+    QCOMPARE(s.entries.size(), 1);
+    QCOMPARE(s.person.social, 80000);
+    QVERIFY(s.session && s.dark); // login and settings stay
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(s.saveTimer.isActive());
+
+    // With one, it is replaced.
+    writeAll(file, minimal({}, ", \"personalBook\": {}"));
+    QVERIFY(waitFor(s.restore(file)).ok());
+    QVERIFY(s.entries.isEmpty());
+    QCOMPARE(s.person, PersonalProfile{});
+  }
+
+  void backups() {
+    AppStore s;
+    QVERIFY(s.backups().isEmpty()); // no folder yet
+    s.boot();
+    Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30, 12, 100000));
+    s.person.name = "第一次";
+    FileOutcome first = s.backup().result();
+    QVERIFY2(first.ok(), qPrintable(first.error));
+    const QString backups = QDir(dataDir()).filePath("backups");
+    QCOMPARE(first.path, QDir(backups).filePath("data-2026-03-05T14-30-12.json"));
+
+    // Within the same second: one file, the later one.
+    Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30, 12, 900000));
+    s.person.name = "第二次";
+    QCOMPARE(s.backup().result().path, first.path);
+    QVERIFY(readAll(first.path).contains("第二次"));
+    QCOMPARE(readAll(first.path), readAll(dataFile()));
+
+    Clock::setFixed(DateTime::of(2026, 3, 6, 9));
+    const QString second = s.backup().result().path;
+    writeAll(QDir(backups).filePath("notes.txt"), "x");
+    QVERIFY(QDir().mkpath(QDir(backups).filePath("folder.json")));
+    const QDateTime base = QDateTime::currentDateTime();
+    QFile older(first.path), newer(second);
+    QVERIFY(older.open(QIODevice::ReadWrite) && newer.open(QIODevice::ReadWrite));
+    older.setFileTime(base.addSecs(-100), QFileDevice::FileModificationTime);
+    newer.setFileTime(base.addSecs(-10), QFileDevice::FileModificationTime);
+    older.close();
+    newer.close();
+    QCOMPARE(s.backups(), (QStringList{second, first.path}));
+  }
+
+  // Writes started back to back, without waiting, land in order: the last state wins.
+  void serialWrites() {
+    AppStore s;
+    s.boot();
+    QList<QFuture<FileOutcome>> pending;
+    for (int i = 0; i < 20; ++i) {
+      s.person.name = QString("名%1").arg(i);
+      pending.append(s.write());
+    }
+    for (auto& f : pending) {
+      QVERIFY(f.result().ok());
+    }
+    AppStore r;
+    r.boot();
+    QCOMPARE(r.person.name, QStringLiteral("名19"));
+  }
+
+  // A writer killed at random moments always leaves a complete document, old or new.
+  void crashSafety() {
+    const QString dir = dataDir();
+    qsizetype lastEntries = 0;
+    for (int round = 0; round < 6; ++round) {
+      QProcess child;
+      child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      child.start(QCoreApplication::applicationFilePath(), {"--crash-child", appData_});
+      QVERIFY(child.waitForStarted());
+      QVERIFY(child.waitForReadyRead(20000)); // the first write has landed
+      QTest::qWait(int(QRandomGenerator::global()->bounded(20, 250)));
+      child.kill(); // SIGKILL
+      QVERIFY(child.waitForFinished());
+
+      AppStore r;
+      r.boot();
+      QVERIFY2(corruptCopies(dir).isEmpty(), "torn data file");
+      QCOMPARE(r.vouchers.size(), 300);
+      QVERIFY(r.entries.size() >= lastEntries);
+      lastEntries = r.entries.size();
+    }
+    QVERIFY(lastEntries > 0);
+  }
+
+private:
+  // restore() finishes on this thread's event loop.
+  static FileOutcome waitFor(QFuture<FileOutcome> f) {
+    for (int i = 0; i < 500 && !f.isFinished(); ++i) {
+      QTest::qWait(10);
+    }
+    return f.isFinished() ? f.result() : FileOutcome{"timed out", {}};
+  }
+};
+
+namespace {
+
+// The child of crashSafety: rewrites a book of some size as fast as it can, one more entry
+// each time, until it is killed.
+int crashChild(const QString& appData) {
+  qputenv("APPDATA", appData.toUtf8());
+  AppStore s;
+  s.boot();
+  if (s.vouchers.isEmpty()) {
+    for (int i = 0; i < 300; ++i) {
+      auto v = s.createDraft(DateTime::of(2026, 1 + i % 12, 1 + i % 28));
+      v->lines = {{"1001", "备用金", 100, 0}, {"100201", "备用金", 0, 100}};
+      s.vouchers.append(v);
+    }
+  }
+  for (;;) {
+    s.addEntry(100, "测试", DateTime::of(2026, 1, 1), true, IncomeKind::salary, "");
+    if (!s.write().result().ok()) {
+      return 1;
+    }
+    std::fputs("w\n", stdout);
+    std::fflush(stdout);
+  }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc == 3 && qstrcmp(argv[1], "--crash-child") == 0) {
+    return crashChild(QString::fromLocal8Bit(argv[2]));
+  }
+  TstDatafile t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_datafile.moc"

@@ -1,0 +1,441 @@
+#include "core/clock.h"
+#include "core/store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qj;
+
+namespace {
+
+std::shared_ptr<Voucher> voucher(const QString& id, const DateTime& date, qint64 no) {
+  auto v = std::make_shared<Voucher>();
+  v->id = id;
+  v->date = date;
+  v->no = no;
+  return v;
+}
+
+std::shared_ptr<Invoice> invoice(InvoiceDir dir, InvoiceKind kind) {
+  auto i = std::make_shared<Invoice>();
+  i->id = QStringLiteral("inv1");
+  i->dir = dir;
+  i->kind = kind;
+  i->date = DateTime::of(2026, 4, 10);
+  i->party = QStringLiteral("星河公司");
+  i->amount = 10000;
+  i->rate = 0.13;
+  i->tax = 1300;
+  i->total = 11300;
+  return i;
+}
+
+using Lines = QList<VoucherLine>;
+
+} // namespace
+
+class TstStore : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() { Clock::reset(); }
+
+  void newStoreValues() {
+    AppStore s;
+    QCOMPARE(s.mode, BookMode::company);
+    QCOMPARE(s.defaultMode, BookMode::personal);
+    QCOMPARE(s.company.name, QStringLiteral("远帆信息科技有限公司"));
+    QCOMPARE(s.company.shortName, QStringLiteral("远帆科技"));
+    QVERIFY(s.company.taxNo.isEmpty());
+    QCOMPARE(s.accounts.size(), 57);
+    QCOMPARE(s.person.name, QStringLiteral("陈思源"));
+    QCOMPARE(s.person.city, QStringLiteral("长沙"));
+    QVERIFY(!s.session && !s.dark && !s.demo && !s.onboarded && !s.dataFile);
+    QVERIFY(!s.saveTimer.isActive());
+  }
+
+  void nextNo() {
+    AppStore s;
+    const DateTime march = DateTime::of(2026, 3, 15);
+    QCOMPARE(s.nextNo(march), 1);
+    s.vouchers = {
+        voucher("a", DateTime::of(2026, 3, 1), 1), voucher("b", DateTime::of(2026, 3, 31), 7),
+        voucher("c", DateTime::of(2026, 3, 9), 2), voucher("d", DateTime::of(2025, 3, 9), 40),
+        voucher("e", DateTime::of(2026, 4, 1), 30)};
+    s.vouchers[2]->status = VoucherStatus::draft; // drafts count too
+    QCOMPARE(s.nextNo(march), 8);
+    QCOMPARE(s.nextNo(DateTime::of(2025, 3, 1)), 41);
+    QCOMPARE(s.nextNo(DateTime::of(2026, 2, 28)), 1);
+  }
+
+  void createDraft() {
+    AppStore s;
+    Clock::setFixed(DateTime::of(2026, 5, 1, 9));
+    s.vouchers = {voucher("a", DateTime::of(2026, 5, 2), 4)};
+    const auto v = s.createDraft(DateTime::of(2026, 5, 20));
+    QCOMPARE(v->id, QStringLiteral("v") + QString::number(Clock::nowEpochMicros()));
+    QCOMPARE(v->date, DateTime::of(2026, 5, 20));
+    QCOMPARE(v->word, QStringLiteral("记"));
+    QCOMPARE(v->no, 5);
+    QCOMPARE(v->lines, Lines({VoucherLine{}, VoucherLine{}}));
+    QCOMPARE(v->status, VoucherStatus::draft);
+    QCOMPARE(v->source, QStringLiteral("手工"));
+    QVERIFY(!v->attachment);
+    QCOMPARE(s.vouchers.size(), 1); // not stored
+    QVERIFY(!s.saveTimer.isActive());
+  }
+
+  // Ids come from the clock in microseconds but never repeat, whatever the clock does.
+  void idsNeverRepeat() {
+    AppStore s;
+    const DateTime t = DateTime::of(2026, 5, 1, 9);
+    Clock::setFixed(t);
+    QSet<QString> ids;
+    for (int i = 0; i < 3; ++i) {
+      ids.insert(s.createDraft(t)->id.mid(1));
+      ids.insert(s.addEntry(100, "x", t, true, IncomeKind::salary, "")->id.mid(2));
+    }
+    Clock::setFixed(t.addDays(-1)); // the clock steps back
+    ids.insert(s.createDraft(t)->id.mid(1));
+    QCOMPARE(ids.size(), 7);
+  }
+
+  void saveVoucher() {
+    AppStore s;
+    QSignalSpy changed(&s, &AppStore::changed);
+    s.vouchers = {voucher("a", DateTime::of(2026, 3, 5), 1),
+                  voucher("b", DateTime::of(2026, 4, 5), 1)};
+
+    // A draft made for March but dated in April when saved takes April's next number.
+    const auto fresh = s.createDraft(DateTime::of(2026, 3, 10));
+    QCOMPARE(fresh->no, 2);
+    fresh->date = DateTime::of(2026, 4, 2);
+    s.saveVoucher(fresh);
+    QCOMPARE(fresh->no, 2);
+    QCOMPARE(fresh->status, VoucherStatus::posted);
+    QCOMPARE(s.vouchers.size(), 3);
+    QCOMPARE(s.vouchers[1], fresh); // sorted by date: 3-5, 4-2, 4-5
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(s.saveTimer.isActive());
+
+    // A known voucher keeps its number when its date moves to another month, and is replaced
+    // at its place by the record handed in.
+    auto moved = std::make_shared<Voucher>(*s.vouchers[0]);
+    moved->date = DateTime::of(2026, 4, 3);
+    s.saveVoucher(moved, false);
+    QCOMPARE(s.vouchers.size(), 3);
+    QCOMPARE(s.vouchers[0], fresh);
+    QCOMPARE(s.vouchers[1], moved);
+    QCOMPARE(moved->no, 1);
+    QCOMPARE(moved->status, VoucherStatus::draft);
+
+    // Posting false turns a posted voucher back into a draft.
+    s.saveVoucher(fresh, false);
+    QCOMPARE(fresh->status, VoucherStatus::draft);
+
+    // Equal dates order by number.
+    auto later = voucher("z", DateTime::of(2026, 4, 3), 0);
+    s.saveVoucher(later);
+    QCOMPARE(later->no, 3); // April holds 1, 2 and 1
+    QCOMPARE(s.vouchers[2], later);
+  }
+
+  void voucherFromInvoice_data() {
+    QTest::addColumn<bool>("smallScale");
+    QTest::addColumn<int>("dir");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Lines>("lines");
+    const QString sale = QStringLiteral("销售商品/服务 · 星河公司");
+    const QString buy = QStringLiteral("采购 · 星河公司");
+    QTest::newRow("sale") << true << int(InvoiceDir::output) << int(InvoiceKind::normal)
+                          << Lines{{"1122", sale, 11300, 0},
+                                   {"5001", sale, 0, 10000},
+                                   {"22210101", QStringLiteral("销项税额"), 0, 1300}};
+    QTest::newRow("general-special") << false << int(InvoiceDir::input) << int(InvoiceKind::special)
+                                     << Lines{{"5602", buy, 10000, 0},
+                                              {"22210102", QStringLiteral("进项税额"), 1300, 0},
+                                              {"100201", buy, 0, 11300}};
+    QTest::newRow("general-normal") << false << int(InvoiceDir::input) << int(InvoiceKind::normal)
+                                    << Lines{{"5602", buy, 11300, 0}, {"100201", buy, 0, 11300}};
+    QTest::newRow("small-special") << true << int(InvoiceDir::input) << int(InvoiceKind::special)
+                                   << Lines{{"5602", buy, 11300, 0}, {"100201", buy, 0, 11300}};
+  }
+  void voucherFromInvoice() {
+    QFETCH(bool, smallScale);
+    QFETCH(int, dir);
+    QFETCH(int, kind);
+    QFETCH(Lines, lines);
+    AppStore s;
+    s.company.smallScale = smallScale;
+    s.vouchers = {voucher("old", DateTime::of(2026, 4, 1), 3)};
+    const auto inv = invoice(InvoiceDir(dir), InvoiceKind(kind));
+    s.addInvoice(inv);
+
+    const std::optional<QString> id = s.voucherFromInvoice(*inv);
+    QVERIFY(id);
+    QCOMPARE(inv->voucherId, id);
+    QCOMPARE(s.vouchers.size(), 2);
+    const auto& v = s.vouchers.last();
+    QCOMPARE(v->id, *id);
+    QCOMPARE(v->lines, lines);
+    QVERIFY(v->balanced());
+    QCOMPARE(v->status, VoucherStatus::posted);
+    QCOMPARE(v->source, QStringLiteral("发票"));
+    QCOMPARE(v->no, 4);
+    QCOMPARE(v->date, inv->date);
+
+    // A linked invoice gives none and changes nothing, also on a second call.
+    QSignalSpy changed(&s, &AppStore::changed);
+    QVERIFY(!s.voucherFromInvoice(*inv));
+    QCOMPARE(s.vouchers.size(), 2);
+    QCOMPARE(inv->voucherId, id);
+    QCOMPARE(changed.count(), 0);
+
+    // Deleting the invoice leaves its voucher in the books.
+    s.deleteInvoice(inv->id);
+    QVERIFY(s.invoices.isEmpty());
+    QCOMPARE(s.vouchers.size(), 2);
+  }
+
+  void lookups() {
+    AppStore s;
+    QCOMPARE(s.account("100201")->name, QStringLiteral("银行存款 · 基本户"));
+    QVERIFY(!s.account("9999"));
+    const auto leaves = s.leafAccounts();
+    auto has = [&](const char* code) {
+      return std::any_of(leaves.begin(), leaves.end(),
+                         [&](const auto& a) { return a->code == QLatin1String(code); });
+    };
+    QVERIFY(!has("1002") && has("100201") && has("1001"));
+    s.accounts.last()->active = false; // plays no part
+    QCOMPARE(s.leafAccounts().size(), leaves.size());
+
+    auto t1 = std::make_shared<TaxTask>();
+    t1->id = "vat-2026-03";
+    auto t1b = std::make_shared<TaxTask>(*t1);
+    t1b->amount = 5;
+    s.upsertTask(t1);
+    s.upsertTask(t1b);
+    QCOMPARE(s.tasks.size(), 1);
+    QCOMPARE(s.taskById("vat-2026-03"), t1b);
+    QVERIFY(!s.taskById("nope"));
+    s.upsertPersonalTask(t1);
+    QCOMPARE(s.personalTasks.size(), 1);
+    QVERIFY(!s.taskById("x"));
+  }
+
+  void invoicesAndEntries() {
+    AppStore s;
+    auto a = invoice(InvoiceDir::output, InvoiceKind::normal);
+    s.addInvoice(a);
+    auto b = std::make_shared<Invoice>(*a);
+    b->memo = "changed";
+    s.updateInvoice(b);
+    QCOMPARE(s.invoices, QList<std::shared_ptr<Invoice>>{b});
+    auto c = std::make_shared<Invoice>(*a);
+    c->id = "inv2";
+    s.updateInvoice(c); // unknown: appended
+    QCOMPARE(s.invoices.size(), 2);
+    s.deleteInvoice("nope");
+    QCOMPARE(s.invoices.size(), 2);
+
+    Clock::setFixed(DateTime::of(2026, 6, 1));
+    const auto e1 =
+        s.addEntry(500, "餐饮", DateTime::of(2026, 5, 3), false, IncomeKind::other, "n");
+    const auto e2 = s.addEntry(900, "工资", DateTime::of(2026, 5, 1), true, IncomeKind::salary, "");
+    QVERIFY(e1->id.startsWith("pe"));
+    QCOMPARE(e1->amount, 500);
+    QCOMPARE(e1->category, QStringLiteral("餐饮"));
+    QVERIFY(!e1->income);
+    QCOMPARE(e1->note, QStringLiteral("n"));
+    QCOMPARE(s.entries, (QList<std::shared_ptr<PersonalEntry>>{e2, e1}));
+
+    auto moved = std::make_shared<PersonalEntry>(*e2);
+    moved->date = DateTime::of(2026, 5, 9);
+    s.updateEntry(moved);
+    QCOMPARE(s.entries, (QList<std::shared_ptr<PersonalEntry>>{e1, moved}));
+    s.removeEntry(e1->id);
+    QCOMPARE(s.entries, QList<std::shared_ptr<PersonalEntry>>{moved});
+  }
+
+  // An id that no entry has changes nothing, yet still notifies and schedules a write.
+  void updateUnknownEntry() {
+    AppStore s;
+    const auto e = s.addEntry(1, "a", DateTime::of(2026, 1, 1), true, IncomeKind::salary, "");
+    s.saveTimer.stop();
+    QSignalSpy changed(&s, &AppStore::changed);
+    auto stranger = std::make_shared<PersonalEntry>(*e);
+    stranger->id = "nobody";
+    stranger->amount = 99;
+    s.updateEntry(stranger);
+    QCOMPARE(s.entries.size(), 1);
+    QCOMPARE(s.entries[0]->amount, 1);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(s.saveTimer.isActive());
+  }
+
+  void modes() {
+    AppStore s;
+    QSignalSpy changed(&s, &AppStore::changed);
+    s.switchMode(BookMode::company); // already shown
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!s.saveTimer.isActive());
+    s.switchMode(BookMode::personal);
+    QCOMPARE(s.mode, BookMode::personal);
+    QCOMPARE(changed.count(), 1);
+
+    s.saveTimer.stop();
+    QVERIFY(s.setDefaultMode(BookMode::personal)); // same as before: still notifies and saves
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(s.saveTimer.isActive());
+    QVERIFY(s.setDefaultMode(BookMode::company));
+    QCOMPARE(s.mode, BookMode::company);
+    QCOMPARE(s.defaultMode, BookMode::company);
+  }
+
+  void settingsAndSession() {
+    AppStore s;
+    QSignalSpy changed(&s, &AppStore::changed);
+    s.setDark(true);
+    QVERIFY(s.dark);
+    s.skipLogin = true;
+    OaSession login{"u", "U", "D", "c=1", DateTime::of(2026, 1, 1), ""};
+    s.setSession(login);
+    QCOMPARE(s.session, std::optional<OaSession>(login));
+    QVERIFY(!s.skipLogin);
+    s.setSession(std::nullopt);
+    QVERIFY(!s.session);
+    QCOMPARE(changed.count(), 3);
+  }
+
+  void books() {
+    AppStore s;
+    s.opening.insert("1001", 100);
+    s.tasks.append(std::make_shared<TaxTask>());
+    s.loadDemo();
+    QVERIFY(s.demo);
+    QVERIFY(!s.vouchers.isEmpty() && !s.invoices.isEmpty() && !s.employees.isEmpty());
+    QVERIFY(s.opening.isEmpty());
+    QVERIFY(s.saveTimer.isActive());
+
+    s.loadPersonalDemo();
+    QCOMPARE(s.person.social, 80000);
+    QCOMPARE(s.person.special, 100000);
+    QVERIFY(!s.entries.isEmpty());
+
+    s.company.name = "自己的公司";
+    s.newBlank();
+    QVERIFY(!s.demo);
+    QVERIFY(s.vouchers.isEmpty() && s.invoices.isEmpty() && s.employees.isEmpty());
+    QCOMPARE(s.company.name, QStringLiteral("自己的公司")); // profile, chart and personal book stay
+    QCOMPARE(s.accounts.size(), 57);
+    QVERIFY(!s.entries.isEmpty());
+  }
+
+  void clearAllDemo_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("empty") << QString() << QStringLiteral("我");
+    QTest::newRow("named") << QStringLiteral("李雷") << QStringLiteral("李雷");
+  }
+  void clearAllDemo() {
+    QFETCH(QString, name);
+    QFETCH(QString, kept);
+    AppStore s;
+    s.loadDemo();
+    s.loadPersonalDemo();
+    s.person.name = name;
+    s.person.city = "北京";
+    s.person.idNo = "110";
+    s.person.hasBusiness = true;
+    s.clearAllDemo();
+    QCOMPARE(s.person.name, kept);
+    QCOMPARE(s.person.city, QStringLiteral("长沙"));
+    QVERIFY(s.person.idNo.isEmpty());
+    QCOMPARE(s.person.social, 0);
+    QCOMPARE(s.person.special, 0);
+    QVERIFY(!s.person.hasBusiness);
+    QVERIFY(s.entries.isEmpty() && s.vouchers.isEmpty());
+    // The renewed personal plan of an empty book holds the annual settlement alone.
+    QCOMPARE(s.personalTasks.size(), 1);
+    QCOMPARE(s.personalTasks[0]->period, QString::number(Clock::now().year()) + QStringLiteral("-汇算"));
+    QVERIFY(!s.demo);
+  }
+
+  // Three changes within 500 ms: listeners see each, the file is written once, 500 ms after
+  // the third.
+  void coalescing() {
+    QTemporaryDir tmp;
+    qputenv("APPDATA", tmp.path().toUtf8());
+    AppStore s;
+    s.boot();
+    const QString file = *s.dataFile;
+    QSignalSpy changed(&s, &AppStore::changed);
+    QSignalSpy fired(&s.saveTimer, &QTimer::timeout);
+    QElapsedTimer clock;
+    s.switchMode(BookMode::company);
+    QTest::qWait(200);
+    s.setDark(true);
+    QTest::qWait(200);
+    clock.start();
+    s.person.name = "第三次";
+    s._touch();
+    QCOMPARE(changed.count(), 3);
+    QTest::qWait(300); // 700 ms after the first change
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(fired.wait(1000));
+    QVERIFY(clock.elapsed() >= 450);
+    QTRY_VERIFY(QFile::exists(file));
+    QTest::qWait(600);
+    QCOMPARE(fired.count(), 1);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("第三次"));
+  }
+
+  // A write started by the timer that fails is announced with its reason.
+  void timerWriteFailure() {
+    QTemporaryDir tmp;
+    QFile blocker(tmp.filePath("not-a-folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppStore s;
+    s.dataFile = tmp.filePath("not-a-folder/data.json");
+    QSignalSpy failed(&s, &AppStore::writeFailed);
+    s._touch();
+    QVERIFY(failed.wait(2000));
+    QVERIFY(!failed.at(0).at(0).toString().isEmpty());
+    const FileOutcome direct = s.write().result();
+    QVERIFY(!direct.ok());
+  }
+
+  void markOnboarded() {
+    QTemporaryDir tmp;
+    qputenv("APPDATA", tmp.path().toUtf8());
+    AppStore s;
+    s.boot();
+    QSignalSpy changed(&s, &AppStore::changed);
+    s.markOnboarded();
+    QVERIFY(s.onboarded);
+    QTRY_VERIFY(QFile::exists(*s.dataFile));
+    QVERIFY(!s.saveTimer.isActive());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(QFile::remove(*s.dataFile));
+    s.markOnboarded(); // a second time does nothing
+    QTest::qWait(100);
+    QVERIFY(!QFile::exists(*s.dataFile));
+  }
+
+  void writeBeforeBoot() {
+    AppStore s;
+    const FileOutcome out = s.write().result();
+    QVERIFY(out.ok());
+    QVERIFY(out.path.isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TstStore)
+#include "tst_store.moc"

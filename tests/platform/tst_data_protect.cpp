@@ -1,0 +1,140 @@
+// Protection of the stored cookie with the user's own key file.
+
+#include "platform/aes_gcm_protector.h"
+#include "platform/fakes.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace qj;
+
+class TstDataProtect : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    QVERIFY(config_.isValid());
+    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+  }
+
+  void keyFileInUserConfig() {
+    QCOMPARE(AesGcmProtector::userKeyFile(), config_.filePath("QingjianTallyo/protect.key"));
+    qputenv("XDG_CONFIG_HOME", "relative/ignored");
+    QCOMPARE(AesGcmProtector::userKeyFile(),
+             QDir::homePath() + "/.config/QingjianTallyo/protect.key");
+    qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+  }
+
+  void roundTripAndKeyFile_data() {
+    QTest::addColumn<QByteArray>("clear");
+    QTest::newRow("cookie") << QByteArray("JSESSIONID=9f2c; tessary_sid=abc==");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("binary, long") << QByteArray(5000, '\xff');
+  }
+
+  void roundTripAndKeyFile() {
+    QFETCH(QByteArray, clear);
+    const QString keyFile = AesGcmProtector::userKeyFile();
+    AesGcmProtector p(keyFile);
+    const QByteArray sealed = p.protect(clear);
+    QVERIFY(!sealed.isEmpty());
+    QVERIFY(!sealed.contains("JSESSIONID"));
+    QCOMPARE(p.protect(clear) == sealed, false); // a fresh nonce every time
+
+    // Another instance (a later run) reads the same key from the file.
+    AesGcmProtector later(keyFile);
+    QCOMPARE(later.unprotect(sealed), std::optional<QByteArray>(clear));
+
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(keyFile).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(qint64(st.st_size), qint64(32));
+  }
+
+  void damagedOrForeignReadsNothing() {
+    AesGcmProtector mine(AesGcmProtector::userKeyFile());
+    const QByteArray sealed = mine.protect("sid=1");
+
+    QByteArray flipped = sealed;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x01);
+    QCOMPARE(mine.unprotect(flipped), std::nullopt);
+    QCOMPARE(mine.unprotect(sealed.left(sealed.size() - 1)), std::nullopt);
+    QCOMPARE(mine.unprotect("sid=1"), std::nullopt);
+    QCOMPARE(mine.unprotect(QByteArray()), std::nullopt);
+
+    // Another user's key: a value from their file does not open here.
+    QTemporaryDir other;
+    AesGcmProtector theirs(other.filePath("QingjianTallyo/protect.key"));
+    QCOMPARE(mine.unprotect(theirs.protect("sid=1")), std::nullopt);
+  }
+
+  // Without a key file nothing can be turned back, and none is made just for asking.
+  void unprotectCreatesNoKey() {
+    QTemporaryDir empty;
+    const QString keyFile = empty.filePath("QingjianTallyo/protect.key");
+    AesGcmProtector p(keyFile);
+    QCOMPARE(p.unprotect(QByteArray(40, '\x01')), std::nullopt);
+    QVERIFY(!QFileInfo::exists(keyFile));
+  }
+
+  void badKeyFileFailsClosed() {
+    QTemporaryDir dir;
+    const QString keyFile = dir.filePath("protect.key");
+    QFile f(keyFile);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("short");
+    f.close();
+    AesGcmProtector p(keyFile);
+    QVERIFY(p.protect("sid=1").isEmpty());
+    QFile check(keyFile);
+    QVERIFY(check.open(QIODevice::ReadOnly));
+    QCOMPARE(check.readAll(), QByteArray("short")); // left as it was
+  }
+
+  void cookieText_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("cookie");
+    QTest::newRow("clear cookie of an older file") << "sid=abc; a=b"
+                                                   << "sid=abc; a=b";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("marker, broken base64") << "@qjdp1:%%%"
+                                           << "";
+    QTest::newRow("marker, not ours")
+        << "@qjdp1:" + QString::fromLatin1(QByteArray("x").toBase64()) << "";
+    QTest::newRow("marker, non-Latin-1") << "@qjdp1:青简"
+                                         << "";
+  }
+
+  void cookieText() {
+    QFETCH(QString, stored);
+    QFETCH(QString, cookie);
+    QCOMPARE(unprotectCookie(stored), cookie);
+  }
+
+  void cookieRoundTrip() {
+    const QString cookie = QStringLiteral("tessary_sid=Zm9v; route=2");
+    const QString stored = protectCookie(cookie);
+    QVERIFY(stored.startsWith(QLatin1String(kProtectedCookieMarker)));
+    QVERIFY(!stored.contains(QLatin1String("tessary_sid")));
+    QCOMPARE(unprotectCookie(stored), cookie);
+    QCOMPARE(protectCookie(QString()), QString());
+  }
+
+  void cookieThroughFake() {
+    FakeDataProtector fake;
+    DataProtector::setInstance(&fake);
+    QCOMPARE(unprotectCookie(protectCookie("sid=1")), QStringLiteral("sid=1"));
+    QCOMPARE(fake.sealed, QList<QByteArray>{"sid=1"});
+    fake.works = false;
+    QCOMPARE(protectCookie("sid=1"), QString()); // never falls back to clear text
+    DataProtector::setInstance(nullptr);
+  }
+
+private:
+  QTemporaryDir config_;
+};
+
+QTEST_MAIN(TstDataProtect)
+#include "tst_data_protect.moc"

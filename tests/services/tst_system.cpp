@@ -1,0 +1,279 @@
+// Sys: single instance on the machine-wide port (QJ_TEST_SERIAL), tray, restore, close, log.
+
+#include "core/clock.h"
+#include "core/system.h"
+#include "platform/fakes.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace qj;
+
+namespace {
+
+QStringList logLines() {
+  QFile f(Sys::_logFile());
+  if (!f.open(QIODevice::ReadOnly)) {
+    return {};
+  }
+  QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+  lines.removeAll(QString());
+  return lines;
+}
+
+// The messages of the log, without their time stamps.
+QStringList logMessages() {
+  QStringList out;
+  for (const QString &l : logLines()) {
+    out << l.section(' ', 1);
+  }
+  return out;
+}
+
+std::optional<bool> claim(int timeoutMs = 5000) {
+  std::optional<bool> first;
+  Sys::claimSingleInstance([&](bool f) { first = f; });
+  (void)QTest::qWaitFor([&] { return first.has_value(); }, timeoutMs);
+  return first;
+}
+
+} // namespace
+
+class TstSystem : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    QVERIFY(tmp_.isValid());
+    qputenv("TMPDIR", tmp_.path().toLocal8Bit());
+    qputenv("QJ_SYSLOG", "1");
+    WindowControl::setInstance(&window_);
+    Tray::setInstance(&tray_);
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, Sys::kSinglePort)) {
+      QSKIP("port 47831 is held by another process on this machine");
+    }
+  }
+
+  void init() {
+    QFile::remove(Sys::_logFile());
+    window_ = FakeWindowControl();
+    tray_.calls.clear();
+    tray_.available = true;
+    tray_.visible = false;
+    Sys::quitHook = nullptr;
+  }
+
+  // Whatever holds the port without answering like a running instance, this start goes on.
+  void unansweredPortStartsWithoutGuard_data() {
+    QTest::addColumn<int>("peer"); // 0 never accepts, 1 answers something else, 2 closes at once
+    QTest::newRow("silent") << 0;
+    QTest::newRow("other answer") << 1;
+    QTest::newRow("closes") << 2;
+  }
+
+  void unansweredPortStartsWithoutGuard() {
+    QFETCH(int, peer);
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost, Sys::kSinglePort));
+    connect(&other, &QTcpServer::newConnection, &other, [&] {
+      if (peer == 0) {
+        return; // left pending: connected, but nobody ever answers
+      }
+      QTcpSocket *s = other.nextPendingConnection();
+      if (peer == 1) {
+        s->write("HTTP/1.1 400 Bad Request\r\n\r\n");
+      }
+      s->disconnectFromHost();
+    });
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(claim(), std::optional<bool>(true));
+    if (peer == 0) {
+      QVERIFY(t.elapsed() >= Sys::kAnswerWaitMs - 100);
+    }
+    QCOMPARE(logMessages(), (QStringList{"single: busy, ask existing to show",
+                                         "single: no answer on 47831, start without guard"}));
+    QVERIFY(window_.calls.isEmpty());
+  }
+
+  void firstInstanceBindsAndAnswersAnyConnection_data() {
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("show") << QByteArray("show");
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("other text") << QByteArray("GET / HTTP/1.1\r\n\r\n");
+  }
+
+  void firstInstanceBindsAndAnswersAnyConnection() {
+    QFETCH(QByteArray, sent);
+    static bool bound = false;
+    if (!bound) {
+      QCOMPARE(claim(), std::optional<bool>(true));
+      QCOMPARE(logMessages(), QStringList{"single: bound 47831"});
+      bound = true;
+    }
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, Sys::kSinglePort);
+    QVERIFY(peer.waitForConnected(2000));
+    peer.write(sent);
+    QTRY_COMPARE(peer.bytesAvailable(), qint64(sizeof Sys::kShowReply - 1));
+    QCOMPARE(peer.readAll(), QByteArray(Sys::kShowReply));
+    QCOMPARE(window_.calls, (QStringList{"find", "show", "focus"}));
+    QVERIFY(logMessages().contains("restore hwnd=0"));
+    peer.disconnectFromHost();
+  }
+
+  // A second start in this process meets the listener above: it gets the answer and stops.
+  void secondStartIsAnsweredAndEnds() {
+    QCOMPARE(claim(), std::optional<bool>(false));
+    QCOMPARE(logMessages().first(), QStringLiteral("single: busy, ask existing to show"));
+    QTRY_COMPARE(window_.calls, (QStringList{"find", "show", "focus"}));
+  }
+
+  void restoreWindow_data() {
+    QTest::addColumn<quint64>("host");
+    QTest::addColumn<bool>("works");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("runner window found")
+        << quint64(4242) << true << QStringList{"find", "raise 4242", "show", "focus"};
+    QTest::newRow("no runner window") << quint64(0) << true << QStringList{"find", "show", "focus"};
+    QTest::newRow("show fails: no focus") << quint64(0) << false << QStringList{"find", "show"};
+  }
+
+  void restoreWindow() {
+    QFETCH(quint64, host);
+    QFETCH(bool, works);
+    QFETCH(QStringList, calls);
+    window_.host = std::uintptr_t(host);
+    window_.works = works;
+    Sys::restoreWindow();
+    QCOMPARE(window_.calls, calls);
+    QCOMPARE(logMessages(), QStringList{QStringLiteral("restore hwnd=%1").arg(host)});
+  }
+
+  void trayMenuAndOneListener() {
+    QVERIFY(QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR)));
+    Sys::initTray();
+    Sys::initTray(); // switched on twice
+    const QString icon =
+        QDir(QStringLiteral(QJ_SOURCE_DIR)).absoluteFilePath("assets/img/tray.ico");
+    QCOMPARE(tray_.calls.first(), "icon " + icon + " 18x18");
+    QCOMPARE(tray_.toolTip, QStringLiteral("青简账税 · 记账报税"));
+    QCOMPARE(tray_.items,
+             (QList<Tray::Item>{{"open", "打开主界面"}, {}, {"exit", "退出青简账税"}}));
+
+    emit tray_.clicked();
+    QCOMPARE(window_.calls.count("show"), 1);
+    emit tray_.menuChosen("open");
+    QCOMPARE(window_.calls.count("show"), 2);
+
+    emit tray_.menuChosen("exit"); // no exit action installed: nothing happens
+    int quits = 0;
+    Sys::quitHook = [&] { ++quits; };
+    emit tray_.menuChosen("exit");
+    QCOMPARE(quits, 1);
+    QCOMPARE(window_.calls.count("show"), 2);
+  }
+
+  void missingIconEndsTraySetUp() {
+    QTemporaryDir empty;
+    QVERIFY(QDir::setCurrent(empty.path()));
+    Sys::initTray();
+    QCOMPARE(tray_.calls.size(), 1); // the failed icon only: no tooltip, no menu
+    QVERIFY(!tray_.isShown());
+    QVERIFY(QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR)));
+  }
+
+  // Hiding needs an icon that is really shown; otherwise the close destroys the window.
+  void closeWindow_data() {
+    QTest::addColumn<bool>("trayOnClose");
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::addColumn<bool>("iconSet");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("tray on, icon shown") << true << true << true << true;
+    QTest::newRow("tray on, no tray on this desktop") << true << false << true << false;
+    QTest::newRow("tray on, icon failed") << true << true << false << false;
+    QTest::newRow("tray off") << false << true << true << false;
+  }
+
+  void closeWindow() {
+    QFETCH(bool, trayOnClose);
+    QFETCH(bool, trayAvailable);
+    QFETCH(bool, iconSet);
+    QFETCH(bool, hidden);
+    tray_.available = trayAvailable;
+    tray_.visible = iconSet;
+    int destroyed = 0;
+    QCOMPARE(Sys::closeWindow(trayOnClose, [&] { ++destroyed; }), hidden);
+    QCOMPARE(window_.hidden, hidden);
+    QCOMPARE(destroyed, hidden ? 0 : 1);
+    QCOMPARE(tray_.calls.contains("remove"), !hidden);
+    if (hidden) {
+      QVERIFY(tray_.calls.last().startsWith("icon ")); // the icon is set again
+    }
+  }
+
+  void hideFailureReachesCaller() {
+    tray_.visible = true;
+    window_.works = false;
+    QVERIFY(!Sys::hideToTray());
+    int destroyed = 0;
+    QVERIFY(!Sys::closeWindow(true, [&] { ++destroyed; }));
+    QCOMPARE(destroyed, 1);
+  }
+
+  void logLineForm_data() {
+    QTest::addColumn<int>("microsecond");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("whole milliseconds") << 123000 << "2026-03-05T14:30:12.123 自检 ok";
+    QTest::newRow("with microseconds") << 123456 << "2026-03-05T14:30:12.123456 自检 ok";
+  }
+
+  void logLineForm() {
+    QFETCH(int, microsecond);
+    QFETCH(QString, line);
+    Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30, 12, microsecond));
+    Sys::_log(QStringLiteral("自检 ok"));
+    Sys::_log(QStringLiteral("second"));
+    Clock::reset();
+    const QStringList lines = logLines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], line);
+    QVERIFY(QFile(Sys::_logFile()).size() > 0);
+    Sys::_log(QStringLiteral("now"));
+    static const QRegularExpression form(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d{3}(\\d{3})? now$"));
+    QVERIFY2(form.match(logLines().last()).hasMatch(), qPrintable(logLines().last()));
+  }
+
+  void noLogUnlessOne_data() {
+    QTest::addColumn<QByteArray>("value"); // null: unset
+    QTest::newRow("unset") << QByteArray();
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("0") << QByteArray("0");
+    QTest::newRow("true") << QByteArray("true");
+    QTest::newRow("1 with blank") << QByteArray("1 ");
+  }
+
+  void noLogUnlessOne() {
+    QFETCH(QByteArray, value);
+    if (value.isNull()) {
+      qunsetenv("QJ_SYSLOG");
+    } else {
+      qputenv("QJ_SYSLOG", value);
+    }
+    Sys::_log(QStringLiteral("hidden"));
+    Sys::restoreWindow();
+    QVERIFY(!QFileInfo::exists(Sys::_logFile()));
+    qputenv("QJ_SYSLOG", "1");
+  }
+
+private:
+  QTemporaryDir tmp_;
+  FakeWindowControl window_;
+  FakeTray tray_;
+};
+
+QTEST_MAIN(TstSystem)
+#include "tst_system.moc"
