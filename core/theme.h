@@ -4,7 +4,7 @@
 
 namespace qj {
 
-using Argb = quint32;  // #AARRGGBB, opacity first
+using Argb = quint32; // #AARRGGBB, opacity first
 
 // The page background: a linear gradient from the top-left to the bottom-right corner,
 // clamped at both ends.
@@ -54,6 +54,6 @@ inline constexpr Argb pink = 0xFFE86096;
 inline constexpr Argb blue = 0xFF5B8DE8;
 inline constexpr Argb purple = 0xFF9660DC;
 inline constexpr Argb orange = 0xFFF6A25E;
-}  // namespace fixed
+} // namespace fixed
 
-}  // namespace qj
+} // namespace qj

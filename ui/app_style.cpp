@@ -26,42 +26,42 @@ QPainterPath tipShape(const QRectF& r) {
   return path;
 }
 
-}  // namespace
+} // namespace
 
 AppStyle::AppStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
 int AppStyle::styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w,
                         QStyleHintReturn* ret) const {
   switch (hint) {
-    case SH_ToolTip_WakeUpDelay:
-      return currentAppTheme().toolTipDelayMs;
-    case SH_LineEdit_PasswordCharacter:
-      return 0x2022;  // •
-    case SH_ToolTip_Mask:
-      if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(ret); mask && opt) {
-        mask->region = QRegion(tipShape(opt->rect).toFillPolygon().toPolygon());
-        return 1;
-      }
-      return 0;
-    case SH_ScrollBar_ContextMenu:
-      return 0;
-    default:
-      return QProxyStyle::styleHint(hint, opt, w, ret);
+  case SH_ToolTip_WakeUpDelay:
+    return currentAppTheme().toolTipDelayMs;
+  case SH_LineEdit_PasswordCharacter:
+    return 0x2022; // •
+  case SH_ToolTip_Mask:
+    if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(ret); mask && opt) {
+      mask->region = QRegion(tipShape(opt->rect).toFillPolygon().toPolygon());
+      return 1;
+    }
+    return 0;
+  case SH_ScrollBar_ContextMenu:
+    return 0;
+  default:
+    return QProxyStyle::styleHint(hint, opt, w, ret);
   }
 }
 
 int AppStyle::pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const {
   switch (m) {
-    case PM_ScrollBarExtent:
-      return currentAppTheme().scrollBarExtent;
-    case PM_ScrollBarSliderMin:
-      return kSliderMin;
-    case PM_TextCursorWidth:
-      return ownsCursor(opt, w) ? 0 : QProxyStyle::pixelMetric(m, opt, w);
-    case PM_ToolTipLabelFrameWidth:
-      return 6;
-    default:
-      return QProxyStyle::pixelMetric(m, opt, w);
+  case PM_ScrollBarExtent:
+    return currentAppTheme().scrollBarExtent;
+  case PM_ScrollBarSliderMin:
+    return kSliderMin;
+  case PM_TextCursorWidth:
+    return ownsCursor(opt, w) ? 0 : QProxyStyle::pixelMetric(m, opt, w);
+  case PM_ToolTipLabelFrameWidth:
+    return 6;
+  default:
+    return QProxyStyle::pixelMetric(m, opt, w);
   }
 }
 
@@ -81,7 +81,8 @@ void AppStyle::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPain
 QRect AppStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
                                const QWidget* w) const {
   const auto* sb = qstyleoption_cast<const QStyleOptionSlider*>(opt);
-  if (cc != CC_ScrollBar || !sb) return QProxyStyle::subControlRect(cc, opt, sc, w);
+  if (cc != CC_ScrollBar || !sb)
+    return QProxyStyle::subControlRect(cc, opt, sc, w);
   const QRect r = sb->rect;
   const bool horizontal = sb->orientation == Qt::Horizontal;
   const int length = horizontal ? r.width() : r.height();
@@ -98,25 +99,27 @@ QRect AppStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt
                       : QRect(r.left(), r.top() + from, r.width(), len);
   };
   switch (sc) {
-    case SC_ScrollBarSlider:
-      return span(pos, sliderLen);
-    case SC_ScrollBarSubPage:
-      return span(0, pos);
-    case SC_ScrollBarAddPage:
-      return span(pos + sliderLen, length - pos - sliderLen);
-    case SC_ScrollBarGroove:
-      return r;
-    default:
-      return QRect();
+  case SC_ScrollBarSlider:
+    return span(pos, sliderLen);
+  case SC_ScrollBarSubPage:
+    return span(0, pos);
+  case SC_ScrollBarAddPage:
+    return span(pos + sliderLen, length - pos - sliderLen);
+  case SC_ScrollBarGroove:
+    return r;
+  default:
+    return QRect();
   }
 }
 
 QStyle::SubControl AppStyle::hitTestComplexControl(ComplexControl cc,
-                                                   const QStyleOptionComplex* opt,
-                                                   const QPoint& pt, const QWidget* w) const {
-  if (cc != CC_ScrollBar) return QProxyStyle::hitTestComplexControl(cc, opt, pt, w);
+                                                   const QStyleOptionComplex* opt, const QPoint& pt,
+                                                   const QWidget* w) const {
+  if (cc != CC_ScrollBar)
+    return QProxyStyle::hitTestComplexControl(cc, opt, pt, w);
   for (SubControl sc : {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage})
-    if (subControlRect(cc, opt, sc, w).contains(pt)) return sc;
+    if (subControlRect(cc, opt, sc, w).contains(pt))
+      return sc;
   return SC_None;
 }
 
@@ -127,7 +130,8 @@ void AppStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* 
     QProxyStyle::drawComplexControl(cc, opt, p, w);
     return;
   }
-  if (sb->maximum <= sb->minimum) return;
+  if (sb->maximum <= sb->minimum)
+    return;
   const QRectF thumb = subControlRect(cc, opt, SC_ScrollBarSlider, w);
   const AppTheme& t = currentAppTheme();
   const qreal radius = std::min({t.scrollBarRadius, thumb.width() / 2, thumb.height() / 2});
@@ -139,4 +143,4 @@ void AppStyle::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* 
   p->restore();
 }
 
-}  // namespace qj
+} // namespace qj

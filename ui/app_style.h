@@ -10,7 +10,7 @@ inline constexpr const char* kOwnCursorProperty = "qjOwnCursor";
 
 class AppStyle : public QProxyStyle {
   Q_OBJECT
- public:
+public:
   AppStyle();
 
   int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w,
@@ -26,4 +26,4 @@ class AppStyle : public QProxyStyle {
                                    const QPoint& pt, const QWidget* w) const override;
 };
 
-}  // namespace qj
+} // namespace qj

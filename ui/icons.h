@@ -24,4 +24,4 @@ bool hasIcon(const QString& name);
 bool hasFilledIcon(const QString& name);
 QStringList iconNames();
 
-}  // namespace qj
+} // namespace qj

@@ -41,7 +41,8 @@ namespace {
 
 // One box pass of radius `r` along rows (horizontal) of a premultiplied ARGB image.
 void boxPass(QImage& img, int r, bool horizontal) {
-  if (r < 1) return;
+  if (r < 1)
+    return;
   const int w = img.width(), h = img.height();
   const int lines = horizontal ? h : w;
   const int len = horizontal ? w : h;
@@ -52,17 +53,22 @@ void boxPass(QImage& img, int r, bool horizontal) {
       return horizontal ? reinterpret_cast<quint32*>(img.scanLine(line))[i]
                         : reinterpret_cast<quint32*>(img.scanLine(i))[line];
     };
-    for (int i = 0; i < len; ++i) buf[i] = at(i);
+    for (int i = 0; i < len; ++i)
+      buf[i] = at(i);
     int sum[4] = {0, 0, 0, 0};
     auto add = [&](int i, int sign) {
-      if (i < 0 || i >= len) return;  // outside is transparent
+      if (i < 0 || i >= len)
+        return; // outside is transparent
       const quint32 px = buf[i];
-      for (int ch = 0; ch < 4; ++ch) sum[ch] += sign * int((px >> (8 * ch)) & 0xFF);
+      for (int ch = 0; ch < 4; ++ch)
+        sum[ch] += sign * int((px >> (8 * ch)) & 0xFF);
     };
-    for (int i = -r; i <= r; ++i) add(i, 1);
+    for (int i = -r; i <= r; ++i)
+      add(i, 1);
     for (int i = 0; i < len; ++i) {
       quint32 out = 0;
-      for (int ch = 0; ch < 4; ++ch) out |= quint32((sum[ch] + window / 2) / window) << (8 * ch);
+      for (int ch = 0; ch < 4; ++ch)
+        out |= quint32((sum[ch] + window / 2) / window) << (8 * ch);
       at(i) = out;
       add(i - r, -1);
       add(i + r + 1, 1);
@@ -74,19 +80,22 @@ void boxPass(QImage& img, int r, bool horizontal) {
 std::array<int, 3> boxesFor(qreal sigma) {
   const qreal ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
   int wl = int(std::floor(ideal));
-  if (wl % 2 == 0) --wl;
+  if (wl % 2 == 0)
+    --wl;
   const int wu = wl + 2;
   const qreal mIdeal = (12 * sigma * sigma - 3 * wl * wl - 12 * wl - 9) / (-4.0 * wl - 4);
   const int m = int(std::round(mIdeal));
   std::array<int, 3> radii{};
-  for (int i = 0; i < 3; ++i) radii[i] = ((i < m ? wl : wu) - 1) / 2;
+  for (int i = 0; i < 3; ++i)
+    radii[i] = ((i < m ? wl : wu) - 1) / 2;
   return radii;
 }
 
-}  // namespace
+} // namespace
 
 QImage blurImage(const QImage& src, qreal sigma) {
-  if (!(sigma >= 0.05) || src.isNull()) return src;
+  if (!(sigma >= 0.05) || src.isNull())
+    return src;
   // Work at a scale where sigma is about 3 pixels; the result is scaled back smoothly.
   const qreal scale = sigma > 3 ? 3 / sigma : 1.0;
   QImage img = src.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -125,13 +134,18 @@ qreal shadowReach(qreal blurRadius, qreal spread, qreal offset) {
 void drawShadow(QPainter& p, const QRectF& shape, qreal radius, const QColor& color,
                 qreal blurRadius, qreal spread, QPointF offset) {
   const QRectF body = shape.adjusted(-spread, -spread, spread, spread);
-  if (body.width() <= 0 || body.height() <= 0 || color.alpha() == 0) return;
+  if (body.width() <= 0 || body.height() <= 0 || color.alpha() == 0)
+    return;
   const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const qreal sigma = sigmaForBlur(blurRadius);
   const qreal margin = std::ceil(sigma * 3);
   const QString key = QStringLiteral("qj-shadow:%1x%2:%3:%4:%5:%6")
-                          .arg(body.width()).arg(body.height()).arg(radius + spread)
-                          .arg(sigma).arg(color.rgba()).arg(dpr);
+                          .arg(body.width())
+                          .arg(body.height())
+                          .arg(radius + spread)
+                          .arg(sigma)
+                          .arg(color.rgba())
+                          .arg(dpr);
   QPixmap pm;
   if (!QPixmapCache::find(key, &pm)) {
     const QSizeF logical = body.size() + QSizeF(2 * margin, 2 * margin);
@@ -152,4 +166,4 @@ void drawShadow(QPainter& p, const QRectF& shape, qreal radius, const QColor& co
   p.drawPixmap(body.topLeft() + offset - QPointF(margin, margin), pm);
 }
 
-}  // namespace qj
+} // namespace qj

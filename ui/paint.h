@@ -15,7 +15,9 @@ namespace qj {
 QPainterPath superellipse(const QRectF& r, qreal radius);
 
 // A shadow's blur radius as the sigma of the Gaussian it stands for.
-inline qreal sigmaForBlur(qreal blurRadius) { return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0; }
+inline qreal sigmaForBlur(qreal blurRadius) {
+  return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0;
+}
 
 // Gaussian blur of strength `sigma` (three box passes; large strengths work on a reduced copy).
 // Edges fade to transparent. Returns the image unchanged for sigma below 0.05.
@@ -29,4 +31,4 @@ void drawShadow(QPainter& p, const QRectF& shape, qreal radius, const QColor& co
 // How far a shadow reaches beyond its shape on each side (for widgets that leave room for it).
 qreal shadowReach(qreal blurRadius, qreal spread, qreal offset);
 
-}  // namespace qj
+} // namespace qj

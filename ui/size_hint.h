@@ -12,4 +12,4 @@ inline QSize childMinimumHint(const QWidget* child) {
   return child->minimumSizeHint().expandedTo(child->minimumSize()).expandedTo(QSize(0, 0));
 }
 
-}  // namespace qj
+} // namespace qj

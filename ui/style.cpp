@@ -22,7 +22,7 @@ AppTheme& installed() {
   return t;
 }
 
-}  // namespace
+} // namespace
 
 QColor withOpacity(const QColor& c, qreal f) {
   QColor r = c;
@@ -41,7 +41,8 @@ void ensureFontSubstitution() {
 qreal TextStyle::size() const { return font.pointSizeF() / kPointsPerPixel; }
 
 qreal TextStyle::lineBox() const {
-  if (height > 0) return height * size();
+  if (height > 0)
+    return height * size();
   return QFontMetricsF(font).height();
 }
 
@@ -97,8 +98,10 @@ void drawText(QPainter& p, const QRectF& r, int flags, const QString& text, cons
   const qreal box = s.lineBox();
   const qreal total = box * lines.size();
   qreal y = r.top();
-  if (flags & Qt::AlignBottom) y = r.bottom() - total;
-  else if (flags & Qt::AlignVCenter) y = r.top() + (r.height() - total) / 2;
+  if (flags & Qt::AlignBottom)
+    y = r.bottom() - total;
+  else if (flags & Qt::AlignVCenter)
+    y = r.top() + (r.height() - total) / 2;
   const int hflags = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
   p.save();
   p.setFont(s.font);
@@ -188,8 +191,10 @@ AppTheme appTheme(bool dark) {
 void applyAppTheme(const AppTheme& theme) {
   installed() = theme;
   auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (!app) return;
-  if (!qobject_cast<AppStyle*>(QApplication::style())) QApplication::setStyle(new AppStyle);
+  if (!app)
+    return;
+  if (!qobject_cast<AppStyle*>(QApplication::style()))
+    QApplication::setStyle(new AppStyle);
   // Every screen sits in the fallback text style: its colour becomes the palette's text colour.
   const TextStyle fallback = appFallbackTextStyle();
   QPalette pal = theme.palette;
@@ -207,4 +212,4 @@ void applyAppTheme(const AppTheme& theme) {
 
 const AppTheme& currentAppTheme() { return installed(); }
 
-}  // namespace qj
+} // namespace qj

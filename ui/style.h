@@ -55,7 +55,7 @@ qreal textWidth(const TextStyle& s, const QString& text);
 struct AppTheme {
   bool dark = false;
   QPalette palette;
-  QPalette dialogPalette;  // dialogs draw their own card: transparent window
+  QPalette dialogPalette; // dialogs draw their own card: transparent window
   QFont font;
   QColor pageBackground;
   QColor toolTipFill;
@@ -84,4 +84,4 @@ void applyAppTheme(const AppTheme& theme);
 // The theme installed last (appTheme(false) before the first install).
 const AppTheme& currentAppTheme();
 
-}  // namespace qj
+} // namespace qj

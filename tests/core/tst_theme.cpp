@@ -6,7 +6,7 @@ using namespace qj;
 
 class TstTheme : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void cleanup() { Skin::setDark(false); }
 
   void palettes_data() {

@@ -22,14 +22,16 @@ QImage spark(const QList<qint64>& values, qreal t) {
 bool blank(const QImage& img) {
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)
-      if (qAlpha(img.pixel(x, y))) return false;
+      if (qAlpha(img.pixel(x, y)))
+        return false;
   return true;
 }
 
 // Topmost row in column x with a nearly opaque pixel (the line), or -1.
 int lineRow(const QImage& img, int x) {
   for (int y = 0; y < img.height(); ++y)
-    if (qAlpha(img.pixel(x, y)) > 200) return y;
+    if (qAlpha(img.pixel(x, y)) > 200)
+      return y;
   return -1;
 }
 
@@ -41,11 +43,11 @@ QImage ring(qreal value) {
   return img;
 }
 
-}  // namespace
+} // namespace
 
 class TstCharts : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void cleanup() { Anim::setInstant(false); }
 
   void sparkDrawsNothing_data() {
@@ -65,8 +67,8 @@ class TstCharts : public QObject {
   void sparkFlatSeries() {
     const QImage img = spark({7, 7, 7}, 1);
     QVERIFY(qAbs(lineRow(img, W / 2) - 0.89 * H) <= 1.5);
-    QVERIFY(qAlpha(img.pixel(W / 2, H - 6)) > 0);  // faded area
-    QVERIFY(qAlpha(img.pixel(W / 2, 40)) == 0);      // nothing above the line
+    QVERIFY(qAlpha(img.pixel(W / 2, H - 6)) > 0); // faded area
+    QVERIFY(qAlpha(img.pixel(W / 2, 40)) == 0);   // nothing above the line
   }
 
   // Lowest point at 89 %, highest at 11 %, also for a series of losses.
@@ -97,7 +99,7 @@ class TstCharts : public QObject {
   void sparkRepaintRule() {
     const QList<qint64> v{1, 2};
     const SparkPainter a{v, Qt::blue, 0.5};
-    QVERIFY(!SparkPainter({v, Qt::blue, 0.5}).shouldRepaint(a));  // the same list object
+    QVERIFY(!SparkPainter({v, Qt::blue, 0.5}).shouldRepaint(a)); // the same list object
     QVERIFY(SparkPainter({QList<qint64>{1, 2}, Qt::blue, 0.5}).shouldRepaint(a));
     QVERIFY(SparkPainter({v, Qt::red, 0.5}).shouldRepaint(a));
     QVERIFY(SparkPainter({v, Qt::blue, 0.6}).shouldRepaint(a));
@@ -123,7 +125,7 @@ class TstCharts : public QObject {
     const QPoint topRight(int(42 + R * std::cos(M_PI / 4)), int(42 - R * std::sin(M_PI / 4)));
     QTEST(redAt(topRight.x(), topRight.y()), "arcAtTopRight");
     QTEST(redAt(int(42 - R), 42), "arcAtLeft");
-    QVERIFY(qAlpha(img.pixel(int(42 - R), 42)) > 0);  // the track is always there
+    QVERIFY(qAlpha(img.pixel(int(42 - R), 42)) > 0); // the track is always there
   }
 
   void ringClampsAndAnimates() {
@@ -135,7 +137,7 @@ class TstCharts : public QObject {
     over.show();
     QCOMPARE(over.drawnValue(), 1.0);
     Anim::setInstant(false);
-    over.setValue(0.5);  // from the drawn value to the new one
+    over.setValue(0.5); // from the drawn value to the new one
     QTest::qWait(150);
     QVERIFY(over.drawnValue() < 1.0 && over.drawnValue() > 0.5);
     QTRY_COMPARE_WITH_TIMEOUT(over.drawnValue(), 0.5, 1500);

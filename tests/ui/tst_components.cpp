@@ -23,7 +23,7 @@ namespace {
 
 // Answers every request with `body` (or only the headers of a huge body).
 class PictureServer : public QTcpServer {
- public:
+public:
   QByteArray body;
   qint64 claimedLength = -1;
   int requests = 0;
@@ -34,7 +34,8 @@ class PictureServer : public QTcpServer {
       QTcpSocket* s = nextPendingConnection();
       connect(s, &QTcpSocket::readyRead, s, [this, s] {
         lastRequest += s->readAll();
-        if (!lastRequest.contains("\r\n\r\n")) return;
+        if (!lastRequest.contains("\r\n\r\n"))
+          return;
         ++requests;
         const qint64 len = claimedLength >= 0 ? claimedLength : body.size();
         s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
@@ -60,11 +61,11 @@ QByteArray png(QColor c) {
   return bytes;
 }
 
-}  // namespace
+} // namespace
 
 class TstComponents : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void init() { Anim::setInstant(true); }
   void cleanup() {
     Anim::setInstant(false);
@@ -139,11 +140,11 @@ class TstComponents : public QObject {
     s.show();
     QTest::mouseClick(&s, Qt::LeftButton, {}, s.segmentRect(2).center().toPoint());
     QTest::mouseClick(&s, Qt::LeftButton, {}, s.segmentRect(1).center().toPoint());
-    QCOMPARE(got, QList<int>({2, 1}));  // the selected one too
+    QCOMPARE(got, QList<int>({2, 1})); // the selected one too
     QCOMPARE(s.selected(), 1);         // the screen decides what is selected
     s.setSelected(2);
     QCOMPARE(s.selected(), 2);
-    QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint(1, 1));  // outside every segment
+    QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint(1, 1)); // outside every segment
     QCOMPARE(got.size(), 2);
   }
 
@@ -158,7 +159,7 @@ class TstComponents : public QObject {
   void numLandsOnItsValue() {
     QFETCH(qint64, cents);
     Num n(cents, 20);
-    QCOMPARE(n.text(), QStringLiteral("0.00"));  // counts from 0 when first shown
+    QCOMPARE(n.text(), QStringLiteral("0.00")); // counts from 0 when first shown
     n.show();
     QTEST(n.text(), "text");
   }
@@ -168,21 +169,26 @@ class TstComponents : public QObject {
     Num n(-100000, 20);
     n.show();
     QTest::qWait(200);
-    QVERIFY(n.shownCents() < 0 && n.shownCents() > -100000);  // counts down from 0
+    QVERIFY(n.shownCents() < 0 && n.shownCents() > -100000); // counts down from 0
     QVERIFY(n.text().startsWith('-'));
     QTRY_COMPARE_WITH_TIMEOUT(n.text(), QStringLiteral("-1,000.00"), 1500);
-    n.setValue(50);  // a kept figure moves from what it shows
+    n.setValue(50); // a kept figure moves from what it shows
     QTRY_COMPARE_WITH_TIMEOUT(n.text(), QStringLiteral("0.50"), 1500);
   }
 
   void avatarInitial_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("initial");
-    QTest::newRow("name") << "陈思源" << "陈";
-    QTest::newRow("blanks") << "   " << "我";
-    QTest::newRow("empty") << "" << "我";
-    QTest::newRow("leading blank") << " test" << "t";
-    QTest::newRow("emoji") << "👍🏽好" << "👍🏽";
+    QTest::newRow("name") << "陈思源"
+                          << "陈";
+    QTest::newRow("blanks") << "   "
+                            << "我";
+    QTest::newRow("empty") << ""
+                           << "我";
+    QTest::newRow("leading blank") << " test"
+                                   << "t";
+    QTest::newRow("emoji") << "👍🏽好"
+                           << "👍🏽";
   }
   void avatarInitial() {
     QFETCH(QString, name);
@@ -282,13 +288,14 @@ class TstComponents : public QObject {
 
   void rowTap() {
     int taps = 0;
-    TableRowLite row({new TextLine("a", txt(13)), new TextLine("b", txt(13))}, {1, 3},
-                     [&] { ++taps; }, QMargins(12, 8, 12, 8));
+    TableRowLite row(
+        {new TextLine("a", txt(13)), new TextLine("b", txt(13))}, {1, 3}, [&] { ++taps; },
+        QMargins(12, 8, 12, 8));
     row.resize(400, 40);
     row.show();
     QCOMPARE(row.cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(300, 20));  // over a cell
-    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(2, 2));     // in the insets
+    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(300, 20)); // over a cell
+    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(2, 2));    // in the insets
     QCOMPARE(taps, 2);
     TableRowLite still({new TextLine("a", txt(13))}, {}, {}, QMargins());
     QCOMPARE(still.cursor().shape(), Qt::ArrowCursor);
@@ -326,8 +333,8 @@ class TstComponents : public QObject {
 
   void fieldReportsEdits() {
     QStringList seen;
-    AppField f({.label = "密码", .obscure = true,
-                .onChanged = [&](const QString& t) { seen << t; }});
+    AppField f(
+        {.label = "密码", .obscure = true, .onChanged = [&](const QString& t) { seen << t; }});
     f.show();
     QLineEdit* e = f.lineEdit();
     QVERIFY(e);

@@ -41,10 +41,10 @@ namespace {
 
 // A page background with the coloured glows that the glass panels blur.
 class Stage : public QWidget {
- public:
+public:
   Stage() { setAttribute(Qt::WA_OpaquePaintEvent); }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override {
     const Skin& k = Skin::cur();
     QPainter p(this);
@@ -64,7 +64,8 @@ class Stage : public QWidget {
     glow(QPointF(120, 80), 200, fixed::purple);
     // Stripes so the blur is visible.
     p.setPen(QPen(withOpacity(k.ink, 0.25), 3));
-    for (int x = 0; x < width(); x += 24) p.drawLine(x, 0, x + 200, height());
+    for (int x = 0; x < width(); x += 24)
+      p.drawLine(x, 0, x + 200, height());
   }
 };
 
@@ -79,29 +80,29 @@ QWidget* row(std::initializer_list<QWidget*> parts, int spacing = 12) {
   auto* l = new QHBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(spacing);
-  for (QWidget* p : parts) l->addWidget(p, 0, Qt::AlignVCenter);
+  for (QWidget* p : parts)
+    l->addWidget(p, 0, Qt::AlignVCenter);
   l->addStretch(1);
   return w;
 }
 
-TextLine* text(const QString& s, qreal size = 13) {
-  return new TextLine(s, txt(size), &Skin::ink);
-}
+TextLine* text(const QString& s, qreal size = 13) { return new TextLine(s, txt(size), &Skin::ink); }
 
 bool painted(const QImage& img) {
   // Not one flat colour: something was drawn.
   const QRgb first = img.pixel(0, 0);
   for (int y = 0; y < img.height(); y += 7)
     for (int x = 0; x < img.width(); x += 7)
-      if (img.pixel(x, y) != first) return true;
+      if (img.pixel(x, y) != first)
+        return true;
   return false;
 }
 
-}  // namespace
+} // namespace
 
 class TstGallery : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void initTestCase() { Anim::setInstant(true); }
   void cleanup() { Skin::setDark(false); }
 
@@ -121,17 +122,19 @@ class TstGallery : public QObject {
     col1->setContentsMargins(28, 24, 28, 24);
     col1->setSpacing(16);
 
-    col1->addWidget(row({new Btn({.label = "新增凭证", .icon = "add", .onTap = [] {}, .primary = true}),
-                         new Btn({.label = "导出", .icon = "download", .onTap = [] {}}),
-                         new Btn({.label = "删除", .danger = true}),
-                         new Btn({.label = "删除凭证", .primary = true, .danger = true}),
-                         new Btn({.label = "去申报", .onTap = [] {}, .primary = true, .small = true}),
-                         new Btn({.label = "添加分录", .icon = "add", .small = true}),
-                         new Kbd(), new Tag("可用", col(Skin::cur().green)),
-                         new Tag("演示账套", QColor::fromRgba(0xFFD9902F))}));
+    col1->addWidget(
+        row({new Btn({.label = "新增凭证", .icon = "add", .onTap = [] {}, .primary = true}),
+             new Btn({.label = "导出", .icon = "download", .onTap = [] {}}),
+             new Btn({.label = "删除", .danger = true}),
+             new Btn({.label = "删除凭证", .primary = true, .danger = true}),
+             new Btn({.label = "去申报", .onTap = [] {}, .primary = true, .small = true}),
+             new Btn({.label = "添加分录", .icon = "add", .small = true}), new Kbd(),
+             new Tag("可用", col(Skin::cur().green)),
+             new Tag("演示账套", QColor::fromRgba(0xFFD9902F))}));
 
     col1->addWidget(row({new Segmented({"销项发票", "进项发票"}, 0, [](int) {}),
-                         new Segmented({"月", "季", "年"}, 2, [](int) {}, true),
+                         new Segmented(
+                             {"月", "季", "年"}, 2, [](int) {}, true),
                          new Label("营业收入"), new Num(123456789, 28, 700),
                          new Num(-5000, 16, 600, col(Skin::cur().red))}));
 
@@ -144,26 +147,28 @@ class TstGallery : public QObject {
     fl->addWidget(new AppField({.label = "备注", .hint = "选填", .maxLines = 2}));
     col1->addWidget(fields);
 
-    col1->addWidget(new SectionTitle("待办", "数据出厂前可校验",
-                                     new Btn({.label = "全部", .small = true})));
+    col1->addWidget(
+        new SectionTitle("待办", "数据出厂前可校验", new Btn({.label = "全部", .small = true})));
     col1->addWidget(new ThinDivider);
     const QList<int> flex{2, 4, 2, 2};
     col1->addWidget(new TableHead({"日期", "摘要", "借方", "贷方"}, flex, QMargins(12, 6, 12, 6)));
     for (int i = 0; i < 2; ++i)
-      col1->addWidget(new TableRowLite({text("2026-03-0" + QString::number(i + 1)),
-                                        text("收到货款"), new Num(880000, 13),
-                                        new Tag("已过账", col(Skin::cur().green))},
-                                       flex, [] {}, QMargins(12, 10, 12, 10)));
+      col1->addWidget(new TableRowLite(
+          {text("2026-03-0" + QString::number(i + 1)), text("收到货款"), new Num(880000, 13),
+           new Tag("已过账", col(Skin::cur().green))},
+          flex, [] {}, QMargins(12, 10, 12, 10)));
 
     auto* glassRow = new QWidget;
     auto* gl = new QHBoxLayout(glassRow);
     gl->setContentsMargins(0, 0, 0, 0);
     gl->setSpacing(24);
-    auto* g1 = new Glass({.radius = 22, .blur = 20, .insets = QMargins(18, 16, 18, 16), .shadow = true},
-                         text("Glass · blur 20 · shadow"));
+    auto* g1 =
+        new Glass({.radius = 22, .blur = 20, .insets = QMargins(18, 16, 18, 16), .shadow = true},
+                  text("Glass · blur 20 · shadow"));
     g1->setFixedSize(300, 150);
-    auto* g2 = new Glass({.radius = 22, .blur = 0, .insets = QMargins(18, 16, 18, 16), .strong = true},
-                         text("Glass · strong · no blur"));
+    auto* g2 =
+        new Glass({.radius = 22, .blur = 0, .insets = QMargins(18, 16, 18, 16), .strong = true},
+                  text("Glass · strong · no blur"));
     g2->setFixedSize(300, 150);
     QLinearGradient grad(0, 0, 1, 1);
     grad.setColorAt(0, withOpacity(fixed::pink, 0.16));
@@ -172,8 +177,11 @@ class TstGallery : public QObject {
     auto* ringBox = new QWidget;
     auto* rl = new QVBoxLayout(ringBox);
     rl->addWidget(new Ring(0.7, 84, 7, QColor::fromRgba(fixed::pink), text("23", 23)));
-    auto* g3 = new Glass({.radius = 22, .blur = 12, .insets = QMargins(18, 16, 18, 16),
-                          .strong = true, .gradient = grad},
+    auto* g3 = new Glass({.radius = 22,
+                          .blur = 12,
+                          .insets = QMargins(18, 16, 18, 16),
+                          .strong = true,
+                          .gradient = grad},
                          ringBox);
     g3->setFixedSize(300, 150);
     gl->addWidget(g1);
@@ -185,13 +193,12 @@ class TstGallery : public QObject {
     auto* spark = new Sparkline({120000, 180000, 90000, 240000, 210000, 320000},
                                 QColor::fromRgba(fixed::blue), 58);
     col1->addWidget(spark);
-    col1->addWidget(row({new Ring(1.0, 64, 6, col(Skin::cur().green), text("满")),
-                         new Ring(0.35, 64, 6, col(Skin::cur().red)),
-                         new Ring(0, 64, 6, col(Skin::cur().blue)),
-                         new PersonAvatar("", "陈思源", 66, 22), new PersonAvatar("", "   ", 40, 12),
-                         new HoverLift(new Tag("HoverLift", col(Skin::cur().purple)), [] {}),
-                         new Float(text("Float")),
-                         new Stagger(new Tag("Stagger", col(Skin::cur().blue)), 0)}));
+    col1->addWidget(
+        row({new Ring(1.0, 64, 6, col(Skin::cur().green), text("满")),
+             new Ring(0.35, 64, 6, col(Skin::cur().red)), new Ring(0, 64, 6, col(Skin::cur().blue)),
+             new PersonAvatar("", "陈思源", 66, 22), new PersonAvatar("", "   ", 40, 12),
+             new HoverLift(new Tag("HoverLift", col(Skin::cur().purple)), [] {}),
+             new Float(text("Float")), new Stagger(new Tag("Stagger", col(Skin::cur().blue)), 0)}));
 
     auto* emptyBox = new QWidget;
     emptyBox->setFixedHeight(200);
@@ -204,7 +211,7 @@ class TstGallery : public QObject {
 
     stage.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stage));
-    QTest::qWait(50);  // glass backdrops are taken on the next turn of the loop
+    QTest::qWait(50); // glass backdrops are taken on the next turn of the loop
     showToast(&stage, "凭证已保存");
     QTest::qWait(20);
     const QImage img = stage.grab().toImage();
@@ -231,9 +238,9 @@ class TstGallery : public QObject {
     bl->addWidget(new AppField({.label = "摘要", .text = "收到货款"}));
     bl->addWidget(new AppField({.label = "金额", .hint = "0.00"}));
     bl->addStretch(1);
-    auto* frame = new PanelFrame("编辑凭证", "记-0003 · 2026-03-05", body,
-                                 {new Btn({.label = "保存并过账", .primary = true, .small = true})},
-                                 [] {});
+    auto* frame =
+        new PanelFrame("编辑凭证", "记-0003 · 2026-03-05", body,
+                       {new Btn({.label = "保存并过账", .primary = true, .small = true})}, [] {});
     showPanel<int>(&stage, frame);
     QTest::qWait(60);
     showToast(&stage, "保存失败：磁盘已满", true);
@@ -257,8 +264,8 @@ class TstGallery : public QObject {
       const QRectF c((i % cols) * cell, (i / cols) * (cell + 16), cell, cell + 16);
       paintIcon(p, names[i], QRectF(c.left() + 16, c.top() + 10, 28, 28), col(Skin::cur().ink));
       if (hasFilledIcon(names[i]))
-        paintIcon(p, names[i], QRectF(c.left() + 52, c.top() + 10, 28, 28),
-                  col(Skin::cur().blue), true);
+        paintIcon(p, names[i], QRectF(c.left() + 52, c.top() + 10, 28, 28), col(Skin::cur().blue),
+                  true);
       paintIcon(p, names[i], QRectF(c.left() + 16, c.top() + 46, 16, 16), col(Skin::cur().sub));
       drawText(p, QRectF(c.left(), c.top() + 70, cell, 30), Qt::AlignHCenter | Qt::AlignTop,
                names[i], txt(10, col(Skin::cur().muted)));

@@ -17,11 +17,11 @@ QWidget* block(int w = 120, int h = 40) {
   return b;
 }
 QWidget* page() { return new QLabel("页"); }
-}  // namespace
+} // namespace
 
 class TstMotion : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void cleanup() { Anim::setInstant(false); }
 
   void curves_data() {
@@ -66,7 +66,7 @@ class TstMotion : public QObject {
     Blurred on(block(), 0.05);
     on.resize(120, 40);
     QVERIFY(on.filtered());
-    QVERIFY(!on.rect().intersects(on.child()->geometry()));  // out of sight, no input
+    QVERIFY(!on.rect().intersects(on.child()->geometry())); // out of sight, no input
     QCOMPARE(on.frame().size(), QSize(120, 40));
   }
 
@@ -114,12 +114,12 @@ class TstMotion : public QObject {
     sw.show();
     auto* home = page();
     sw.setPage(home, "company/0/light");
-    QVERIFY(!sw.entering());  // the first page shows at once
+    QVERIFY(!sw.entering()); // the first page shows at once
     QCOMPARE(home->geometry(), sw.rect());
     QVERIFY(!home->graphicsEffect());
 
     auto* same = page();
-    sw.setPage(same, "company/0/light");  // same key: only rebuilt
+    sw.setPage(same, "company/0/light"); // same key: only rebuilt
     QVERIFY(!sw.entering());
     QVERIFY(!sw.hasOutgoing());
 
@@ -127,12 +127,12 @@ class TstMotion : public QObject {
     sw.setPage(second, "company/1/light");
     QVERIFY(sw.entering());
     QVERIFY(sw.hasOutgoing());
-    QCOMPARE(second->y(), 10);  // starts 10 px low
+    QCOMPARE(second->y(), 10); // starts 10 px low
     QTest::qWait(60);
     auto* third = page();
-    sw.setPage(third, "company/2/light");  // within 170 ms: the outgoing page is replaced
+    sw.setPage(third, "company/2/light"); // within 170 ms: the outgoing page is replaced
     QTest::qWait(100);
-    QVERIFY(sw.hasOutgoing());  // a fresh 170 ms exit runs for the page shown at the change
+    QVERIFY(sw.hasOutgoing()); // a fresh 170 ms exit runs for the page shown at the change
     QTRY_VERIFY_WITH_TIMEOUT(!sw.hasOutgoing(), 500);
     QTRY_VERIFY_WITH_TIMEOUT(!sw.entering(), 500);
     QCOMPARE(third->geometry(), sw.rect());
@@ -153,9 +153,9 @@ class TstMotion : public QObject {
       hi = std::max(hi, f.offset());
     }
     QVERIFY(lo >= -4 && hi <= 4);
-    QVERIFY(lo < -3.5);  // starts 4 px above its place and moves down
+    QVERIFY(lo < -3.5); // starts 4 px above its place and moves down
     QCOMPARE(f.child()->y(), int(std::round(4 + f.offset())));
-    Anim::setInstant(true);  // screenshots: at rest in its place
+    Anim::setInstant(true); // screenshots: at rest in its place
     QVERIFY(qAbs(f.offset()) < 1e-6);
   }
 };

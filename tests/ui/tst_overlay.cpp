@@ -17,7 +17,8 @@ QList<ToastEntry*> toastsOf(QWidget* window) {
   QList<ToastEntry*> out;
   if (OverlayHost* host = OverlayHost::of(window))
     for (QWidget* w : host->toasts())
-      if (auto* t = qobject_cast<ToastEntry*>(w)) out << t;
+      if (auto* t = qobject_cast<ToastEntry*>(w))
+        out << t;
   return out;
 }
 
@@ -26,13 +27,13 @@ QColor pillColour(ToastEntry* t) {
   return img.pixelColor(t->pillRect().center().toPoint() + QPoint(0, -t->pillRect().height() / 3));
 }
 
-}  // namespace
+} // namespace
 
 class TstOverlay : public QObject {
   Q_OBJECT
   QWidget* window_ = nullptr;
 
- private slots:
+private slots:
   void init() {
     Anim::setInstant(true);
     window_ = new QWidget;
@@ -55,8 +56,8 @@ class TstOverlay : public QObject {
     QCOMPARE(both.size(), 2);
     QCOMPARE(both.last()->message(), QStringLiteral("第二条"));
     QCOMPARE(both.first()->geometry(), both.last()->geometry());
-    QCOMPARE(window_->childAt(both.last()->geometry().center()), nullptr);  // takes no input
-    QTest::qWait(1750);  // 2.35 s after the first
+    QCOMPARE(window_->childAt(both.last()->geometry().center()), nullptr); // takes no input
+    QTest::qWait(1750);                                                    // 2.35 s after the first
     QList<ToastEntry*> left = toastsOf(window_);
     QCOMPARE(left.size(), 1);
     QCOMPARE(left.first()->message(), QStringLiteral("第二条"));
@@ -109,7 +110,7 @@ class TstOverlay : public QObject {
       ++calls;
     });
     popPanel<QString>(content, QStringLiteral("saved"));
-    popPanel<QString>(content, QStringLiteral("again"));  // the first pop wins
+    popPanel<QString>(content, QStringLiteral("again")); // the first pop wins
     QCOMPARE(calls, 1);
     QCOMPARE(got, std::optional<QString>("saved"));
     QTRY_VERIFY(host->modals().isEmpty());
@@ -151,8 +152,8 @@ class TstOverlay : public QObject {
     showPanel<int>(window_, content);
     auto* layer = qobject_cast<PanelLayer*>(OverlayHost::of(window_)->modals().first());
     QTest::qWait(100);
-    QVERIFY(layer->box()->x() > 1380 - 660);  // still sliding in
-    QTRY_VERIFY_WITH_TIMEOUT(!layer->box()->graphicsEffect(), 1000);  // at rest it draws directly
+    QVERIFY(layer->box()->x() > 1380 - 660);                         // still sliding in
+    QTRY_VERIFY_WITH_TIMEOUT(!layer->box()->graphicsEffect(), 1000); // at rest it draws directly
     QCOMPARE(layer->box()->x(), 1380 - 660);
     popPanel(content);
     QTest::qWait(60);

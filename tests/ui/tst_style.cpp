@@ -11,7 +11,7 @@ using namespace qj;
 
 class TstStyle : public QObject {
   Q_OBJECT
- private slots:
+private slots:
   void cleanup() { Skin::setDark(false); }
 
   void txtDefaults() {
@@ -37,7 +37,7 @@ class TstStyle : public QObject {
     QCOMPARE(dark.color, col(Skin::darkSkin().ink));
     QCOMPARE(dark.font.weight(), QFont::DemiBold);
     QCOMPARE(dark.lineBox(), 13 * 1.4);
-    QVERIFY(qAbs(dark.font.letterSpacing() + 0.2) <= 1.0 / 64);  // fixed-point 1/64 px
+    QVERIFY(qAbs(dark.font.letterSpacing() + 0.2) <= 1.0 / 64); // fixed-point 1/64 px
     QVERIFY(!dark.tabular);
   }
 

@@ -46,22 +46,27 @@ void paintCursor(QWidget* on, const QRect& cursor) {
 
 Qt::InputMethodHints hintsFor(InputKind kind) {
   switch (kind) {
-    case InputKind::number: return Qt::ImhDigitsOnly;
-    case InputKind::decimal: return Qt::ImhFormattedNumbersOnly;
-    case InputKind::phone: return Qt::ImhDialableCharactersOnly;
-    case InputKind::email: return Qt::ImhEmailCharactersOnly;
-    case InputKind::multiline:
-    case InputKind::text: return Qt::ImhNone;
+  case InputKind::number:
+    return Qt::ImhDigitsOnly;
+  case InputKind::decimal:
+    return Qt::ImhFormattedNumbersOnly;
+  case InputKind::phone:
+    return Qt::ImhDialableCharactersOnly;
+  case InputKind::email:
+    return Qt::ImhEmailCharactersOnly;
+  case InputKind::multiline:
+  case InputKind::text:
+    return Qt::ImhNone;
   }
   return Qt::ImhNone;
 }
 
 // The rounded box behind the editor.
 class FieldBox : public QWidget {
- public:
+public:
   explicit FieldBox(QWidget* parent) : QWidget(parent) {}
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override {
     const Skin& k = Skin::cur();
     QPainter p(this);
@@ -74,7 +79,7 @@ class FieldBox : public QWidget {
   }
 };
 
-}  // namespace
+} // namespace
 
 FieldLineEdit::FieldLineEdit(QWidget* parent) : QLineEdit(parent) {
   setFrame(false);
@@ -90,7 +95,8 @@ FieldLineEdit::FieldLineEdit(QWidget* parent) : QLineEdit(parent) {
 
 void FieldLineEdit::restartBlink() {
   blinkOn_ = true;
-  if (hasFocus() && blink_.interval() > 0) blink_.start();
+  if (hasFocus() && blink_.interval() > 0)
+    blink_.start();
   update();
 }
 
@@ -107,7 +113,8 @@ void FieldLineEdit::focusOutEvent(QFocusEvent* e) {
 
 void FieldLineEdit::paintEvent(QPaintEvent* e) {
   QLineEdit::paintEvent(e);
-  if (cursorShown() && !hasSelectedText() && !isReadOnly()) paintCursor(this, cursorRect());
+  if (cursorShown() && !hasSelectedText() && !isReadOnly())
+    paintCursor(this, cursorRect());
 }
 
 FieldTextEdit::FieldTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
@@ -127,7 +134,8 @@ FieldTextEdit::FieldTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
 
 void FieldTextEdit::restartBlink() {
   blinkOn_ = true;
-  if (hasFocus() && blink_.interval() > 0) blink_.start();
+  if (hasFocus() && blink_.interval() > 0)
+    blink_.start();
   viewport()->update();
 }
 
@@ -167,13 +175,15 @@ AppField::AppField(Params params, QWidget* parent) : QWidget(parent), p_(std::mo
     auto* edit = new FieldLineEdit(box);
     edit->setText(p_.text);
     edit->setPlaceholderText(p_.hint);
-    if (p_.obscure) edit->setEchoMode(QLineEdit::Password);
-    edit->setInputMethodHints(hintsFor(kind_) |
-                              (p_.obscure ? Qt::ImhHiddenText | Qt::ImhSensitiveData |
-                                                Qt::ImhNoPredictiveText
-                                          : Qt::ImhNone));
+    if (p_.obscure)
+      edit->setEchoMode(QLineEdit::Password);
+    edit->setInputMethodHints(
+        hintsFor(kind_) |
+        (p_.obscure ? Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
+                    : Qt::ImhNone));
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) {
-      if (p_.onChanged) p_.onChanged(t);
+      if (p_.onChanged)
+        p_.onChanged(t);
     });
     editor_ = edit;
     inner->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
@@ -184,7 +194,8 @@ AppField::AppField(Params params, QWidget* parent) : QWidget(parent), p_(std::mo
     edit->setInputMethodHints(hintsFor(kind_));
     edit->setFixedHeight(textLine * lines + 4);
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] {
-      if (p_.onChanged) p_.onChanged(edit->toPlainText());
+      if (p_.onChanged)
+        p_.onChanged(edit->toPlainText());
     });
     editor_ = edit;
     inner->setContentsMargins(kPadX - 4, kPadY, kPadX, kPadY);
@@ -196,14 +207,18 @@ AppField::AppField(Params params, QWidget* parent) : QWidget(parent), p_(std::mo
 }
 
 QString AppField::text() const {
-  if (auto* e = lineEdit()) return e->text();
-  if (auto* e = textEdit()) return e->toPlainText();
+  if (auto* e = lineEdit())
+    return e->text();
+  if (auto* e = textEdit())
+    return e->toPlainText();
   return {};
 }
 
 void AppField::setText(const QString& text) {
-  if (auto* e = lineEdit()) e->setText(text);
-  else if (auto* e = textEdit()) e->setPlainText(text);
+  if (auto* e = lineEdit())
+    e->setText(text);
+  else if (auto* e = textEdit())
+    e->setPlainText(text);
 }
 
-}  // namespace qj
+} // namespace qj

@@ -16,16 +16,16 @@ enum class InputKind { text, multiline, number, decimal, phone, email };
 // One-line editor that draws its own 2-pixel cursor in the accent colour.
 class FieldLineEdit : public QLineEdit {
   Q_OBJECT
- public:
+public:
   explicit FieldLineEdit(QWidget* parent = nullptr);
   bool cursorShown() const { return blinkOn_ && hasFocus(); }
 
- protected:
+protected:
   void paintEvent(QPaintEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
- private:
+private:
   void restartBlink();
   QTimer blink_;
   bool blinkOn_ = true;
@@ -34,15 +34,15 @@ class FieldLineEdit : public QLineEdit {
 // Multi-line editor with the same cursor.
 class FieldTextEdit : public QPlainTextEdit {
   Q_OBJECT
- public:
+public:
   explicit FieldTextEdit(QWidget* parent = nullptr);
 
- protected:
+protected:
   void paintEvent(QPaintEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
- private:
+private:
   void restartBlink();
   QTimer blink_;
   bool blinkOn_ = true;
@@ -50,11 +50,11 @@ class FieldTextEdit : public QPlainTextEdit {
 
 class AppField : public QWidget {
   Q_OBJECT
- public:
+public:
   struct Params {
-    QString label = {};  // caption; may be empty
-    QString text = {};   // initial text
-    QString hint = {};   // placeholder
+    QString label = {}; // caption; may be empty
+    QString text = {};  // initial text
+    QString hint = {};  // placeholder
     bool obscure = false;
     std::function<void(const QString&)> onChanged = {};
     std::optional<InputKind> keyboardType = {};
@@ -71,11 +71,11 @@ class AppField : public QWidget {
   QPlainTextEdit* textEdit() const { return qobject_cast<QPlainTextEdit*>(editor_); }
   InputKind inputKind() const { return kind_; }
 
- private:
+private:
   Params p_;
   InputKind kind_;
   QWidget* editor_ = nullptr;
   TextLine* caption_ = nullptr;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -29,7 +29,7 @@ QColor hoverTint(const Skin& k) {
   return k.dark ? withOpacity(0xFFFFFFFF, 0.07) : withOpacity(k.ink, 0.05);
 }
 
-}  // namespace
+} // namespace
 
 Btn::Btn(Params params, QWidget* parent)
     : QWidget(parent), p_(std::move(params)), hoverAnim_(new Anim(kFillMs, this)),
@@ -56,7 +56,8 @@ qreal Btn::faceScale() const { return 1 - (1 - kPressScale) * pressAnim_->value(
 QSize Btn::sizeHint() const {
   const Metrics m = metrics(p_.small);
   qreal w = textWidth(txt(m.textSize, QColor(), 0, 0, true, 500), p_.label);
-  if (!p_.icon.isEmpty()) w += m.iconSize + (p_.label.isEmpty() ? 0 : kGap);
+  if (!p_.icon.isEmpty())
+    w += m.iconSize + (p_.label.isEmpty() ? 0 : kGap);
   return QSize(int(std::ceil(w + 2 * m.padX)), int(m.height));
 }
 
@@ -101,13 +102,15 @@ void Btn::paintEvent(QPaintEvent*) {
 }
 
 void Btn::setHover(bool on) {
-  if (hover_ == on) return;
+  if (hover_ == on)
+    return;
   hover_ = on;
   hoverAnim_->animateTo(on ? 1 : 0, true);
 }
 
 void Btn::setPressed(bool on) {
-  if (pressed_ == on) return;
+  if (pressed_ == on)
+    return;
   pressed_ = on;
   pressAnim_->animateTo(on ? 1 : 0, true);
 }
@@ -120,7 +123,8 @@ void Btn::leaveEvent(QEvent*) {
 }
 
 void Btn::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
+  if (e->button() != Qt::LeftButton)
+    return;
   setHover(true);
   setPressed(true);
 }
@@ -134,11 +138,12 @@ void Btn::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void Btn::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
+  if (e->button() != Qt::LeftButton)
+    return;
   const bool tap = pressed_ && rect().contains(e->position().toPoint());
   setPressed(false);
   if (tap && p_.onTap) {
-    auto action = p_.onTap;  // the action may rebuild the screen and delete this button
+    auto action = p_.onTap; // the action may rebuild the screen and delete this button
     action();
   }
 }
@@ -148,4 +153,4 @@ void Btn::hideEvent(QHideEvent*) {
   setPressed(false);
 }
 
-}  // namespace qj
+} // namespace qj

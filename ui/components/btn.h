@@ -9,11 +9,11 @@ class Anim;
 
 class Btn : public QWidget {
   Q_OBJECT
- public:
+public:
   struct Params {
     QString label = {};
-    QString icon = {};                  // icon name; empty: none
-    std::function<void()> onTap = {};   // none: the button does nothing and keeps the arrow cursor
+    QString icon = {};                // icon name; empty: none
+    std::function<void()> onTap = {}; // none: the button does nothing and keeps the arrow cursor
     bool primary = false;
     bool small = false;
     bool danger = false;
@@ -31,7 +31,7 @@ class Btn : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void enterEvent(QEnterEvent*) override;
   void leaveEvent(QEvent*) override;
@@ -40,7 +40,7 @@ class Btn : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void hideEvent(QHideEvent*) override;
 
- private:
+private:
   void setHover(bool on);
   void setPressed(bool on);
   void applyCursor();
@@ -52,4 +52,4 @@ class Btn : public QWidget {
   Anim* pressAnim_;
 };
 
-}  // namespace qj
+} // namespace qj

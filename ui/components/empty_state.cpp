@@ -14,12 +14,12 @@ namespace qj {
 namespace {
 
 class IconTile : public QWidget {
- public:
+public:
   IconTile(const QString& icon, QWidget* parent) : QWidget(parent), icon_(icon) {
     setFixedSize(56, 56);
   }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override {
     const Skin& k = Skin::cur();
     QPainter p(this);
@@ -28,14 +28,14 @@ class IconTile : public QWidget {
     paintIcon(p, icon_, QRectF(16, 16, 24, 24), col(k.muted));
   }
 
- private:
+private:
   QString icon_;
 };
 
-}  // namespace
+} // namespace
 
-EmptyState::EmptyState(const QString& icon, const QString& title, const QString& hint,
-                       Btn* action, QWidget* parent)
+EmptyState::EmptyState(const QString& icon, const QString& title, const QString& hint, Btn* action,
+                       QWidget* parent)
     : QWidget(parent) {
   const Skin& k = Skin::cur();
   auto* column = new QVBoxLayout(this);
@@ -61,4 +61,4 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
   column->addStretch(1);
 }
 
-}  // namespace qj
+} // namespace qj

@@ -8,9 +8,9 @@ class Btn;
 
 class EmptyState : public QWidget {
   Q_OBJECT
- public:
+public:
   EmptyState(const QString& icon, const QString& title, const QString& hint = QString(),
              Btn* action = nullptr, QWidget* parent = nullptr);
 };
 
-}  // namespace qj
+} // namespace qj

@@ -11,7 +11,8 @@ void fillFlexRow(QHBoxLayout* row, const QList<QWidget*>& parts, const QList<int
   row->setSpacing(0);
   for (int i = 0; i < parts.size(); ++i) {
     QWidget* part = parts[i];
-    if (!part) continue;
+    if (!part)
+      continue;
     // The column ignores its content's width, so the columns share the row by weight alone;
     // the part keeps its own size policy inside it.
     auto* column = new QWidget(row->parentWidget());
@@ -21,10 +22,11 @@ void fillFlexRow(QHBoxLayout* row, const QList<QWidget*>& parts, const QList<int
     const bool fixedWidth = part->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed ||
                             part->sizePolicy().horizontalPolicy() == QSizePolicy::Maximum;
     inner->addWidget(part, 0, fixedWidth ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignVCenter);
-    if (fixedWidth) inner->addStretch(1);
+    if (fixedWidth)
+      inner->addStretch(1);
     const int weight = i < flex.size() && flex[i] > 0 ? flex[i] : 1;
     row->addWidget(column, weight);
   }
 }
 
-}  // namespace qj
+} // namespace qj

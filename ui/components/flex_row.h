@@ -13,4 +13,4 @@ namespace qj {
 void fillFlexRow(QHBoxLayout* row, const QList<QWidget*>& parts, const QList<int>& flex,
                  const QMargins& insets);
 
-}  // namespace qj
+} // namespace qj

@@ -32,4 +32,4 @@ void Float::place() {
 
 void Float::resizeEvent(QResizeEvent*) { place(); }
 
-}  // namespace qj
+} // namespace qj

@@ -8,9 +8,9 @@ class Anim;
 
 class Float : public QWidget {
   Q_OBJECT
- public:
+public:
   static constexpr qreal kAmplitude = 4;
-  static constexpr int kPeriodMs = 5200;  // one way
+  static constexpr int kPeriodMs = 5200; // one way
 
   // The wrapper is 2 × amplitude taller than its child, which moves inside that room.
   explicit Float(QWidget* child, qreal amplitude = kAmplitude, int periodMs = kPeriodMs,
@@ -22,10 +22,10 @@ class Float : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
- protected:
+protected:
   void resizeEvent(QResizeEvent*) override;
 
- private:
+private:
   void place();
 
   QWidget* child_;
@@ -33,4 +33,4 @@ class Float : public QWidget {
   Anim* anim_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -21,7 +21,8 @@ qreal shadowMargin() {
 // own drawing and, at every level, the siblings stacked below the branch that leads to target.
 void renderBehind(QPainter& p, QWidget* target, const QRect& area) {
   QList<QWidget*> chain;
-  for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) chain.prepend(w);
+  for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget())
+    chain.prepend(w);
   QWidget* window = chain.first();
   // QWidget::render places the top-left corner of the source region at the target offset.
   for (int level = 0; level + 1 < chain.size(); ++level) {
@@ -29,24 +30,28 @@ void renderBehind(QPainter& p, QWidget* target, const QRect& area) {
     QWidget* branch = chain[level + 1];
     const QPoint pos = ancestor->mapTo(window, QPoint(0, 0));
     const QRect own = QRect(area.topLeft() - pos, area.size()) & ancestor->rect();
-    if (own.isEmpty()) continue;
+    if (own.isEmpty())
+      continue;
     ancestor->render(&p, own.topLeft() + pos - area.topLeft(), QRegion(own),
                      level == 0 ? QWidget::RenderFlags(QWidget::DrawWindowBackground)
                                 : QWidget::RenderFlags());
     for (QObject* o : ancestor->children()) {
-      if (o == branch) break;  // the rest is stacked above the target's branch
+      if (o == branch)
+        break; // the rest is stacked above the target's branch
       auto* sibling = qobject_cast<QWidget*>(o);
-      if (!sibling || sibling->isWindow() || !sibling->isVisible()) continue;
+      if (!sibling || sibling->isWindow() || !sibling->isVisible())
+        continue;
       const QRect inWindow(sibling->mapTo(window, QPoint(0, 0)), sibling->size());
       const QRect hit = inWindow & area;
-      if (hit.isEmpty()) continue;
+      if (hit.isEmpty())
+        continue;
       sibling->render(&p, hit.topLeft() - area.topLeft(),
                       QRegion(hit.translated(-inWindow.topLeft())), QWidget::DrawChildren);
     }
   }
 }
 
-}  // namespace
+} // namespace
 
 Glass::Glass(Params params, QWidget* child, QWidget* parent)
     : QWidget(parent), p_(std::move(params)), child_(child) {
@@ -54,17 +59,19 @@ Glass::Glass(Params params, QWidget* child, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(p_.insets);
   layout->setSpacing(0);
-  if (child) layout->addWidget(child);
+  if (child)
+    layout->addWidget(child);
 }
 
 Glass::~Glass() { delete shadow_.data(); }
 
-bool Glass::blursBackdrop() const { return p_.blur > 0; }  // false for NaN as well
+bool Glass::blursBackdrop() const { return p_.blur > 0; } // false for NaN as well
 
 QRect Glass::rectInWindow() const { return QRect(mapTo(window(), QPoint(0, 0)), size()); }
 
 void Glass::refreshBackdrop() {
-  if (!blursBackdrop() || capturePending_) return;
+  if (!blursBackdrop() || capturePending_)
+    return;
   capturePending_ = true;
   QTimer::singleShot(0, this, [this] {
     capturePending_ = false;
@@ -73,16 +80,19 @@ void Glass::refreshBackdrop() {
 }
 
 void Glass::captureBackdrop() {
-  if (!blursBackdrop() || !isVisible()) return;
+  if (!blursBackdrop() || !isVisible())
+    return;
   QWidget* win = window();
   const QRect mine = rectInWindow();
   const QRect visible = mine & win->rect();
-  if (visible.isEmpty()) return;
+  if (visible.isEmpty())
+    return;
   const qreal sigma = p_.blur;
   const int pad = int(std::ceil(sigma * 2));
   // Partly outside the window (a panel sliding in): take the whole window once, so the moves
   // that follow only shift the picture.
-  const QRect area = visible != mine ? win->rect() : mine.adjusted(-pad, -pad, pad, pad) & win->rect();
+  const QRect area =
+      visible != mine ? win->rect() : mine.adjusted(-pad, -pad, pad, pad) & win->rect();
   const qreal dpr = devicePixelRatioF();
   QImage img(area.size() * dpr, QImage::Format_ARGB32_Premultiplied);
   img.setDevicePixelRatio(dpr);
@@ -103,9 +113,15 @@ const QImage& Glass::face(const QRect& inWindow) {
   const qreal dpr = devicePixelRatioF();
   const QPoint shift = backdropArea_.topLeft() - inWindow.topLeft();
   const QString key = QStringLiteral("%1x%2:%3:%4,%5:%6:%7")
-                          .arg(width()).arg(height()).arg(dpr).arg(shift.x()).arg(shift.y())
-                          .arg(backdropVersion_).arg(k.dark);
-  if (key == faceKey_ && face_) return *face_;
+                          .arg(width())
+                          .arg(height())
+                          .arg(dpr)
+                          .arg(shift.x())
+                          .arg(shift.y())
+                          .arg(backdropVersion_)
+                          .arg(k.dark);
+  if (key == faceKey_ && face_)
+    return *face_;
   const QSize px = size() * dpr;
   const QRectF r(rect());
   // The parts that do not depend on the backdrop's position are drawn once per size and scheme:
@@ -160,7 +176,8 @@ const QImage& Glass::face(const QRect& inWindow) {
 
 void Glass::paintEvent(QPaintEvent*) {
   const QRect inWindow = rectInWindow();
-  if (blursBackdrop() && !backdropArea_.contains(inWindow & window()->rect())) refreshBackdrop();
+  if (blursBackdrop() && !backdropArea_.contains(inWindow & window()->rect()))
+    refreshBackdrop();
   QPainter p(this);
   p.drawImage(0, 0, face(inWindow));
 }
@@ -168,7 +185,8 @@ void Glass::paintEvent(QPaintEvent*) {
 void Glass::resizeEvent(QResizeEvent*) {
   face_ = nullptr;
   syncShadow();
-  if (blursBackdrop() && !backdropArea_.contains(rectInWindow())) refreshBackdrop();
+  if (blursBackdrop() && !backdropArea_.contains(rectInWindow()))
+    refreshBackdrop();
 }
 
 void Glass::moveEvent(QMoveEvent*) { syncShadow(); }
@@ -179,7 +197,8 @@ void Glass::showEvent(QShowEvent*) {
 }
 
 void Glass::hideEvent(QHideEvent*) {
-  if (shadow_) shadow_->hide();
+  if (shadow_)
+    shadow_->hide();
 }
 
 bool Glass::event(QEvent* e) {
@@ -191,8 +210,10 @@ bool Glass::event(QEvent* e) {
 }
 
 void Glass::syncShadow() {
-  if (!p_.shadow || !parentWidget() || isWindow()) return;
-  if (!shadow_) shadow_ = new GlassShadow(this);
+  if (!p_.shadow || !parentWidget() || isWindow())
+    return;
+  if (!shadow_)
+    shadow_ = new GlassShadow(this);
   shadow_->follow();
 }
 
@@ -202,7 +223,8 @@ GlassShadow::GlassShadow(Glass* glass) : QWidget(glass->parentWidget()), glass_(
 }
 
 void GlassShadow::follow() {
-  if (!glass_) return;
+  if (!glass_)
+    return;
   const int m = int(shadowMargin());
   setGeometry(glass_->geometry().adjusted(-m, -m, m, m));
   stackUnder(glass_);
@@ -210,7 +232,8 @@ void GlassShadow::follow() {
 }
 
 void GlassShadow::paintEvent(QPaintEvent*) {
-  if (!glass_) return;
+  if (!glass_)
+    return;
   const qreal m = shadowMargin();
   QPainter p(this);
   drawShadow(p, QRectF(m, m, glass_->width(), glass_->height()), glass_->params().radius,
@@ -218,4 +241,4 @@ void GlassShadow::paintEvent(QPaintEvent*) {
              QPointF(0, Glass::kShadowDy));
 }
 
-}  // namespace qj
+} // namespace qj

@@ -14,10 +14,10 @@ class GlassShadow;
 
 class Glass : public QWidget {
   Q_OBJECT
- public:
+public:
   struct Params {
     qreal radius = 0;
-    qreal blur = 0;  // backdrop blur strength; 0 or not a number: none
+    qreal blur = 0; // backdrop blur strength; 0 or not a number: none
     QMargins insets = {};
     bool strong = false;
     // Fills the shape instead of the colour; its coordinates are fractions of the panel's
@@ -43,7 +43,7 @@ class Glass : public QWidget {
   // Shadow of the panel, as drawn by its sibling below it.
   static constexpr qreal kShadowBlur = 26, kShadowSpread = -8, kShadowDy = 10;
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void moveEvent(QMoveEvent*) override;
@@ -51,7 +51,7 @@ class Glass : public QWidget {
   void hideEvent(QHideEvent*) override;
   bool event(QEvent* e) override;
 
- private:
+private:
   QRect rectInWindow() const;
   void syncShadow();
   const QImage& face(const QRect& inWindow);
@@ -59,29 +59,29 @@ class Glass : public QWidget {
   Params p_;
   QPointer<QWidget> child_;
   QPointer<GlassShadow> shadow_;
-  QPixmap backdrop_;  // blurred, covering backdropArea_ (window coordinates)
+  QPixmap backdrop_; // blurred, covering backdropArea_ (window coordinates)
   QRect backdropArea_;
   quint64 backdropVersion_ = 0;
   bool capturePending_ = false;
   // The face: backdrop, fill and border composed; points at fill_ or work_.
   const QImage* face_ = nullptr;
   QString faceKey_;
-  QImage mask_, fill_, work_;  // shape mask, fill with border, the composition
+  QImage mask_, fill_, work_; // shape mask, fill with border, the composition
   QString layerKey_;
 };
 
 // Draws the shadow of a Glass; lives beside it, just below it, reaching past its edges.
 class GlassShadow : public QWidget {
   Q_OBJECT
- public:
+public:
   explicit GlassShadow(Glass* glass);
   void follow();
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
 
- private:
+private:
   QPointer<Glass> glass_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -56,4 +56,4 @@ void HoverLift::mouseReleaseEvent(QMouseEvent* e) {
   }
 }
 
-}  // namespace qj
+} // namespace qj

@@ -9,7 +9,7 @@ class Anim;
 
 class HoverLift : public QWidget {
   Q_OBJECT
- public:
+public:
   // The wrapper is `lift` pixels taller than its child, so the lifted child is not cut off.
   HoverLift(QWidget* child, std::function<void()> onTap, qreal lift = 3,
             Qt::CursorShape cursor = Qt::PointingHandCursor, QWidget* parent = nullptr);
@@ -22,14 +22,14 @@ class HoverLift : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
- protected:
+protected:
   void resizeEvent(QResizeEvent*) override;
   void enterEvent(QEnterEvent*) override;
   void leaveEvent(QEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
 
- private:
+private:
   void place();
 
   QWidget* child_;
@@ -40,4 +40,4 @@ class HoverLift : public QWidget {
   Anim* anim_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -54,4 +54,4 @@ void IconButton::mouseReleaseEvent(QMouseEvent* e) {
   }
 }
 
-}  // namespace qj
+} // namespace qj

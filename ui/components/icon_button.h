@@ -11,20 +11,20 @@ class Anim;
 
 class IconButton : public QWidget {
   Q_OBJECT
- public:
+public:
   IconButton(const QString& icon, qreal iconSize, Argb Skin::*color, std::function<void()> onTap,
              int side = 30, QWidget* parent = nullptr);
   bool hover() const { return hover_; }
   QSize sizeHint() const override { return QSize(side_, side_); }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void enterEvent(QEnterEvent*) override;
   void leaveEvent(QEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
 
- private:
+private:
   QString icon_;
   qreal iconSize_;
   Argb Skin::*color_;
@@ -35,4 +35,4 @@ class IconButton : public QWidget {
   Anim* hoverAnim_;
 };
 
-}  // namespace qj
+} // namespace qj

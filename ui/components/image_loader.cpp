@@ -12,13 +12,13 @@ namespace qj {
 
 ImageLoader& ImageLoader::shared() {
   static QPointer<ImageLoader> instance;
-  if (!instance) instance = new ImageLoader(QCoreApplication::instance());
+  if (!instance)
+    instance = new ImageLoader(QCoreApplication::instance());
   return *instance;
 }
 
 ImageLoader::ImageLoader(QObject* parent)
-    : QObject(parent), net_(new QNetworkAccessManager(this)), cache_(64) {
-}
+    : QObject(parent), net_(new QNetworkAccessManager(this)), cache_(64) {}
 
 void ImageLoader::load(const QString& url, QObject* receiver,
                        std::function<void(const QImage&)> done) {
@@ -35,7 +35,8 @@ void ImageLoader::load(const QString& url, QObject* receiver,
   }
   const bool running = pending_.contains(url);
   pending_[url].append({receiver, std::move(done)});
-  if (running) return;
+  if (running)
+    return;
 
   QNetworkRequest req(u);
   req.setTransferTimeout(kTimeoutMs);
@@ -43,7 +44,8 @@ void ImageLoader::load(const QString& url, QObject* receiver,
   req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
   req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                   QNetworkRequest::NoLessSafeRedirectPolicy);
   req.setMaximumRedirectsAllowed(3);
   QNetworkReply* reply = net_->get(req);
   auto tooLarge = [reply] {
@@ -51,10 +53,12 @@ void ImageLoader::load(const QString& url, QObject* receiver,
     return (len.isValid() && len.toLongLong() > kMaxBytes) || reply->bytesAvailable() > kMaxBytes;
   };
   connect(reply, &QNetworkReply::metaDataChanged, this, [reply, tooLarge] {
-    if (tooLarge()) reply->abort();
+    if (tooLarge())
+      reply->abort();
   });
   connect(reply, &QNetworkReply::readyRead, this, [reply, tooLarge] {
-    if (tooLarge()) reply->abort();
+    if (tooLarge())
+      reply->abort();
   });
   connect(reply, &QNetworkReply::finished, this, [this, reply, url, tooLarge] {
     reply->deleteLater();
@@ -73,10 +77,12 @@ void ImageLoader::load(const QString& url, QObject* receiver,
 }
 
 void ImageLoader::finish(const QString& url, const QImage& img) {
-  if (!img.isNull()) cache_.insert(url, new QImage(img));
+  if (!img.isNull())
+    cache_.insert(url, new QImage(img));
   const QList<Waiter> waiters = pending_.take(url);
   for (const Waiter& w : waiters)
-    if (w.receiver) w.done(img);
+    if (w.receiver)
+      w.done(img);
 }
 
-}  // namespace qj
+} // namespace qj

@@ -15,10 +15,10 @@ namespace qj {
 
 class ImageLoader : public QObject {
   Q_OBJECT
- public:
+public:
   static constexpr int kTimeoutMs = 10000;
   static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
-  static constexpr int kMaxSide = 1024;  // larger pictures are scaled down after decoding
+  static constexpr int kMaxSide = 1024; // larger pictures are scaled down after decoding
 
   static ImageLoader& shared();
 
@@ -28,7 +28,7 @@ class ImageLoader : public QObject {
   void load(const QString& url, QObject* receiver, std::function<void(const QImage&)> done);
   void clearCache() { cache_.clear(); }
 
- private:
+private:
   explicit ImageLoader(QObject* parent);
   void finish(const QString& url, const QImage& img);
 
@@ -41,4 +41,4 @@ class ImageLoader : public QObject {
   QCache<QString, QImage> cache_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -9,7 +9,7 @@ namespace qj {
 namespace {
 constexpr qreal kPadX = 6, kPadY = 2, kRadius = 5;
 TextStyle capText() { return txt(10, col(Skin::cur().muted), 1.2); }
-}  // namespace
+} // namespace
 
 Kbd::Kbd(const QString& label, QWidget* parent) : QWidget(parent), label_(label) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -33,4 +33,4 @@ void Kbd::paintEvent(QPaintEvent*) {
   drawText(p, r, Qt::AlignCenter, label_, capText());
 }
 
-}  // namespace qj
+} // namespace qj

@@ -6,16 +6,16 @@ namespace qj {
 
 class Kbd : public QWidget {
   Q_OBJECT
- public:
+public:
   explicit Kbd(const QString& label = QStringLiteral("Ctrl K"), QWidget* parent = nullptr);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
 
- private:
+private:
   QString label_;
 };
 
-}  // namespace qj
+} // namespace qj

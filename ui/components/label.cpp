@@ -5,4 +5,4 @@ namespace qj {
 Label::Label(const QString& text, qreal size, QWidget* parent)
     : TextLine(text, txt(size, col(Skin::cur().muted), 1.3), &Skin::muted, parent) {}
 
-}  // namespace qj
+} // namespace qj

@@ -6,8 +6,8 @@ namespace qj {
 
 class Label : public TextLine {
   Q_OBJECT
- public:
+public:
   explicit Label(const QString& text, qreal size = 11.5, QWidget* parent = nullptr);
 };
 
-}  // namespace qj
+} // namespace qj

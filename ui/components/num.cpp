@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "ui/components/money_text.h"
+#include "core/tokens.h"
 #include "ui/motion/anim.h"
 #include "ui/style.h"
 
@@ -17,25 +17,29 @@ Num::Num(qint64 cents, qreal size, int weight, const QColor& color, QWidget* par
 }
 
 qint64 Num::shownCents() const {
-  if (!started_) return 0;
+  if (!started_)
+    return 0;
   const qreal t = anim_->eased(Curve::easeOutCubic);
   // Interpolated in long double so that large amounts keep their last cents.
   const long double v = from_ + (static_cast<long double>(target_) - from_) * t;
-  return static_cast<qint64>(std::llround(v));  // halves away from zero
+  return static_cast<qint64>(std::llround(v)); // halves away from zero
 }
 
-QString Num::text() const { return moneyText(shownCents()); }
+QString Num::text() const { return money(shownCents()); }
 
 void Num::setValue(qint64 cents) {
-  if (cents == target_) return;
+  if (cents == target_)
+    return;
   from_ = shownCents();
   target_ = cents;
   updateGeometry();
-  if (started_) anim_->run(0, 1);
+  if (started_)
+    anim_->run(0, 1);
 }
 
 void Num::showEvent(QShowEvent*) {
-  if (started_) return;
+  if (started_)
+    return;
   started_ = true;
   from_ = 0;
   anim_->run(0, 1);
@@ -43,15 +47,14 @@ void Num::showEvent(QShowEvent*) {
 
 QSize Num::sizeHint() const {
   const TextStyle s = txt(size_, QColor(), 0, 0, true, weight_);
-  const qreal w = std::max(textWidth(s, moneyText(target_)), textWidth(s, moneyText(from_)));
+  const qreal w = std::max(textWidth(s, money(target_)), textWidth(s, money(from_)));
   return QSize(int(std::ceil(w)) + 1, int(std::ceil(s.lineBox())));
 }
 
 void Num::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QColor c = color_.isValid() ? color_ : col(Skin::cur().ink);
-  drawText(p, rect(), Qt::AlignLeft | Qt::AlignVCenter, text(),
-           txt(size_, c, 0, 0, true, weight_));
+  drawText(p, rect(), Qt::AlignLeft | Qt::AlignVCenter, text(), txt(size_, c, 0, 0, true, weight_));
 }
 
-}  // namespace qj
+} // namespace qj

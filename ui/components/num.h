@@ -9,7 +9,7 @@ class Anim;
 
 class Num : public QWidget {
   Q_OBJECT
- public:
+public:
   inline static constexpr int kCountMs = 700;
 
   // `color` invalid: the active palette's ink.
@@ -26,11 +26,11 @@ class Num : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void showEvent(QShowEvent*) override;
 
- private:
+private:
   qint64 from_ = 0;
   qint64 target_;
   qreal size_;
@@ -40,4 +40,4 @@ class Num : public QWidget {
   Anim* anim_;
 };
 
-}  // namespace qj
+} // namespace qj

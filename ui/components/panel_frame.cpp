@@ -15,7 +15,7 @@ namespace {
 constexpr int kPadX = 22, kPadTop = 20, kPadBottom = 16;
 constexpr int kHeaderGap = 14;
 constexpr int kActionGap = 8;
-}  // namespace
+} // namespace
 
 PanelFrame::PanelFrame(const QString& title, const QString& subtitle, QWidget* body,
                        const QList<QWidget*>& actions, std::function<void()> onClose,
@@ -39,7 +39,8 @@ PanelFrame::PanelFrame(const QString& title, const QString& subtitle, QWidget* b
   titles->addWidget(subLine);
   header->addLayout(titles, 1);
   for (QWidget* a : actions) {
-    if (!a) continue;
+    if (!a)
+      continue;
     header->addSpacing(kActionGap);
     header->addWidget(a, 0, Qt::AlignVCenter);
   }
@@ -50,16 +51,18 @@ PanelFrame::PanelFrame(const QString& title, const QString& subtitle, QWidget* b
   column->addLayout(header);
   column->addSpacing(kHeaderGap);
   column->addWidget(new ThinDivider(1));
-  if (body) column->addWidget(body, 1);
-  else column->addStretch(1);
+  if (body)
+    column->addWidget(body, 1);
+  else
+    column->addStretch(1);
 
-  card_ = new Glass({.radius = 30, .blur = 26, .insets = {}, .strong = true, .gradient = {},
-                     .shadow = true},
-                    content, this);
+  card_ = new Glass(
+      {.radius = 30, .blur = 26, .insets = {}, .strong = true, .gradient = {}, .shadow = true},
+      content, this);
   card_->setObjectName(QStringLiteral("panelCard"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(kInset, kInset, kInset, kInset);
   outer->addWidget(card_);
 }
 
-}  // namespace qj
+} // namespace qj

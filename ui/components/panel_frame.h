@@ -11,7 +11,7 @@ class IconButton;
 
 class PanelFrame : public QWidget {
   Q_OBJECT
- public:
+public:
   PanelFrame(const QString& title, const QString& subtitle, QWidget* body,
              const QList<QWidget*>& actions, std::function<void()> onClose,
              QWidget* parent = nullptr);
@@ -22,10 +22,10 @@ class PanelFrame : public QWidget {
 
   static constexpr int kInset = 12;
 
- private:
+private:
   Glass* card_;
   QWidget* body_;
   IconButton* close_;
 };
 
-}  // namespace qj
+} // namespace qj

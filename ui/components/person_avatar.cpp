@@ -10,7 +10,7 @@
 namespace qj {
 
 namespace {
-constexpr Argb kDarkFace = 0xFF2C3A55;  // slate face of the dark scheme
+constexpr Argb kDarkFace = 0xFF2C3A55; // slate face of the dark scheme
 }
 
 PersonAvatar::PersonAvatar(const QString& url, const QString& name, qreal size, qreal radius,
@@ -28,7 +28,8 @@ PersonAvatar::PersonAvatar(const QString& url, const QString& name, qreal size, 
 
 QString PersonAvatar::initial(const QString& name) {
   const QString t = name.trimmed();
-  if (t.isEmpty()) return QStringLiteral("我");
+  if (t.isEmpty())
+    return QStringLiteral("我");
   QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, t);
   const qsizetype end = f.toNextBoundary();
   return t.left(end > 0 ? end : 1);
@@ -55,4 +56,4 @@ void PersonAvatar::paintEvent(QPaintEvent*) {
            txt(0.42 * size_, k.dark ? QColor(Qt::white) : col(k.pink), 0, 0, true, 600));
 }
 
-}  // namespace qj
+} // namespace qj

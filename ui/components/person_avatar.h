@@ -7,7 +7,7 @@ namespace qj {
 
 class PersonAvatar : public QWidget {
   Q_OBJECT
- public:
+public:
   PersonAvatar(const QString& url, const QString& name, qreal size, qreal radius,
                QWidget* parent = nullptr);
 
@@ -16,10 +16,10 @@ class PersonAvatar : public QWidget {
   bool showsPicture() const { return !picture_.isNull(); }
   QSize sizeHint() const override;
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
 
- private:
+private:
   QString url_;
   QString name_;
   qreal size_;
@@ -27,4 +27,4 @@ class PersonAvatar : public QWidget {
   QImage picture_;
 };
 
-}  // namespace qj
+} // namespace qj

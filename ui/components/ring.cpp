@@ -11,12 +11,13 @@ namespace qj {
 
 namespace {
 constexpr qreal kArcStartOpacity = 0.35;
-qreal clamp01(qreal v) { return v > 0 ? std::min<qreal>(v, 1) : 0; }  // NaN gives 0
-}  // namespace
+qreal clamp01(qreal v) { return v > 0 ? std::min<qreal>(v, 1) : 0; } // NaN gives 0
+} // namespace
 
 void RingPainter::paint(QPainter& p, qreal side) const {
   const qreal R = (side - stroke) / 2;
-  if (R <= 0) return;
+  if (R <= 0)
+    return;
   const QPointF c(side / 2, side / 2);
   const QRectF circle(c.x() - R, c.y() - R, 2 * R, 2 * R);
   p.save();
@@ -50,7 +51,8 @@ Ring::Ring(qreal value, qreal size, qreal stroke, const QColor& color, QWidget* 
   setFixedSize(side, side);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  if (child) layout->addWidget(child, 0, Qt::AlignCenter);
+  if (child)
+    layout->addWidget(child, 0, Qt::AlignCenter);
   anim_->onTick = [this](qreal) { tick(); };
 }
 
@@ -59,20 +61,24 @@ void Ring::tick() {
   next.value = from_ + (target_ - from_) * anim_->eased(Curve::easeOutCubic);
   const bool changed = next.shouldRepaint(painter_);
   painter_ = next;
-  if (changed) update();
+  if (changed)
+    update();
 }
 
 void Ring::setValue(qreal value) {
   const qreal v = clamp01(value);
-  if (v == target_) return;
+  if (v == target_)
+    return;
   target_ = v;
-  if (!started_) return;
+  if (!started_)
+    return;
   from_ = painter_.value;
   anim_->run(0, 1);
 }
 
 void Ring::showEvent(QShowEvent*) {
-  if (started_) return;
+  if (started_)
+    return;
   started_ = true;
   from_ = 0;
   anim_->run(0, 1);
@@ -83,4 +89,4 @@ void Ring::paintEvent(QPaintEvent*) {
   painter_.paint(p, size_);
 }
 
-}  // namespace qj
+} // namespace qj

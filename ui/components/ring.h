@@ -23,7 +23,7 @@ struct RingPainter {
 
 class Ring : public QWidget {
   Q_OBJECT
- public:
+public:
   inline static constexpr int kEntranceMs = 900;
 
   Ring(qreal value, qreal size, qreal stroke, const QColor& color, QWidget* child = nullptr,
@@ -37,11 +37,11 @@ class Ring : public QWidget {
   const RingPainter& painter() const { return painter_; }
   QWidget* child() const { return child_; }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void showEvent(QShowEvent*) override;
 
- private:
+private:
   void tick();
 
   RingPainter painter_;
@@ -53,4 +53,4 @@ class Ring : public QWidget {
   Anim* anim_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -13,7 +13,7 @@ namespace {
 constexpr int kGap = 8;
 
 class HintPill : public QWidget {
- public:
+public:
   HintPill(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   }
@@ -22,7 +22,7 @@ class HintPill : public QWidget {
     return QSize(int(std::ceil(textWidth(s, text_))) + 14, int(std::ceil(s.lineBox())) + 4);
   }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -33,12 +33,12 @@ class HintPill : public QWidget {
     drawText(p, r, Qt::AlignCenter, text_, style());
   }
 
- private:
+private:
   static TextStyle style() { return txt(11, col(Skin::cur().muted)); }
   QString text_;
 };
 
-}  // namespace
+} // namespace
 
 SectionTitle::SectionTitle(const QString& title, const QString& hint, QWidget* trailing,
                            QWidget* parent)
@@ -56,10 +56,11 @@ SectionTitle::SectionTitle(const QString& title, const QString& hint, QWidget* t
     setToolTip(hint);
   }
   row->addStretch(1);
-  if (trailing) row->addWidget(trailing, 0, Qt::AlignVCenter);
+  if (trailing)
+    row->addWidget(trailing, 0, Qt::AlignVCenter);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 QString SectionTitle::title() const { return title_->text(); }
 
-}  // namespace qj
+} // namespace qj

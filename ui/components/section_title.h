@@ -8,17 +8,17 @@ class TextLine;
 
 class SectionTitle : public QWidget {
   Q_OBJECT
- public:
+public:
   SectionTitle(const QString& title, const QString& hint = QString(), QWidget* trailing = nullptr,
                QWidget* parent = nullptr);
   QString title() const;
   QString hint() const { return hint_; }
   QWidget* hintPill() const { return pill_; }
 
- private:
+private:
   TextLine* title_;
   QWidget* pill_ = nullptr;
   QString hint_;
 };
 
-}  // namespace qj
+} // namespace qj

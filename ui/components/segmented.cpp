@@ -21,7 +21,7 @@ qreal segHeight(bool small) { return small ? 26 : 30; }
 qreal segPadX(bool small) { return small ? 10 : 14; }
 qreal textSize(bool small) { return small ? 12 : 13; }
 
-}  // namespace
+} // namespace
 
 Segmented::Segmented(const QStringList& labels, int selected, std::function<void(int)> onChanged,
                      bool small, QWidget* parent)
@@ -33,7 +33,8 @@ Segmented::Segmented(const QStringList& labels, int selected, std::function<void
 }
 
 void Segmented::setSelected(int index) {
-  if (index == selected_) return;
+  if (index == selected_)
+    return;
   previous_ = selected_;
   selected_ = index;
   anim_->run(0, 1);
@@ -46,21 +47,25 @@ qreal Segmented::segmentWidth(int i) const {
 }
 
 QRectF Segmented::segmentRect(int i) const {
-  if (i < 0 || i >= labels_.size()) return {};
+  if (i < 0 || i >= labels_.size())
+    return {};
   qreal x = kOuter + kTrackPad;
-  for (int j = 0; j < i; ++j) x += segmentWidth(j);
+  for (int j = 0; j < i; ++j)
+    x += segmentWidth(j);
   return QRectF(x, kOuter + kTrackPad, segmentWidth(i), segHeight(small_));
 }
 
 int Segmented::segmentAt(QPointF pos) const {
   for (int i = 0; i < labels_.size(); ++i)
-    if (segmentRect(i).contains(pos)) return i;
+    if (segmentRect(i).contains(pos))
+      return i;
   return -1;
 }
 
 QSize Segmented::sizeHint() const {
   qreal w = 0;
-  for (int i = 0; i < labels_.size(); ++i) w += segmentWidth(i);
+  for (int i = 0; i < labels_.size(); ++i)
+    w += segmentWidth(i);
   return QSize(int(std::ceil(w + 2 * (kTrackPad + kOuter))),
                int(std::ceil(segHeight(small_) + 2 * (kTrackPad + kOuter))));
 }
@@ -79,8 +84,10 @@ void Segmented::paintEvent(QPaintEvent*) {
   for (int i = 0; i < labels_.size(); ++i) {
     const QRectF r = segmentRect(i);
     qreal on = 0;
-    if (i == selected_) on = previous_ >= 0 ? t : 1;
-    else if (i == previous_) on = 1 - t;
+    if (i == selected_)
+      on = previous_ >= 0 ? t : 1;
+    else if (i == previous_)
+      on = 1 - t;
     if (on > 0) {
       const qreal radius = r.height() / 2;
       drawShadow(p, r, radius, withOpacity(col(k.shadow), 0.5 * on), 10, -4, QPointF(0, 3));
@@ -108,4 +115,4 @@ void Segmented::mouseReleaseEvent(QMouseEvent* e) {
   }
 }
 
-}  // namespace qj
+} // namespace qj

@@ -10,7 +10,7 @@ class Anim;
 
 class Segmented : public QWidget {
   Q_OBJECT
- public:
+public:
   Segmented(const QStringList& labels, int selected, std::function<void(int)> onChanged,
             bool small = false, QWidget* parent = nullptr);
 
@@ -25,12 +25,12 @@ class Segmented : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
 
- private:
+private:
   qreal segmentWidth(int i) const;
 
   QStringList labels_;
@@ -42,4 +42,4 @@ class Segmented : public QWidget {
   Anim* anim_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -12,12 +12,13 @@ namespace {
 constexpr qreal kLineWidth = 1.8;
 constexpr qreal kDotRadius = 3;
 constexpr qreal kAreaTop = 0.22;
-}  // namespace
+} // namespace
 
 QPainterPath SparkPainter::linePath(const QList<qint64>& values, const QSizeF& size) {
   QPainterPath path;
   const qsizetype n = values.size();
-  if (n == 0) return path;
+  if (n == 0)
+    return path;
   const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
   const qreal min = qreal(*lo);
   const qreal range = *hi == *lo ? 1.0 : qreal(*hi) - qreal(*lo);
@@ -41,14 +42,16 @@ QPainterPath SparkPainter::linePath(const QList<qint64>& values, const QSizeF& s
 std::optional<QPointF> SparkPainter::endPoint(const QSizeF& size) const {
   const QPainterPath line = linePath(values, size);
   const qreal t1 = std::clamp<qreal>(t, 0, 1);
-  if (!(line.length() * t1 > 0)) return std::nullopt;
+  if (!(line.length() * t1 > 0))
+    return std::nullopt;
   return line.pointAtPercent(t1);
 }
 
 void SparkPainter::paint(QPainter& p, const QSizeF& size) const {
   const QPainterPath line = linePath(values, size);
   const std::optional<QPointF> end = endPoint(size);
-  if (!end) return;
+  if (!end)
+    return;
   const qreal W = size.width(), H = size.height();
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
@@ -93,14 +96,16 @@ Sparkline::Sparkline(const QList<qint64>& values, const QColor& color, qreal hei
     next.t = anim_->eased(Curve::easeOutCubic);
     const bool changed = next.shouldRepaint(painter_);
     painter_ = next;
-    if (changed) update();
+    if (changed)
+      update();
   };
 }
 
 QSize Sparkline::sizeHint() const { return QSize(120, int(std::ceil(height_))); }
 
 void Sparkline::showEvent(QShowEvent*) {
-  if (started_) return;
+  if (started_)
+    return;
   started_ = true;
   anim_->run(0, 1);
 }
@@ -110,4 +115,4 @@ void Sparkline::paintEvent(QPaintEvent*) {
   painter_.paint(p, QSizeF(width(), height_));
 }
 
-}  // namespace qj
+} // namespace qj

@@ -29,7 +29,7 @@ struct SparkPainter {
 
 class Sparkline : public QWidget {
   Q_OBJECT
- public:
+public:
   inline static constexpr int kEntranceMs = 1100;
 
   Sparkline(const QList<qint64>& values, const QColor& color, qreal height,
@@ -37,15 +37,15 @@ class Sparkline : public QWidget {
   const SparkPainter& painter() const { return painter_; }
   QSize sizeHint() const override;
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void showEvent(QShowEvent*) override;
 
- private:
+private:
   SparkPainter painter_;
   qreal height_;
   bool started_ = false;
   Anim* anim_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -19,4 +19,4 @@ TableHead::TableHead(const QStringList& labels, const QList<int>& flex, const QM
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-}  // namespace qj
+} // namespace qj

@@ -9,9 +9,9 @@ namespace qj {
 
 class TableHead : public QWidget {
   Q_OBJECT
- public:
+public:
   TableHead(const QStringList& labels, const QList<int>& flex, const QMargins& insets,
             QWidget* parent = nullptr);
 };
 
-}  // namespace qj
+} // namespace qj

@@ -13,13 +13,14 @@ namespace qj {
 namespace {
 constexpr int kHoverMs = 140;
 constexpr qreal kRule = 0.7;
-}  // namespace
+} // namespace
 
 TableRowLite::TableRowLite(const QList<QWidget*>& cells, const QList<int>& flex,
                            std::function<void()> onTap, const QMargins& insets, QWidget* parent)
     : QWidget(parent), onTap_(std::move(onTap)), hoverAnim_(new Anim(kHoverMs, this)) {
   for (QWidget* c : cells)
-    if (c) c->setParent(this);
+    if (c)
+      c->setParent(this);
   fillFlexRow(new QHBoxLayout(this), cells, flex, insets);
   setAttribute(Qt::WA_Hover);
   setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -39,7 +40,8 @@ void TableRowLite::paintEvent(QPaintEvent*) {
 }
 
 void TableRowLite::setHover(bool on) {
-  if (hover_ == on) return;
+  if (hover_ == on)
+    return;
   hover_ = on;
   hoverAnim_->animateTo(on ? 1 : 0, true);
 }
@@ -52,12 +54,13 @@ void TableRowLite::leaveEvent(QEvent*) {
 
 void TableRowLite::mousePressEvent(QMouseEvent* e) {
   pressed_ = e->button() == Qt::LeftButton && onTap_;
-  if (!pressed_) e->ignore();
+  if (!pressed_)
+    e->ignore();
 }
 
 void TableRowLite::mouseReleaseEvent(QMouseEvent* e) {
-  const bool tap = pressed_ && e->button() == Qt::LeftButton &&
-                   rect().contains(e->position().toPoint());
+  const bool tap =
+      pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
   pressed_ = false;
   if (tap) {
     auto action = onTap_;
@@ -65,4 +68,4 @@ void TableRowLite::mouseReleaseEvent(QMouseEvent* e) {
   }
 }
 
-}  // namespace qj
+} // namespace qj

@@ -12,21 +12,21 @@ class Anim;
 
 class TableRowLite : public QWidget {
   Q_OBJECT
- public:
-  TableRowLite(const QList<QWidget*>& cells, const QList<int>& flex,
-               std::function<void()> onTap, const QMargins& insets, QWidget* parent = nullptr);
+public:
+  TableRowLite(const QList<QWidget*>& cells, const QList<int>& flex, std::function<void()> onTap,
+               const QMargins& insets, QWidget* parent = nullptr);
 
   bool hover() const { return hover_; }
   bool tappable() const { return bool(onTap_); }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void enterEvent(QEnterEvent*) override;
   void leaveEvent(QEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
 
- private:
+private:
   void setHover(bool on);
 
   std::function<void()> onTap_;
@@ -35,4 +35,4 @@ class TableRowLite : public QWidget {
   Anim* hoverAnim_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -10,7 +10,7 @@ namespace {
 constexpr qreal kPadX = 8, kPadY = 3;
 constexpr qreal kTint = 0.10;
 TextStyle tagText(const QColor& c) { return txt(11, c, 1.2, 0, true, 500); }
-}  // namespace
+} // namespace
 
 Tag::Tag(const QString& text, const QColor& color, QWidget* parent)
     : QWidget(parent), text_(text), color_(color) {
@@ -34,4 +34,4 @@ void Tag::paintEvent(QPaintEvent*) {
   drawText(p, r, Qt::AlignCenter, text_, tagText(color_));
 }
 
-}  // namespace qj
+} // namespace qj

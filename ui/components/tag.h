@@ -7,19 +7,19 @@ namespace qj {
 
 class Tag : public QWidget {
   Q_OBJECT
- public:
+public:
   Tag(const QString& text, const QColor& color, QWidget* parent = nullptr);
   QString text() const { return text_; }
   QColor color() const { return color_; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
 
- private:
+private:
   QString text_;
   QColor color_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -10,7 +10,8 @@ TextLine::TextLine(const QString& text, const TextStyle& style, Argb Skin::*role
 }
 
 void TextLine::setText(const QString& text) {
-  if (text == text_) return;
+  if (text == text_)
+    return;
   text_ = text;
   updateGeometry();
   update();
@@ -43,4 +44,4 @@ void TextLine::paintEvent(QPaintEvent*) {
   drawText(p, rect(), int(align_), text_, style_.withColor(color()));
 }
 
-}  // namespace qj
+} // namespace qj

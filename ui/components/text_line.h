@@ -8,7 +8,7 @@ namespace qj {
 
 class TextLine : public QWidget {
   Q_OBJECT
- public:
+public:
   // `role`: a Skin colour looked up at paint time, so the text follows the active scheme; null
   // keeps the style's own colour.
   TextLine(const QString& text, const TextStyle& style, Argb Skin::*role = nullptr,
@@ -24,14 +24,14 @@ class TextLine : public QWidget {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
 
- private:
+private:
   QString text_;
   TextStyle style_;
   Argb Skin::*role_;
   Qt::Alignment align_ = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -6,7 +6,8 @@
 
 namespace qj {
 
-ThinDivider::ThinDivider(qreal thickness, QWidget* parent) : QWidget(parent), thickness_(thickness) {
+ThinDivider::ThinDivider(qreal thickness, QWidget* parent)
+    : QWidget(parent), thickness_(thickness) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(std::max(1, int(std::ceil(thickness_))));
 }
@@ -18,4 +19,4 @@ void ThinDivider::paintEvent(QPaintEvent*) {
   p.fillRect(QRectF(0, 0, width(), thickness_), col(Skin::cur().line));
 }
 
-}  // namespace qj
+} // namespace qj

@@ -6,15 +6,15 @@ namespace qj {
 
 class ThinDivider : public QWidget {
   Q_OBJECT
- public:
+public:
   explicit ThinDivider(qreal thickness = 1, QWidget* parent = nullptr);
   QSize sizeHint() const override;
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
 
- private:
+private:
   qreal thickness_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -24,28 +24,32 @@ qreal bezier(qreal x1, qreal y1, qreal x2, qreal y2, qreal x) {
   qreal lo = 0, hi = 1, t = x;
   for (int i = 0; i < 40; ++i) {
     t = (lo + hi) / 2;
-    if (coord(x1, x2, t) < x) lo = t;
-    else hi = t;
+    if (coord(x1, x2, t) < x)
+      lo = t;
+    else
+      hi = t;
   }
   return coord(y1, y2, t);
 }
 
-}  // namespace
+} // namespace
 
 qreal ease(Curve c, qreal t) {
-  if (!(t > 0)) return 0;
-  if (t >= 1) return 1;
+  if (!(t > 0))
+    return 0;
+  if (t >= 1)
+    return 1;
   switch (c) {
-    case Curve::linear:
-      return t;
-    case Curve::easeOutCubic: {
-      const qreal u = 1 - t;
-      return 1 - u * u * u;
-    }
-    case Curve::easeInCubic:
-      return t * t * t;
-    case Curve::easeInOut:
-      return bezier(0.42, 0, 0.58, 1, t);
+  case Curve::linear:
+    return t;
+  case Curve::easeOutCubic: {
+    const qreal u = 1 - t;
+    return 1 - u * u * u;
+  }
+  case Curve::easeInCubic:
+    return t * t * t;
+  case Curve::easeInOut:
+    return bezier(0.42, 0, 0.58, 1, t);
   }
   return t;
 }
@@ -70,7 +74,8 @@ void Anim::stop() {
 void Anim::jumpTo(qreal v) {
   stop();
   value_ = target_ = v;
-  if (onTick) onTick(value_);
+  if (onTick)
+    onTick(value_);
 }
 
 void Anim::animateTo(qreal target, bool scaled) {
@@ -99,12 +104,15 @@ void Anim::finishNow() {
   if (forever_) {
     forever_ = false;
     value_ = target_ = 0.5;
-    if (onTick) onTick(value_);
+    if (onTick)
+      onTick(value_);
     return;
   }
   value_ = target_;
-  if (onTick) onTick(value_);
-  if (onDone) onDone();
+  if (onTick)
+    onTick(value_);
+  if (onDone)
+    onDone();
 }
 
 void Anim::start(qreal from, qreal to, int ms) {
@@ -124,7 +132,8 @@ void Anim::start(qreal from, qreal to, int ms) {
   a->setEndValue(to);
   connect(a, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
     value_ = v.toReal();
-    if (onTick) onTick(value_);
+    if (onTick)
+      onTick(value_);
   });
   connect(a, &QVariantAnimation::finished, this, [this, a] {
     a->deleteLater();
@@ -133,19 +142,22 @@ void Anim::start(qreal from, qreal to, int ms) {
       start(value_, value_ >= 1 ? 0 : 1, duration_);
       return;
     }
-    if (onDone) onDone();
+    if (onDone)
+      onDone();
   });
   a->start();
 }
 
 void Anim::setInstant(bool on) {
   gInstant = on;
-  if (!on) return;
+  if (!on)
+    return;
   const QSet<Anim*> running = live();
   for (Anim* a : running)
-    if (live().contains(a) && a->running()) a->finishNow();
+    if (live().contains(a) && a->running())
+      a->finishNow();
 }
 
 bool Anim::instant() { return gInstant; }
 
-}  // namespace qj
+} // namespace qj

@@ -18,7 +18,7 @@ qreal ease(Curve c, qreal t);
 // position; users apply the curve they need, so one clock can drive different curves.
 class Anim : public QObject {
   Q_OBJECT
- public:
+public:
   Anim(int durationMs, QObject* parent, qreal initial = 0);
   ~Anim() override;
 
@@ -38,15 +38,15 @@ class Anim : public QObject {
   // Repeats from 0 to 1 and back without end.
   void runForever();
 
-  std::function<void(qreal)> onTick;  // each frame, with value()
-  std::function<void()> onDone;       // once the run reached its target
+  std::function<void(qreal)> onTick; // each frame, with value()
+  std::function<void()> onDone;      // once the run reached its target
 
   // Every animation jumps to its end while this is on; switching it on finishes the running
   // ones. A clock that runs forever then rests at its mid value.
   static void setInstant(bool on);
   static bool instant();
 
- private:
+private:
   void start(qreal from, qreal to, int ms);
   void finishNow();
 
@@ -57,4 +57,4 @@ class Anim : public QObject {
   QPointer<QVariantAnimation> anim_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -15,7 +15,8 @@ Blurred::Blurred(QWidget* child, qreal sigma, QWidget* parent)
 }
 
 void Blurred::setSigma(qreal sigma) {
-  if (sigma == sigma_) return;
+  if (sigma == sigma_)
+    return;
   const bool was = filtered();
   sigma_ = sigma;
   if (was != filtered()) {
@@ -47,7 +48,8 @@ void Blurred::refresh() {
 }
 
 QPixmap Blurred::frame() {
-  if (!filtered()) return child_->grab();
+  if (!filtered())
+    return child_->grab();
   if (sharp_.isNull() || sharp_.size() != child_->size() * child_->devicePixelRatioF()) {
     sharp_ = child_->grab().toImage();
     blurredSigma_ = -1;
@@ -62,9 +64,10 @@ QPixmap Blurred::frame() {
 }
 
 void Blurred::paintEvent(QPaintEvent*) {
-  if (!filtered()) return;
+  if (!filtered())
+    return;
   QPainter p(this);
   p.drawPixmap(0, 0, frame());
 }
 
-}  // namespace qj
+} // namespace qj

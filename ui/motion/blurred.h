@@ -8,7 +8,7 @@ namespace qj {
 
 class Blurred : public QWidget {
   Q_OBJECT
- public:
+public:
   static constexpr qreal kMinSigma = 0.05;
 
   explicit Blurred(QWidget* child, qreal sigma = 0, QWidget* parent = nullptr);
@@ -29,11 +29,11 @@ class Blurred : public QWidget {
   bool hasHeightForWidth() const override;
   int heightForWidth(int w) const override;
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
 
- private:
+private:
   void place();
 
   QWidget* child_;
@@ -43,4 +43,4 @@ class Blurred : public QWidget {
   qreal blurredSigma_ = -1;
 };
 
-}  // namespace qj
+} // namespace qj

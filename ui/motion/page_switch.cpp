@@ -10,7 +10,8 @@ namespace qj {
 PageSwitch::PageSwitch(QWidget* parent) : QWidget(parent), enter_(new Anim(kInMs, this, 1)) {
   enter_->onTick = [this](qreal) { place(); };
   enter_->onDone = [this] {
-    if (page_) page_->setGraphicsEffect(nullptr);
+    if (page_)
+      page_->setGraphicsEffect(nullptr);
     place();
   };
 }
@@ -20,7 +21,8 @@ qreal PageSwitch::enterProgress() const { return enter_->eased(Curve::easeOutCub
 qreal PageSwitch::exitProgress() const { return exit_ ? exit_->eased(Curve::easeInCubic) : 1; }
 
 void PageSwitch::setPage(QWidget* page, const QString& key) {
-  if (page == page_ && key == key_) return;
+  if (page == page_ && key == key_)
+    return;
   QWidget* old = page_;
   const bool animate = old && key != key_;
   if (animate) {
@@ -42,21 +44,23 @@ void PageSwitch::setPage(QWidget* page, const QString& key) {
     place();
     return;
   }
-  delete exit_.data();  // a change during the exit drops the page that was fading
+  delete exit_.data(); // a change during the exit drops the page that was fading
   exit_ = new Anim(kOutMs, this);
   exit_->onTick = [this](qreal) { update(); };
   exit_->onDone = [this] {
     outgoing_ = QPixmap();
     update();
   };
-  if (page) page->setGraphicsEffect(new QGraphicsOpacityEffect(page));
+  if (page)
+    page->setGraphicsEffect(new QGraphicsOpacityEffect(page));
   enter_->jumpTo(0);
   exit_->run(0, 1);
   enter_->run(0, 1);
 }
 
 void PageSwitch::place() {
-  if (!page_) return;
+  if (!page_)
+    return;
   const qreal a = enterProgress();
   page_->setGeometry(QRect(QPoint(0, int(std::round((1 - a) * kRise))), size()));
   if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(page_->graphicsEffect()))
@@ -66,11 +70,12 @@ void PageSwitch::place() {
 void PageSwitch::resizeEvent(QResizeEvent*) { place(); }
 
 void PageSwitch::paintEvent(QPaintEvent*) {
-  if (outgoing_.isNull()) return;
+  if (outgoing_.isNull())
+    return;
   const qreal e = exitProgress();
   QPainter p(this);
   p.setOpacity(std::clamp<qreal>(1 - e, 0, 1));
   p.drawPixmap(QPointF(0, -kExitRise * e), outgoing_);
 }
 
-}  // namespace qj
+} // namespace qj

@@ -11,7 +11,7 @@ class Anim;
 
 class PageSwitch : public QWidget {
   Q_OBJECT
- public:
+public:
   static constexpr int kInMs = 320, kOutMs = 170;
   static constexpr qreal kRise = 10, kExitRise = 6;
 
@@ -28,11 +28,11 @@ class PageSwitch : public QWidget {
   qreal enterProgress() const;
   qreal exitProgress() const;
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
 
- private:
+private:
   void place();
 
   QPointer<QWidget> page_;
@@ -42,4 +42,4 @@ class PageSwitch : public QWidget {
   QPointer<Anim> exit_;
 };
 
-}  // namespace qj
+} // namespace qj

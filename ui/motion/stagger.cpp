@@ -28,7 +28,8 @@ bool Stagger::hasHeightForWidth() const { return blurred_->hasHeightForWidth(); 
 int Stagger::heightForWidth(int w) const { return blurred_->heightForWidth(w); }
 
 void Stagger::showEvent(QShowEvent*) {
-  if (shown_) return;
+  if (shown_)
+    return;
   shown_ = true;
   if (Anim::instant()) {
     begin();
@@ -57,12 +58,14 @@ void Stagger::place() {
 void Stagger::resizeEvent(QResizeEvent*) { place(); }
 
 void Stagger::paintEvent(QPaintEvent*) {
-  if (settled() || !started_) return;  // before the start the block is invisible
+  if (settled() || !started_)
+    return; // before the start the block is invisible
   const qreal o = opacity();
-  if (o <= 0) return;
+  if (o <= 0)
+    return;
   QPainter p(this);
   p.setOpacity(o);
   p.drawPixmap(QPointF(0, offset()), blurred_->frame());
 }
 
-}  // namespace qj
+} // namespace qj

@@ -10,7 +10,7 @@ class Blurred;
 
 class Stagger : public QWidget {
   Q_OBJECT
- public:
+public:
   static constexpr int kLeadMs = 40;
   static constexpr qreal kMaxSigma = 5;
 
@@ -34,12 +34,12 @@ class Stagger : public QWidget {
   bool hasHeightForWidth() const override;
   int heightForWidth(int w) const override;
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void showEvent(QShowEvent*) override;
 
- private:
+private:
   void begin();
   void apply();
   void place();
@@ -53,4 +53,4 @@ class Stagger : public QWidget {
   Anim* anim_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -7,10 +7,12 @@
 namespace qj {
 
 OverlayHost* OverlayHost::of(QWidget* context) {
-  if (!context) return nullptr;
+  if (!context)
+    return nullptr;
   QWidget* window = context->window();
   for (QObject* child : window->children())
-    if (auto* host = qobject_cast<OverlayHost*>(child)) return host;
+    if (auto* host = qobject_cast<OverlayHost*>(child))
+      return host;
   return new OverlayHost(window);
 }
 
@@ -37,27 +39,32 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OverlayHost::resizeEvent(QResizeEvent*) {
-  for (QWidget* w : modals()) w->setGeometry(rect());
+  for (QWidget* w : modals())
+    w->setGeometry(rect());
   // Toasts lay themselves out against the host.
-  for (QWidget* w : toasts()) QMetaObject::invokeMethod(w, "place");
+  for (QWidget* w : toasts())
+    QMetaObject::invokeMethod(w, "place");
 }
 
 void OverlayHost::childEvent(QChildEvent* event) {
   QWidget::childEvent(event);
-  if (event->removed()) QTimer::singleShot(0, this, [this] { updateInput(); });
+  if (event->removed())
+    QTimer::singleShot(0, this, [this] { updateInput(); });
 }
 
 QList<QWidget*> OverlayHost::modals() const {
   QList<QWidget*> out;
   for (const auto& w : modals_)
-    if (w && w->parent() == this) out << w;
+    if (w && w->parent() == this)
+      out << w;
   return out;
 }
 
 QList<QWidget*> OverlayHost::toasts() const {
   QList<QWidget*> out;
   for (const auto& w : toasts_)
-    if (w && w->parent() == this) out << w;
+    if (w && w->parent() == this)
+      out << w;
   return out;
 }
 
@@ -81,8 +88,10 @@ void OverlayHost::addToast(QWidget* toast) {
 // Modal layers in the order they opened, toasts above all of them, the newest on top.
 void OverlayHost::restack() {
   raise();
-  for (QWidget* w : modals()) w->raise();
-  for (QWidget* w : toasts()) w->raise();
+  for (QWidget* w : modals())
+    w->raise();
+  for (QWidget* w : toasts())
+    w->raise();
 }
 
 void OverlayHost::updateInput() {
@@ -92,4 +101,4 @@ void OverlayHost::updateInput() {
   setAttribute(Qt::WA_TransparentForMouseEvents, !modal);
 }
 
-}  // namespace qj
+} // namespace qj

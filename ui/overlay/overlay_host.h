@@ -8,7 +8,7 @@ namespace qj {
 
 class OverlayHost : public QWidget {
   Q_OBJECT
- public:
+public:
   // The host of the window that holds `context`, created on first use; null without a context.
   static OverlayHost* of(QWidget* context);
 
@@ -18,12 +18,12 @@ class OverlayHost : public QWidget {
   QList<QWidget*> modals() const;
   QList<QWidget*> toasts() const;
 
- protected:
+protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void childEvent(QChildEvent* event) override;
 
- private:
+private:
   explicit OverlayHost(QWidget* window);
   void restack();
   void updateInput();
@@ -32,4 +32,4 @@ class OverlayHost : public QWidget {
   QList<QPointer<QWidget>> toasts_;
 };
 
-}  // namespace qj
+} // namespace qj

@@ -14,19 +14,18 @@ constexpr qreal kBackdropOpacity = 0.16;
 }
 
 void PanelOutcome::complete(std::any v) {
-  if (done) return;
+  if (done)
+    return;
   done = true;
   value = std::move(v);
   auto run = std::move(waiters);
   waiters.clear();
-  for (auto& w : run) w();
+  for (auto& w : run)
+    w();
 }
 
 PanelLayer::PanelLayer(QWidget* child, qreal width, std::shared_ptr<PanelOutcome> outcome)
-    : box_(new QWidget(this)),
-      child_(child),
-      width_(width),
-      outcome_(std::move(outcome)),
+    : box_(new QWidget(this)), child_(child), width_(width), outcome_(std::move(outcome)),
       anim_(new Anim(kPanelTransitionMs, this)) {
   setObjectName(QStringLiteral("panelLayer"));
   box_->setObjectName(QStringLiteral("panelBox"));
@@ -45,7 +44,7 @@ PanelLayer::PanelLayer(QWidget* child, qreal width, std::shared_ptr<PanelOutcome
       deleteLater();
       return;
     }
-    box_->setGraphicsEffect(nullptr);  // at rest the panel draws directly
+    box_->setGraphicsEffect(nullptr); // at rest the panel draws directly
     layoutBox();
   };
 }
@@ -61,7 +60,8 @@ void PanelLayer::layoutBox() {
   const int w = int(std::round(width_));
   const int x = width() - w + int(std::round((1 - p) * width()));
   box_->setGeometry(x, 0, w, height());
-  if (child_) child_->setGeometry(box_->rect());
+  if (child_)
+    child_->setGeometry(box_->rect());
   if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(box_->graphicsEffect()))
     fade->setOpacity(std::clamp<qreal>(p, 0, 1));
 }
@@ -78,7 +78,8 @@ void PanelLayer::paintEvent(QPaintEvent*) {
 void PanelLayer::mousePressEvent(QMouseEvent* e) { e->accept(); }
 
 void PanelLayer::pop(std::any value) {
-  if (closing_) return;
+  if (closing_)
+    return;
   closing_ = true;
   if (!box_->graphicsEffect()) {
     auto* fade = new QGraphicsOpacityEffect(box_);
@@ -107,15 +108,17 @@ std::shared_ptr<PanelOutcome> openPanel(QWidget* context, QWidget* child, qreal 
 namespace {
 PanelLayer* layerOf(QWidget* w) {
   for (; w; w = w->parentWidget())
-    if (auto* layer = qobject_cast<PanelLayer*>(w)) return layer;
+    if (auto* layer = qobject_cast<PanelLayer*>(w))
+      return layer;
   return nullptr;
 }
-}  // namespace
+} // namespace
 
 void popPanel(QWidget* from) { popPanelWith(from, {}); }
 
 void popPanelWith(QWidget* from, std::any value) {
-  if (PanelLayer* layer = layerOf(from)) layer->pop(std::move(value));
+  if (PanelLayer* layer = layerOf(from))
+    layer->pop(std::move(value));
 }
 
-}  // namespace qj
+} // namespace qj

@@ -19,24 +19,25 @@ inline constexpr int kPanelTransitionMs = 280;
 // The outcome of one panel, shared by the layer and its caller.
 struct PanelOutcome {
   bool done = false;
-  std::any value;  // empty: closed without a value
+  std::any value; // empty: closed without a value
   std::vector<std::function<void()>> waiters;
 
   void complete(std::any v);
 };
 
 // The pending result of showPanel: completes once, when the panel is popped.
-template <class T>
-class PanelResult {
- public:
+template <class T> class PanelResult {
+public:
   explicit PanelResult(std::shared_ptr<PanelOutcome> o) : o_(std::move(o)) {}
 
   bool isDone() const { return o_->done; }
   // The value the panel closed with; none while open, after a close without a value, or when
   // the value was of another type.
   std::optional<T> value() const {
-    if (!o_->done || !o_->value.has_value()) return std::nullopt;
-    if (const T* v = std::any_cast<T>(&o_->value)) return *v;
+    if (!o_->done || !o_->value.has_value())
+      return std::nullopt;
+    if (const T* v = std::any_cast<T>(&o_->value))
+      return *v;
     return std::nullopt;
   }
   // Runs `fn` with the value when the panel closes (at once if it has), unless `guard` has been
@@ -45,15 +46,18 @@ class PanelResult {
     QPointer<QObject> g(guard);
     auto o = o_;
     auto call = [g, o, fn = std::move(fn)] {
-      if (!g) return;
+      if (!g)
+        return;
       PanelResult<T> r(o);
       fn(r.value());
     };
-    if (o_->done) call();
-    else o_->waiters.push_back(std::move(call));
+    if (o_->done)
+      call();
+    else
+      o_->waiters.push_back(std::move(call));
   }
 
- private:
+private:
   std::shared_ptr<PanelOutcome> o_;
 };
 
@@ -61,7 +65,7 @@ class PanelResult {
 // right edge. A tap on the backdrop does nothing.
 class PanelLayer : public QWidget {
   Q_OBJECT
- public:
+public:
   PanelLayer(QWidget* child, qreal width, std::shared_ptr<PanelOutcome> outcome);
   ~PanelLayer() override;
 
@@ -74,12 +78,12 @@ class PanelLayer : public QWidget {
   // Starts the closing transition and completes the outcome; later pops are ignored.
   void pop(std::any value);
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
 
- private:
+private:
   qreal progress() const;
   void layoutBox();
 
@@ -102,9 +106,8 @@ PanelResult<T> showPanel(QWidget* context, QWidget* child, qreal width = kPanelW
 // Closes the panel that holds `from` (a widget inside its content).
 void popPanel(QWidget* from);
 void popPanelWith(QWidget* from, std::any value);
-template <class T>
-void popPanel(QWidget* from, T value) {
+template <class T> void popPanel(QWidget* from, T value) {
   popPanelWith(from, std::any(std::move(value)));
 }
 
-}  // namespace qj
+} // namespace qj

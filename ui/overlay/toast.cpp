@@ -27,7 +27,7 @@ TextStyle toastText() { return txt(12.5, QColor(), 0, 0, true, 500); }
 
 qreal reach() { return shadowReach(kShadowBlur, 0, kShadowDy); }
 
-}  // namespace
+} // namespace
 
 ToastEntry::ToastEntry(const QString& message, bool error, QWidget* host)
     : QWidget(host), message_(message), error_(error), enter_(new Anim(kEnterMs, this)) {
@@ -49,7 +49,8 @@ QRectF ToastEntry::pillRect() const {
 
 void ToastEntry::place() {
   QWidget* host = parentWidget();
-  if (!host) return;
+  if (!host)
+    return;
   const qreal h = toastText().lineBox() + 2 * kPadY;
   const qreal top = host->height() - kBottomGap - h - reach() - kRise;
   setGeometry(0, int(std::floor(top)), host->width(), int(std::ceil(h + 2 * reach() + kRise)));
@@ -57,7 +58,8 @@ void ToastEntry::place() {
 
 void ToastEntry::paintEvent(QPaintEvent*) {
   const qreal t = enter_->eased(Curve::easeOutCubic);
-  if (t <= 0) return;
+  if (t <= 0)
+    return;
   const Skin& k = Skin::cur();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -76,18 +78,21 @@ void ToastEntry::paintEvent(QPaintEvent*) {
 
 void showToast(QWidget* context, const QString& message, bool error) {
   OverlayHost* host = OverlayHost::of(context);
-  if (!host) return;
+  if (!host)
+    return;
   auto* entry = new ToastEntry(message, error, host);
   host->addToast(entry);
   QPointer<ToastEntry> guard(entry);
   QTimer::singleShot(kToastLifetimeMs, host, [guard] {
-    if (guard) delete guard.data();
+    if (guard)
+      delete guard.data();
   });
 }
 
 void copyText(QWidget* context, const QString& text) {
-  if (QClipboard* cb = QGuiApplication::clipboard()) cb->setText(text);
+  if (QClipboard* cb = QGuiApplication::clipboard())
+    cb->setText(text);
   showToast(context, QStringLiteral("账号已复制"));
 }
 
-}  // namespace qj
+} // namespace qj

@@ -18,7 +18,7 @@ void copyText(QWidget* context, const QString& text);
 // The toast entry: spans the window's width and draws the pill; takes no input.
 class ToastEntry : public QWidget {
   Q_OBJECT
- public:
+public:
   ToastEntry(const QString& message, bool error, QWidget* host);
   QString message() const { return message_; }
   bool isError() const { return error_; }
@@ -26,13 +26,13 @@ class ToastEntry : public QWidget {
   QRectF pillRect() const;
   Q_INVOKABLE void place();
 
- protected:
+protected:
   void paintEvent(QPaintEvent*) override;
 
- private:
+private:
   QString message_;
   bool error_;
   Anim* enter_;
 };
 
-}  // namespace qj
+} // namespace qj
