@@ -1,0 +1,352 @@
+#include <QBuffer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include "ui/components/app_field.h"
+#include "ui/components/btn.h"
+#include "ui/components/glass.h"
+#include "ui/components/hover_lift.h"
+#include "ui/components/image_loader.h"
+#include "ui/components/num.h"
+#include "ui/components/person_avatar.h"
+#include "ui/components/section_title.h"
+#include "ui/components/segmented.h"
+#include "ui/components/table_row_lite.h"
+#include "ui/components/text_line.h"
+#include "ui/motion/anim.h"
+#include "ui/style.h"
+
+using namespace qj;
+
+namespace {
+
+// Answers every request with `body` (or only the headers of a huge body).
+class PictureServer : public QTcpServer {
+public:
+  QByteArray body;
+  qint64 claimedLength = -1;
+  int requests = 0;
+  QByteArray lastRequest;
+
+  PictureServer() {
+    connect(this, &QTcpServer::newConnection, this, [this] {
+      QTcpSocket* s = nextPendingConnection();
+      connect(s, &QTcpSocket::readyRead, s, [this, s] {
+        lastRequest += s->readAll();
+        if (!lastRequest.contains("\r\n\r\n"))
+          return;
+        ++requests;
+        const qint64 len = claimedLength >= 0 ? claimedLength : body.size();
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                 QByteArray::number(len) + "\r\nConnection: close\r\n\r\n");
+        s->write(body);
+        s->disconnectFromHost();
+      });
+    });
+    listen(QHostAddress::LocalHost);
+  }
+  QString url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+  }
+};
+
+QByteArray png(QColor c) {
+  QImage img(8, 8, QImage::Format_ARGB32);
+  img.fill(c);
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return bytes;
+}
+
+} // namespace
+
+class TstComponents : public QObject {
+  Q_OBJECT
+private slots:
+  void init() { Anim::setInstant(true); }
+  void cleanup() {
+    Anim::setInstant(false);
+    Skin::setDark(false);
+  }
+
+  void btnTaps() {
+    int taps = 0;
+    Btn b({.label = "保存", .onTap = [&] { ++taps; }});
+    b.show();
+    QCOMPARE(b.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(&b, Qt::LeftButton);
+    QCOMPARE(taps, 1);
+    QTest::mouseClick(&b, Qt::RightButton);
+    QCOMPARE(taps, 1);
+  }
+
+  void btnWithoutActionKeepsItsFace() {
+    Btn b({.label = "导出"});
+    b.show();
+    QCOMPARE(b.cursor().shape(), Qt::ArrowCursor);
+    QTest::mousePress(&b, Qt::LeftButton);
+    QVERIFY(b.pressed());
+    QCOMPARE(b.faceScale(), 0.97);
+    QTest::mouseRelease(&b, Qt::LeftButton);
+    QVERIFY(!b.pressed());
+    QCOMPARE(b.faceScale(), 1.0);
+  }
+
+  // Leaving while pressed clears the press: releasing outside runs nothing.
+  void btnLeaveWhilePressed() {
+    int taps = 0;
+    Btn b({.label = "过账", .onTap = [&] { ++taps; }, .primary = true});
+    b.show();
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(&b, QPoint(b.width() + 30, 5));
+    QVERIFY(!b.pressed());
+    QCOMPARE(b.faceScale(), 1.0);
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(taps, 0);
+  }
+
+  // Primary faces are filled; the label reads in both schemes.
+  void btnFaces_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("danger");
+    QTest::newRow("light") << false << false;
+    QTest::newRow("dark") << true << false;
+    QTest::newRow("dark danger") << true << true;
+  }
+  void btnFaces() {
+    QFETCH(bool, dark);
+    QFETCH(bool, danger);
+    Skin::setDark(dark);
+    Btn b({.label = "■■■■", .primary = true, .danger = danger});
+    b.resize(b.sizeHint());
+    const QImage img = b.grab().toImage();
+    const Skin& k = Skin::cur();
+    QCOMPARE(img.pixelColor(6, img.height() / 2).rgb(), col(danger ? k.red : k.ink).rgb());
+    // Somewhere in the label the colour on the fill shows.
+    const QRgb want = danger ? qRgb(255, 255, 255) : col(k.onInk()).rgb();
+    bool found = false;
+    for (int x = 0; x < img.width() && !found; ++x)
+      found = img.pixelColor(x, img.height() / 2).rgb() == want;
+    QVERIFY(found);
+  }
+
+  void segmentedReportsTheTap() {
+    QList<int> got;
+    Segmented s({"销项", "进项", "全部"}, 1, [&](int i) { got << i; });
+    s.resize(s.sizeHint());
+    s.show();
+    QTest::mouseClick(&s, Qt::LeftButton, {}, s.segmentRect(2).center().toPoint());
+    QTest::mouseClick(&s, Qt::LeftButton, {}, s.segmentRect(1).center().toPoint());
+    QCOMPARE(got, QList<int>({2, 1})); // the selected one too
+    QCOMPARE(s.selected(), 1);         // the screen decides what is selected
+    s.setSelected(2);
+    QCOMPARE(s.selected(), 2);
+    QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint(1, 1)); // outside every segment
+    QCOMPARE(got.size(), 2);
+  }
+
+  void numLandsOnItsValue_data() {
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("positive") << qint64(123456789) << "1,234,567.89";
+    QTest::newRow("negative") << qint64(-5) << "-0.05";
+    QTest::newRow("zero") << qint64(0) << "0.00";
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "92,233,720,368,547,758.07";
+  }
+  void numLandsOnItsValue() {
+    QFETCH(qint64, cents);
+    Num n(cents, 20);
+    QCOMPARE(n.text(), QStringLiteral("0.00")); // counts from 0 when first shown
+    n.show();
+    QTEST(n.text(), "text");
+  }
+
+  void numCounts() {
+    Anim::setInstant(false);
+    Num n(-100000, 20);
+    n.show();
+    QTest::qWait(200);
+    QVERIFY(n.shownCents() < 0 && n.shownCents() > -100000); // counts down from 0
+    QVERIFY(n.text().startsWith('-'));
+    QTRY_COMPARE_WITH_TIMEOUT(n.text(), QStringLiteral("-1,000.00"), 1500);
+    n.setValue(50); // a kept figure moves from what it shows
+    QTRY_COMPARE_WITH_TIMEOUT(n.text(), QStringLiteral("0.50"), 1500);
+  }
+
+  void avatarInitial_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("initial");
+    QTest::newRow("name") << "陈思源"
+                          << "陈";
+    QTest::newRow("blanks") << "   "
+                            << "我";
+    QTest::newRow("empty") << ""
+                           << "我";
+    QTest::newRow("leading blank") << " test"
+                                   << "t";
+    QTest::newRow("emoji") << "👍🏽好"
+                           << "👍🏽";
+  }
+  void avatarInitial() {
+    QFETCH(QString, name);
+    QTEST(PersonAvatar::initial(name), "initial");
+  }
+
+  void avatarLoadsAPicture() {
+    PictureServer server;
+    server.body = png(Qt::green);
+    ImageLoader::shared().clearCache();
+    PersonAvatar a(server.url("/a.png"), "陈", 40, 12);
+    QVERIFY(!a.showsPicture());
+    QTRY_VERIFY(a.showsPicture());
+    QVERIFY(!server.lastRequest.toLower().contains("cookie"));
+    const QImage img = a.grab().toImage();
+    QCOMPARE(img.pixelColor(20, 20).rgb(), QColor(Qt::green).rgb());
+    // A second avatar of the same address takes the kept picture.
+    PersonAvatar b(server.url("/a.png"), "陈", 40, 12);
+    QVERIFY(b.showsPicture());
+    QCOMPARE(server.requests, 1);
+  }
+
+  // Failures and refusals keep the face.
+  void avatarFallsBack_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qint64>("claimed");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("not a picture") << "/x" << qint64(-1) << QByteArray("hello");
+    QTest::newRow("too large") << "/big" << qint64(ImageLoader::kMaxBytes + 1) << png(Qt::red);
+    QTest::newRow("file address") << "file:///etc/passwd" << qint64(-1) << QByteArray();
+  }
+  void avatarFallsBack() {
+    QFETCH(QString, path);
+    QFETCH(qint64, claimed);
+    QFETCH(QByteArray, body);
+    PictureServer server;
+    server.body = body;
+    server.claimedLength = claimed;
+    bool done = false;
+    QImage got(1, 1, QImage::Format_ARGB32);
+    QObject receiver;
+    const QString url = path.startsWith('/') ? server.url(path) : path;
+    ImageLoader::shared().load(url, &receiver, [&](const QImage& img) {
+      done = true;
+      got = img;
+    });
+    QTRY_VERIFY(done);
+    QVERIFY(got.isNull());
+    PersonAvatar a(url, "陈", 40, 12);
+    QTest::qWait(50);
+    QVERIFY(!a.showsPicture());
+  }
+
+  void sectionTitleHint() {
+    SectionTitle plain("待办");
+    QVERIFY(!plain.hintPill());
+    QVERIFY(plain.toolTip().isEmpty());
+    SectionTitle hinted("申报通道", "数据出厂前可校验");
+    QVERIFY(hinted.hintPill());
+    QCOMPARE(hinted.toolTip(), QStringLiteral("数据出厂前可校验"));
+  }
+
+  void glassBackdrop_data() {
+    QTest::addColumn<qreal>("blur");
+    QTest::addColumn<bool>("blurs");
+    QTest::newRow("none") << 0.0 << false;
+    QTest::newRow("nan") << qQNaN() << false;
+    QTest::newRow("blur") << 12.0 << true;
+  }
+  void glassBackdrop() {
+    QFETCH(qreal, blur);
+    QWidget window;
+    window.resize(400, 300);
+    auto* g = new Glass({.radius = 20, .blur = blur, .shadow = true}, nullptr, &window);
+    g->setGeometry(40, 40, 200, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(20);
+    QTEST(g->blursBackdrop(), "blurs");
+    QTEST(g->hasBackdrop(), "blurs");
+    // The shadow sits below the panel, reaching past it.
+    auto* shadow = window.findChild<GlassShadow*>();
+    QVERIFY(shadow);
+    QVERIFY(shadow->geometry().contains(g->geometry()));
+    QVERIFY(window.children().indexOf(shadow) < window.children().indexOf(g));
+  }
+
+  // With a gradient the gradient fills the panel, also when strong.
+  void glassGradientWins() {
+    QLinearGradient grad(0, 0, 1, 0);
+    grad.setColorAt(0, Qt::red);
+    grad.setColorAt(1, Qt::red);
+    Glass g({.radius = 0, .strong = true, .gradient = grad});
+    g.resize(50, 50);
+    QCOMPARE(g.grab().toImage().pixelColor(25, 25).rgb(), QColor(Qt::red).rgb());
+  }
+
+  void rowTap() {
+    int taps = 0;
+    TableRowLite row(
+        {new TextLine("a", txt(13)), new TextLine("b", txt(13))}, {1, 3}, [&] { ++taps; },
+        QMargins(12, 8, 12, 8));
+    row.resize(400, 40);
+    row.show();
+    QCOMPARE(row.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(300, 20)); // over a cell
+    QTest::mouseClick(&row, Qt::LeftButton, {}, QPoint(2, 2));    // in the insets
+    QCOMPARE(taps, 2);
+    TableRowLite still({new TextLine("a", txt(13))}, {}, {}, QMargins());
+    QCOMPARE(still.cursor().shape(), Qt::ArrowCursor);
+  }
+
+  // Columns follow the weights whatever their content.
+  void rowColumnsShareByWeight() {
+    auto* a = new TextLine("a very long text that would push", txt(13));
+    auto* b = new TextLine("b", txt(13));
+    TableRowLite row({a, b}, {1, 3}, {}, QMargins(0, 0, 0, 0));
+    row.resize(400, 40);
+    row.show();
+    QCOMPARE(a->parentWidget()->width(), 100);
+    QCOMPARE(b->parentWidget()->width(), 300);
+  }
+
+  void hoverLiftRaises() {
+    int taps = 0;
+    auto* child = new QWidget;
+    child->setFixedSize(100, 40);
+    HoverLift lift(child, [&] { ++taps; });
+    lift.resize(lift.sizeHint());
+    lift.show();
+    QCOMPARE(lift.height(), 43);
+    QCOMPARE(child->y(), 3);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(&lift, &enter);
+    QCOMPARE(child->y(), 0);
+    QTest::mouseClick(&lift, Qt::LeftButton, {}, QPoint(50, 20));
+    QCOMPARE(taps, 1);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&lift, &leave);
+    QCOMPARE(child->y(), 3);
+  }
+
+  void fieldReportsEdits() {
+    QStringList seen;
+    AppField f(
+        {.label = "密码", .obscure = true, .onChanged = [&](const QString& t) { seen << t; }});
+    f.show();
+    QLineEdit* e = f.lineEdit();
+    QVERIFY(e);
+    QCOMPARE(e->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(e, "ab");
+    QCOMPARE(seen, QStringList({"a", "ab"}));
+    QCOMPARE(f.text(), QStringLiteral("ab"));
+    AppField memo({.label = "备注", .maxLines = 2});
+    QVERIFY(memo.textEdit());
+    QCOMPARE(memo.inputKind(), InputKind::multiline);
+  }
+};
+
+QTEST_MAIN(TstComponents)
+#include "tst_components.moc"

@@ -1,0 +1,185 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/motion/anim.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/overlay/panel.h"
+#include "ui/overlay/toast.h"
+#include "ui/style.h"
+
+using namespace qj;
+
+namespace {
+
+QList<ToastEntry*> toastsOf(QWidget* window) {
+  QList<ToastEntry*> out;
+  if (OverlayHost* host = OverlayHost::of(window))
+    for (QWidget* w : host->toasts())
+      if (auto* t = qobject_cast<ToastEntry*>(w))
+        out << t;
+  return out;
+}
+
+QColor pillColour(ToastEntry* t) {
+  const QImage img = t->grab().toImage();
+  return img.pixelColor(t->pillRect().center().toPoint() + QPoint(0, -t->pillRect().height() / 3));
+}
+
+} // namespace
+
+class TstOverlay : public QObject {
+  Q_OBJECT
+  QWidget* window_ = nullptr;
+
+private slots:
+  void init() {
+    Anim::setInstant(true);
+    window_ = new QWidget;
+    window_->resize(1380, 880);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_));
+  }
+  void cleanup() {
+    delete window_;
+    Skin::setDark(false);
+    Anim::setInstant(false);
+  }
+
+  // Each toast lives 2.2 s from its own call; a later one stands on top of an earlier one.
+  void toastLifetime() {
+    showToast(window_, "第一条");
+    QTest::qWait(600);
+    showToast(window_, "第二条");
+    QList<ToastEntry*> both = toastsOf(window_);
+    QCOMPARE(both.size(), 2);
+    QCOMPARE(both.last()->message(), QStringLiteral("第二条"));
+    QCOMPARE(both.first()->geometry(), both.last()->geometry());
+    QCOMPARE(window_->childAt(both.last()->geometry().center()), nullptr); // takes no input
+    QTest::qWait(1750);                                                    // 2.35 s after the first
+    QList<ToastEntry*> left = toastsOf(window_);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first()->message(), QStringLiteral("第二条"));
+    QTRY_VERIFY_WITH_TIMEOUT(toastsOf(window_).isEmpty(), 1000);
+  }
+
+  void toastPlacementAndStyle_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void toastPlacementAndStyle() {
+    QFETCH(bool, dark);
+    Skin::setDark(dark);
+    showToast(window_, "已导出");
+    showToast(window_, "导出失败", true);
+    const QList<ToastEntry*> t = toastsOf(window_);
+    QCOMPARE(t.size(), 2);
+    for (ToastEntry* e : t) {
+      const QRectF pill = e->pillRect().translated(e->pos());
+      QCOMPARE(qRound(pill.bottom()), window_->height() - 34);
+      QVERIFY(qAbs(pill.center().x() - window_->width() / 2.0) < 1);
+    }
+    QCOMPARE(t[0]->pillRect().height(), t[1]->pillRect().height());
+    QCOMPARE(pillColour(t[0]).rgb(), col(Skin::cur().ink).rgb());
+    QCOMPARE(pillColour(t[1]).rgb(), col(Skin::cur().red).rgb());
+  }
+
+  void toastAbovePanel() {
+    showPanel<int>(window_, new QWidget);
+    showToast(window_, "凭证已保存");
+    OverlayHost* host = OverlayHost::of(window_);
+    const QObjectList order = host->children();
+    QVERIFY(order.indexOf(host->toasts().first()) > order.indexOf(host->modals().first()));
+  }
+
+  void panelClosesWithItsValue() {
+    auto* content = new QWidget;
+    auto result = showPanel<QString>(window_, content);
+    OverlayHost* host = OverlayHost::of(window_);
+    QCOMPARE(host->modals().size(), 1);
+    auto* layer = qobject_cast<PanelLayer*>(host->modals().first());
+    // Default width, full window height, at the right edge.
+    QCOMPARE(layer->box()->geometry(), QRect(1380 - 660, 0, 660, 880));
+    QCOMPARE(content->geometry(), QRect(0, 0, 660, 880));
+    std::optional<QString> got;
+    int calls = 0;
+    result.then(window_, [&](std::optional<QString> v) {
+      got = v;
+      ++calls;
+    });
+    popPanel<QString>(content, QStringLiteral("saved"));
+    popPanel<QString>(content, QStringLiteral("again")); // the first pop wins
+    QCOMPARE(calls, 1);
+    QCOMPARE(got, std::optional<QString>("saved"));
+    QTRY_VERIFY(host->modals().isEmpty());
+  }
+
+  // Only the panel's own controls close it; without a value the result is none.
+  void backdropTapKeepsThePanel() {
+    auto* content = new QWidget;
+    auto result = showPanel<int>(window_, content, 460);
+    auto* layer = qobject_cast<PanelLayer*>(OverlayHost::of(window_)->modals().first());
+    QCOMPARE(layer->box()->width(), 460);
+    QTest::mouseClick(window_, Qt::LeftButton, {}, QPoint(100, 400));
+    QVERIFY(!result.isDone());
+    QVERIFY(!layer->isClosing());
+    bool called = false;
+    result.then(window_, [&](std::optional<int> v) {
+      called = true;
+      QVERIFY(!v);
+    });
+    popPanel(content);
+    QVERIFY(called);
+    QVERIFY(!result.value());
+  }
+
+  // A screen that went away before the panel closed gets no call.
+  void closedScreenSkipsTheResult() {
+    auto* screen = new QObject;
+    auto* content = new QWidget;
+    bool called = false;
+    showPanel<int>(window_, content).then(screen, [&](std::optional<int>) { called = true; });
+    delete screen;
+    popPanel<int>(content, 3);
+    QVERIFY(!called);
+  }
+
+  void panelTransition() {
+    Anim::setInstant(false);
+    auto* content = new QWidget;
+    showPanel<int>(window_, content);
+    auto* layer = qobject_cast<PanelLayer*>(OverlayHost::of(window_)->modals().first());
+    QTest::qWait(100);
+    QVERIFY(layer->box()->x() > 1380 - 660);                         // still sliding in
+    QTRY_VERIFY_WITH_TIMEOUT(!layer->box()->graphicsEffect(), 1000); // at rest it draws directly
+    QCOMPARE(layer->box()->x(), 1380 - 660);
+    popPanel(content);
+    QTest::qWait(60);
+    QVERIFY(layer->box()->x() > 1380 - 660);
+    QPointer<PanelLayer> gone(layer);
+    QTRY_VERIFY_WITH_TIMEOUT(!gone, 1000);
+  }
+
+  void copyConfirms() {
+    copyText(window_, QStringLiteral("chensiyuan"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("chensiyuan"));
+    QCOMPARE(toastsOf(window_).last()->message(), QStringLiteral("账号已复制"));
+    QVERIFY(!toastsOf(window_).last()->isError());
+  }
+
+  // Clicks reach the window content while no panel is open.
+  void contentTakesClicksWithoutPanel() {
+    auto* button = new QPushButton("x", window_);
+    button->setGeometry(10, 10, 80, 30);
+    button->show();
+    showToast(window_, "hello");
+    QCOMPARE(window_->childAt(20, 20), button);
+    showPanel<int>(window_, new QWidget);
+    QVERIFY(window_->childAt(20, 20) != button);
+  }
+};
+
+QTEST_MAIN(TstOverlay)
+#include "tst_overlay.moc"

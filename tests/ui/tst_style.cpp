@@ -1,0 +1,117 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QtTest>
+
+#include "ui/app_style.h"
+#include "ui/style.h"
+
+using namespace qj;
+
+class TstStyle : public QObject {
+  Q_OBJECT
+private slots:
+  void cleanup() { Skin::setDark(false); }
+
+  void txtDefaults() {
+    const TextStyle s = txt(12.5);
+    QCOMPARE(s.font.family(), QStringLiteral("MiSans"));
+    QCOMPARE(s.size(), 12.5);
+    QCOMPARE(s.font.weight(), QFont::Normal);
+    QCOMPARE(s.color, col(Skin::lightSkin().ink));
+    QVERIFY(s.tabular);
+    QCOMPARE(s.font.letterSpacing(), 0.0);
+    // Only what the style sets is marked set; the rest comes from the surrounding font.
+    QFont outer;
+    outer.setItalic(true);
+    QVERIFY(s.font.resolve(outer).italic());
+  }
+
+  // The colour is the ink of the palette active at the time of the call.
+  void txtInkAtCallTime() {
+    const TextStyle light = txt(13);
+    Skin::setDark(true);
+    const TextStyle dark = txt(13, QColor(), 1.4, -0.2, false, 600);
+    QCOMPARE(light.color, col(Skin::lightSkin().ink));
+    QCOMPARE(dark.color, col(Skin::darkSkin().ink));
+    QCOMPARE(dark.font.weight(), QFont::DemiBold);
+    QCOMPARE(dark.lineBox(), 13 * 1.4);
+    QVERIFY(qAbs(dark.font.letterSpacing() + 0.2) <= 1.0 / 64); // fixed-point 1/64 px
+    QVERIFY(!dark.tabular);
+  }
+
+  void fallbackTextStyle() {
+    Skin::setDark(true);
+    const TextStyle s = appFallbackTextStyle();
+    QCOMPARE(s.color, col(Skin::darkSkin().ink));
+    QCOMPARE(s.size(), 13.0);
+    QCOMPARE(s.height, 1.4);
+    QCOMPARE(s.font.family(), QStringLiteral("MiSans"));
+  }
+
+  void substitutesTheInstalledFont() {
+    ensureFontSubstitution();
+    QVERIFY2(QFont::substitutes("MiSans").contains("Noto Sans CJK SC", Qt::CaseInsensitive),
+             qPrintable(QFont::substitutes("MiSans").join(",")));
+    QCOMPARE(QFontInfo(txt(13).font).family(), QStringLiteral("Noto Sans CJK SC"));
+  }
+
+  void themeValues_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("skinDark");
+    QTest::newRow("light") << false << false;
+    QTest::newRow("dark") << true << true;
+    // The system never builds it, but the brightness follows the argument.
+    QTest::newRow("dark flag, light skin") << true << false;
+  }
+  void themeValues() {
+    QFETCH(bool, dark);
+    QFETCH(bool, skinDark);
+    Skin::setDark(skinDark);
+    const Skin& k = Skin::cur();
+    const AppTheme t = appTheme(dark);
+    QCOMPARE(t.dark, dark);
+    QCOMPARE(t.palette.color(QPalette::Base), col(k.surface));
+    QCOMPARE(t.palette.color(QPalette::Window), col(k.bgTop));
+    QCOMPARE(t.pageBackground, col(k.bgTop));
+    QCOMPARE(t.cursor, col(k.blue));
+    QCOMPARE(t.selection.rgb(), col(k.blue).rgb());
+    QCOMPARE(t.selection.alpha(), qRound(255 * 0.22));
+    QCOMPARE(t.palette.color(QPalette::Highlight), t.selection);
+    QCOMPARE(t.scrollBarExtent, 6);
+    QCOMPARE(t.scrollThumb.rgb(), col(k.muted).rgb());
+    QCOMPARE(t.scrollThumb.alpha(), qRound(255 * 0.35));
+    QCOMPARE(t.toolTipFill, col(dark ? 0xFF2A344C : 0xFF26334F));
+    QCOMPARE(t.toolTipText, QColor(Qt::white));
+    QCOMPARE(t.toolTipDelayMs, 420);
+    QCOMPARE(t.toolTipRadius, 8.0);
+    QCOMPARE(t.dialogPalette.color(QPalette::Window).alpha(), 0);
+    // The generated roles keep the seed's hue.
+    QCOMPARE(t.palette.color(QPalette::Link).hslHue(), col(kSeed).hslHue());
+    QVERIFY((t.palette.color(QPalette::Link).lightnessF() > 0.5) == dark);
+  }
+
+  void appliedTheme() {
+    Skin::setDark(true);
+    applyAppTheme(appTheme(true));
+    QVERIFY(qobject_cast<AppStyle*>(QApplication::style()));
+    QCOMPARE(QApplication::palette().color(QPalette::WindowText), col(Skin::darkSkin().ink));
+    QScrollBar bar(Qt::Vertical);
+    QCOMPARE(bar.sizeHint().width(), 6);
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 420);
+    QLineEdit pw;
+    pw.setEchoMode(QLineEdit::Password);
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &pw),
+             0x2022);
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor::fromRgba(0xFF2A344C));
+  }
+
+  void opacityScalesTheColoursOwn() {
+    QCOMPARE(withOpacity(0xFFE86096, 0.16).alpha(), qRound(255 * 0.16));
+    QCOMPARE(withOpacity(0x1F3A3F52, 0.5).alpha(), qRound(0x1F * 0.5));
+  }
+};
+
+QTEST_MAIN(TstStyle)
+#include "tst_style.moc"

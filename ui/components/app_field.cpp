@@ -1,0 +1,224 @@
+#include "ui/components/app_field.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStyleHints>
+#include <QVBoxLayout>
+
+#include "ui/app_style.h"
+#include "ui/components/text_line.h"
+#include "ui/paint.h"
+#include "ui/style.h"
+
+namespace qj {
+
+namespace {
+
+constexpr qreal kRadius = 14;
+constexpr int kCaptionGap = 6;
+constexpr int kPadX = 14, kPadY = 10;
+constexpr qreal kCursorWidth = 2;
+
+int blinkInterval() {
+  const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+  return flash > 0 ? flash / 2 : 0;
+}
+
+void styleEditor(QWidget* w) {
+  const Skin& k = Skin::cur();
+  applyTextStyle(w, txt(13.5, col(k.ink)));
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::PlaceholderText, col(k.muted));
+  pal.setColor(QPalette::Base, Qt::transparent);
+  pal.setColor(QPalette::Window, Qt::transparent);
+  pal.setColor(QPalette::Highlight, withOpacity(k.blue, 0.22));
+  pal.setColor(QPalette::HighlightedText, col(k.ink));
+  w->setPalette(pal);
+  w->setAutoFillBackground(false);
+  w->setProperty(kOwnCursorProperty, true);
+}
+
+void paintCursor(QWidget* on, const QRect& cursor) {
+  QPainter p(on);
+  const qreal x = cursor.center().x() - kCursorWidth / 2 + 0.5;
+  p.fillRect(QRectF(x, cursor.top(), kCursorWidth, cursor.height()), col(Skin::cur().blue));
+}
+
+Qt::InputMethodHints hintsFor(InputKind kind) {
+  switch (kind) {
+  case InputKind::number:
+    return Qt::ImhDigitsOnly;
+  case InputKind::decimal:
+    return Qt::ImhFormattedNumbersOnly;
+  case InputKind::phone:
+    return Qt::ImhDialableCharactersOnly;
+  case InputKind::email:
+    return Qt::ImhEmailCharactersOnly;
+  case InputKind::multiline:
+  case InputKind::text:
+    return Qt::ImhNone;
+  }
+  return Qt::ImhNone;
+}
+
+// The rounded box behind the editor.
+class FieldBox : public QWidget {
+public:
+  explicit FieldBox(QWidget* parent) : QWidget(parent) {}
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const Skin& k = Skin::cur();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath shape = superellipse(r, kRadius);
+    p.fillPath(shape, k.dark ? withOpacity(k.surface, 0.6) : withOpacity(0xFFFFFFFF, 0.6));
+    p.setPen(QPen(col(k.line), 1));
+    p.drawPath(shape);
+  }
+};
+
+} // namespace
+
+FieldLineEdit::FieldLineEdit(QWidget* parent) : QLineEdit(parent) {
+  setFrame(false);
+  styleEditor(this);
+  blink_.setInterval(blinkInterval());
+  connect(&blink_, &QTimer::timeout, this, [this] {
+    blinkOn_ = !blinkOn_;
+    update();
+  });
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this] { restartBlink(); });
+  connect(this, &QLineEdit::textChanged, this, [this] { restartBlink(); });
+}
+
+void FieldLineEdit::restartBlink() {
+  blinkOn_ = true;
+  if (hasFocus() && blink_.interval() > 0)
+    blink_.start();
+  update();
+}
+
+void FieldLineEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  restartBlink();
+}
+
+void FieldLineEdit::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  blink_.stop();
+  update();
+}
+
+void FieldLineEdit::paintEvent(QPaintEvent* e) {
+  QLineEdit::paintEvent(e);
+  if (cursorShown() && !hasSelectedText() && !isReadOnly())
+    paintCursor(this, cursorRect());
+}
+
+FieldTextEdit::FieldTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setCursorWidth(0);
+  styleEditor(this);
+  styleEditor(viewport());
+  document()->setDocumentMargin(0);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  blink_.setInterval(blinkInterval());
+  connect(&blink_, &QTimer::timeout, this, [this] {
+    blinkOn_ = !blinkOn_;
+    viewport()->update();
+  });
+  connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { restartBlink(); });
+}
+
+void FieldTextEdit::restartBlink() {
+  blinkOn_ = true;
+  if (hasFocus() && blink_.interval() > 0)
+    blink_.start();
+  viewport()->update();
+}
+
+void FieldTextEdit::focusInEvent(QFocusEvent* e) {
+  QPlainTextEdit::focusInEvent(e);
+  restartBlink();
+}
+
+void FieldTextEdit::focusOutEvent(QFocusEvent* e) {
+  QPlainTextEdit::focusOutEvent(e);
+  blink_.stop();
+  viewport()->update();
+}
+
+void FieldTextEdit::paintEvent(QPaintEvent* e) {
+  QPlainTextEdit::paintEvent(e);
+  if (blinkOn_ && hasFocus() && !textCursor().hasSelection() && !isReadOnly())
+    paintCursor(viewport(), cursorRect());
+}
+
+AppField::AppField(Params params, QWidget* parent) : QWidget(parent), p_(std::move(params)) {
+  const Skin& k = Skin::cur();
+  const int lines = std::max(1, p_.maxLines);
+  kind_ = p_.keyboardType.value_or(lines == 1 ? InputKind::text : InputKind::multiline);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(kCaptionGap);
+  caption_ = new TextLine(p_.label, txt(11.5, col(k.muted), 1.3), &Skin::muted, this);
+  caption_->setObjectName(QStringLiteral("fieldLabel"));
+  column->addWidget(caption_);
+
+  auto* box = new FieldBox(this);
+  auto* inner = new QVBoxLayout(box);
+  const int textLine = int(std::ceil(txt(13.5).lineBox()));
+  if (lines == 1) {
+    auto* edit = new FieldLineEdit(box);
+    edit->setText(p_.text);
+    edit->setPlaceholderText(p_.hint);
+    if (p_.obscure)
+      edit->setEchoMode(QLineEdit::Password);
+    edit->setInputMethodHints(
+        hintsFor(kind_) |
+        (p_.obscure ? Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
+                    : Qt::ImhNone));
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) {
+      if (p_.onChanged)
+        p_.onChanged(t);
+    });
+    editor_ = edit;
+    inner->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
+  } else {
+    auto* edit = new FieldTextEdit(box);
+    edit->setPlainText(p_.text);
+    edit->setPlaceholderText(p_.hint);
+    edit->setInputMethodHints(hintsFor(kind_));
+    edit->setFixedHeight(textLine * lines + 4);
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] {
+      if (p_.onChanged)
+        p_.onChanged(edit->toPlainText());
+    });
+    editor_ = edit;
+    inner->setContentsMargins(kPadX - 4, kPadY, kPadX, kPadY);
+  }
+  editor_->setObjectName(QStringLiteral("fieldEdit"));
+  inner->addWidget(editor_);
+  column->addWidget(box);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QString AppField::text() const {
+  if (auto* e = lineEdit())
+    return e->text();
+  if (auto* e = textEdit())
+    return e->toPlainText();
+  return {};
+}
+
+void AppField::setText(const QString& text) {
+  if (auto* e = lineEdit())
+    e->setText(text);
+  else if (auto* e = textEdit())
+    e->setPlainText(text);
+}
+
+} // namespace qj

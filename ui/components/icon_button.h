@@ -1,0 +1,38 @@
+#pragma once
+// A square button that shows only an icon, with a faint tint while hovered.
+#include <QWidget>
+#include <functional>
+
+#include "core/theme.h"
+
+namespace qj {
+
+class Anim;
+
+class IconButton : public QWidget {
+  Q_OBJECT
+public:
+  IconButton(const QString& icon, qreal iconSize, Argb Skin::*color, std::function<void()> onTap,
+             int side = 30, QWidget* parent = nullptr);
+  bool hover() const { return hover_; }
+  QSize sizeHint() const override { return QSize(side_, side_); }
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+  void enterEvent(QEnterEvent*) override;
+  void leaveEvent(QEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+  QString icon_;
+  qreal iconSize_;
+  Argb Skin::*color_;
+  std::function<void()> onTap_;
+  int side_;
+  bool hover_ = false;
+  bool pressed_ = false;
+  Anim* hoverAnim_;
+};
+
+} // namespace qj

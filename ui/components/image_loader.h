@@ -1,0 +1,44 @@
+#pragma once
+// Loads pictures from web addresses for the avatars: one shared network client, no cookies or
+// credentials, a time-out and a size limit, finished pictures kept in memory.
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace qj {
+
+class ImageLoader : public QObject {
+  Q_OBJECT
+public:
+  static constexpr int kTimeoutMs = 10000;
+  static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
+  static constexpr int kMaxSide = 1024; // larger pictures are scaled down after decoding
+
+  static ImageLoader& shared();
+
+  // Calls `done` with the picture, or a null image when the address is not http(s), the
+  // transfer fails, takes too long or is too large, or the bytes are no picture. `done` runs
+  // only while `receiver` exists; a cached picture is delivered at once.
+  void load(const QString& url, QObject* receiver, std::function<void(const QImage&)> done);
+  void clearCache() { cache_.clear(); }
+
+private:
+  explicit ImageLoader(QObject* parent);
+  void finish(const QString& url, const QImage& img);
+
+  struct Waiter {
+    QPointer<QObject> receiver;
+    std::function<void(const QImage&)> done;
+  };
+  QNetworkAccessManager* net_;
+  QHash<QString, QList<Waiter>> pending_;
+  QCache<QString, QImage> cache_;
+};
+
+} // namespace qj

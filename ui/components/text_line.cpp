@@ -1,0 +1,47 @@
+#include "ui/components/text_line.h"
+
+#include <QPainter>
+
+namespace qj {
+
+TextLine::TextLine(const QString& text, const TextStyle& style, Argb Skin::*role, QWidget* parent)
+    : QWidget(parent), text_(text), style_(style), role_(role) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void TextLine::setText(const QString& text) {
+  if (text == text_)
+    return;
+  text_ = text;
+  updateGeometry();
+  update();
+}
+
+void TextLine::setStyle(const TextStyle& style, Argb Skin::*role) {
+  style_ = style;
+  role_ = role;
+  updateGeometry();
+  update();
+}
+
+void TextLine::setAlignment(Qt::Alignment a) {
+  align_ = a;
+  update();
+}
+
+QColor TextLine::color() const { return role_ ? col(Skin::cur().*role_) : style_.color; }
+
+QSize TextLine::sizeHint() const {
+  const int lines = int(text_.count(QLatin1Char('\n'))) + 1;
+  return QSize(int(std::ceil(textWidth(style_, text_))), int(std::ceil(style_.lineBox() * lines)));
+}
+
+QSize TextLine::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
+
+void TextLine::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  drawText(p, rect(), int(align_), text_, style_.withColor(color()));
+}
+
+} // namespace qj
