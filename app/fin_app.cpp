@@ -3,6 +3,8 @@
 #include "app/close_flow.h"
 #include "core/store.h"
 #include "ui/login/login_page.h"
+#include "ui/overlay/toast.h"
+#include "ui/style.h"
 #include "ui/shell/shell.h"
 
 #include <QApplication>
@@ -28,11 +30,19 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
+  applyTextStyle(this, appFallbackTextStyle());
   connect(&store_, &AppStore::changed, this, &FinApp::rebuild);
+  // A background write that failed must not pass unnoticed.
+  connect(&store_, &AppStore::writeFailed, this,
+          [this](const QString& reason) { showToast(this, reason, true); });
   rebuild();
 }
 
 void FinApp::rebuild() {
+  if (!themed_ || currentAppTheme().dark != store_.dark) {
+    applyAppTheme(appTheme(store_.dark));
+    themed_ = true;
+  }
   QGuiApplication::setApplicationDisplayName(kTitle);
   const bool books = store_.session.has_value() || store_.skipLogin;
   // The shell is made anew only when the kind of home screen changes, so its page state

@@ -37,6 +37,7 @@ private:
   std::function<void(const QString&)> log_;
   QPointer<QWidget> home_;
   bool painted_ = false;
+  bool themed_ = false;
 };
 
 } // namespace qj

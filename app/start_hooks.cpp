@@ -5,6 +5,8 @@
 #include "core/exporter.h"
 #include "core/store.h"
 #include "core/system.h"
+#include "platform/window_control.h"
+#include "ui/overlay/toast.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -39,6 +41,9 @@ StartHooks StartHooks::real() {
   h.reportError = [](const QString& m) {
     Sys::_log(m);
     std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+    if (QWidget* w = WindowControl::window()) {
+      showToast(w, m, true);
+    }
   };
   return h;
 }

@@ -1,5 +1,7 @@
 #include "core/store.h"
 
+#include "core/theme.h"
+
 #include "core/clock.h"
 #include "core/personal_planner.h"
 #include "core/seed.h"
@@ -306,10 +308,7 @@ void AppStore::clearAllDemo() {
   _touch();
 }
 
-void AppStore::applySkin() const {
-  // TODO(lead): switch the active palette once core/theme.h is on main:
-  //   Skin::setDark(dark);
-}
+void AppStore::applySkin() const { Skin::setDark(dark); }
 
 void AppStore::setDark(bool on) {
   dark = on;
