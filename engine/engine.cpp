@@ -157,13 +157,9 @@ void qj_view_controller_destroy(QjViewController* controller) {
     return;
   }
   delete controller->view.data();
-  std::unique_ptr<QjEngine> engine = std::move(controller->engine);
+  // Destroying the QLibrary object leaves the module mapped: static objects of the module may
+  // still run at process end.
   delete controller;
-  // The module's objects are gone with the view; the library stays mapped until exit, since
-  // static objects of the module may still run at process end.
-  if (engine && engine->library) {
-    engine->library.release();
-  }
 }
 
 unsigned qj_dpi_for_point(int x, int y) {
