@@ -73,6 +73,7 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
   QList<qint64> end(groups.size(), 0);
   QList<qint64> start(groups.size(), 0);
   ProfitMoves year;
+  ProfitMoves earlier; // years before: without a closing entry their profit is still unposted
   for (auto it = store.opening.cbegin(); it != store.opening.cend(); ++it) {
     if (const int b = match.bucket(it.key()); b != PrefixBuckets::kNone) {
       end[b] += it.value();
@@ -92,8 +93,8 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
       if (byStart) {
         start[b] += move;
       }
-      if (inYear && b >= kProfit) {
-        year.move[b - kProfit] += move;
+      if (b >= kProfit) {
+        (inYear ? year : earlier).move[b - kProfit] += move;
       }
     }
   });
@@ -132,9 +133,12 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
 
   row(QStringLiteral("所有者权益"), 0, 0, true, false, 0);
   Sum equity = lines(kAssets + kLiabilities, int(mapped.size()));
-  // Undistributed profit: this year's net profit on top of what 3103 and 3104 carry.
-  const qint64 retainedEnd = year.profitAfterTax() - end[k3104] - end[k3103];
-  const qint64 retainedStart = -start[k3104] - start[k3103];
+  // Undistributed profit: the net profit not yet carried to 3103 or 3104, on top of what those
+  // carry. Profit of earlier years counts too, or a sheet after the first year never balances;
+  // a closing entry that moved it to 3103/3104 nets it out again.
+  const qint64 retainedStart = earlier.profitAfterTax() - start[k3104] - start[k3103];
+  const qint64 retainedEnd =
+      earlier.profitAfterTax() + year.profitAfterTax() - end[k3104] - end[k3103];
   row(QStringLiteral("未分配利润"), retainedEnd, retainedStart, false, false, 1);
   equity.end += retainedEnd;
   equity.start += retainedStart;

@@ -534,6 +534,29 @@ private slots:
     QVERIFY(!balanceSheet(*store, at(2026, 6, 30)).balanced);
   }
 
+  // Profit of an earlier year that no closing entry carried to 3103/3104 still belongs to
+  // the owners: without it every sheet after the first year would fail to balance.
+  void laterYearSheetBalances_data() {
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("no closing entry") << false;
+    QTest::newRow("closed into 3104") << true;
+  }
+  void laterYearSheetBalances() {
+    QFETCH(bool, closed);
+    const auto store = demoStore();
+    if (closed) {
+      // The year's profit moved from 3103 to 3104 without touching profit-and-loss codes:
+      // the sheet must not count it twice.
+      add(*store, at(2026, 12, 31), {{"3103", 10000, 0}, {"3104", 0, 10000}});
+    }
+    const Statement dec = balanceSheet(*store, at(2026, 12, 31));
+    const Statement jan = balanceSheet(*store, at(2027, 1, 31));
+    QVERIFY(dec.balanced);
+    QVERIFY(jan.balanced);
+    QCOMPARE(row(jan, "未分配利润")->amount2, row(dec, "未分配利润")->amount);
+    QCOMPARE(row(jan, "资产总计")->amount2, row(dec, "资产总计")->amount);
+  }
+
   void cashFlowClasses_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
