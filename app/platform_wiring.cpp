@@ -8,25 +8,22 @@
 namespace qj {
 
 void installPlatformServices() {
+  // The store marks sealed cookies itself; the platform's text form carries the same marker.
+  const QString marker = QString::fromLatin1(kProtectedCookieMarker);
   CookieProtector p;
-  p.protect = [](const QString& clear) -> std::optional<QString> {
-    const QByteArray sealed = protect(clear.toUtf8());
-    if (sealed.isEmpty()) {
+  p.protect = [marker](const QString& clear) -> std::optional<QString> {
+    const QString stored = protectCookie(clear);
+    if (!stored.startsWith(marker)) {
       return std::nullopt;
     }
-    return QString::fromLatin1(sealed.toBase64());
+    return stored.mid(marker.size());
   };
-  p.unprotect = [](const QString& stored) -> std::optional<QString> {
-    const auto bytes = QByteArray::fromBase64Encoding(stored.toLatin1(),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
-    if (!bytes) {
+  p.unprotect = [marker](const QString& sealed) -> std::optional<QString> {
+    const QString clear = unprotectCookie(marker + sealed);
+    if (clear.isEmpty()) {
       return std::nullopt;
     }
-    const auto clear = unprotect(*bytes);
-    if (!clear) {
-      return std::nullopt;
-    }
-    return QString::fromUtf8(*clear);
+    return clear;
   };
   setCookieProtector(std::move(p));
   Exporter::setFolderOpener([](const QString& path) { Desktop::I().openFolder(path); });

@@ -1,0 +1,33 @@
+// The stored login's cookie goes through the platform's data protection, never in clear.
+#include "app/platform_wiring.h"
+#include "core/session.h"
+#include "platform/data_protect.h"
+#include "platform/fakes.h"
+
+#include <QTest>
+
+using namespace qj;
+
+class TstPlatformWiring : public QObject {
+  Q_OBJECT
+private slots:
+  void cookieSealedByThePlatform() {
+    FakeDataProtector fake;
+    DataProtector::setInstance(&fake);
+    installPlatformServices();
+    const QString stored = sealCookie(QStringLiteral("sid=1"));
+    QVERIFY(stored.startsWith(QLatin1String(kProtectedCookieMarker)));
+    QVERIFY(!stored.contains(QLatin1String("sid=1")));
+    QCOMPARE(unprotectCookie(stored), QStringLiteral("sid=1")); // one text form for both
+    QCOMPARE(openCookie(stored), QStringLiteral("sid=1"));
+    QCOMPARE(openCookie(QStringLiteral("sid=clear")), QStringLiteral("sid=clear"));
+    QCOMPARE(openCookie(QString::fromLatin1(kProtectedCookieMarker) + "AAAA"), QString());
+    fake.works = false;
+    QCOMPARE(sealCookie(QStringLiteral("sid=1")), QString()); // never falls back to clear
+    DataProtector::setInstance(nullptr);
+    setCookieProtector({});
+  }
+};
+
+QTEST_GUILESS_MAIN(TstPlatformWiring)
+#include "tst_platform_wiring.moc"
