@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace qj {
 
@@ -94,7 +95,8 @@ qint64 AppStore::nextNo(const DateTime& date) const {
       highest = std::max(highest, v->no);
     }
   }
-  return highest + 1;
+  // A number read from a file may be the largest one; going past it would be undefined.
+  return highest < std::numeric_limits<qint64>::max() ? highest + 1 : highest;
 }
 
 std::shared_ptr<Voucher> AppStore::createDraft(const DateTime& date) const {

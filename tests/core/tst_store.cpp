@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace qj;
 
 namespace {
@@ -69,6 +71,9 @@ private slots:
     QCOMPARE(s.nextNo(march), 8);
     QCOMPARE(s.nextNo(DateTime::of(2025, 3, 1)), 41);
     QCOMPARE(s.nextNo(DateTime::of(2026, 2, 28)), 1);
+    // The largest number a file can hold does not overflow.
+    s.vouchers = {voucher("f", DateTime::of(2026, 6, 1), std::numeric_limits<qint64>::max())};
+    QCOMPARE(s.nextNo(DateTime::of(2026, 6, 9)), std::numeric_limits<qint64>::max());
   }
 
   void createDraft() {
@@ -361,7 +366,8 @@ private slots:
     QVERIFY(s.entries.isEmpty() && s.vouchers.isEmpty());
     // The renewed personal plan of an empty book holds the annual settlement alone.
     QCOMPARE(s.personalTasks.size(), 1);
-    QCOMPARE(s.personalTasks[0]->period, QString::number(Clock::now().year()) + QStringLiteral("-汇算"));
+    QCOMPARE(s.personalTasks[0]->period,
+             QString::number(Clock::now().year()) + QStringLiteral("-汇算"));
     QVERIFY(!s.demo);
   }
 
