@@ -80,7 +80,7 @@ private slots:
     QCOMPARE(doc.value("session").toObject().value("username").toString(), QStringLiteral("test"));
 
     const QStringList log = logLines();
-    const QStringList order = {"single: bound 47831", "before boot", "after boot",
+    const QStringList order = {"single: bound 47831", "before boot",  "after boot",
                                "before runApp",       "after runApp", "onWindowClose tray=false"};
     qsizetype at = -1;
     for (const QString& line : order) {
