@@ -8,6 +8,7 @@
 #include "core/system.h"
 #include "platform/window_control.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace qj {
@@ -29,6 +30,7 @@ struct Start {
   RunApp runApp;
   StartHooks hooks;
   StartSwitches sw;
+  CloseFlow* flow = nullptr;
 
   void log(const QString& m) const {
     if (hooks.log) {
@@ -40,9 +42,7 @@ struct Start {
 void finish(const std::shared_ptr<Start>& s) {
   // 14: the root screen.
   s->log(QStringLiteral("before runApp"));
-  auto* flow = new CloseFlow(s->store, s->hooks, s->window);
-  Sys::quitHook = [flow] { flow->exitAction(); };
-  auto* root = new FinApp(s->store, flow, s->sw, s->hooks.env, s->hooks.log);
+  auto* root = new FinApp(s->store, s->flow, s->sw, s->hooks.env, s->hooks.log);
   s->runApp(root);
   s->log(QStringLiteral("after runApp"));
 }
@@ -112,7 +112,15 @@ void afterClaim(const std::shared_ptr<Start>& s) {
   }
   // 10: the window facility works on the engine's view.
   WindowControl::setWindow(s->window);
-  // 11: installed in finish() with the close flow it runs through; nothing may exit before.
+  // 11: before the tray exists, so its exit item always has an action. The flow lives with
+  // the window; once that is gone the action has nothing left to do.
+  s->flow = new CloseFlow(store, s->hooks, s->window);
+  QPointer<CloseFlow> flow(s->flow);
+  Sys::quitHook = [flow] {
+    if (flow) {
+      flow->exitAction();
+    }
+  };
   // 12
   if (store.trayOnClose && s->hooks.initTray) {
     s->hooks.initTray();
@@ -123,7 +131,8 @@ void afterClaim(const std::shared_ptr<Start>& s) {
 } // namespace
 
 void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks) {
-  auto s = std::make_shared<Start>(Start{store, window, std::move(runApp), std::move(hooks), {}});
+  auto s = std::make_shared<Start>(
+      Start{store, window, std::move(runApp), std::move(hooks), {}, nullptr});
   s->sw = StartSwitches::read(s->hooks.env);
   // 1: the toolkit is up (the engine made it). 2: one instance only.
   s->hooks.claimSingleInstance([s](bool first) {

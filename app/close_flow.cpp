@@ -35,6 +35,9 @@ bool CloseFlow::eventFilter(QObject* watched, QEvent* event) {
 
 void CloseFlow::writeThen(const std::function<void()>& next) {
   if (skipWrite_) {
+    // Only the request right after a failure goes without writing; with the tray on, the
+    // window comes back and later closes write again.
+    skipWrite_ = false;
     next();
     return;
   }

@@ -31,6 +31,7 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
   applyTextStyle(this, appFallbackTextStyle());
+  qApp->installEventFilter(this);
   connect(&store_, &AppStore::changed, this, &FinApp::rebuild);
   // A background write that failed must not pass unnoticed.
   connect(&store_, &AppStore::writeFailed, this,
@@ -65,14 +66,19 @@ void FinApp::rebuild() {
   layout()->addWidget(next);
 }
 
-bool FinApp::event(QEvent* e) {
-  const bool r = QWidget::event(e);
-  if (e->type() == QEvent::Paint && !painted_) {
-    painted_ = true;
-    // After the paint has really happened, not from inside it.
-    QTimer::singleShot(0, this, &FinApp::afterFirstFrame);
+bool FinApp::eventFilter(QObject* watched, QEvent* e) {
+  // Opaque screens inside cover this widget, which then gets no paint of its own: the first
+  // paint anywhere in the tree is the first frame.
+  if (!painted_ && e->type() == QEvent::Paint && watched->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w == this || isAncestorOf(w)) {
+      painted_ = true;
+      qApp->removeEventFilter(this);
+      // After the paint has really happened, not from inside it.
+      QTimer::singleShot(0, this, &FinApp::afterFirstFrame);
+    }
   }
-  return r;
+  return QWidget::eventFilter(watched, e);
 }
 
 void FinApp::afterFirstFrame() {

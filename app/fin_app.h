@@ -25,7 +25,7 @@ signals:
   void firstFrame(); // the window set-up after the first painted frame has run
 
 protected:
-  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
   void afterFirstFrame();

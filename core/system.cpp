@@ -150,9 +150,9 @@ void Sys::restoreWindow() {
 
 QString Sys::_trayIconFile() {
   const QString asset = QString::fromLatin1(kTrayAsset);
-  // Under the program's data folder, where the build puts the assets; else from the current folder.
-  const QString packaged =
-      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/") + asset);
+  // In the engine's asset folder beside the program; else from the current folder.
+  const QString packaged = QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral("data/vantel_assets/") + asset);
   if (QFileInfo(packaged).isFile()) {
     return packaged;
   }

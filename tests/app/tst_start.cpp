@@ -24,6 +24,7 @@ struct Recorder {
   QStringList calls;
   bool first = true;
   bool autostartOk = true;
+  bool exitActionAtTray = false;
   QPointer<QWidget> root;
 
   StartHooks hooks() {
@@ -37,7 +38,10 @@ struct Recorder {
       done(first);
     };
     h.log = [this](const QString& m) { calls << "log " + m; };
-    h.initTray = [this] { calls << "initTray"; };
+    h.initTray = [this] {
+      calls << "initTray";
+      exitActionAtTray = bool(Sys::quitHook);
+    };
     h.setAutoStart = [this](bool on, std::function<void(bool)> done) {
       calls << QString("setAutoStart %1").arg(on);
       done(autostartOk);
@@ -111,9 +115,10 @@ private slots:
   }
 
   void trayAtStart() {
-    // The tray comes only when hiding to it is on in the data file.
+    // The tray comes only when hiding to it is on in the data file, and finds the exit action
+    // already installed for its exit item.
     Recorder r;
-    QWidget win;
+    auto* win = new QWidget;
     dir_ = std::make_unique<QTemporaryDir>();
     qputenv("APPDATA", dir_->path().toUtf8());
     {
@@ -122,11 +127,19 @@ private slots:
       seed.trayOnClose = true;
       QVERIFY(seed.write().result().ok());
     }
+    Sys::quitHook = nullptr;
     AppStore store;
-    appMain(store, &win, [&r](QWidget* root) { r.root = root; }, r.hooks());
+    appMain(store, win, [&r](QWidget* root) { r.root = root; }, r.hooks());
     QVERIFY(r.calls.contains("initTray"));
     QVERIFY(r.calls.indexOf("initTray") < r.calls.indexOf("log before runApp"));
+    QVERIFY(r.exitActionAtTray);
     delete r.root;
+    // Once the window is gone, the exit item finds nothing left to run.
+    delete win;
+    r.calls.clear();
+    Sys::quitHook();
+    QTest::qWait(20);
+    QVERIFY(r.calls.isEmpty());
   }
 
   void secondInstance() {
@@ -322,6 +335,35 @@ private slots:
     QCOMPARE(r.calls.filter("error ").size(), 1);
   }
 
+  // With the tray on, only the request right after the failure skips the write: the window
+  // comes back, and the next close writes (and reports) again.
+  void closeWriteFailsWithTray() {
+    QTemporaryDir tmp;
+    QFile blocker(tmp.filePath("not-a-folder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppStore store;
+    store.dataFile = tmp.filePath("not-a-folder/data.json");
+    store.trayOnClose = true;
+    tray_.available = true;
+    tray_.visible = true;
+    window_.calls.clear();
+    Recorder r;
+    QWidget win;
+    win.show();
+    CloseFlow flow(store, r.hooks());
+    flow.intercept(&win);
+    win.close();
+    QTRY_COMPARE(r.calls.filter("error ").size(), 1);
+    win.close(); // closes without writing: hidden to the tray
+    QTRY_COMPARE(r.calls.filter("closeWindow").size(), 1);
+    QVERIFY(window_.calls.contains("hide"));
+    win.close(); // a later close writes again
+    QTRY_COMPARE(r.calls.filter("error ").size(), 2);
+    QTest::qWait(50);
+    QCOMPARE(r.calls.filter("closeWindow").size(), 1);
+  }
+
   void exitAction() {
     QTemporaryDir tmp;
     AppStore store;
@@ -334,13 +376,24 @@ private slots:
     QVERIFY(QFile::exists(*store.dataFile));
   }
 
-  // After the first painted frame: minimum size, title, close interception.
+  // After the first painted frame: minimum size, title, close interception; also when an
+  // opaque screen covers the root so that the root itself gets no paint.
+  void firstFrame_data() {
+    QTest::addColumn<bool>("opaqueHome");
+    QTest::newRow("plain") << false;
+    QTest::newRow("opaque home") << true;
+  }
   void firstFrame() {
+    QFETCH(bool, opaqueHome);
     Recorder r;
     QWidget win;
     auto store = start(r, &win);
     auto* fin = qobject_cast<FinApp*>(r.root.data());
     fin->setParent(&win);
+    fin->setGeometry(0, 0, 1300, 800);
+    if (opaqueHome) {
+      fin->home()->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     QSignalSpy spy(fin, &FinApp::firstFrame);
     win.resize(1300, 800);
     win.show();

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +54,14 @@ private slots:
     }
   }
 
+  // A program started elsewhere on this machine would answer our start in its place.
+  void init() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 47831)) {
+      QSKIP("port 47831 is held by another process on this machine");
+    }
+  }
+
   void demoStartAndClose() {
     QProcess p;
     p.setProcessEnvironment(env({"QJ_DEMO=1", "QJ_CLOSE=1", "QJ_SYSLOG=1"}));
@@ -71,8 +80,8 @@ private slots:
     QCOMPARE(doc.value("session").toObject().value("username").toString(), QStringLiteral("test"));
 
     const QStringList log = logLines();
-    const QStringList order = {"before boot", "after boot", "before runApp", "after runApp",
-                               "onWindowClose tray=false"};
+    const QStringList order = {"single: bound 47831", "before boot",  "after boot",
+                               "before runApp",       "after runApp", "onWindowClose tray=false"};
     qsizetype at = -1;
     for (const QString& line : order) {
       const qsizetype i = log.indexOf(line, at + 1);

@@ -176,6 +176,22 @@ private slots:
     QCOMPARE(window_.calls.count("show"), 2);
   }
 
+  // The packaged icon sits in the engine's asset folder beside the program and wins over one
+  // in the current folder.
+  void packagedIconFirst() {
+    const QDir appDir(QCoreApplication::applicationDirPath());
+    const QString assets = appDir.filePath("data/vantel_assets");
+    QVERIFY(!QFileInfo::exists(assets));
+    const QString packaged = assets + "/assets/img/tray.ico";
+    QVERIFY(QDir().mkpath(QFileInfo(packaged).absolutePath()));
+    QVERIFY(QFile::copy(QStringLiteral(QJ_SOURCE_DIR "/assets/img/tray.ico"), packaged));
+    QVERIFY(QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR)));
+    Sys::initTray();
+    QDir(assets).removeRecursively();
+    appDir.rmdir("data"); // only when empty
+    QCOMPARE(tray_.calls.first(), "icon " + packaged + " 18x18");
+  }
+
   void missingIconEndsTraySetUp() {
     QTemporaryDir empty;
     QVERIFY(QDir::setCurrent(empty.path()));
