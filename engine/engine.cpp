@@ -104,6 +104,9 @@ QjViewController* qj_view_controller_create(int width, int height, QjEngine* eng
   ctl->engine.reset(engine);
   if (!QApplication::instance()) {
     engine->app = std::make_unique<QApplication>(gArgc, gArgv);
+    // The run ends when the main window is destroyed or the application exits, never because
+    // some other window closed while the main one is hidden in the tray.
+    QApplication::setQuitOnLastWindowClosed(false);
   }
   engine->library = std::make_unique<QLibrary>(resolve(engine->module));
   if (!engine->library->load()) {
