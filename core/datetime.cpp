@@ -1,7 +1,5 @@
 #include "core/datetime.h"
 
-#include <QTimeZone>
-
 namespace qj {
 
 namespace {
@@ -169,6 +167,9 @@ std::optional<DateTime> DateTime::parseIso(QStringView s) {
       }
       p += 2;
     }
+    if (oh > 23 || om > 59) {
+      return std::nullopt;
+    }
     offsetSec = sign * (oh * 3600 + om * 60);
   } else {
     return std::nullopt;
@@ -176,8 +177,11 @@ std::optional<DateTime> DateTime::parseIso(QStringView s) {
   if (p != s.size()) {
     return std::nullopt;
   }
-  const QDateTime atOffset(date, QTime(0, 0), QTimeZone(offsetSec));
-  const qint64 epochUs = atOffset.toMSecsSinceEpoch() * 1000 + local.usecOfDay();
+  // The instant by plain arithmetic: QTimeZone refuses offsets beyond 14 hours, and an invalid
+  // zone would silently give the epoch.
+  constexpr qint64 kEpochJulianDay = 2440588; // 1970-01-01
+  const qint64 epochUs = (local.date().toJulianDay() - kEpochJulianDay) * kMicrosPerDay +
+                         local.usecOfDay() - qint64(offsetSec) * kUsPerSec;
   return fromEpochMicros(epochUs);
 }
 

@@ -90,7 +90,10 @@ QRect AppStyle::subControlRect(ComplexControl cc, const QStyleOptionComplex* opt
   int sliderLen = length;
   if (range > 0) {
     const qint64 page = std::max(1, sb->pageStep);
-    sliderLen = int(std::clamp<qint64>(length * page / (range + page), kSliderMin, length));
+    // A bar shorter than the minimum thumb gets a thumb of its own length.
+    const qint64 shortest = std::min(kSliderMin, std::max(length, 0));
+    sliderLen =
+        int(std::clamp<qint64>(length * page / (range + page), shortest, std::max(length, 0)));
   }
   const int pos = sliderPositionFromValue(sb->minimum, sb->maximum, sb->sliderPosition,
                                           length - sliderLen, sb->upsideDown);

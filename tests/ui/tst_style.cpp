@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 #include <QtTest>
 
@@ -105,6 +106,33 @@ private slots:
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &pw),
              0x2022);
     QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor::fromRgba(0xFF2A344C));
+  }
+
+  // The thumb stays inside its bar, also when the bar is shorter than the thumb's minimum.
+  void scrollThumbInsideTheBar_data() {
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("position");
+    QTest::newRow("long, at start") << 400 << 0;
+    QTest::newRow("long, at end") << 400 << 1000;
+    QTest::newRow("shorter than the minimum, at start") << 10 << 0;
+    QTest::newRow("shorter than the minimum, at end") << 10 << 1000;
+  }
+  void scrollThumbInsideTheBar() {
+    QFETCH(int, length);
+    QFETCH(int, position);
+    AppStyle style;
+    QStyleOptionSlider opt;
+    opt.rect = QRect(0, 0, 6, length);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = 0;
+    opt.maximum = 1000;
+    opt.pageStep = 10;
+    opt.sliderPosition = position;
+    const QRect thumb =
+        style.subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, nullptr);
+    QVERIFY2(opt.rect.contains(thumb),
+             qPrintable(QStringLiteral("%1+%2").arg(thumb.top()).arg(thumb.height())));
+    QVERIFY(thumb.height() >= std::min(length, 24));
   }
 
   void opacityScalesTheColoursOwn() {
