@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <charconv>
@@ -204,7 +205,7 @@ void writeWorksheet(ByteSink &out, const Xlsx::Sheet &sheet, ColumnNames &column
                 break;
             default:
                 out.lit("\" t=\"inlineStr\"><is><t xml:space=\"preserve\">");
-                appendXmlText(out, cell.text());
+                appendCellText(out, cell.text());
                 out.lit("</t></is></c>");
                 break;
             }
@@ -212,6 +213,26 @@ void writeWorksheet(ByteSink &out, const Xlsx::Sheet &sheet, ColumnNames &column
         out.lit("</row>");
     }
     out.lit("</sheetData></worksheet>");
+}
+
+// Why spreadsheet programs would refuse the workbook's sheet list, or "" when they open it:
+// a workbook needs a sheet, and every sheet a name that is not empty and not listed before
+// (names compare without regard to case).
+QString sheetListProblem(const QList<Xlsx::Sheet> &sheets)
+{
+    if (sheets.isEmpty())
+        return QStringLiteral("工作簿中没有工作表");
+    QSet<QString> seen;
+    for (const Xlsx::Sheet &s : sheets) {
+        const QString name = xlsxSheetName(s.name);
+        if (name.isEmpty())
+            return QStringLiteral("工作表名称为空");
+        const QString key = name.toCaseFolded();
+        if (seen.contains(key))
+            return QStringLiteral("工作表名称“%1”重复").arg(name);
+        seen.insert(key);
+    }
+    return {};
 }
 
 // A generous guess of the file size, so the buffer rarely has to grow.
@@ -248,6 +269,11 @@ void Xlsx::sheet(const QString &name, QList<XlsxRow> rows, QList<int> headerRows
 
 QByteArray Xlsx::build(QString *error) const
 {
+    if (const QString problem = sheetListProblem(sheets); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return {};
+    }
     ZipWriter zip(estimateSize(sheets));
     ByteSink &out = zip.sink();
 

@@ -79,7 +79,8 @@ public:
                QList<int> titleRows = {}, QList<double> widths = {});
 
     // The bytes of the .xlsx file. Leaves the workbook unchanged; can be called again.
-    // Returns an empty array and sets `error` when the workbook is too large for the format.
+    // Returns an empty array and sets `error` when spreadsheet programs would refuse it: no
+    // sheet, a sheet name empty or listed twice once cleaned, or too large for the format.
     QByteArray build(QString *error = nullptr) const;
 
     // Builds and writes the workbook to filePath, replacing a file of that name only once the

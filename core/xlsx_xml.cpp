@@ -64,6 +64,31 @@ void appendXmlText(ByteSink &out, QStringView text)
     out.advance(p - start);
 }
 
+namespace {
+
+// Cuts to at most n code units; half a surrogate pair would be an illegal character.
+void truncateWhole(QString &s, qsizetype n)
+{
+    if (s.size() > n) {
+        s.truncate(n);
+        if (s.back().isHighSurrogate())
+            s.chop(1);
+    }
+}
+
+} // namespace
+
+void appendCellText(ByteSink &out, QStringView text)
+{
+    if (text.size() <= kXlsxMaxCellText) {
+        appendXmlText(out, text); // the common case: no copy
+        return;
+    }
+    QString kept = xmlCleanText(text);
+    truncateWhole(kept, kXlsxMaxCellText);
+    appendXmlText(out, kept);
+}
+
 QString xlsxSheetName(QStringView name)
 {
     QString s = xmlCleanText(name);
@@ -76,11 +101,7 @@ QString xlsxSheetName(QStringView name)
             break;
         }
     }
-    if (s.size() > 31) {
-        s.truncate(31);
-        if (s.back().isHighSurrogate())
-            s.chop(1); // half a pair would be an illegal character
-    }
+    truncateWhole(s, 31);
     return s;
 }
 

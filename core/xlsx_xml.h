@@ -26,6 +26,13 @@ QString xmlCleanText(QStringView text);
 // Appends the text as UTF-8 with "&", "<", ">" and '"' escaped and XML-illegal characters removed.
 void appendXmlText(ByteSink &out, QStringView text);
 
+// The longest text a cell holds, in UTF-16 code units; spreadsheet programs refuse a longer one.
+inline constexpr qsizetype kXlsxMaxCellText = 32767;
+
+// Appends a cell's text as appendXmlText() does, cut after the characters XML does not allow
+// are gone to its first kXlsxMaxCellText code units (never in the middle of a surrogate pair).
+void appendCellText(ByteSink &out, QStringView text);
+
 // The name a sheet is listed under: XML-illegal characters removed, each of \ / ? * [ ] :
 // replaced by "·", then cut to 31 UTF-16 code units (never in the middle of a surrogate pair).
 // Not yet escaped.

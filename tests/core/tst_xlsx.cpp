@@ -177,6 +177,10 @@ private slots:
     void sheetNames();
     void illegalXmlCharacters_data();
     void illegalXmlCharacters();
+    void longCellText_data();
+    void longCellText();
+    void refusedSheetLists_data();
+    void refusedSheetLists();
     void zipLimits();
     void save();
     void unzipAccepts();
@@ -444,6 +448,73 @@ void TestXlsx::illegalXmlCharacters()
         }
     }
     QVERIFY(found);
+}
+
+void TestXlsx::longCellText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+
+    const qsizetype max = 32767;
+    const QString pair = QString::fromUtf8("😀");
+    QTest::newRow("at the limit") << QString(max, 'a') << QString(max, 'a');
+    QTest::newRow("over the limit") << QString(40000, 'b') + "end" << QString(max, 'b');
+    QTest::newRow("pair not split") << QString(max - 1, 'c') + pair + "d" << QString(max - 1, 'c');
+    QTest::newRow("pair at the end kept") << QString(max - 2, 'e') + pair << QString(max - 2, 'e') + pair;
+    // removed characters do not count
+    QTest::newRow("cleaned first") << QString("\x01\x02") + QString(max, 'f') << QString(max, 'f');
+    QTest::newRow("escaped after the cut") << QString(max - 1, 'g') + "&<" << QString(max - 1, 'g') + "&";
+}
+
+void TestXlsx::longCellText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    Xlsx x;
+    x.sheet("s", {{text, 1}});
+    const QByteArray sheet = partsOf(x.build()).value("xl/worksheets/sheet1.xml");
+    QVERIFY(xmlError(sheet).isEmpty());
+    QXmlStreamReader r(sheet);
+    QString read;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == QLatin1String("t"))
+            read = r.readElementText();
+    }
+    QCOMPARE(read.size(), written.size());
+    QCOMPARE(read, written);
+    QVERIFY(sheet.contains("<c r=\"B1\" s=\"3\"><v>1</v></c>")); // the row goes on
+}
+
+void TestXlsx::refusedSheetLists_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("no sheet") << QStringList{};
+    QTest::newRow("empty name") << QStringList{"ok", ""};
+    QTest::newRow("empty once cleaned") << QStringList{QString("\x01\x02") + QChar(0xD800)};
+    QTest::newRow("same name") << QStringList{"表", "表"};
+    QTest::newRow("same once signs replaced") << QStringList{"科目/余额", "科目:余额"};
+    QTest::newRow("same but for case") << QStringList{"Sheet", "SHEET"};
+    QTest::newRow("same once cut") << QStringList{QString(31, 'n') + "1", QString(31, 'n') + "2"};
+}
+
+// A workbook that spreadsheet programs would refuse is never built nor written.
+void TestXlsx::refusedSheetLists()
+{
+    QFETCH(QStringList, names);
+    Xlsx x;
+    for (const QString &n : std::as_const(names))
+        x.sheet(n, {{QStringLiteral("x")}});
+    QString error;
+    QVERIFY(x.build(&error).isEmpty());
+    QVERIFY(!error.isEmpty());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("refused.xlsx");
+    error.clear();
+    QVERIFY(!x.save(path, &error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestXlsx::zipLimits()
