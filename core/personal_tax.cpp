@@ -17,7 +17,7 @@ constexpr qint64 kMonthlyBasicDeduction = 500000; // 5,000 yuan a month
 constexpr qint64 kAnnualBasicDeduction = 6000000; // 60,000 yuan a year
 
 // The five-level table for business income.
-constexpr std::array<_BizBracket, 5> kBizBrackets{{
+constexpr std::array<BizBracket, 5> kBizBrackets{{
     {3000000, 0.05, 0},
     {9000000, 0.10, 150000},
     {30000000, 0.20, 1050000},
@@ -117,8 +117,8 @@ qint64 businessTax(qint64 amount) {
   if (amount <= 0) {
     return 0;
   }
-  const _BizBracket* b = &kBizBrackets.back();
-  for (const _BizBracket& x : kBizBrackets) {
+  const BizBracket* b = &kBizBrackets.back();
+  for (const BizBracket& x : kBizBrackets) {
     if (x.upper == 0 || amount <= x.upper) {
       b = &x;
       break;

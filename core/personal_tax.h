@@ -53,7 +53,7 @@ struct PersonalTotals {
 };
 
 // One bracket of the business-income table.
-struct _BizBracket {
+struct BizBracket {
   qint64 upper;   // inclusive upper bound in cents; 0: no bound
   double rate;
   qint64 quick;   // quick deduction in cents
