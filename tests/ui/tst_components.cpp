@@ -108,6 +108,25 @@ private slots:
     QCOMPARE(taps, 0);
   }
 
+  // A press that left and came back is no tap; coming back shows the hover again.
+  void btnPressLeftAndBack() {
+    int taps = 0;
+    Btn b({.label = "保存", .onTap = [&] { ++taps; }});
+    b.show();
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(&b, QPoint(b.width() + 30, 5));
+    QVERIFY(!b.hover());
+    QTest::mouseMove(&b, QPoint(5, 5));
+    QVERIFY(b.hover());
+    QVERIFY(!b.pressed());
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(taps, 0);
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    b.hide(); // a press cut short by the screen going away
+    QVERIFY(!b.pressed());
+    QVERIFY(!b.hover());
+  }
+
   // Primary faces are filled; the label reads in both schemes.
   void btnFaces_data() {
     QTest::addColumn<bool>("dark");
@@ -299,6 +318,23 @@ private slots:
     QCOMPARE(taps, 2);
     TableRowLite still({new TextLine("a", txt(13))}, {}, {}, QMargins());
     QCOMPARE(still.cursor().shape(), Qt::ArrowCursor);
+  }
+
+  // A row without an action leaves the press to what holds it.
+  void rowWithoutActionPassesThePress() {
+    struct Holder : QWidget {
+      int presses = 0;
+      void mousePressEvent(QMouseEvent*) override { ++presses; }
+    } holder;
+    auto* row = new TableRowLite({new TextLine("a", txt(13))}, {}, {}, QMargins(), &holder);
+    auto* tapped = new TableRowLite({new TextLine("b", txt(13))}, {}, [] {}, QMargins(), &holder);
+    row->setGeometry(0, 0, 200, 30);
+    tapped->setGeometry(0, 40, 200, 30);
+    holder.show();
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(100, 15));
+    QCOMPARE(holder.presses, 1);
+    QTest::mouseClick(tapped, Qt::LeftButton, {}, QPoint(100, 15));
+    QCOMPARE(holder.presses, 1);
   }
 
   // Columns follow the weights whatever their content.
