@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/components/glass.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 
@@ -46,6 +47,9 @@ PanelLayer::PanelLayer(QWidget* child, qreal width, std::shared_ptr<PanelOutcome
     }
     box_->setGraphicsEffect(nullptr); // at rest the panel draws directly
     layoutBox();
+    // Frosted parts took their backdrop as the layer began to open; now it is fully dimmed.
+    for (Glass* g : box_->findChildren<Glass*>())
+      g->refreshBackdrop();
   };
 }
 
