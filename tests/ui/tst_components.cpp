@@ -367,6 +367,40 @@ private slots:
     QCOMPARE(child->y(), 3);
   }
 
+  // The hint shows in muted while the field is empty and no input method is composing.
+  void fieldHint_data() {
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one line") << 1;
+    QTest::newRow("memo") << 2;
+  }
+  void fieldHint() {
+    QFETCH(int, lines);
+    AppField f({.label = "备注", .hint = "■■■■", .maxLines = lines});
+    f.resize(300, f.sizeHint().height());
+    f.show();
+    QWidget* e = f.editor();
+    const auto hintShows = [&] {
+      const QImage img = f.grab().toImage();
+      const QRgb muted = col(Skin::cur().muted).rgb();
+      for (int y = e->y(); y < e->y() + e->height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+          if (img.pixel(x, y + e->parentWidget()->y()) == muted)
+            return true;
+      return false;
+    };
+    QVERIFY(hintShows());
+    QInputMethodEvent compose(QStringLiteral("zhang"), {});
+    QCoreApplication::sendEvent(e, &compose);
+    QVERIFY(!hintShows());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("张"));
+    QCoreApplication::sendEvent(e, &commit);
+    QCOMPARE(f.text(), QStringLiteral("张"));
+    QVERIFY(!hintShows());
+    f.setText({});
+    QVERIFY(hintShows());
+  }
+
   void fieldReportsEdits() {
     QStringList seen;
     AppField f(
