@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -303,6 +304,24 @@ private slots:
     Glass g({.radius = 0, .strong = true, .gradient = grad});
     g.resize(50, 50);
     QCOMPARE(g.grab().toImage().pixelColor(25, 25).rgb(), QColor(Qt::red).rgb());
+  }
+
+  // Content that reaches the corners is cut to the rounded shape.
+  void glassClipsItsContent() {
+    struct Solid : QWidget {
+      void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+    };
+    Glass g({.radius = 20}, new Solid);
+    g.resize(120, 80);
+    g.show();
+    const QImage img = g.grab().toImage();
+    QCOMPARE(img.pixelColor(60, 40).rgb(), QColor(Qt::red).rgb());
+    QVERIFY(img.pixelColor(1, 1) != QColor(Qt::red));
+    QVERIFY(img.pixelColor(118, 78) != QColor(Qt::red));
+    Glass inset({.radius = 20, .insets = QMargins(20, 20, 20, 20)}, new Solid);
+    inset.resize(120, 80);
+    inset.show();
+    QVERIFY(inset.child()->mask().isEmpty()); // clear of the corners: no mask
   }
 
   void rowTap() {
