@@ -167,7 +167,9 @@ void Sparkline::showEvent(QShowEvent*) {
 
 void Sparkline::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  painter_.paint(p, QSizeF(width(), height_));
+  // The last point sits on the canvas's right edge; the widget keeps room for its dot there, as
+  // a widget cannot paint past its own edge.
+  painter_.paint(p, QSizeF(std::max<qreal>(0, width() - kDotRadius), height_));
 }
 
 } // namespace qj
