@@ -146,6 +146,18 @@ private slots:
     QVERIFY(!called);
   }
 
+  // The caller may close the whole window when the result comes.
+  void resultMayCloseTheWindow() {
+    Anim::setInstant(false);
+    auto* content = new QWidget;
+    showPanel<int>(window_, content).then(window_, [this](std::optional<int>) {
+      delete window_;
+      window_ = nullptr;
+    });
+    popPanel<int>(content, 1);
+    QVERIFY(!window_);
+  }
+
   void panelTransition() {
     Anim::setInstant(false);
     auto* content = new QWidget;

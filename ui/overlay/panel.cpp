@@ -90,8 +90,10 @@ void PanelLayer::pop(std::any value) {
     box_->setGraphicsEffect(fade);
   }
   box_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  outcome_->complete(std::move(value));
   anim_->animateTo(0, true);
+  // Last: the caller's code may close the whole screen, this layer with it.
+  auto outcome = outcome_;
+  outcome->complete(std::move(value));
 }
 
 std::shared_ptr<PanelOutcome> openPanel(QWidget* context, QWidget* child, qreal width) {
