@@ -84,6 +84,21 @@ private slots:
     QCOMPARE(taps, 1);
   }
 
+  // A tap whose action rebuilds the screen may delete the button it came from.
+  void tapMayDeleteItsWidget() {
+    QWidget screen;
+    QPointer<Btn> b = new Btn({.label = "删除"}, &screen);
+    b->setParams({.label = "删除", .onTap = [&] { delete b.data(); }});
+    QPointer<TableRowLite> row = new TableRowLite({new TextLine("a", txt(13))}, {},
+                                                  [&] { delete row.data(); }, QMargins(), &screen);
+    row->setGeometry(0, 50, 200, 30);
+    screen.show();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(!b);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QVERIFY(!row);
+  }
+
   void btnWithoutActionKeepsItsFace() {
     Btn b({.label = "导出"});
     b.show();
