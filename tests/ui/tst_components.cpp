@@ -89,8 +89,8 @@ private slots:
     QWidget screen;
     QPointer<Btn> b = new Btn({.label = "删除"}, &screen);
     b->setParams({.label = "删除", .onTap = [&] { delete b.data(); }});
-    QPointer<TableRowLite> row = new TableRowLite({new TextLine("a", txt(13))}, {},
-                                                  [&] { delete row.data(); }, QMargins(), &screen);
+    QPointer<TableRowLite> row = new TableRowLite(
+        {new TextLine("a", txt(13))}, {}, [&] { delete row.data(); }, QMargins(), &screen);
     row->setGeometry(0, 50, 200, 30);
     screen.show();
     QTest::mouseClick(b, Qt::LeftButton);
@@ -361,7 +361,8 @@ private slots:
       void mousePressEvent(QMouseEvent*) override { ++presses; }
     } holder;
     auto* row = new TableRowLite({new TextLine("a", txt(13))}, {}, {}, QMargins(), &holder);
-    auto* tapped = new TableRowLite({new TextLine("b", txt(13))}, {}, [] {}, QMargins(), &holder);
+    auto* tapped = new TableRowLite(
+        {new TextLine("b", txt(13))}, {}, [] {}, QMargins(), &holder);
     row->setGeometry(0, 0, 200, 30);
     tapped->setGeometry(0, 40, 200, 30);
     holder.show();

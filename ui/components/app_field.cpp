@@ -131,9 +131,9 @@ void FieldLineEdit::paintEvent(QPaintEvent* e) {
     // Where QLineEdit puts its own: the contents less the text margins and 2 pixels a side.
     QStyleOptionFrame opt;
     initStyleOption(&opt);
-    const QRect r =
-        style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(
-            textMargins());
+    const QRect r = style()
+                        ->subElementRect(QStyle::SE_LineEditContents, &opt, this)
+                        .marginsRemoved(textMargins());
     paintHint(this, QRectF(r).adjusted(2, 0, -2, 0), placeholderText());
   }
   if (cursorShown() && !hasSelectedText() && !isReadOnly())
