@@ -96,6 +96,31 @@ private slots:
     QCOMPARE(lineRow(img, W * 3 / 4), -1);
   }
 
+  // The drawn part is the share t of the line's length, and nothing of the line ahead of its
+  // end shows (a steep series, where the rest of the line passes close to the end point).
+  void sparkCutsByLength_data() {
+    QTest::addColumn<qreal>("t");
+    QTest::newRow("0.3") << 0.3;
+    QTest::newRow("0.5") << 0.5;
+    QTest::newRow("0.8") << 0.8;
+  }
+  void sparkCutsByLength() {
+    QFETCH(qreal, t);
+    const QList<qint64> v{0, 1000, 0, 1000, 0};
+    const SparkPainter sp{v, Qt::blue, t};
+    const qreal whole = SparkPainter::linePath(v, QSizeF(W, H)).length();
+    QVERIFY(qAbs(sp.drawnPath(QSizeF(W, H)).length() - t * whole) < 0.01 * whole);
+    const QPointF end = *sp.endPoint(QSizeF(W, H));
+    const QImage img = spark(v, t);
+    for (int x = int(end.x()) + 4; x < W; ++x)
+      QCOMPARE(lineRow(img, x), -1);
+    // In the end point's column the line shows only near the end point.
+    const int x = int(std::floor(end.x()));
+    for (int y = 0; y < H; ++y)
+      if (qAbs(y - end.y()) > 5)
+        QVERIFY2(qAlpha(img.pixel(x, y)) < 200, qPrintable(QString::number(y)));
+  }
+
   void sparkRepaintRule() {
     const QList<qint64> v{1, 2};
     const SparkPainter a{v, Qt::blue, 0.5};

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QPainter>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -83,6 +84,21 @@ private slots:
     QCOMPARE(taps, 1);
   }
 
+  // A tap whose action rebuilds the screen may delete the button it came from.
+  void tapMayDeleteItsWidget() {
+    QWidget screen;
+    QPointer<Btn> b = new Btn({.label = "删除"}, &screen);
+    b->setParams({.label = "删除", .onTap = [&] { delete b.data(); }});
+    QPointer<TableRowLite> row = new TableRowLite(
+        {new TextLine("a", txt(13))}, {}, [&] { delete row.data(); }, QMargins(), &screen);
+    row->setGeometry(0, 50, 200, 30);
+    screen.show();
+    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(!b);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QVERIFY(!row);
+  }
+
   void btnWithoutActionKeepsItsFace() {
     Btn b({.label = "导出"});
     b.show();
@@ -106,6 +122,25 @@ private slots:
     QCOMPARE(b.faceScale(), 1.0);
     QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(taps, 0);
+  }
+
+  // A press that left and came back is no tap; coming back shows the hover again.
+  void btnPressLeftAndBack() {
+    int taps = 0;
+    Btn b({.label = "保存", .onTap = [&] { ++taps; }});
+    b.show();
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(&b, QPoint(b.width() + 30, 5));
+    QVERIFY(!b.hover());
+    QTest::mouseMove(&b, QPoint(5, 5));
+    QVERIFY(b.hover());
+    QVERIFY(!b.pressed());
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(taps, 0);
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(5, 5));
+    b.hide(); // a press cut short by the screen going away
+    QVERIFY(!b.pressed());
+    QVERIFY(!b.hover());
   }
 
   // Primary faces are filled; the label reads in both schemes.
@@ -286,6 +321,24 @@ private slots:
     QCOMPARE(g.grab().toImage().pixelColor(25, 25).rgb(), QColor(Qt::red).rgb());
   }
 
+  // Content that reaches the corners is cut to the rounded shape.
+  void glassClipsItsContent() {
+    struct Solid : QWidget {
+      void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+    };
+    Glass g({.radius = 20}, new Solid);
+    g.resize(120, 80);
+    g.show();
+    const QImage img = g.grab().toImage();
+    QCOMPARE(img.pixelColor(60, 40).rgb(), QColor(Qt::red).rgb());
+    QVERIFY(img.pixelColor(1, 1) != QColor(Qt::red));
+    QVERIFY(img.pixelColor(118, 78) != QColor(Qt::red));
+    Glass inset({.radius = 20, .insets = QMargins(20, 20, 20, 20)}, new Solid);
+    inset.resize(120, 80);
+    inset.show();
+    QVERIFY(inset.child()->mask().isEmpty()); // clear of the corners: no mask
+  }
+
   void rowTap() {
     int taps = 0;
     TableRowLite row(
@@ -299,6 +352,24 @@ private slots:
     QCOMPARE(taps, 2);
     TableRowLite still({new TextLine("a", txt(13))}, {}, {}, QMargins());
     QCOMPARE(still.cursor().shape(), Qt::ArrowCursor);
+  }
+
+  // A row without an action leaves the press to what holds it.
+  void rowWithoutActionPassesThePress() {
+    struct Holder : QWidget {
+      int presses = 0;
+      void mousePressEvent(QMouseEvent*) override { ++presses; }
+    } holder;
+    auto* row = new TableRowLite({new TextLine("a", txt(13))}, {}, {}, QMargins(), &holder);
+    auto* tapped = new TableRowLite(
+        {new TextLine("b", txt(13))}, {}, [] {}, QMargins(), &holder);
+    row->setGeometry(0, 0, 200, 30);
+    tapped->setGeometry(0, 40, 200, 30);
+    holder.show();
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(100, 15));
+    QCOMPARE(holder.presses, 1);
+    QTest::mouseClick(tapped, Qt::LeftButton, {}, QPoint(100, 15));
+    QCOMPARE(holder.presses, 1);
   }
 
   // Columns follow the weights whatever their content.
@@ -329,6 +400,40 @@ private slots:
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&lift, &leave);
     QCOMPARE(child->y(), 3);
+  }
+
+  // The hint shows in muted while the field is empty and no input method is composing.
+  void fieldHint_data() {
+    QTest::addColumn<int>("lines");
+    QTest::newRow("one line") << 1;
+    QTest::newRow("memo") << 2;
+  }
+  void fieldHint() {
+    QFETCH(int, lines);
+    AppField f({.label = "备注", .hint = "■■■■", .maxLines = lines});
+    f.resize(300, f.sizeHint().height());
+    f.show();
+    QWidget* e = f.editor();
+    const auto hintShows = [&] {
+      const QImage img = f.grab().toImage();
+      const QRgb muted = col(Skin::cur().muted).rgb();
+      for (int y = e->y(); y < e->y() + e->height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+          if (img.pixel(x, y + e->parentWidget()->y()) == muted)
+            return true;
+      return false;
+    };
+    QVERIFY(hintShows());
+    QInputMethodEvent compose(QStringLiteral("zhang"), {});
+    QCoreApplication::sendEvent(e, &compose);
+    QVERIFY(!hintShows());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("张"));
+    QCoreApplication::sendEvent(e, &commit);
+    QCOMPARE(f.text(), QStringLiteral("张"));
+    QVERIFY(!hintShows());
+    f.setText({});
+    QVERIFY(hintShows());
   }
 
   void fieldReportsEdits() {

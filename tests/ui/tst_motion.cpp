@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QtTest>
 
@@ -128,6 +129,12 @@ private slots:
     QVERIFY(sw.entering());
     QVERIFY(sw.hasOutgoing());
     QCOMPARE(second->y(), 10); // starts 10 px low
+    auto* rebuilt = page();
+    sw.setPage(rebuilt, "company/1/light"); // rebuilt mid-entrance: still entering
+    QVERIFY(sw.entering());
+    QCOMPARE(rebuilt->y(), 10);
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(rebuilt->graphicsEffect());
+    QVERIFY(fade && fade->opacity() < 0.5);
     QTest::qWait(60);
     auto* third = page();
     sw.setPage(third, "company/2/light"); // within 170 ms: the outgoing page is replaced

@@ -146,6 +146,18 @@ private slots:
     QVERIFY(!called);
   }
 
+  // The caller may close the whole window when the result comes.
+  void resultMayCloseTheWindow() {
+    Anim::setInstant(false);
+    auto* content = new QWidget;
+    showPanel<int>(window_, content).then(window_, [this](std::optional<int>) {
+      delete window_;
+      window_ = nullptr;
+    });
+    popPanel<int>(content, 1);
+    QVERIFY(!window_);
+  }
+
   void panelTransition() {
     Anim::setInstant(false);
     auto* content = new QWidget;
@@ -155,10 +167,11 @@ private slots:
     QVERIFY(layer->box()->x() > 1380 - 660);                         // still sliding in
     QTRY_VERIFY_WITH_TIMEOUT(!layer->box()->graphicsEffect(), 1000); // at rest it draws directly
     QCOMPARE(layer->box()->x(), 1380 - 660);
-    popPanel(content);
-    QTest::qWait(60);
-    QVERIFY(layer->box()->x() > 1380 - 660);
     QPointer<PanelLayer> gone(layer);
+    popPanel(content);
+    // Slides out before it goes (polled: a loaded machine may be late with the first frame).
+    bool slid = false;
+    QTRY_VERIFY_WITH_TIMEOUT(slid = slid || (gone && gone->box()->x() > 1380 - 660), 1000);
     QTRY_VERIFY_WITH_TIMEOUT(!gone, 1000);
   }
 

@@ -1,8 +1,10 @@
 #include "ui/components/app_field.h"
 
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include "ui/app_style.h"
@@ -18,6 +20,7 @@ constexpr qreal kRadius = 14;
 constexpr int kCaptionGap = 6;
 constexpr int kPadX = 14, kPadY = 10;
 constexpr qreal kCursorWidth = 2;
+constexpr qreal kHintSize = 13;
 
 int blinkInterval() {
   const int flash = QGuiApplication::styleHints()->cursorFlashTime();
@@ -28,7 +31,8 @@ void styleEditor(QWidget* w) {
   const Skin& k = Skin::cur();
   applyTextStyle(w, txt(13.5, col(k.ink)));
   QPalette pal = w->palette();
-  pal.setColor(QPalette::PlaceholderText, col(k.muted));
+  // The editors paint their placeholder themselves, in its own size.
+  pal.setColor(QPalette::PlaceholderText, Qt::transparent);
   pal.setColor(QPalette::Base, Qt::transparent);
   pal.setColor(QPalette::Window, Qt::transparent);
   pal.setColor(QPalette::Highlight, withOpacity(k.blue, 0.22));
@@ -36,6 +40,11 @@ void styleEditor(QWidget* w) {
   w->setPalette(pal);
   w->setAutoFillBackground(false);
   w->setProperty(kOwnCursorProperty, true);
+}
+
+void paintHint(QWidget* on, const QRectF& line, const QString& hint) {
+  QPainter p(on);
+  drawText(p, line, Qt::AlignLeft | Qt::AlignVCenter, hint, txt(kHintSize, col(Skin::cur().muted)));
 }
 
 void paintCursor(QWidget* on, const QRect& cursor) {
@@ -111,8 +120,22 @@ void FieldLineEdit::focusOutEvent(QFocusEvent* e) {
   update();
 }
 
+void FieldLineEdit::inputMethodEvent(QInputMethodEvent* e) {
+  composing_ = !e->preeditString().isEmpty();
+  QLineEdit::inputMethodEvent(e);
+}
+
 void FieldLineEdit::paintEvent(QPaintEvent* e) {
   QLineEdit::paintEvent(e);
+  if (text().isEmpty() && !composing_ && !placeholderText().isEmpty()) {
+    // Where QLineEdit puts its own: the contents less the text margins and 2 pixels a side.
+    QStyleOptionFrame opt;
+    initStyleOption(&opt);
+    const QRect r = style()
+                        ->subElementRect(QStyle::SE_LineEditContents, &opt, this)
+                        .marginsRemoved(textMargins());
+    paintHint(this, QRectF(r).adjusted(2, 0, -2, 0), placeholderText());
+  }
   if (cursorShown() && !hasSelectedText() && !isReadOnly())
     paintCursor(this, cursorRect());
 }
@@ -150,8 +173,19 @@ void FieldTextEdit::focusOutEvent(QFocusEvent* e) {
   viewport()->update();
 }
 
+void FieldTextEdit::inputMethodEvent(QInputMethodEvent* e) {
+  composing_ = !e->preeditString().isEmpty();
+  QPlainTextEdit::inputMethodEvent(e);
+}
+
 void FieldTextEdit::paintEvent(QPaintEvent* e) {
   QPlainTextEdit::paintEvent(e);
+  if (document()->isEmpty() && !composing_ && !placeholderText().isEmpty()) {
+    const QRect first = cursorRect(QTextCursor(document()));
+    paintHint(viewport(),
+              QRectF(first.x(), first.y(), viewport()->width() - first.x(), first.height()),
+              placeholderText());
+  }
   if (blinkOn_ && hasFocus() && !textCursor().hasSelection() && !isReadOnly())
     paintCursor(viewport(), cursorRect());
 }

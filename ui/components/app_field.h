@@ -13,7 +13,8 @@ class TextLine;
 
 enum class InputKind { text, multiline, number, decimal, phone, email };
 
-// One-line editor that draws its own 2-pixel cursor in the accent colour.
+// One-line editor that draws its own 2-pixel cursor in the accent colour, and its placeholder a
+// size smaller than the text.
 class FieldLineEdit : public QLineEdit {
   Q_OBJECT
 public:
@@ -24,14 +25,16 @@ protected:
   void paintEvent(QPaintEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
   void restartBlink();
   QTimer blink_;
   bool blinkOn_ = true;
+  bool composing_ = false; // an input method's unfinished text shows
 };
 
-// Multi-line editor with the same cursor.
+// Multi-line editor with the same cursor and placeholder.
 class FieldTextEdit : public QPlainTextEdit {
   Q_OBJECT
 public:
@@ -41,11 +44,13 @@ protected:
   void paintEvent(QPaintEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
   void restartBlink();
   QTimer blink_;
   bool blinkOn_ = true;
+  bool composing_ = false;
 };
 
 class AppField : public QWidget {

@@ -1,8 +1,8 @@
 #include "ui/components/btn.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/components/pointer_tracker.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
 #include "ui/paint.h"
@@ -32,24 +32,32 @@ QColor hoverTint(const Skin& k) {
 } // namespace
 
 Btn::Btn(Params params, QWidget* parent)
-    : QWidget(parent), p_(std::move(params)), hoverAnim_(new Anim(kFillMs, this)),
-      pressAnim_(new Anim(kPressMs, this)) {
-  setAttribute(Qt::WA_Hover);
+    : QWidget(parent), p_(std::move(params)), pointer_(new PointerTracker(this)),
+      hoverAnim_(new Anim(kFillMs, this)), pressAnim_(new Anim(kPressMs, this)) {
   setFocusPolicy(Qt::NoFocus);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   hoverAnim_->onTick = [this](qreal) { update(); };
   pressAnim_->onTick = [this](qreal) { update(); };
-  applyCursor();
+  // Hover tint and press scale show with or without an action.
+  pointer_->onHover = [this](bool on) { hoverAnim_->animateTo(on ? 1 : 0, true); };
+  pointer_->onPressed = [this](bool on) { pressAnim_->animateTo(on ? 1 : 0, true); };
+  applyAction();
 }
 
 void Btn::setParams(Params params) {
   p_ = std::move(params);
-  applyCursor();
+  applyAction();
   updateGeometry();
   update();
 }
 
-void Btn::applyCursor() { setCursor(p_.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor); }
+void Btn::applyAction() {
+  pointer_->onTap = p_.onTap;
+  setCursor(p_.onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool Btn::hover() const { return pointer_->hover(); }
+bool Btn::pressed() const { return pointer_->pressed(); }
 
 qreal Btn::faceScale() const { return 1 - (1 - kPressScale) * pressAnim_->value(); }
 
@@ -99,58 +107,6 @@ void Btn::paintEvent(QPaintEvent*) {
   if (!p_.label.isEmpty())
     drawText(p, QRectF(x, r.top(), r.right() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
              p_.label, ts);
-}
-
-void Btn::setHover(bool on) {
-  if (hover_ == on)
-    return;
-  hover_ = on;
-  hoverAnim_->animateTo(on ? 1 : 0, true);
-}
-
-void Btn::setPressed(bool on) {
-  if (pressed_ == on)
-    return;
-  pressed_ = on;
-  pressAnim_->animateTo(on ? 1 : 0, true);
-}
-
-void Btn::enterEvent(QEnterEvent*) { setHover(true); }
-
-void Btn::leaveEvent(QEvent*) {
-  setHover(false);
-  setPressed(false);
-}
-
-void Btn::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton)
-    return;
-  setHover(true);
-  setPressed(true);
-}
-
-// The pointer stays grabbed while a button is held, so leaving shows up as moves outside.
-void Btn::mouseMoveEvent(QMouseEvent* e) {
-  if (!rect().contains(e->position().toPoint())) {
-    setHover(false);
-    setPressed(false);
-  }
-}
-
-void Btn::mouseReleaseEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton)
-    return;
-  const bool tap = pressed_ && rect().contains(e->position().toPoint());
-  setPressed(false);
-  if (tap && p_.onTap) {
-    auto action = p_.onTap; // the action may rebuild the screen and delete this button
-    action();
-  }
-}
-
-void Btn::hideEvent(QHideEvent*) {
-  setHover(false);
-  setPressed(false);
 }
 
 } // namespace qj

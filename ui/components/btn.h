@@ -6,6 +6,7 @@
 namespace qj {
 
 class Anim;
+class PointerTracker;
 
 class Btn : public QWidget {
   Q_OBJECT
@@ -23,8 +24,8 @@ public:
 
   const Params& params() const { return p_; }
   void setParams(Params params);
-  bool hover() const { return hover_; }
-  bool pressed() const { return pressed_; }
+  bool hover() const;
+  bool pressed() const;
   // Current face scale (1 at rest, 0.97 while pressed once the press animation ran).
   qreal faceScale() const;
 
@@ -33,21 +34,12 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override;
-  void enterEvent(QEnterEvent*) override;
-  void leaveEvent(QEvent*) override;
-  void mousePressEvent(QMouseEvent*) override;
-  void mouseMoveEvent(QMouseEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
-  void hideEvent(QHideEvent*) override;
 
 private:
-  void setHover(bool on);
-  void setPressed(bool on);
-  void applyCursor();
+  void applyAction();
 
   Params p_;
-  bool hover_ = false;
-  bool pressed_ = false;
+  PointerTracker* pointer_;
   Anim* hoverAnim_;
   Anim* pressAnim_;
 };

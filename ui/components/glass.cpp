@@ -59,8 +59,10 @@ Glass::Glass(Params params, QWidget* child, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(p_.insets);
   layout->setSpacing(0);
-  if (child)
+  if (child) {
     layout->addWidget(child);
+    child->installEventFilter(this);
+  }
 }
 
 Glass::~Glass() { delete shadow_.data(); }
@@ -182,8 +184,30 @@ void Glass::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, face(inWindow));
 }
 
+// The content is clipped to the shape. A widget mask has no soft edge, so content that reaches
+// into the corners gets stepped edges there; the face itself stays smooth.
+void Glass::clipChild() {
+  if (!child_)
+    return;
+  const QRect cr = child_->geometry();
+  const QPainterPath shape = superellipse(QRectF(rect()), p_.radius);
+  if (cr.isEmpty() || shape.contains(QRectF(cr))) {
+    child_->clearMask();
+    return;
+  }
+  const QRegion region(shape.toFillPolygon().toPolygon());
+  child_->setMask(region.translated(-cr.topLeft()) & QRect(QPoint(), cr.size()));
+}
+
+bool Glass::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == child_ && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+    clipChild();
+  return QWidget::eventFilter(watched, e);
+}
+
 void Glass::resizeEvent(QResizeEvent*) {
   face_ = nullptr;
+  clipChild();
   syncShadow();
   if (blursBackdrop() && !backdropArea_.contains(rectInWindow()))
     refreshBackdrop();

@@ -50,8 +50,10 @@ protected:
   void showEvent(QShowEvent*) override;
   void hideEvent(QHideEvent*) override;
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+  void clipChild();
   QRect rectInWindow() const;
   void syncShadow();
   const QImage& face(const QRect& inWindow);

@@ -1,8 +1,8 @@
 #include "ui/components/hover_lift.h"
 
-#include <QMouseEvent>
 #include <cmath>
 
+#include "ui/components/pointer_tracker.h"
 #include "ui/motion/anim.h"
 #include "ui/size_hint.h"
 
@@ -10,14 +10,17 @@ namespace qj {
 
 HoverLift::HoverLift(QWidget* child, std::function<void()> onTap, qreal lift,
                      Qt::CursorShape cursor, QWidget* parent)
-    : QWidget(parent), child_(child), onTap_(std::move(onTap)), lift_(lift),
+    : QWidget(parent), child_(child), lift_(lift), pointer_(new PointerTracker(this)),
       anim_(new Anim(220, this)) {
   child_->setParent(this);
-  setAttribute(Qt::WA_Hover);
   setCursor(cursor);
   anim_->onTick = [this](qreal) { place(); };
+  pointer_->onTap = std::move(onTap);
+  pointer_->onHover = [this](bool on) { anim_->animateTo(on ? 1 : 0, true); };
   setSizePolicy(child_->sizePolicy());
 }
+
+bool HoverLift::hover() const { return pointer_->hover(); }
 
 qreal HoverLift::raised() const { return lift_ * anim_->eased(Curve::easeOutCubic); }
 
@@ -33,27 +36,5 @@ void HoverLift::place() {
 }
 
 void HoverLift::resizeEvent(QResizeEvent*) { place(); }
-
-void HoverLift::enterEvent(QEnterEvent*) {
-  hover_ = true;
-  anim_->animateTo(1, true);
-}
-
-void HoverLift::leaveEvent(QEvent*) {
-  hover_ = false;
-  pressed_ = false;
-  anim_->animateTo(0, true);
-}
-
-void HoverLift::mousePressEvent(QMouseEvent* e) { pressed_ = e->button() == Qt::LeftButton; }
-
-void HoverLift::mouseReleaseEvent(QMouseEvent* e) {
-  const bool tap = pressed_ && rect().contains(e->position().toPoint());
-  pressed_ = false;
-  if (tap && onTap_) {
-    auto action = onTap_;
-    action();
-  }
-}
 
 } // namespace qj

@@ -6,6 +6,7 @@
 namespace qj {
 
 class Anim;
+class PointerTracker;
 
 class HoverLift : public QWidget {
   Q_OBJECT
@@ -14,7 +15,7 @@ public:
   HoverLift(QWidget* child, std::function<void()> onTap, qreal lift = 3,
             Qt::CursorShape cursor = Qt::PointingHandCursor, QWidget* parent = nullptr);
 
-  bool hover() const { return hover_; }
+  bool hover() const;
   // How far the child is raised now.
   qreal raised() const;
   QWidget* child() const { return child_; }
@@ -24,19 +25,13 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent*) override;
-  void enterEvent(QEnterEvent*) override;
-  void leaveEvent(QEvent*) override;
-  void mousePressEvent(QMouseEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
   void place();
 
   QWidget* child_;
-  std::function<void()> onTap_;
   qreal lift_;
-  bool hover_ = false;
-  bool pressed_ = false;
+  PointerTracker* pointer_;
   Anim* anim_;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/components/icon_button.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/components/pointer_tracker.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
 #include "ui/paint.h"
@@ -12,13 +12,16 @@ namespace qj {
 
 IconButton::IconButton(const QString& icon, qreal iconSize, Argb Skin::*color,
                        std::function<void()> onTap, int side, QWidget* parent)
-    : QWidget(parent), icon_(icon), iconSize_(iconSize), color_(color), onTap_(std::move(onTap)),
-      side_(side), hoverAnim_(new Anim(140, this)) {
+    : QWidget(parent), icon_(icon), iconSize_(iconSize), color_(color), side_(side),
+      pointer_(new PointerTracker(this)), hoverAnim_(new Anim(140, this)) {
   setFixedSize(side, side);
-  setAttribute(Qt::WA_Hover);
-  setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  setCursor(onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
   hoverAnim_->onTick = [this](qreal) { update(); };
+  pointer_->onTap = std::move(onTap);
+  pointer_->onHover = [this](bool on) { hoverAnim_->animateTo(on ? 1 : 0, true); };
 }
+
+bool IconButton::hover() const { return pointer_->hover(); }
 
 void IconButton::paintEvent(QPaintEvent*) {
   const Skin& k = Skin::cur();
@@ -30,28 +33,6 @@ void IconButton::paintEvent(QPaintEvent*) {
   }
   const QRectF box(0, 0, iconSize_, iconSize_);
   paintIcon(p, icon_, box.translated(QRectF(rect()).center() - box.center()), col(k.*color_));
-}
-
-void IconButton::enterEvent(QEnterEvent*) {
-  hover_ = true;
-  hoverAnim_->animateTo(1, true);
-}
-
-void IconButton::leaveEvent(QEvent*) {
-  hover_ = false;
-  pressed_ = false;
-  hoverAnim_->animateTo(0, true);
-}
-
-void IconButton::mousePressEvent(QMouseEvent* e) { pressed_ = e->button() == Qt::LeftButton; }
-
-void IconButton::mouseReleaseEvent(QMouseEvent* e) {
-  const bool tap = pressed_ && rect().contains(e->position().toPoint());
-  pressed_ = false;
-  if (tap && onTap_) {
-    auto action = onTap_;
-    action();
-  }
 }
 
 } // namespace qj

@@ -8,30 +8,25 @@
 namespace qj {
 
 class Anim;
+class PointerTracker;
 
 class IconButton : public QWidget {
   Q_OBJECT
 public:
   IconButton(const QString& icon, qreal iconSize, Argb Skin::*color, std::function<void()> onTap,
              int side = 30, QWidget* parent = nullptr);
-  bool hover() const { return hover_; }
+  bool hover() const;
   QSize sizeHint() const override { return QSize(side_, side_); }
 
 protected:
   void paintEvent(QPaintEvent*) override;
-  void enterEvent(QEnterEvent*) override;
-  void leaveEvent(QEvent*) override;
-  void mousePressEvent(QMouseEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
   QString icon_;
   qreal iconSize_;
   Argb Skin::*color_;
-  std::function<void()> onTap_;
   int side_;
-  bool hover_ = false;
-  bool pressed_ = false;
+  PointerTracker* pointer_;
   Anim* hoverAnim_;
 };
 

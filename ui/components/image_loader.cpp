@@ -52,14 +52,13 @@ void ImageLoader::load(const QString& url, QObject* receiver,
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
     return (len.isValid() && len.toLongLong() > kMaxBytes) || reply->bytesAvailable() > kMaxBytes;
   };
-  connect(reply, &QNetworkReply::metaDataChanged, this, [reply, tooLarge] {
-    if (tooLarge())
+  // Signals already queued may still arrive after the abort: abort once.
+  auto abortIfTooLarge = [reply, tooLarge] {
+    if (!reply->isFinished() && tooLarge())
       reply->abort();
-  });
-  connect(reply, &QNetworkReply::readyRead, this, [reply, tooLarge] {
-    if (tooLarge())
-      reply->abort();
-  });
+  };
+  connect(reply, &QNetworkReply::metaDataChanged, this, abortIfTooLarge);
+  connect(reply, &QNetworkReply::readyRead, this, abortIfTooLarge);
   connect(reply, &QNetworkReply::finished, this, [this, reply, url, tooLarge] {
     reply->deleteLater();
     QImage img;

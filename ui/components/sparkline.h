@@ -20,6 +20,9 @@ struct SparkPainter {
 
   // The whole line through every point, smooth and level at each point.
   static QPainterPath linePath(const QList<qint64>& values, const QSizeF& size);
+  // The part of the line drawn at `t`: from its start to the share t of its length; empty when
+  // that length is not above 0.
+  QPainterPath drawnPath(const QSizeF& size) const;
   // The point where the drawn part ends, or none when nothing is drawn.
   std::optional<QPointF> endPoint(const QSizeF& size) const;
   void paint(QPainter& p, const QSizeF& size) const;

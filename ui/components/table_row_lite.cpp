@@ -1,10 +1,10 @@
 #include "ui/components/table_row_lite.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "ui/components/flex_row.h"
+#include "ui/components/pointer_tracker.h"
 #include "ui/motion/anim.h"
 #include "ui/style.h"
 
@@ -17,16 +17,22 @@ constexpr qreal kRule = 0.7;
 
 TableRowLite::TableRowLite(const QList<QWidget*>& cells, const QList<int>& flex,
                            std::function<void()> onTap, const QMargins& insets, QWidget* parent)
-    : QWidget(parent), onTap_(std::move(onTap)), hoverAnim_(new Anim(kHoverMs, this)) {
+    : QWidget(parent), pointer_(new PointerTracker(this)), hoverAnim_(new Anim(kHoverMs, this)) {
   for (QWidget* c : cells)
     if (c)
       c->setParent(this);
   fillFlexRow(new QHBoxLayout(this), cells, flex, insets);
-  setAttribute(Qt::WA_Hover);
-  setCursor(onTap_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  setCursor(onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   hoverAnim_->onTick = [this](qreal) { update(); };
+  // Without an action the row leaves presses to what holds it.
+  pointer_->pressWithoutTap = false;
+  pointer_->onTap = std::move(onTap);
+  pointer_->onHover = [this](bool on) { hoverAnim_->animateTo(on ? 1 : 0, true); };
 }
+
+bool TableRowLite::hover() const { return pointer_->hover(); }
+bool TableRowLite::tappable() const { return bool(pointer_->onTap); }
 
 void TableRowLite::paintEvent(QPaintEvent*) {
   const Skin& k = Skin::cur();
@@ -37,35 +43,6 @@ void TableRowLite::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), withOpacity(tint, h));
   }
   p.fillRect(QRectF(0, height() - kRule, width(), kRule), col(k.line));
-}
-
-void TableRowLite::setHover(bool on) {
-  if (hover_ == on)
-    return;
-  hover_ = on;
-  hoverAnim_->animateTo(on ? 1 : 0, true);
-}
-
-void TableRowLite::enterEvent(QEnterEvent*) { setHover(true); }
-void TableRowLite::leaveEvent(QEvent*) {
-  setHover(false);
-  pressed_ = false;
-}
-
-void TableRowLite::mousePressEvent(QMouseEvent* e) {
-  pressed_ = e->button() == Qt::LeftButton && onTap_;
-  if (!pressed_)
-    e->ignore();
-}
-
-void TableRowLite::mouseReleaseEvent(QMouseEvent* e) {
-  const bool tap =
-      pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-  pressed_ = false;
-  if (tap) {
-    auto action = onTap_;
-    action();
-  }
 }
 
 } // namespace qj

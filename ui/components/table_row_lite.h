@@ -9,6 +9,7 @@
 namespace qj {
 
 class Anim;
+class PointerTracker;
 
 class TableRowLite : public QWidget {
   Q_OBJECT
@@ -16,22 +17,14 @@ public:
   TableRowLite(const QList<QWidget*>& cells, const QList<int>& flex, std::function<void()> onTap,
                const QMargins& insets, QWidget* parent = nullptr);
 
-  bool hover() const { return hover_; }
-  bool tappable() const { return bool(onTap_); }
+  bool hover() const;
+  bool tappable() const;
 
 protected:
   void paintEvent(QPaintEvent*) override;
-  void enterEvent(QEnterEvent*) override;
-  void leaveEvent(QEvent*) override;
-  void mousePressEvent(QMouseEvent*) override;
-  void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
-  void setHover(bool on);
-
-  std::function<void()> onTap_;
-  bool hover_ = false;
-  bool pressed_ = false;
+  PointerTracker* pointer_;
   Anim* hoverAnim_;
 };
 

@@ -41,6 +41,9 @@ void PageSwitch::setPage(QWidget* page, const QString& key) {
     page->show();
   }
   if (!animate) {
+    // Rebuilt during an entrance: the new object carries on where the entrance stands.
+    if (page && entering() && !page->graphicsEffect())
+      page->setGraphicsEffect(new QGraphicsOpacityEffect(page));
     place();
     return;
   }

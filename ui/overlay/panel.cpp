@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/components/glass.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 
@@ -46,6 +47,9 @@ PanelLayer::PanelLayer(QWidget* child, qreal width, std::shared_ptr<PanelOutcome
     }
     box_->setGraphicsEffect(nullptr); // at rest the panel draws directly
     layoutBox();
+    // Frosted parts took their backdrop as the layer began to open; now it is fully dimmed.
+    for (Glass* g : box_->findChildren<Glass*>())
+      g->refreshBackdrop();
   };
 }
 
@@ -86,8 +90,10 @@ void PanelLayer::pop(std::any value) {
     box_->setGraphicsEffect(fade);
   }
   box_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  outcome_->complete(std::move(value));
   anim_->animateTo(0, true);
+  // Last: the caller's code may close the whole screen, this layer with it.
+  auto outcome = outcome_;
+  outcome->complete(std::move(value));
 }
 
 std::shared_ptr<PanelOutcome> openPanel(QWidget* context, QWidget* child, qreal width) {
