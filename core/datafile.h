@@ -104,8 +104,8 @@ struct ReadAhead {
 // None whenever anything is out of the ordinary: bytes that do not parse, a record that does
 // not read, duplicate or escaped keys where the arrays are looked for, deep nesting. The plain
 // reading then decides, and it meets any failure exactly as it always has. `threads` counts
-// the calling thread (0: the machine's cores, at most 4); a slice holds about `sliceBytes` of
-// text.
+// the calling thread (0: the machine's cores, at most 4, for a document of a megabyte or more);
+// a slice holds about `sliceBytes` of text.
 std::optional<ReadAhead> readAhead(const QByteArray& bytes, int threads = 0,
                                    qsizetype sliceBytes = 256 * 1024);
 

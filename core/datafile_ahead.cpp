@@ -462,7 +462,8 @@ std::optional<ReadAhead> readAhead(const QByteArray& bytes, int threads, qsizety
     }
   };
   if (threads <= 0) {
-    threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+    // Threads only pay for themselves on a large book.
+    threads = bytes.size() < 1024 * 1024 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 4);
   }
   std::vector<std::thread> helpers;
   const std::size_t wanted = std::min(std::size_t(threads), jobs.size());
