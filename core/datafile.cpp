@@ -15,7 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include <vector>
+#include <utility>
 
 namespace qj {
 namespace datafile {
