@@ -35,27 +35,32 @@ QString failure(const char* step, const QString& path, int code = lastError()) {
 
 std::wstring wide(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
-QString writeSynced(const QString& tmpPath, const QByteArray& bytes) {
+QString writeSynced(const QString& tmpPath, const FileProducer& produce) {
   HANDLE h = CreateFileW(wide(tmpPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     return failure("cannot create", tmpPath);
   }
-  const char* p = bytes.constData();
-  qint64 left = bytes.size();
-  while (left > 0) {
-    const DWORD chunk = DWORD(qMin<qint64>(left, 1 << 30));
-    DWORD done = 0;
-    if (!WriteFile(h, p, chunk, &done, nullptr)) {
-      const QString why = failure("cannot write", tmpPath);
-      CloseHandle(h);
-      return why;
+  QString why;
+  produce([&](QByteArrayView bytes) {
+    const char* p = bytes.data();
+    qint64 left = bytes.size();
+    while (left > 0 && why.isEmpty()) {
+      const DWORD chunk = DWORD(qMin<qint64>(left, 1 << 30));
+      DWORD done = 0;
+      if (!WriteFile(h, p, chunk, &done, nullptr)) {
+        why = failure("cannot write", tmpPath);
+      }
+      p += done;
+      left -= done;
     }
-    p += done;
-    left -= done;
+  });
+  if (!why.isEmpty()) {
+    CloseHandle(h);
+    return why;
   }
   if (!FlushFileBuffers(h)) {
-    const QString why = failure("cannot flush", tmpPath);
+    why = failure("cannot flush", tmpPath);
     CloseHandle(h);
     return why;
   }
@@ -75,29 +80,34 @@ QString renameOver(const QString& tmpPath, const QString& path) {
 
 #else
 
-QString writeSynced(const QString& tmpPath, const QByteArray& bytes) {
+QString writeSynced(const QString& tmpPath, const FileProducer& produce) {
   const QByteArray name = QFile::encodeName(tmpPath);
   const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     return failure("cannot create", tmpPath);
   }
-  const char* p = bytes.constData();
-  qint64 left = bytes.size();
-  while (left > 0) {
-    const ssize_t done = ::write(fd, p, size_t(left));
-    if (done < 0) {
-      if (errno == EINTR) {
+  QString why;
+  produce([&](QByteArrayView bytes) {
+    const char* p = bytes.data();
+    qint64 left = bytes.size();
+    while (left > 0 && why.isEmpty()) {
+      const ssize_t done = ::write(fd, p, size_t(left));
+      if (done < 0) {
+        if (errno != EINTR) {
+          why = failure("cannot write", tmpPath);
+        }
         continue;
       }
-      const QString why = failure("cannot write", tmpPath);
-      ::close(fd);
-      return why;
+      p += done;
+      left -= done;
     }
-    p += done;
-    left -= done;
+  });
+  if (!why.isEmpty()) {
+    ::close(fd);
+    return why;
   }
   if (::fsync(fd) != 0) {
-    const QString why = failure("cannot sync", tmpPath);
+    why = failure("cannot sync", tmpPath);
     ::close(fd);
     return why;
   }
@@ -126,7 +136,11 @@ QString renameOver(const QString& tmpPath, const QString& path) {
 } // namespace
 
 QString replaceFile(const QString& path, const QString& tmpPath, const QByteArray& bytes) {
-  if (QString why = writeSynced(tmpPath, bytes); !why.isEmpty()) {
+  return replaceFile(path, tmpPath, [&bytes](const FileWriter& write) { write(bytes); });
+}
+
+QString replaceFile(const QString& path, const QString& tmpPath, const FileProducer& produce) {
+  if (QString why = writeSynced(tmpPath, produce); !why.isEmpty()) {
     return why;
   }
   return renameOver(tmpPath, path);

@@ -4,13 +4,23 @@
 // QFile::rename refuses to replace and QSaveFile picks its own temporary name, hence this.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 namespace qj {
 
 // Writes `bytes` to `tmpPath` (created readable by the owner only, or truncated), syncs it and
 // renames it over `path`. Returns "" on success, else the reason; `path` is untouched then.
 QString replaceFile(const QString& path, const QString& tmpPath, const QByteArray& bytes);
+
+// The same for content made piece by piece: `produce` hands each piece to the writer it is
+// given, in order, so a large file never has to sit in memory whole. After a failed write the
+// writer ignores the rest, and the reason is returned once `produce` is done.
+using FileWriter = std::function<void(QByteArrayView)>;
+using FileProducer = std::function<void(const FileWriter&)>;
+QString replaceFile(const QString& path, const QString& tmpPath, const FileProducer& produce);
 
 // Copies `from` over `to` the same way, through `to` + ".tmp".
 QString copyReplacing(const QString& from, const QString& to);

@@ -39,6 +39,9 @@ public:
     template<qsizetype N>
     void lit(const char (&s)[N]) { put(QByteArrayView(s, N - 1)); }
 
+    // Forgets what was written and keeps the memory for what comes next.
+    void clear() { m_len = 0; }
+
     const char *data() const { return m_buf.constData(); }
     char *data() { return m_buf.data(); }
 

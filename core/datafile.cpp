@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "core/json_stream.h"
 #include "core/json_writer.h"
 #include "core/seed.h"
 #include "core/store.h"
@@ -14,7 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include <vector>
+#include <utility>
 
 namespace qj {
 namespace datafile {
@@ -30,79 +31,26 @@ bool setError(QString* error, const QString& why) {
   return false;
 }
 
-// Streams the document in its fixed layout: every key and element on a line of its own, one
-// space of indent per level, [] and {} when empty. Records are encoded one at a time, so a
-// large book never exists twice in memory as a tree.
-class DocWriter {
-public:
-  QByteArray out;
-
-  void open(char bracket) {
-    out += bracket;
-    empty_.push_back(true);
+// A list of records as the value of `key`, streamed one record at a time.
+template <class T> void records(JsonStream& w, const char* key, const QList<T>& list) {
+  w.key(key);
+  w.beginArray();
+  for (const T& r : list) {
+    r.writeTo(w);
   }
-  void close(char bracket) {
-    const bool wasEmpty = empty_.back();
-    empty_.pop_back();
-    if (!wasEmpty) {
-      newline();
-    }
-    out += bracket;
-  }
-  void item() {
-    if (!empty_.back()) {
-      out += ',';
-    }
-    empty_.back() = false;
-    newline();
-  }
-  void key(const char* name) {
-    item();
-    out += '"';
-    out += name;
-    out += "\": ";
-  }
-  // A value at the current depth; its own inner lines move right by that depth.
-  void value(const OrderedJson& v) {
-    const QByteArray text = writeJson(v, 1);
-    const qsizetype depth = qsizetype(empty_.size());
-    qsizetype from = 0;
-    for (qsizetype nl = text.indexOf('\n'); nl >= 0; nl = text.indexOf('\n', from)) {
-      out.append(text.constData() + from, nl + 1 - from);
-      indent(depth);
-      from = nl + 1;
-    }
-    out.append(text.constData() + from, text.size() - from);
-  }
-  template <class T> void records(const char* name, const QList<T>& list) {
-    key(name);
-    open('[');
-    for (const T& r : list) {
-      item();
-      value(r.toJson());
-    }
-    close(']');
-  }
-
-private:
-  void newline() {
-    out += '\n';
-    indent(qsizetype(empty_.size()));
-  }
-  // QByteArray::append(count, ch) goes through insert(), which reallocates every time.
-  void indent(qsizetype depth) {
-    static constexpr char spaces[] = "                                ";
-    for (; depth > 0; depth -= qsizetype(sizeof spaces - 1)) {
-      out.append(spaces, std::min(depth, qsizetype(sizeof spaces - 1)));
-    }
-  }
-  std::vector<bool> empty_; // per open container: nothing written into it yet
-};
+  w.end();
+}
 
 // A required array of records, or an optional one (absent or null: empty).
+// `ahead`, when it holds the array's records already read, answers for the array (whose
+// place in `book` is then an empty array).
 template <class T>
-std::optional<QList<std::shared_ptr<T>>> readRecords(const QJsonObject& book, const char* key,
-                                                     bool required, QString* error) {
+std::optional<QList<std::shared_ptr<T>>>
+readRecords(const QJsonObject& book, const char* key, bool required, QString* error,
+            std::optional<QList<std::shared_ptr<T>>>* ahead = nullptr) {
+  if (ahead && *ahead) {
+    return std::exchange(*ahead, std::nullopt);
+  }
   const QJsonValue v = book.value(QLatin1String(key));
   QList<std::shared_ptr<T>> out;
   if (v.isUndefined() || v.isNull()) {
@@ -218,62 +166,78 @@ QByteArray encode(const AppStore& s, const DateTime& savedAt) {
   return encode(Snapshot(s, savedAt));
 }
 
-QByteArray encode(const Snapshot& s) {
-  DocWriter w;
-  // A rough size guess saves most of the regrowing of a large book's buffer.
-  w.out.reserve(4096 + s.vouchers.size() * 640 + s.invoices.size() * 400 + s.entries.size() * 240);
-  w.open('{');
+namespace {
+
+void encodeInto(JsonStream& w, const Snapshot& s) {
+  w.beginObject();
   w.key("version");
-  w.value(OrderedJson(2));
+  w.value(2);
   w.key("mode");
-  w.value(OrderedJson(enumName(s.mode)));
+  w.value(s.mode);
 
   w.key("companyBook");
-  w.open('{');
+  w.beginObject();
   w.key("company");
-  w.value(s.company.toJson());
-  w.records("accounts", s.accounts);
-  w.records("vouchers", s.vouchers);
-  w.records("invoices", s.invoices);
-  w.records("employees", s.employees);
-  w.records("tasks", s.tasks);
+  s.company.writeTo(w);
+  records(w, "accounts", s.accounts);
+  records(w, "vouchers", s.vouchers);
+  records(w, "invoices", s.invoices);
+  records(w, "employees", s.employees);
+  records(w, "tasks", s.tasks);
   w.key("opening");
-  w.open('{');
+  w.beginObject();
   for (auto it = s.opening.cbegin(); it != s.opening.cend(); ++it) {
-    w.item();
-    w.out += writeJson(OrderedJson(it.key()), 0);
-    w.out += ": ";
-    w.out += QByteArray::number(it.value());
+    w.key(it.key());
+    w.value(it.value());
   }
-  w.close('}');
-  w.close('}');
+  w.end();
+  w.end();
 
   w.key("personalBook");
-  w.open('{');
+  w.beginObject();
   w.key("person");
-  w.value(s.person.toJson());
-  w.records("entries", s.entries);
-  w.records("tasks", s.personalTasks);
-  w.close('}');
+  s.person.writeTo(w);
+  records(w, "entries", s.entries);
+  records(w, "tasks", s.personalTasks);
+  w.end();
 
   w.key("session");
   w.value(s.session);
   w.key("dark");
-  w.value(OrderedJson(s.dark));
+  w.value(s.dark);
   w.key("demo");
-  w.value(OrderedJson(s.demo));
+  w.value(s.demo);
   w.key("autoStart");
-  w.value(OrderedJson(s.autoStart));
+  w.value(s.autoStart);
   w.key("trayOnClose");
-  w.value(OrderedJson(s.trayOnClose));
+  w.value(s.trayOnClose);
   w.key("defaultMode");
-  w.value(OrderedJson(enumName(s.defaultMode)));
+  w.value(s.defaultMode);
   w.key("onboarded");
-  w.value(OrderedJson(s.onboarded));
+  w.value(s.onboarded);
   w.key("savedAt");
-  w.value(OrderedJson(s.savedAt.toIso()));
-  w.close('}');
-  return std::move(w.out);
+  w.value(s.savedAt);
+  w.end();
+}
+
+// Pieces of this size are handed on while a document streams: large enough for few system
+// calls, small enough that the buffer is reused warm instead of growing with the book.
+constexpr qsizetype kPieceBytes = 512 * 1024;
+
+} // namespace
+
+QByteArray encode(const Snapshot& s) {
+  // A rough size guess saves most of the regrowing of a large book's buffer.
+  JsonStream w(1,
+               4096 + s.vouchers.size() * 640 + s.invoices.size() * 400 + s.entries.size() * 240);
+  encodeInto(w, s);
+  return w.take();
+}
+
+void encode(const Snapshot& s, const std::function<void(QByteArrayView)>& out) {
+  JsonStream w(1, out, kPieceBytes);
+  encodeInto(w, s);
+  w.flush();
 }
 
 std::optional<QJsonObject> parseTop(const QByteArray& bytes, QString* error) {
@@ -290,7 +254,8 @@ std::optional<QJsonObject> parseTop(const QByteArray& bytes, QString* error) {
   return doc.object();
 }
 
-bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* error) {
+bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* error,
+                     ReadAhead* ahead) {
   const QJsonValue cb = top.value(QLatin1String("companyBook"));
   QJsonObject book;
   if (cb.isUndefined() || cb.isNull()) {
@@ -311,10 +276,13 @@ bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* erro
     return setError(error, QStringLiteral("company: ") + why);
   }
   if (!(out.accounts = readRecords<Account>(book, "accounts", true, error)) ||
-      !(out.vouchers = readRecords<Voucher>(book, "vouchers", true, error)) ||
-      !(out.invoices = readRecords<Invoice>(book, "invoices", true, error)) ||
+      !(out.vouchers = readRecords<Voucher>(book, "vouchers", true, error,
+                                            ahead ? &ahead->vouchers : nullptr)) ||
+      !(out.invoices = readRecords<Invoice>(book, "invoices", true, error,
+                                            ahead ? &ahead->invoices : nullptr)) ||
       !(out.employees = readRecords<Employee>(book, "employees", false, error)) ||
-      !(out.tasks = readRecords<TaxTask>(book, "tasks", false, error))) {
+      !(out.tasks =
+            readRecords<TaxTask>(book, "tasks", false, error, ahead ? &ahead->tasks : nullptr))) {
     return false;
   }
 
@@ -342,7 +310,8 @@ bool hasPersonalBook(const QJsonObject& top) {
   return !pb.isUndefined() && !pb.isNull();
 }
 
-bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* error) {
+bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* error,
+                      ReadAhead* ahead) {
   const QJsonValue pb = top.value(QLatin1String("personalBook"));
   if (!pb.isObject()) {
     return setError(error, QStringLiteral("personalBook: not an object"));
@@ -358,8 +327,10 @@ bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* er
       return setError(error, QStringLiteral("person: ") + why);
     }
   }
-  return (out.entries = readRecords<PersonalEntry>(book, "entries", false, error)) &&
-         (out.tasks = readRecords<TaxTask>(book, "tasks", false, error));
+  return (out.entries = readRecords<PersonalEntry>(book, "entries", false, error,
+                                                   ahead ? &ahead->entries : nullptr)) &&
+         (out.tasks = readRecords<TaxTask>(book, "tasks", false, error,
+                                           ahead ? &ahead->personalTasks : nullptr));
 }
 
 // ---- AppStore operations on the data file ----
@@ -416,7 +387,9 @@ QFuture<FileOutcome> AppStore::write() {
   auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
   const QString path = *dataFile;
   return files_.run<FileOutcome>([path, state] {
-    const QString why = replaceFile(path, datafile::tempFilePath(path), datafile::encode(*state));
+    const QString why =
+        replaceFile(path, datafile::tempFilePath(path),
+                    [&state](const FileWriter& out) { datafile::encode(*state, out); });
     return why.isEmpty() ? FileOutcome{{}, path} : FileOutcome{datafile::writeFailure(why), {}};
   });
 }
@@ -432,22 +405,26 @@ void AppStore::boot() {
   if (QFileInfo::exists(path)) {
     QString why;
     bool ok = false;
-    std::optional<QJsonObject> top;
+    const auto read = [&](const QByteArray& bytes) {
+      // A large book's arrays are read on several threads; when that gives up, the plain
+      // reading decides, so an unreadable file fails the one way it always has.
+      if (std::optional<datafile::ReadAhead> ahead = datafile::readAhead(bytes)) {
+        ok = readInto(ahead->top, &why, &*ahead);
+      } else if (const std::optional<QJsonObject> top = datafile::parseTop(bytes, &why)) {
+        ok = readInto(*top, &why);
+      }
+    };
     QFile f(path);
     // Mapped rather than read: a large book is not held twice while it is parsed. Writes
     // replace the file by rename, so the mapped one never changes underneath.
     if (uchar* mapped =
             f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr) {
-      top = datafile::parseTop(
-          QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()), &why);
+      read(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()));
       f.unmap(mapped);
     } else if (QByteArray bytes; datafile::readFile(path, bytes, &why)) {
-      top = datafile::parseTop(bytes, &why);
+      read(bytes);
     }
     f.close();
-    if (top) {
-      ok = readInto(*top, &why);
-    }
     if (!ok) {
       const QString copy = datafile::corruptCopyPath(dir, Clock::nowEpochMicros() / 1000);
       if (!QFile::copy(path, copy)) {
@@ -468,10 +445,10 @@ void AppStore::boot() {
   emit changed();
 }
 
-bool AppStore::readInto(const QJsonObject& top, QString* error) {
+bool AppStore::readInto(const QJsonObject& top, QString* error, datafile::ReadAhead* ahead) {
   // Each value takes effect as soon as it is read; a failure keeps what came before it.
   datafile::CompanyBookRead cb;
-  const bool companyOk = datafile::readCompanyBook(top, cb, error);
+  const bool companyOk = datafile::readCompanyBook(top, cb, error, ahead);
   if (cb.company)
     company = std::move(*cb.company);
   if (cb.accounts)
@@ -492,7 +469,7 @@ bool AppStore::readInto(const QJsonObject& top, QString* error) {
 
   if (datafile::hasPersonalBook(top)) {
     datafile::PersonalBookRead pb;
-    const bool personalOk = datafile::readPersonalBook(top, pb, error);
+    const bool personalOk = datafile::readPersonalBook(top, pb, error, ahead);
     if (pb.person)
       person = std::move(*pb.person);
     if (pb.entries)
@@ -556,13 +533,17 @@ QFuture<FileOutcome> AppStore::restore(const QString& file) {
         if (!datafile::readFile(file, bytes, &r->error)) {
           return r;
         }
-        const std::optional<QJsonObject> top = datafile::parseTop(bytes, &r->error);
-        if (!top || !datafile::readCompanyBook(*top, r->company, &r->error)) {
+        // As in boot: the arrays read ahead when that works, else the plain reading.
+        std::optional<datafile::ReadAhead> ahead = datafile::readAhead(bytes);
+        const std::optional<QJsonObject> top =
+            ahead ? std::optional<QJsonObject>(ahead->top) : datafile::parseTop(bytes, &r->error);
+        datafile::ReadAhead* pre = ahead ? &*ahead : nullptr;
+        if (!top || !datafile::readCompanyBook(*top, r->company, &r->error, pre)) {
           return r;
         }
         if (datafile::hasPersonalBook(*top)) {
           r->personal.emplace();
-          datafile::readPersonalBook(*top, *r->personal, &r->error);
+          datafile::readPersonalBook(*top, *r->personal, &r->error, pre);
         }
         return r;
       });
@@ -602,7 +583,7 @@ QFuture<FileOutcome> AppStore::backup() {
   // One job: the write and then the copy of exactly what it wrote, never of a file that
   // another write is replacing.
   return files_.run<FileOutcome>([path, state, dir, target] {
-    const QByteArray doc = datafile::encode(*state);
+    const auto doc = [&state](const FileWriter& out) { datafile::encode(*state, out); };
     if (const QString why = replaceFile(path, datafile::tempFilePath(path), doc); !why.isEmpty()) {
       return FileOutcome{QStringLiteral("备份失败：") + datafile::writeFailure(why), {}};
     }

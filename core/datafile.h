@@ -8,11 +8,13 @@
 #include "core/models.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -64,6 +66,9 @@ struct Snapshot {
 // The whole document, byte for byte as stored.
 QByteArray encode(const Snapshot& state);
 QByteArray encode(const AppStore& store, const DateTime& savedAt);
+// The same bytes, handed to `out` in pieces as they are made: a write streams them straight
+// into the file, so the document of a large book is never held whole.
+void encode(const Snapshot& state, const std::function<void(QByteArrayView)>& out);
 
 // The company book as read from a document, step by step: on a failure the fields read before
 // it are set and the rest are not.
@@ -83,14 +88,38 @@ struct PersonalBookRead {
   std::optional<QList<std::shared_ptr<TaxTask>>> tasks;
 };
 
+// The records of a document's large arrays (companyBook's vouchers, invoices and tasks,
+// personalBook's entries and tasks), read ahead in slices on several threads, and the rest of
+// the document parsed as usual with those arrays left empty. An array that is not read ahead
+// stays whole in `top`.
+struct ReadAhead {
+  QJsonObject top;
+  std::optional<QList<std::shared_ptr<Voucher>>> vouchers;
+  std::optional<QList<std::shared_ptr<Invoice>>> invoices;
+  std::optional<QList<std::shared_ptr<TaxTask>>> tasks;
+  std::optional<QList<std::shared_ptr<PersonalEntry>>> entries;
+  std::optional<QList<std::shared_ptr<TaxTask>>> personalTasks;
+};
+
+// None whenever anything is out of the ordinary: bytes that do not parse, a record that does
+// not read, duplicate or escaped keys where the arrays are looked for, deep nesting. The plain
+// reading then decides, and it meets any failure exactly as it always has. `threads` counts
+// the calling thread (0: the machine's cores, at most 4, for a document of a megabyte or more);
+// a slice holds about `sliceBytes` of text.
+std::optional<ReadAhead> readAhead(const QByteArray& bytes, int threads = 0,
+                                   qsizetype sliceBytes = 256 * 1024);
+
 // The top-level object of a data file's bytes; "" error on success.
 std::optional<QJsonObject> parseTop(const QByteArray& bytes, QString* error);
 // Reads the company book (the `companyBook` object, or the top level itself in the older
-// layout). False, with the reason, at the first failure.
-bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* error);
+// layout). False, with the reason, at the first failure. With `ahead` (whose `top` is the
+// one given), the arrays read ahead are taken from there, moved out.
+bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* error,
+                     ReadAhead* ahead = nullptr);
 // Whether the top level holds a personal book (a `personalBook` that is not null).
 bool hasPersonalBook(const QJsonObject& top);
-bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* error);
+bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* error,
+                      ReadAhead* ahead = nullptr);
 
 } // namespace datafile
 } // namespace qj

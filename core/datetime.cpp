@@ -1,5 +1,8 @@
 #include "core/datetime.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace qj {
 
 namespace {
@@ -202,6 +205,47 @@ QString DateTime::toIso() const {
     out += QStringLiteral("%1").arg(us % 1000, 3, 10, QLatin1Char('0'));
   }
   return out;
+}
+
+int DateTime::writeIso(char* out) const {
+  if (!isValid()) {
+    return 0;
+  }
+  int y = 0, mo = 0, d = 0;
+  date_.getDate(&y, &mo, &d);
+  if (y < 1 || y > 9999 || usec_ < 0 || usec_ >= kMicrosPerDay) {
+    // Five-digit and negative years are left to toIso's own padding rules.
+    const QByteArray text = toIso().toLatin1();
+    const int n = int(std::min<qsizetype>(text.size(), kIsoBytes));
+    std::memcpy(out, text.constData(), size_t(n));
+    return n;
+  }
+  char* p = out;
+  const auto put = [&p](qint64 v, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+      p[i] = char('0' + v % 10);
+      v /= 10;
+    }
+    p += width;
+  };
+  const qint64 us = usec_;
+  put(y, 4);
+  *p++ = '-';
+  put(mo, 2);
+  *p++ = '-';
+  put(d, 2);
+  *p++ = 'T';
+  put(us / 3600000000LL, 2);
+  *p++ = ':';
+  put(us / 60000000LL % 60, 2);
+  *p++ = ':';
+  put(us / kUsPerSec % 60, 2);
+  *p++ = '.';
+  put(us % kUsPerSec / 1000, 3);
+  if (us % 1000 != 0) {
+    put(us % 1000, 3);
+  }
+  return int(p - out);
 }
 
 QDateTime DateTime::toQDateTime() const {

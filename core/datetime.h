@@ -38,6 +38,10 @@ public:
   // yyyy-MM-ddTHH:mm:ss.zzz, with three more digits when the microseconds below the
   // millisecond are not zero.
   QString toIso() const;
+  // The same text as Latin-1 bytes into `out`, which has room for kIsoBytes; returns the
+  // length (0 when invalid). Cheap enough for the hundreds of thousands of a large book.
+  static constexpr int kIsoBytes = 48;
+  int writeIso(char* out) const;
   QDateTime toQDateTime() const; // local, milliseconds
   qint64 toEpochMicros() const;
 

@@ -20,6 +20,8 @@
 
 namespace qj {
 
+class JsonStream;
+
 struct Company {
   Company(QString name, QString shortName, QString taxNo)
       : name(std::move(name)), shortName(std::move(shortName)), taxNo(std::move(taxNo)) {}
@@ -42,6 +44,7 @@ struct Company {
   DateTime startDate = DateTime::of(2026, 1, 1);   // first day of the books
 
   OrderedJson toJson() const;
+  void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<Company> fromJson(const QJsonValue& v, QString* error = nullptr);
   friend bool operator==(const Company&, const Company&) = default;
 };
@@ -54,6 +57,7 @@ struct Account {
   bool active = true;            // stored only
 
   OrderedJson toJson() const;
+  void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<Account> fromJson(const QJsonValue& v, QString* error = nullptr);
   friend bool operator==(const Account&, const Account&) = default;
 };
@@ -65,6 +69,7 @@ struct VoucherLine {
   qint64 credit = 0;
 
   OrderedJson toJson() const;
+  void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<VoucherLine> fromJson(const QJsonValue& v, QString* error = nullptr);
   friend bool operator==(const VoucherLine&, const VoucherLine&) = default;
 };
@@ -88,6 +93,7 @@ struct Voucher {
   bool balanced() const;
 
   OrderedJson toJson() const;
+  void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<Voucher> fromJson(const QJsonValue& v, QString* error = nullptr);
   friend bool operator==(const Voucher&, const Voucher&) = default;
 };
@@ -108,6 +114,7 @@ struct Invoice {
   QString memo;
 
   OrderedJson toJson() const;
+  void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<Invoice> fromJson(const QJsonValue& v, QString* error = nullptr);
   friend bool operator==(const Invoice&, const Invoice&) = default;
 };
@@ -121,6 +128,7 @@ struct Employee {
   qint64 other = 0;     // other deductions
 
   OrderedJson toJson() const;
+  void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<Employee> fromJson(const QJsonValue& v, QString* error = nullptr);
   friend bool operator==(const Employee&, const Employee&) = default;
 };
@@ -142,6 +150,7 @@ struct TaxTask {
   QString label() const; // the title, else the kind's label
 
   OrderedJson toJson() const;
+  void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<TaxTask> fromJson(const QJsonValue& v, QString* error = nullptr);
   friend bool operator==(const TaxTask&, const TaxTask&) = default;
 };
@@ -155,6 +164,7 @@ struct PersonalProfile {
   bool hasBusiness = false; // business income, prepaid quarterly
 
   OrderedJson toJson() const;
+  void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<PersonalProfile> fromJson(const QJsonValue& v, QString* error = nullptr);
   friend bool operator==(const PersonalProfile&, const PersonalProfile&) = default;
 };
@@ -169,6 +179,7 @@ struct PersonalEntry {
   QString note;
 
   OrderedJson toJson() const;
+  void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<PersonalEntry> fromJson(const QJsonValue& v, QString* error = nullptr);
   friend bool operator==(const PersonalEntry&, const PersonalEntry&) = default;
 };

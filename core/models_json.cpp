@@ -1,19 +1,86 @@
 // toJson / fromJson of the book records. Keys are the field names, in field order.
 
 #include "core/json_read.h"
+#include "core/json_stream.h"
 #include "core/models.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace qj {
 
 namespace {
 
-OrderedJson orNull(const std::optional<QString>& s) { return s ? OrderedJson(*s) : OrderedJson(); }
-OrderedJson orNull(const std::optional<DateTime>& d) {
-  return d ? OrderedJson(d->toIso()) : OrderedJson();
-}
-template <class E> OrderedJson enumJson(E v) { return enumName(v); }
+// Every record lists its fields once (`fields` below); the tree of toJson and the stream of
+// writeTo are both made from that list, so they never differ in keys, order or value forms.
+class TreeOut {
+public:
+  template <class V> TreeOut& field(const char* key, const V& v) {
+    o_.insert(key, tree(v));
+    return *this;
+  }
+  template <class R> TreeOut& records(const char* key, const QList<R>& list) {
+    OrderedJson arr = OrderedJson::array();
+    for (const R& r : list) {
+      arr.append(r.toJson());
+    }
+    o_.insert(key, std::move(arr));
+    return *this;
+  }
+  OrderedJson take() { return std::move(o_); }
+
+private:
+  template <class V> static OrderedJson tree(const V& v) {
+    if constexpr (std::is_enum_v<V>) {
+      return enumName(v);
+    } else if constexpr (std::is_same_v<V, DateTime>) {
+      return v.toIso();
+    } else if constexpr (std::is_same_v<V, std::optional<QString>> ||
+                         std::is_same_v<V, std::optional<DateTime>>) {
+      return v ? tree(*v) : OrderedJson();
+    } else {
+      return OrderedJson(v);
+    }
+  }
+  OrderedJson o_ = OrderedJson::object();
+};
+
+class StreamOut {
+public:
+  explicit StreamOut(JsonStream& s) : s_(s) { s_.beginObject(); }
+  ~StreamOut() { s_.end(); }
+  StreamOut(const StreamOut&) = delete;
+  StreamOut& operator=(const StreamOut&) = delete;
+
+  template <class V> StreamOut& field(const char* key, const V& v) {
+    s_.key(key);
+    s_.value(v);
+    return *this;
+  }
+  template <class R> StreamOut& records(const char* key, const QList<R>& list) {
+    s_.key(key);
+    s_.beginArray();
+    for (const R& r : list) {
+      r.writeTo(s_);
+    }
+    s_.end();
+    return *this;
+  }
+
+private:
+  JsonStream& s_;
+};
+
+#define QJ_JSON_OUT(Record)                                                                        \
+  OrderedJson Record::toJson() const {                                                             \
+    TreeOut o;                                                                                     \
+    fields(*this, o);                                                                              \
+    return o.take();                                                                               \
+  }                                                                                                \
+  void Record::writeTo(JsonStream& s) const {                                                      \
+    StreamOut o(s);                                                                                \
+    fields(*this, o);                                                                              \
+  }
 
 // Stores the reader's failure for the caller and yields the record only when all went well.
 template <class T> std::optional<T> finish(const json::ObjectReader& r, T&& value, QString* error) {
@@ -30,26 +97,25 @@ template <class T> std::optional<T> finish(const json::ObjectReader& r, T&& valu
 
 // Company
 
-OrderedJson Company::toJson() const {
-  OrderedJson o = OrderedJson::object();
-  o.insert("name", name)
-      .insert("shortName", shortName)
-      .insert("taxNo", taxNo)
-      .insert("city", city)
-      .insert("district", district)
-      .insert("industry", industry)
-      .insert("legalPerson", legalPerson)
-      .insert("phone", phone)
-      .insert("address", address)
-      .insert("bankName", bankName)
-      .insert("bankAccount", bankAccount)
-      .insert("smallScale", smallScale)
-      .insert("smallProfit", smallProfit)
-      .insert("halfSurtax", halfSurtax)
-      .insert("filingCycle", filingCycle)
-      .insert("startDate", startDate.toIso());
-  return o;
+template <class Out> static void fields(const Company& c, Out& o) {
+  o.field("name", c.name)
+      .field("shortName", c.shortName)
+      .field("taxNo", c.taxNo)
+      .field("city", c.city)
+      .field("district", c.district)
+      .field("industry", c.industry)
+      .field("legalPerson", c.legalPerson)
+      .field("phone", c.phone)
+      .field("address", c.address)
+      .field("bankName", c.bankName)
+      .field("bankAccount", c.bankAccount)
+      .field("smallScale", c.smallScale)
+      .field("smallProfit", c.smallProfit)
+      .field("halfSurtax", c.halfSurtax)
+      .field("filingCycle", c.filingCycle)
+      .field("startDate", c.startDate);
 }
+QJ_JSON_OUT(Company)
 
 std::optional<Company> Company::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "Company");
@@ -75,15 +141,14 @@ std::optional<Company> Company::fromJson(const QJsonValue& v, QString* error) {
 
 // Account
 
-OrderedJson Account::toJson() const {
-  OrderedJson o = OrderedJson::object();
-  o.insert("code", code)
-      .insert("name", name)
-      .insert("cat", enumJson(cat))
-      .insert("parent", orNull(parent))
-      .insert("active", active);
-  return o;
+template <class Out> static void fields(const Account& a, Out& o) {
+  o.field("code", a.code)
+      .field("name", a.name)
+      .field("cat", a.cat)
+      .field("parent", a.parent)
+      .field("active", a.active);
 }
+QJ_JSON_OUT(Account)
 
 std::optional<Account> Account::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "Account");
@@ -98,14 +163,13 @@ std::optional<Account> Account::fromJson(const QJsonValue& v, QString* error) {
 
 // VoucherLine
 
-OrderedJson VoucherLine::toJson() const {
-  OrderedJson o = OrderedJson::object();
-  o.insert("accountCode", accountCode)
-      .insert("summary", summary)
-      .insert("debit", debit)
-      .insert("credit", credit);
-  return o;
+template <class Out> static void fields(const VoucherLine& l, Out& o) {
+  o.field("accountCode", l.accountCode)
+      .field("summary", l.summary)
+      .field("debit", l.debit)
+      .field("credit", l.credit);
 }
+QJ_JSON_OUT(VoucherLine)
 
 std::optional<VoucherLine> VoucherLine::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "VoucherLine");
@@ -119,22 +183,17 @@ std::optional<VoucherLine> VoucherLine::fromJson(const QJsonValue& v, QString* e
 
 // Voucher
 
-OrderedJson Voucher::toJson() const {
-  OrderedJson arr = OrderedJson::array();
-  for (const VoucherLine& l : lines) {
-    arr.append(l.toJson());
-  }
-  OrderedJson o = OrderedJson::object();
-  o.insert("id", id)
-      .insert("date", date.toIso())
-      .insert("word", word)
-      .insert("no", no)
-      .insert("lines", std::move(arr))
-      .insert("status", enumJson(status))
-      .insert("source", source)
-      .insert("attachment", orNull(attachment));
-  return o;
+template <class Out> static void fields(const Voucher& v, Out& o) {
+  o.field("id", v.id)
+      .field("date", v.date)
+      .field("word", v.word)
+      .field("no", v.no)
+      .records("lines", v.lines)
+      .field("status", v.status)
+      .field("source", v.source)
+      .field("attachment", v.attachment);
 }
+QJ_JSON_OUT(Voucher)
 
 std::optional<Voucher> Voucher::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "Voucher");
@@ -164,25 +223,24 @@ std::optional<Voucher> Voucher::fromJson(const QJsonValue& v, QString* error) {
 
 // Invoice
 
-OrderedJson Invoice::toJson() const {
-  OrderedJson o = OrderedJson::object();
-  o.insert("id", id)
-      .insert("dir", enumJson(dir))
-      .insert("kind", enumJson(kind))
-      .insert("number", number)
-      .insert("date", date.toIso())
-      .insert("party", party)
-      .insert("amount", amount)
+template <class Out> static void fields(const Invoice& in, Out& o) {
+  o.field("id", in.id)
+      .field("dir", in.dir)
+      .field("kind", in.kind)
+      .field("number", in.number)
+      .field("date", in.date)
+      .field("party", in.party)
+      .field("amount", in.amount)
       // NaN or infinity would become null, which the next reading refuses (and with it the
       // whole file); such a rate can only come from a slip upstream, so it is stored as 0.
-      .insert("rate", std::isfinite(rate) ? rate : 0.0)
-      .insert("tax", tax)
-      .insert("total", total)
-      .insert("status", enumJson(status))
-      .insert("voucherId", orNull(voucherId))
-      .insert("memo", memo);
-  return o;
+      .field("rate", std::isfinite(in.rate) ? in.rate : 0.0)
+      .field("tax", in.tax)
+      .field("total", in.total)
+      .field("status", in.status)
+      .field("voucherId", in.voucherId)
+      .field("memo", in.memo);
 }
+QJ_JSON_OUT(Invoice)
 
 std::optional<Invoice> Invoice::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "Invoice");
@@ -205,15 +263,14 @@ std::optional<Invoice> Invoice::fromJson(const QJsonValue& v, QString* error) {
 
 // Employee
 
-OrderedJson Employee::toJson() const {
-  OrderedJson o = OrderedJson::object();
-  o.insert("name", name)
-      .insert("salary", salary)
-      .insert("insurance", insurance)
-      .insert("special", special)
-      .insert("other", other);
-  return o;
+template <class Out> static void fields(const Employee& e, Out& o) {
+  o.field("name", e.name)
+      .field("salary", e.salary)
+      .field("insurance", e.insurance)
+      .field("special", e.special)
+      .field("other", e.other);
 }
+QJ_JSON_OUT(Employee)
 
 std::optional<Employee> Employee::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "Employee");
@@ -228,20 +285,19 @@ std::optional<Employee> Employee::fromJson(const QJsonValue& v, QString* error) 
 
 // TaxTask
 
-OrderedJson TaxTask::toJson() const {
-  OrderedJson o = OrderedJson::object();
-  o.insert("id", id)
-      .insert("kind", enumJson(kind))
-      .insert("period", period)
-      .insert("due", due.toIso())
-      .insert("amount", amount)
-      .insert("status", enumJson(status))
-      .insert("filedAt", orNull(filedAt))
-      .insert("receipt", receipt)
-      .insert("channel", channel)
-      .insert("title", title);
-  return o;
+template <class Out> static void fields(const TaxTask& t, Out& o) {
+  o.field("id", t.id)
+      .field("kind", t.kind)
+      .field("period", t.period)
+      .field("due", t.due)
+      .field("amount", t.amount)
+      .field("status", t.status)
+      .field("filedAt", t.filedAt)
+      .field("receipt", t.receipt)
+      .field("channel", t.channel)
+      .field("title", t.title);
 }
+QJ_JSON_OUT(TaxTask)
 
 std::optional<TaxTask> TaxTask::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "TaxTask");
@@ -261,16 +317,15 @@ std::optional<TaxTask> TaxTask::fromJson(const QJsonValue& v, QString* error) {
 
 // PersonalProfile
 
-OrderedJson PersonalProfile::toJson() const {
-  OrderedJson o = OrderedJson::object();
-  o.insert("name", name)
-      .insert("idNo", idNo)
-      .insert("city", city)
-      .insert("social", social)
-      .insert("special", special)
-      .insert("hasBusiness", hasBusiness);
-  return o;
+template <class Out> static void fields(const PersonalProfile& p, Out& o) {
+  o.field("name", p.name)
+      .field("idNo", p.idNo)
+      .field("city", p.city)
+      .field("social", p.social)
+      .field("special", p.special)
+      .field("hasBusiness", p.hasBusiness);
 }
+QJ_JSON_OUT(PersonalProfile)
 
 std::optional<PersonalProfile> PersonalProfile::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "PersonalProfile");
@@ -286,17 +341,16 @@ std::optional<PersonalProfile> PersonalProfile::fromJson(const QJsonValue& v, QS
 
 // PersonalEntry
 
-OrderedJson PersonalEntry::toJson() const {
-  OrderedJson o = OrderedJson::object();
-  o.insert("id", id)
-      .insert("date", date.toIso())
-      .insert("income", income)
-      .insert("kind", enumJson(kind))
-      .insert("category", category)
-      .insert("amount", amount)
-      .insert("note", note);
-  return o;
+template <class Out> static void fields(const PersonalEntry& e, Out& o) {
+  o.field("id", e.id)
+      .field("date", e.date)
+      .field("income", e.income)
+      .field("kind", e.kind)
+      .field("category", e.category)
+      .field("amount", e.amount)
+      .field("note", e.note);
 }
+QJ_JSON_OUT(PersonalEntry)
 
 std::optional<PersonalEntry> PersonalEntry::fromJson(const QJsonValue& v, QString* error) {
   json::ObjectReader r(v, "PersonalEntry");
@@ -311,5 +365,7 @@ std::optional<PersonalEntry> PersonalEntry::fromJson(const QJsonValue& v, QStrin
   e.note = r.optionalString("note");
   return finish(r, std::move(e), error);
 }
+
+#undef QJ_JSON_OUT
 
 } // namespace qj

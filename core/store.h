@@ -30,6 +30,10 @@
 
 namespace qj {
 
+namespace datafile {
+struct ReadAhead;
+}
+
 class AppStore : public QObject {
   Q_OBJECT
 
@@ -128,7 +132,8 @@ signals:
 
 private:
   QString nextId(const char* prefix) const;
-  bool readInto(const QJsonObject& top, QString* error); // boot's reading steps
+  // Boot's reading steps; with `ahead` (read from the same document) its arrays are used.
+  bool readInto(const QJsonObject& top, QString* error, datafile::ReadAhead* ahead = nullptr);
   void sortVouchers();
   void sortEntries();
 

@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/datafile.h"
+#include "core/json_writer.h"
 #include "core/store.h"
 
 #include <QDir>
@@ -113,6 +114,117 @@ QStringList corruptCopies(const QString& dir) {
   return QDir(dir).entryList({"data.corrupt.*.json"}, QDir::Files);
 }
 
+// ---- Helpers of the sliced reading tests ----
+
+template <class T> QByteArray dumpList(const std::optional<QList<std::shared_ptr<T>>>& list) {
+  if (!list) {
+    return "-";
+  }
+  OrderedJson arr = OrderedJson::array();
+  for (const auto& r : *list) {
+    arr.append(r->toJson());
+  }
+  return writeJson(arr, 0);
+}
+
+// Everything the reading of both books gives for a document, as text: what was read (or "-"
+// where it stopped), whether it failed and why. With `ahead`, the arrays it read are used.
+QByteArray readingOf(const QByteArray& bytes, std::optional<datafile::ReadAhead>* ahead) {
+  QString error;
+  datafile::CompanyBookRead cb;
+  datafile::PersonalBookRead pb;
+  datafile::ReadAhead* pre = ahead && *ahead ? &**ahead : nullptr;
+  const std::optional<QJsonObject> top = pre ? pre->top : datafile::parseTop(bytes, &error);
+  bool ok = false;
+  bool personal = false;
+  if (top) {
+    ok = datafile::readCompanyBook(*top, cb, &error, pre);
+    if (ok && datafile::hasPersonalBook(*top)) {
+      personal = true;
+      ok = datafile::readPersonalBook(*top, pb, &error, pre);
+    }
+  }
+  QByteArray out = (ok ? "ok" : "failed: ") + error.toUtf8() + "\n";
+  out += "company " + (cb.company ? writeJson(cb.company->toJson(), 0) : QByteArray("-")) + "\n";
+  out += "accounts " + dumpList(cb.accounts) + "\n";
+  out += "vouchers " + dumpList(cb.vouchers) + "\n";
+  out += "invoices " + dumpList(cb.invoices) + "\n";
+  out += "employees " + dumpList(cb.employees) + "\n";
+  out += "tasks " + dumpList(cb.tasks) + "\n";
+  out += "opening ";
+  if (cb.opening) {
+    for (auto it = cb.opening->cbegin(); it != cb.opening->cend(); ++it) {
+      out += it.key().toUtf8() + "=" + QByteArray::number(it.value()) + " ";
+    }
+  } else {
+    out += "-";
+  }
+  out += "\npersonal " + QByteArray(personal ? "yes" : "no") + "\n";
+  out += "person " + (pb.person ? writeJson(pb.person->toJson(), 0) : QByteArray("-")) + "\n";
+  out += "entries " + dumpList(pb.entries) + "\n";
+  out += "personalTasks " + dumpList(pb.tasks) + "\n";
+  return out;
+}
+
+QByteArray voucherJson(int i, const char* status = "posted", const char* summary = "摘要") {
+  return QByteArray("{\"id\": \"v") + QByteArray::number(i) +
+         "\", \"date\": \"2026-02-03\", \"no\": " + QByteArray::number(i) + ", \"status\": \"" +
+         status + "\", \"lines\": [{\"accountCode\": \"1001\", \"summary\": \"" + summary +
+         "\", \"debit\": " + QByteArray::number(i * 100) + ", \"credit\": 0}]}";
+}
+
+QByteArray vouchersJson(int n, int brokenAt = -1) {
+  QByteArray out = "[";
+  for (int i = 0; i < n; ++i) {
+    out += (i ? ",\n " : "") + voucherJson(i, i == brokenAt ? "lost" : "posted");
+  }
+  return out + "]";
+}
+
+const char* kInvoice =
+    "{\"id\": \"i1\", \"dir\": \"input\", \"kind\": \"special\", \"number\": \"N1\", \"date\": "
+    "\"2026-01-08\", \"party\": \"星河\", \"amount\": 10000, \"rate\": 0.13, \"tax\": 1300, "
+    "\"total\": 11300, \"status\": \"verified\"}";
+const char* kTask =
+    "{\"id\": \"vat-2026-03\", \"kind\": \"vat\", \"period\": \"2026-03\", \"due\": "
+    "\"2026-04-15\", \"status\": \"todo\"}";
+const char* kEntry = "{\"id\": \"e\", \"date\": \"2026-01-01\", \"amount\": 5, \"note\": \"[,]\"}";
+
+// A document of the current layout whose vouchers are the given array text.
+QByteArray withVouchers(const QByteArray& vouchers, const QByteArray& more = {}) {
+  return "{\"companyBook\": {\"company\": {\"name\": \"测试公司\", \"startDate\": \"2026-01-01\"},"
+         " \"accounts\": [], \"vouchers\": " +
+         vouchers + ", \"invoices\": [" + kInvoice + ", " + kInvoice + "], \"tasks\": [" + kTask +
+         "]" + more + "}, \"personalBook\": {\"entries\": [" + kEntry + ", " + kEntry +
+         "], \"tasks\": [" + kTask + "]}}";
+}
+
+// A large book that spreads over many slices.
+void fillLarge(AppStore& s, int vouchers) {
+  fill(s);
+  for (int i = 0; i < vouchers; ++i) {
+    auto v = std::make_shared<Voucher>(*s.vouchers[0]);
+    v->id = QStringLiteral("v%1").arg(i);
+    v->no = i + 2;
+    v->lines[0].summary = QStringLiteral("第 %1 笔 \"]},{\" \\ \x01").arg(i);
+    s.vouchers.append(v);
+  }
+  for (int i = 0; i < vouchers / 5; ++i) {
+    auto in = std::make_shared<Invoice>(*s.invoices[0]);
+    in->id = QStringLiteral("inv%1").arg(i);
+    s.invoices.append(in);
+  }
+  for (int i = 0; i < vouchers / 10; ++i) {
+    auto e = std::make_shared<PersonalEntry>(*s.entries[0]);
+    e->id = QStringLiteral("pe%1").arg(i);
+    s.entries.append(e);
+    auto t = std::make_shared<TaxTask>(*s.tasks[0]);
+    t->id = QStringLiteral("t%1").arg(i);
+    s.personalTasks.append(t);
+    s.tasks.append(t);
+  }
+}
+
 int crashChild(const QString& dir);
 
 } // namespace
@@ -198,6 +310,240 @@ private slots:
     QVERIFY(fresh.contains("\n  \"vouchers\": [],\n"));
     QVERIFY(fresh.contains("\n  \"opening\": {}\n }"));
     QVERIFY(fresh.contains("\n \"session\": null,\n"));
+  }
+
+  // The streamed document is byte for byte what the ordered writer makes of the whole tree.
+  void streamedEqualsTree() {
+    AppStore s;
+    fill(s);
+    s.loadDemo();
+    s.loadPersonalDemo();
+    s.saveTimer.stop();
+    s.accounts.append(std::make_shared<Account>(Account{
+        "9\"\\\n", "名 \xF0\x9F\x98\x80 \x01", AcctCat::expense, QString(QChar(0xd800)), false}));
+    s.opening.insert("1001\t", -9223372036854775807LL - 1);
+    s.invoices[0]->rate = 1e-9;
+    s.invoices[1]->rate = 1e21;
+    s.invoices[2]->memo = QStringLiteral("退回 \\u005d");
+    const datafile::Snapshot snap(s, DateTime::of(2026, 3, 5, 14, 30, 12, 5000));
+    QVERIFY(!s.vouchers.isEmpty() && !s.invoices.isEmpty() && !s.entries.isEmpty() &&
+            !s.tasks.isEmpty() && !s.personalTasks.isEmpty());
+
+    const auto list = [](const auto& records) {
+      OrderedJson arr = OrderedJson::array();
+      for (const auto& r : records) {
+        arr.append(r.toJson());
+      }
+      return arr;
+    };
+    OrderedJson opening = OrderedJson::object();
+    for (auto it = snap.opening.cbegin(); it != snap.opening.cend(); ++it) {
+      opening.insert(it.key(), it.value());
+    }
+    OrderedJson company = OrderedJson::object();
+    company.insert("company", snap.company.toJson())
+        .insert("accounts", list(snap.accounts))
+        .insert("vouchers", list(snap.vouchers))
+        .insert("invoices", list(snap.invoices))
+        .insert("employees", list(snap.employees))
+        .insert("tasks", list(snap.tasks))
+        .insert("opening", opening);
+    OrderedJson personal = OrderedJson::object();
+    personal.insert("person", snap.person.toJson())
+        .insert("entries", list(snap.entries))
+        .insert("tasks", list(snap.personalTasks));
+    OrderedJson doc = OrderedJson::object();
+    doc.insert("version", 2)
+        .insert("mode", enumName(snap.mode))
+        .insert("companyBook", company)
+        .insert("personalBook", personal)
+        .insert("session", snap.session)
+        .insert("dark", snap.dark)
+        .insert("demo", snap.demo)
+        .insert("autoStart", snap.autoStart)
+        .insert("trayOnClose", snap.trayOnClose)
+        .insert("defaultMode", enumName(snap.defaultMode))
+        .insert("onboarded", snap.onboarded)
+        .insert("savedAt", snap.savedAt.toIso());
+    const QByteArray expected = writeJson(doc, 1);
+
+    QCOMPARE(datafile::encode(snap), expected);
+    QByteArray pieces;
+    datafile::encode(snap, [&pieces](QByteArrayView b) { pieces.append(b); });
+    QCOMPARE(pieces, expected);
+  }
+
+  // Reading the large arrays in slices gives exactly the plain reading: the same records, or
+  // the same failure at the same step with the same reason.
+  void slicedReadingMatchesPlain_data() {
+    QTest::addColumn<QByteArray>("doc");
+    QTest::addColumn<bool>("engaged"); // whether the sliced reading takes the document
+
+    AppStore filled;
+    fill(filled);
+    filled.personalTasks = filled.tasks;
+    QTest::newRow("written book") << datafile::encode(filled, DateTime::of(2026, 3, 5)) << true;
+    AppStore demo;
+    demo.loadDemo();
+    demo.loadPersonalDemo();
+    demo.saveTimer.stop();
+    QTest::newRow("demo book") << datafile::encode(demo, DateTime::of(2026, 3, 5)) << true;
+    QTest::newRow("many vouchers") << withVouchers(vouchersJson(30)) << true;
+    QTest::newRow("tricky strings")
+        << withVouchers("[" + voucherJson(1, "posted", "]}, {\\\"x\\\": [") + "," +
+                        voucherJson(2, "posted", "\\\\") + "," +
+                        voucherJson(3, "posted", "\\u005d\\u0022,\\n") + "]")
+        << true;
+    QTest::newRow("compact") << withVouchers("[" + voucherJson(1) + "," + voucherJson(2) + "]")
+                                    .replace(": ", ":")
+                                    .replace(", ", ",")
+                             << true;
+    QTest::newRow("empty arrays") << withVouchers("[ \n\t]") << true;
+    QTest::newRow("unknown nested keys")
+        << withVouchers(
+               "[" + voucherJson(1).replace("{\"id\"", "{\"x\": [[{}], {\"y\": []}], \"id\"") + "]")
+        << true;
+    QTest::newRow("older layout")
+        << QByteArray("{\"company\": {\"name\": \"老公司\", \"startDate\": \"2025-01-01\"}, "
+                      "\"accounts\": [], \"vouchers\": ") +
+               vouchersJson(3) + ", \"invoices\": [], \"companyBook\": null}"
+        << true;
+    QTest::newRow("vouchers of another type") << withVouchers("{\"a\": 1}") << true;
+    QTest::newRow("vouchers null") << withVouchers("null") << true;
+    QTest::newRow("session and flags after")
+        << withVouchers(vouchersJson(2)).chopped(1) + ", \"dark\": true, \"session\": null}"
+        << true;
+
+    QTest::newRow("broken voucher first") << withVouchers(vouchersJson(12, 0)) << false;
+    QTest::newRow("broken voucher middle") << withVouchers(vouchersJson(12, 6)) << false;
+    QTest::newRow("broken voucher last") << withVouchers(vouchersJson(12, 11)) << false;
+    QTest::newRow("broken invoice")
+        << withVouchers(vouchersJson(3)).replace("\"total\": 11300, ", "") << false;
+    QTest::newRow("broken entry")
+        << withVouchers(vouchersJson(3)).replace("\"amount\": 5", "\"amount\": \"5\"") << false;
+    QTest::newRow("element not an object") << withVouchers("[" + voucherJson(1) + ", 7]") << false;
+    QTest::newRow("trailing comma") << withVouchers("[" + voucherJson(1) + ", ]") << false;
+    QTest::newRow("leading comma") << withVouchers("[, " + voucherJson(1) + "]") << false;
+    QTest::newRow("double comma") << withVouchers("[" + voucherJson(1) + ",, " + voucherJson(2) +
+                                                  "]")
+                                  << false;
+    QTest::newRow("missing comma")
+        << withVouchers("[" + voucherJson(1) + " " + voucherJson(2) + "]") << false;
+    QTest::newRow("mismatched bracket") << withVouchers("[" + voucherJson(1) + "}") << false;
+    QTest::newRow("unterminated string")
+        << withVouchers("[" + voucherJson(1, "posted\\\"") + "]") << false;
+    QTest::newRow("bad unicode escape")
+        << withVouchers("[" + voucherJson(1, "posted", "\\u12\\\"") + "]") << false;
+    QTest::newRow("invalid UTF-8")
+        << withVouchers("[" + voucherJson(1, "posted", "\xff") + "]") << false;
+    QTest::newRow("garbage after") << withVouchers(vouchersJson(3)) + " x" << false;
+    QTest::newRow("duplicate vouchers, the last counts")
+        << withVouchers(vouchersJson(2), ", \"vouchers\": " + vouchersJson(5)) << false;
+    QTest::newRow("duplicate vouchers, the last broken")
+        << withVouchers(vouchersJson(2), ", \"vouchers\": " + vouchersJson(5, 3)) << false;
+    QTest::newRow("duplicate book")
+        << withVouchers(vouchersJson(2)).chopped(1) + ", \"companyBook\": {\"company\": null}}"
+        << false;
+    QTest::newRow("escaped key") << withVouchers(vouchersJson(2),
+                                                 ", \"vouch\\u0065rs\": " + vouchersJson(4))
+                                 << false;
+    QTest::newRow("deep nesting")
+        << withVouchers("[" +
+                        voucherJson(1).replace("{\"id\"", "{\"x\": " + QByteArray(100, '[') +
+                                                              QByteArray(100, ']') + ", \"id\"") +
+                        "]")
+        << false;
+    QTest::newRow("too deep for the parser")
+        << withVouchers("[" +
+                        voucherJson(1).replace("{\"id\"", "{\"x\": " + QByteArray(1030, '[') +
+                                                              QByteArray(1030, ']') + ", \"id\"") +
+                        "]")
+        << false;
+    QTest::newRow("not JSON") << QByteArray("{\"companyBook\": ") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("array") << QByteArray("[]") << false;
+  }
+  void slicedReadingMatchesPlain() {
+    QFETCH(QByteArray, doc);
+    QFETCH(bool, engaged);
+    const QByteArray plain = readingOf(doc, nullptr);
+    for (const qsizetype slice : {qsizetype(1), qsizetype(300), qsizetype(1) << 20}) {
+      for (const int threads : {1, 3}) {
+        std::optional<datafile::ReadAhead> ahead = datafile::readAhead(doc, threads, slice);
+        QCOMPARE(ahead.has_value(), engaged);
+        QCOMPARE(readingOf(doc, &ahead), plain);
+      }
+    }
+  }
+
+  // A large book goes through the sliced reading: it comes back whole, and one broken record
+  // in a late slice fails boot and restore just as the plain reading does.
+  void largeBookInSlices() {
+    AppStore s;
+    s.boot();
+    fillLarge(s, 4000);
+    QVERIFY(s.write().result().ok());
+    const QByteArray bytes = readAll(dataFile());
+    QVERIFY(bytes.size() > 8 * 256 * 1024);
+    QVERIFY(datafile::readAhead(bytes).has_value());
+
+    AppStore r;
+    r.boot();
+    QVERIFY(corruptCopies(dataDir()).isEmpty());
+    const auto same = [](const auto& a, const auto& b) {
+      if (a.size() != b.size()) {
+        return false;
+      }
+      for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!(*a[i] == *b[i])) {
+          return false;
+        }
+      }
+      return true;
+    };
+    QCOMPARE(r.company, s.company);
+    QVERIFY(same(r.accounts, s.accounts));
+    QVERIFY(same(r.vouchers, s.vouchers));
+    QVERIFY(same(r.invoices, s.invoices));
+    QVERIFY(same(r.employees, s.employees));
+    QVERIFY(same(r.tasks, s.tasks));
+    QVERIFY(same(r.entries, s.entries));
+    QVERIFY(same(r.personalTasks, s.personalTasks));
+    QCOMPARE(r.opening, s.opening);
+    QCOMPARE(r.person, s.person);
+    QCOMPARE(r.session, s.session);
+    QVERIFY(r.dark && r.trayOnClose && r.onboarded);
+
+    // One voucher near the end with a status that does not exist.
+    QByteArray broken = bytes;
+    const qsizetype at =
+        broken.lastIndexOf("\"status\": \"posted\"", broken.indexOf("\"invoices\""));
+    QVERIFY(at > bytes.size() / 2);
+    broken.replace(at, 18, "\"status\": \"lost\"  ");
+    QVERIFY(!datafile::readAhead(broken).has_value());
+    QString plainError;
+    datafile::CompanyBookRead cb;
+    QVERIFY(!datafile::readCompanyBook(*datafile::parseTop(broken, nullptr), cb, &plainError));
+    QVERIFY(plainError.startsWith("vouchers["));
+
+    const QString file = tmp_.filePath("large-broken.json");
+    writeAll(file, broken);
+    const FileOutcome restored = waitFor(s.restore(file));
+    QCOMPARE(restored.error, QStringLiteral("恢复失败：") + plainError);
+    QCOMPARE(s.vouchers.size(), 4001);
+
+    putFile(broken);
+    Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30));
+    AppStore b;
+    b.boot();
+    QCOMPARE(
+        corruptCopies(dataDir()),
+        QStringList{QStringLiteral("data.corrupt.%1.json").arg(Clock::nowEpochMicros() / 1000)});
+    QCOMPARE(b.company, s.company); // read before the failure
+    QVERIFY(same(b.accounts, s.accounts));
+    QVERIFY(b.vouchers.isEmpty() && b.invoices.isEmpty() && b.entries.isEmpty());
+    QCOMPARE(b.person, PersonalProfile{});
+    QVERIFY(!b.session && !b.dark && !b.onboarded);
   }
 
   // Writing and booting gives back every field.

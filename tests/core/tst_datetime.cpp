@@ -39,6 +39,36 @@ private slots:
     QCOMPARE(dt ? dt->toIso() : QString(), out);
   }
 
+  // The byte form that large documents use is the ISO text exactly, also for years that
+  // four digits do not hold.
+  void writeIsoMatchesToIso() {
+    const DateTime samples[] = {
+        DateTime(),
+        DateTime::of(2026, 1, 6),
+        DateTime::of(2026, 12, 31, 23, 59, 59, 999999),
+        DateTime::of(2026, 3, 5, 14, 30, 12, 5000),
+        DateTime::of(2026, 3, 5, 14, 30, 12, 1),
+        DateTime::of(1, 1, 1),
+        DateTime::of(9999, 12, 31, 23, 59, 59, 999000),
+        DateTime::of(10000, 1, 1, 1, 2, 3, 4),
+        DateTime::of(-44, 3, 15, 12),
+        DateTime::of(-1, 12, 31),
+    };
+    for (const DateTime& dt : samples) {
+      char buf[DateTime::kIsoBytes];
+      const int n = dt.writeIso(buf);
+      QCOMPARE(QString::fromLatin1(buf, n), dt.toIso());
+    }
+    // Every microsecond position and a spread of days.
+    DateTime dt = DateTime::of(2024, 2, 28, 23, 59, 58);
+    for (int i = 0; i < 5000; ++i) {
+      dt = dt.addMicros(qint64(i) * 7919 + 1).addDays(i % 3);
+      char buf[DateTime::kIsoBytes];
+      const int n = dt.writeIso(buf);
+      QCOMPARE(QString::fromLatin1(buf, n), dt.toIso());
+    }
+  }
+
   void orderAndSteps() {
     const DateTime a = DateTime::of(2026, 12, 31, 23, 59, 59, 999999);
     QCOMPARE(a.addMicros(1).toIso(), QStringLiteral("2027-01-01T00:00:00.000"));
