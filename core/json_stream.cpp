@@ -1,5 +1,7 @@
 #include "core/json_stream.h"
 
+#include "core/json_writer.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -101,15 +103,9 @@ void JsonStream::end() {
 }
 
 void JsonStream::key(const char* utf8) {
-  if (open_.empty()) {
-    return; // a key needs an open object
+  if (!beginKey()) {
+    return;
   }
-  Level& l = open_.back();
-  if (!l.empty) {
-    put(',');
-  }
-  l.empty = false;
-  newline(open_.size());
   const qsizetype n = qsizetype(std::strlen(utf8));
   bool plain = true;
   for (qsizetype i = 0; i < n && plain; ++i) {
@@ -122,17 +118,20 @@ void JsonStream::key(const char* utf8) {
     const QString s = QString::fromUtf8(utf8, n);
     string(s.constData(), s.size());
   }
-  if (indent_ > 0) {
-    lit(": ");
-  } else {
-    put(':');
-  }
-  afterKey_ = true;
+  endKey();
 }
 
 void JsonStream::key(const QString& name) {
+  if (!beginKey()) {
+    return;
+  }
+  string(name.constData(), name.size());
+  endKey();
+}
+
+bool JsonStream::beginKey() {
   if (open_.empty()) {
-    return; // a key needs an open object
+    return false; // a key needs an open object
   }
   Level& l = open_.back();
   if (!l.empty) {
@@ -140,7 +139,10 @@ void JsonStream::key(const QString& name) {
   }
   l.empty = false;
   newline(open_.size());
-  string(name.constData(), name.size());
+  return true;
+}
+
+void JsonStream::endKey() {
   if (indent_ > 0) {
     lit(": ");
   } else {
@@ -175,24 +177,13 @@ void JsonStream::integer(qint64 i) {
 // ones, null for what JSON cannot hold.
 void JsonStream::value(double d) {
   beforeValue();
-  if (!std::isfinite(d)) {
+  char buf[kJsonDoubleBuf];
+  const int n = jsonDoubleText(d, buf);
+  if (n == 0) {
     lit("null");
     return;
   }
-  char buf[400];
-  const double mag = std::fabs(d);
-  const bool plain = mag == 0 || (mag >= 1e-7 && mag < 1e21);
-  const auto res = std::to_chars(buf, buf + sizeof buf, d,
-                                 plain ? std::chars_format::fixed : std::chars_format::scientific);
-  if (res.ec != std::errc()) {
-    lit("null");
-    return;
-  }
-  const qsizetype n = res.ptr - buf;
   bytes(buf, n);
-  if (plain && std::memchr(buf, '.', size_t(n)) == nullptr) {
-    lit(".0");
-  }
 }
 
 void JsonStream::value(const char* utf8) {

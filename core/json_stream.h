@@ -62,6 +62,8 @@ public:
   void flush();
 
 private:
+  bool beginKey(); // false outside an object
+  void endKey();
   char* room(qsizetype n);
   void put(char c) {
     *room(1) = c;

@@ -1,6 +1,7 @@
 #include "core/json_writer.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <system_error>
 
@@ -100,27 +101,10 @@ void writeString(QString& out, const QString& s) {
   out += QLatin1Char('"');
 }
 
-// Shortest text that reads back to the same double: plain digits for ordinary magnitudes,
-// exponent form for tiny and huge ones, ".0" on integral values so they stay doubles.
 void writeDouble(QString& out, double d) {
-  if (!std::isfinite(d)) {
-    out += QLatin1String("null");
-    return;
-  }
-  char buf[400];
-  const double mag = std::fabs(d);
-  const bool plain = mag == 0 || (mag >= 1e-7 && mag < 1e21);
-  const auto res = std::to_chars(buf, buf + sizeof buf, d,
-                                 plain ? std::chars_format::fixed : std::chars_format::scientific);
-  if (res.ec != std::errc()) {
-    out += QLatin1String("null");
-    return;
-  }
-  const QLatin1String text(buf, res.ptr - buf);
-  out += text;
-  if (plain && !text.contains(QLatin1Char('.'))) {
-    out += QLatin1String(".0");
-  }
+  char buf[kJsonDoubleBuf];
+  const int n = jsonDoubleText(d, buf);
+  out += n > 0 ? QLatin1String(buf, n) : QLatin1String("null");
 }
 
 void newline(QString& out, int indent, int level) {
@@ -177,6 +161,26 @@ QByteArray writeJson(const OrderedJson& value, int indent) {
   QString out;
   writeValue(out, value, indent < 0 ? 0 : indent, 0);
   return out.toUtf8();
+}
+
+int jsonDoubleText(double d, char (&buf)[kJsonDoubleBuf]) {
+  if (!std::isfinite(d)) {
+    return 0;
+  }
+  const double mag = std::fabs(d);
+  const bool plain = mag == 0 || (mag >= 1e-7 && mag < 1e21);
+  // Two bytes stay free for ".0".
+  const auto res = std::to_chars(buf, buf + kJsonDoubleBuf - 2, d,
+                                 plain ? std::chars_format::fixed : std::chars_format::scientific);
+  if (res.ec != std::errc()) {
+    return 0;
+  }
+  int n = int(res.ptr - buf);
+  if (plain && std::memchr(buf, '.', size_t(n)) == nullptr) {
+    buf[n++] = '.';
+    buf[n++] = '0';
+  }
+  return n;
 }
 
 } // namespace qj

@@ -71,4 +71,10 @@ private:
 // No line feed follows the last character.
 QByteArray writeJson(const OrderedJson& value, int indent);
 
+// The shortest text that reads back to the same double: plain digits for ordinary magnitudes,
+// exponent form for tiny and huge ones, ".0" on integral values so they stay doubles. Written
+// into buf; returns its length, 0 for what JSON cannot hold (the caller writes null).
+inline constexpr int kJsonDoubleBuf = 400;
+int jsonDoubleText(double d, char (&buf)[kJsonDoubleBuf]);
+
 } // namespace qj
