@@ -62,6 +62,16 @@ struct Recorder {
   }
 };
 
+// Every write of `store` fails: its data file lies below a plain file.
+bool pointAtUnwritableFile(AppStore& store, const QTemporaryDir& tmp) {
+  QFile blocker(tmp.filePath("not-a-folder"));
+  if (!blocker.open(QIODevice::WriteOnly)) {
+    return false;
+  }
+  store.dataFile = tmp.filePath("not-a-folder/data.json");
+  return true;
+}
+
 } // namespace
 
 class TstStart : public QObject {
@@ -314,11 +324,8 @@ private slots:
   // A failed write keeps the window and says so; the next request closes without writing.
   void closeWriteFails() {
     QTemporaryDir tmp;
-    QFile blocker(tmp.filePath("not-a-folder"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
     AppStore store;
-    store.dataFile = tmp.filePath("not-a-folder/data.json");
+    QVERIFY(pointAtUnwritableFile(store, tmp));
     Recorder r;
     auto* win = new QWidget;
     QPointer<QWidget> guard(win);
@@ -339,11 +346,8 @@ private slots:
   // comes back, and the next close writes (and reports) again.
   void closeWriteFailsWithTray() {
     QTemporaryDir tmp;
-    QFile blocker(tmp.filePath("not-a-folder"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
     AppStore store;
-    store.dataFile = tmp.filePath("not-a-folder/data.json");
+    QVERIFY(pointAtUnwritableFile(store, tmp));
     store.trayOnClose = true;
     tray_.available = true;
     tray_.visible = true;
