@@ -60,8 +60,8 @@ void autostartThenFinish(const std::shared_ptr<Start>& s) {
     }
     s->hooks.autoStartEnabled([s, value](std::optional<bool> enabled) {
       s->log(QStringLiteral("autostart=%1 enabled=%2")
-                 .arg(value, enabled.value_or(false) ? QStringLiteral("true")
-                                                     : QStringLiteral("false")));
+                 .arg(value,
+                      enabled.value_or(false) ? QStringLiteral("true") : QStringLiteral("false")));
       finish(s);
     });
   });

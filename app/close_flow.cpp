@@ -70,9 +70,7 @@ void CloseFlow::onWindowClose() {
   if (busy_) {
     return;
   }
-  writeThen([this] {
-    hooks_.closeWindow(store_.trayOnClose, [this] { destroyWindow(); });
-  });
+  writeThen([this] { hooks_.closeWindow(store_.trayOnClose, [this] { destroyWindow(); }); });
 }
 
 void CloseFlow::destroyWindow() {

@@ -4,8 +4,8 @@
 #include "core/store.h"
 #include "ui/login/login_page.h"
 #include "ui/overlay/toast.h"
-#include "ui/style.h"
 #include "ui/shell/shell.h"
+#include "ui/style.h"
 
 #include <QApplication>
 #include <QEvent>

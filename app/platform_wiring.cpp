@@ -2,8 +2,8 @@
 
 #include "core/exporter.h"
 #include "core/session.h"
-#include "platform/desktop.h"
 #include "platform/data_protect.h"
+#include "platform/desktop.h"
 
 namespace qj {
 

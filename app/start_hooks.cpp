@@ -1,8 +1,8 @@
 #include "app/start_hooks.h"
 
-#include "core/personal_planner.h"
 #include "core/clock.h"
 #include "core/exporter.h"
+#include "core/personal_planner.h"
 #include "core/store.h"
 #include "core/system.h"
 #include "platform/window_control.h"
@@ -26,9 +26,7 @@ StartHooks StartHooks::real() {
   h.autoStartEnabled = [](std::function<void(std::optional<bool>)> done) {
     Sys::autoStartEnabled(std::move(done));
   };
-  h.refreshPersonalPlan = [] {
-    PersonalPlanner::refresh(AppStore::I(), Clock::now().year());
-  };
+  h.refreshPersonalPlan = [] { PersonalPlanner::refresh(AppStore::I(), Clock::now().year()); };
   h.closeWindow = [](bool tray, const std::function<void()>& destroy) {
     Sys::closeWindow(tray, destroy);
   };

@@ -14,7 +14,7 @@ struct StartSwitches {
   bool demo = false;
   bool logout = false;
   bool dark = false;
-  QString mode;                    // "personal" / "company" in a demo run; anything else: none
+  QString mode;                     // "personal" / "company" in a demo run; anything else: none
   std::optional<QString> autostart; // set and not empty
   bool close = false;
   bool flipDark = false;

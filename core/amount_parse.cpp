@@ -16,7 +16,7 @@ constexpr qint64 kSaturate = qint64(1) << 40;
 // Checks the grammar on s. Sets `lead` to the power of ten of the value's first significant
 // digit (exponent included, saturated), used to tell overflow from underflow; `zero` when
 // every mantissa digit is 0.
-bool matches(const std::string &s, bool exponent, qint64 &lead, bool &zero) {
+bool matches(const std::string& s, bool exponent, qint64& lead, bool& zero) {
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
     ++i;
@@ -99,8 +99,8 @@ std::optional<qint64> parseCents(QStringView text, AmountParse opts) {
     return 0;
   }
   // from_chars takes no "+"; it is correctly rounded and ignores the locale.
-  const char *first = s.data() + (s[0] == '+' ? 1 : 0);
-  const char *last = s.data() + s.size();
+  const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+  const char* last = s.data() + s.size();
   double yuan = 0;
   const auto [ptr, ec] = std::from_chars(first, last, yuan, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {

@@ -17,9 +17,7 @@ qint64 Clock::nowEpochMicros() {
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-DateTime Clock::now() {
-  return fixed() ? *fixed() : DateTime::fromEpochMicros(nowEpochMicros());
-}
+DateTime Clock::now() { return fixed() ? *fixed() : DateTime::fromEpochMicros(nowEpochMicros()); }
 
 void Clock::setFixed(const DateTime& at) { fixed() = at; }
 void Clock::reset() { fixed().reset(); }

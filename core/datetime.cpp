@@ -27,7 +27,8 @@ int digits(QStringView s, qsizetype pos, int n) {
 
 DateTime::DateTime(QDate date, qint64 usecOfDay) : date_(date), usec_(usecOfDay) {
   if (usec_ < 0 || usec_ >= kMicrosPerDay) {
-    const qint64 days = usec_ >= 0 ? usec_ / kMicrosPerDay : -((-usec_ + kMicrosPerDay - 1) / kMicrosPerDay);
+    const qint64 days =
+        usec_ >= 0 ? usec_ / kMicrosPerDay : -((-usec_ + kMicrosPerDay - 1) / kMicrosPerDay);
     date_ = date_.addDays(days);
     usec_ -= days * kMicrosPerDay;
   }

@@ -1,8 +1,8 @@
 #include "core/json_writer.h"
 
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace qj {

@@ -23,8 +23,7 @@ bool paidPerPayment(const PersonalEntry& e) {
   return e.income && (e.kind == IncomeKind::service || e.kind == IncomeKind::royalty);
 }
 
-std::shared_ptr<TaxTask> findTask(const QList<std::shared_ptr<TaxTask>>& tasks,
-                                  const QString& id) {
+std::shared_ptr<TaxTask> findTask(const QList<std::shared_ptr<TaxTask>>& tasks, const QString& id) {
   for (const auto& t : tasks) {
     if (t && t->id == id) {
       return t;

@@ -33,8 +33,7 @@ public:
   // each month with labour-remuneration or royalty income, a quarterly business-income item
   // when the profile has business income, then the annual settlement. `today` fixes the start
   // month unless the book's earliest entry lies in `year`.
-  static QList<PlannedPersonalTask> plan(const PersonalBook& book, int year,
-                                         const DateTime& today);
+  static QList<PlannedPersonalTask> plan(const PersonalBook& book, int year, const DateTime& today);
   // Updates the due dates of existing tasks (and resets the amount of `todo` ones to 0), stores
   // the new ones one by one, sorts the list by due date. Returns the number of new tasks.
   static int merge(AppStore& store, const QList<PlannedPersonalTask>& plan);

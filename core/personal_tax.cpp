@@ -136,11 +136,20 @@ AnnualSettle annualSettle(const PersonalBook& book, int year) {
   AnnualSettle s;
   eachIncome(book, year, [&](const PersonalEntry& e) {
     switch (e.kind) {
-    case IncomeKind::salary: s.salary += e.amount; break;
-    case IncomeKind::service: s.service += e.amount; break;
-    case IncomeKind::royalty: s.royalty += e.amount; break;
-    case IncomeKind::business: s.business += e.amount; break;
-    case IncomeKind::other: break;
+    case IncomeKind::salary:
+      s.salary += e.amount;
+      break;
+    case IncomeKind::service:
+      s.service += e.amount;
+      break;
+    case IncomeKind::royalty:
+      s.royalty += e.amount;
+      break;
+    case IncomeKind::business:
+      s.business += e.amount;
+      break;
+    case IncomeKind::other:
+      break;
     }
   });
   s.income = s.salary + rounded(double(s.service) * 0.8) + rounded(double(s.royalty) * 0.56);

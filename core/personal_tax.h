@@ -54,9 +54,9 @@ struct PersonalTotals {
 
 // One bracket of the business-income table.
 struct BizBracket {
-  qint64 upper;   // inclusive upper bound in cents; 0: no bound
+  qint64 upper; // inclusive upper bound in cents; 0: no bound
   double rate;
-  qint64 quick;   // quick deduction in cents
+  qint64 quick; // quick deduction in cents
 };
 
 // Income amount of one payment of labour remuneration or royalties (每次收入): above

@@ -20,7 +20,7 @@ namespace {
 
 bool trayListening = false;
 
-const QByteArray &showReply() {
+const QByteArray& showReply() {
   static const QByteArray r(Sys::kShowReply);
   return r;
 }
@@ -28,7 +28,7 @@ const QByteArray &showReply() {
 // The running instance's side of a connection: answer, start the restore, and close once the
 // peer has closed. Closing first, with the peer's bytes still unread, would reset the connection
 // and could take the answer with it.
-void answer(QTcpSocket *s) {
+void answer(QTcpSocket* s) {
   s->write(showReply());
   QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
   QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -39,9 +39,9 @@ void answer(QTcpSocket *s) {
   Sys::restoreWindow();
 }
 
-void listen(QTcpServer *server) {
+void listen(QTcpServer* server) {
   QObject::connect(server, &QTcpServer::newConnection, server, [server] {
-    while (QTcpSocket *s = server->nextPendingConnection()) {
+    while (QTcpSocket* s = server->nextPendingConnection()) {
       answer(s);
     }
   });
@@ -49,8 +49,8 @@ void listen(QTcpServer *server) {
 
 // The second start's side: say "show" and wait for the answer.
 void askRunning(std::function<void(bool first)> done) {
-  auto *sock = new QTcpSocket(QCoreApplication::instance());
-  auto *timer = new QTimer(sock);
+  auto* sock = new QTcpSocket(QCoreApplication::instance());
+  auto* timer = new QTimer(sock);
   struct State {
     bool over = false;
     QByteArray got;
@@ -117,7 +117,7 @@ bool Sys::updaterDryRun() {
 }
 
 void Sys::claimSingleInstance(std::function<void(bool first)> done) {
-  auto *server = new QTcpServer(QCoreApplication::instance());
+  auto* server = new QTcpServer(QCoreApplication::instance());
   if (server->listen(QHostAddress(QHostAddress::LocalHost), kSinglePort)) {
     // The listener stays for the rest of the run.
     listen(server);
@@ -137,7 +137,7 @@ void Sys::claimSingleInstance(std::function<void(bool first)> done) {
 std::uintptr_t Sys::_hostHwnd() { return WindowControl::I().findHost(); }
 
 void Sys::restoreWindow() {
-  WindowControl &wc = WindowControl::I();
+  WindowControl& wc = WindowControl::I();
   const std::uintptr_t hwnd = _hostHwnd();
   if (hwnd != 0) {
     wc.raiseHost(hwnd);
@@ -160,7 +160,7 @@ QString Sys::_trayIconFile() {
 }
 
 void Sys::initTray() {
-  Tray &tray = Tray::I();
+  Tray& tray = Tray::I();
   if (!tray.setIcon(_trayIconFile(), QSize(18, 18))) {
     return;
   }
@@ -170,7 +170,7 @@ void Sys::initTray() {
                 {QStringLiteral("exit"), QStringLiteral("退出青简账税")}});
   if (!trayListening) {
     QObject::connect(&tray, &Tray::clicked, &tray, [] { restoreWindow(); });
-    QObject::connect(&tray, &Tray::menuChosen, &tray, [](const QString &key) {
+    QObject::connect(&tray, &Tray::menuChosen, &tray, [](const QString& key) {
       if (key == QLatin1String("open")) {
         restoreWindow();
       } else if (key == QLatin1String("exit") && quitHook) {
@@ -182,7 +182,7 @@ void Sys::initTray() {
 }
 
 bool Sys::hideToTray() {
-  Tray &tray = Tray::I();
+  Tray& tray = Tray::I();
   if (!tray.isShown() || !WindowControl::I().hide()) {
     return false;
   }
@@ -192,7 +192,7 @@ bool Sys::hideToTray() {
 
 void Sys::destroyTray() { Tray::I().remove(); }
 
-bool Sys::closeWindow(bool trayOnClose, const std::function<void()> &destroyWindow) {
+bool Sys::closeWindow(bool trayOnClose, const std::function<void()>& destroyWindow) {
   if (trayOnClose && hideToTray()) {
     return true;
   }
@@ -213,7 +213,7 @@ void Sys::autoStartEnabled(std::function<void(std::optional<bool> enabled)> done
 
 QString Sys::_logFile() { return QDir(QDir::tempPath()).filePath(QStringLiteral("qj_sys.log")); }
 
-void Sys::_log(const QString &message) {
+void Sys::_log(const QString& message) {
   if (qgetenv("QJ_SYSLOG") != "1") {
     return;
   }

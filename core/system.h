@@ -46,7 +46,7 @@ public:
   static void destroyTray();
   // The end of a close request: hide to the tray when that is on and possible, else remove the
   // tray icon and destroy the window. True when the window was hidden.
-  static bool closeWindow(bool trayOnClose, const std::function<void()> &destroyWindow);
+  static bool closeWindow(bool trayOnClose, const std::function<void()>& destroyWindow);
 
   // done(false) when the change could not be attempted ("reg" did not start).
   static void setAutoStart(bool on, std::function<void(bool ok)> done = {});
@@ -54,7 +54,7 @@ public:
   static void autoStartEnabled(std::function<void(std::optional<bool> enabled)> done);
 
   // With QJ_SYSLOG "1": appends "<local ISO time> <message>" to "qj_sys.log" in the temp folder.
-  static void _log(const QString &message);
+  static void _log(const QString& message);
   static QString _logFile();
   static QString _trayIconFile();
 };

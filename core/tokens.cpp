@@ -7,11 +7,11 @@ namespace {
 // |v| without overflow, also for the most negative value.
 quint64 magnitude(qint64 v) { return v < 0 ? quint64(0) - quint64(v) : quint64(v); }
 
-const char16_t *const kDigits[] = {u"零", u"壹", u"贰", u"叁", u"肆",
+const char16_t* const kDigits[] = {u"零", u"壹", u"贰", u"叁", u"肆",
                                    u"伍", u"陆", u"柒", u"捌", u"玖"};
-const char16_t *const kPlaces[] = {u"", u"拾", u"佰", u"仟"};
+const char16_t* const kPlaces[] = {u"", u"拾", u"佰", u"仟"};
 // "京" carries on past "兆": 64-bit cents reach group 4 (10^16 yuan) and no further.
-const char16_t *const kGroups[] = {u"", u"万", u"亿", u"兆", u"京"};
+const char16_t* const kGroups[] = {u"", u"万", u"亿", u"兆", u"京"};
 
 // One group of four digits; zeros between non-zero digits give one "零", trailing zeros nothing.
 QString groupText(unsigned g) {
@@ -144,29 +144,29 @@ QString rmbUpper(qint64 cents) {
 
 QString two(qint64 n) { return QString::number(n).rightJustified(2, u'0'); }
 
-QString monthStr(const DateTime &d) { return QString::number(d.year()) + u'-' + two(d.month()); }
+QString monthStr(const DateTime& d) { return QString::number(d.year()) + u'-' + two(d.month()); }
 
-QString dateStr(const DateTime &d) { return monthStr(d) + u'-' + two(d.day()); }
+QString dateStr(const DateTime& d) { return monthStr(d) + u'-' + two(d.day()); }
 
-QString cnDate(const DateTime &d) {
+QString cnDate(const DateTime& d) {
   return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day());
 }
 
-DateTime monthStart(const DateTime &d) {
+DateTime monthStart(const DateTime& d) {
   if (!d.isValid()) {
     return {};
   }
   return DateTime(QDate(d.year(), d.month(), 1));
 }
 
-DateTime monthEnd(const DateTime &d) {
+DateTime monthEnd(const DateTime& d) {
   if (!d.isValid()) {
     return {};
   }
   return DateTime(QDate(d.year(), d.month(), d.date().daysInMonth()));
 }
 
-DateTime addMonths(const DateTime &d, int n) {
+DateTime addMonths(const DateTime& d, int n) {
   if (!d.isValid()) {
     return {};
   }
@@ -174,14 +174,14 @@ DateTime addMonths(const DateTime &d, int n) {
   return DateTime(QDate(d.year(), d.month(), 1).addMonths(n));
 }
 
-DateTime dayOnly(const DateTime &d) {
+DateTime dayOnly(const DateTime& d) {
   if (!d.isValid()) {
     return {};
   }
   return DateTime(d.date());
 }
 
-qint64 daysBetween(const DateTime &a, const DateTime &b) {
+qint64 daysBetween(const DateTime& a, const DateTime& b) {
   if (!a.isValid() || !b.isValid()) {
     return 0;
   }

@@ -13,10 +13,9 @@ namespace qj {
 
 // True for the characters XML 1.0 allows in a document (tab, line feed, carriage return,
 // U+0020..U+D7FF, U+E000..U+FFFD, U+10000..U+10FFFF).
-constexpr bool isXmlChar(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
-        || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+constexpr bool isXmlChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 // The text without the characters XML 1.0 does not allow (control characters, lone
@@ -24,14 +23,14 @@ constexpr bool isXmlChar(char32_t c)
 QString xmlCleanText(QStringView text);
 
 // Appends the text as UTF-8 with "&", "<", ">" and '"' escaped and XML-illegal characters removed.
-void appendXmlText(ByteSink &out, QStringView text);
+void appendXmlText(ByteSink& out, QStringView text);
 
 // The longest text a cell holds, in UTF-16 code units; spreadsheet programs refuse a longer one.
 inline constexpr qsizetype kXlsxMaxCellText = 32767;
 
 // Appends a cell's text as appendXmlText() does, cut after the characters XML does not allow
 // are gone to its first kXlsxMaxCellText code units (never in the middle of a surrogate pair).
-void appendCellText(ByteSink &out, QStringView text);
+void appendCellText(ByteSink& out, QStringView text);
 
 // The name a sheet is listed under: XML-illegal characters removed, each of \ / ? * [ ] :
 // replaced by "·", then cut to 31 UTF-16 code units (never in the middle of a surrogate pair).
@@ -45,7 +44,7 @@ QByteArray xlsxColumnName(int column);
 // notation for exponents -4..15 (a whole value with ".0", such as 40.0), else scientific
 // (1e+16, 1e-05).
 QByteArray xlsxRealText(double value);
-void appendRealText(ByteSink &out, double value);
-void appendIntText(ByteSink &out, qint64 value);
+void appendRealText(ByteSink& out, double value);
+void appendIntText(ByteSink& out, qint64 value);
 
 } // namespace qj

@@ -184,8 +184,9 @@ int qj_run_main_window(QjViewController* controller, const char* title, int x, i
   qj::EngineView* view = controller->view;
   view->setWindowTitle(QString::fromUtf8(title ? title : ""));
   view->setAttribute(Qt::WA_DeleteOnClose);
-  QRect avail = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                 : QRect(0, 0, width + 80, height + 60);
+  QRect avail = QGuiApplication::primaryScreen()
+                    ? QGuiApplication::primaryScreen()->availableGeometry()
+                    : QRect(0, 0, width + 80, height + 60);
   const int w = std::min(avail.width() - 80, width);
   const int h = std::min(avail.height() - 60, height);
   Q_UNUSED(x);

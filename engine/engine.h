@@ -8,7 +8,7 @@ extern "C" {
 #endif
 
 typedef struct QjEngineProject {
-  const char* assetsPath;     // relative paths resolve against the program's own folder
+  const char* assetsPath; // relative paths resolve against the program's own folder
   const char* icuDataPath;
   const char* aotLibraryPath; // the application module
   const char* entrypoint;     // null: the module's default entry point

@@ -13,8 +13,8 @@ class AesGcmProtector final : public DataProtector {
 public:
   explicit AesGcmProtector(QString keyFile);
 
-  QByteArray protect(const QByteArray &clear) override;
-  std::optional<QByteArray> unprotect(const QByteArray &sealed) override;
+  QByteArray protect(const QByteArray& clear) override;
+  std::optional<QByteArray> unprotect(const QByteArray& sealed) override;
 
   // $XDG_CONFIG_HOME (or ~/.config), "QingjianTallyo", "protect.key"; read on every call.
   static QString userKeyFile();

@@ -24,12 +24,12 @@ constexpr char kContext[] = "QingjianTallyo data protection v1";
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-const unsigned char *bytes(const QByteArray &b) {
-  return reinterpret_cast<const unsigned char *>(b.constData());
+const unsigned char* bytes(const QByteArray& b) {
+  return reinterpret_cast<const unsigned char*>(b.constData());
 }
-unsigned char *bytes(QByteArray &b) { return reinterpret_cast<unsigned char *>(b.data()); }
+unsigned char* bytes(QByteArray& b) { return reinterpret_cast<unsigned char*>(b.data()); }
 
-QByteArray readKey(const QString &path) {
+QByteArray readKey(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     return {};
@@ -38,7 +38,7 @@ QByteArray readKey(const QString &path) {
   return k.size() == kKeySize ? k : QByteArray();
 }
 
-bool writeAll(int fd, const QByteArray &data) {
+bool writeAll(int fd, const QByteArray& data) {
   qsizetype done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
@@ -52,7 +52,7 @@ bool writeAll(int fd, const QByteArray &data) {
 
 // Writes a fresh key beside its final name and links it into place, so that a second process
 // creating its key at the same moment either wins or reads the winner's key, never half a file.
-QByteArray createKey(const QString &path) {
+QByteArray createKey(const QString& path) {
   QByteArray k(kKeySize, '\0');
   if (RAND_bytes(bytes(k), kKeySize) != 1) {
     return {};
@@ -102,15 +102,15 @@ QByteArray AesGcmProtector::key(bool create) {
   return key_;
 }
 
-QByteArray AesGcmProtector::protect(const QByteArray &clear) {
+QByteArray AesGcmProtector::protect(const QByteArray& clear) {
   const QByteArray k = key(true);
   if (k.isEmpty()) {
     return {};
   }
   QByteArray out(1 + kNonceSize + clear.size() + kTagSize, '\0');
   out[0] = kVersion;
-  unsigned char *nonce = bytes(out) + 1;
-  unsigned char *body = nonce + kNonceSize;
+  unsigned char* nonce = bytes(out) + 1;
+  unsigned char* body = nonce + kNonceSize;
   if (RAND_bytes(nonce, kNonceSize) != 1) {
     return {};
   }
@@ -121,7 +121,7 @@ QByteArray AesGcmProtector::protect(const QByteArray &clear) {
       ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
       EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(k), nonce) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char *>(kContext),
+      EVP_EncryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(kContext),
                         int(sizeof kContext - 1)) == 1 &&
       EVP_EncryptUpdate(ctx.get(), body, &n, bytes(clear), int(clear.size())) == 1 &&
       EVP_EncryptFinal_ex(ctx.get(), body + n, &fin) == 1 &&
@@ -129,7 +129,7 @@ QByteArray AesGcmProtector::protect(const QByteArray &clear) {
   return ok ? out : QByteArray();
 }
 
-std::optional<QByteArray> AesGcmProtector::unprotect(const QByteArray &sealed) {
+std::optional<QByteArray> AesGcmProtector::unprotect(const QByteArray& sealed) {
   if (sealed.size() < 1 + kNonceSize + kTagSize || sealed[0] != kVersion) {
     return std::nullopt;
   }
@@ -138,8 +138,8 @@ std::optional<QByteArray> AesGcmProtector::unprotect(const QByteArray &sealed) {
     return std::nullopt;
   }
   const qsizetype bodySize = sealed.size() - 1 - kNonceSize - kTagSize;
-  const unsigned char *nonce = bytes(sealed) + 1;
-  const unsigned char *body = nonce + kNonceSize;
+  const unsigned char* nonce = bytes(sealed) + 1;
+  const unsigned char* body = nonce + kNonceSize;
   QByteArray tag = sealed.right(kTagSize);
   QByteArray out(bodySize, '\0');
   CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
@@ -149,7 +149,7 @@ std::optional<QByteArray> AesGcmProtector::unprotect(const QByteArray &sealed) {
       ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
       EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(k), nonce) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char *>(kContext),
+      EVP_DecryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(kContext),
                         int(sizeof kContext - 1)) == 1 &&
       EVP_DecryptUpdate(ctx.get(), bytes(out), &n, body, int(bodySize)) == 1 &&
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, bytes(tag)) == 1 &&

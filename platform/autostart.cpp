@@ -5,14 +5,14 @@
 namespace qj {
 namespace {
 
-AutoStart *& override() {
-  static AutoStart *a = nullptr;
+AutoStart*& override() {
+  static AutoStart* a = nullptr;
   return a;
 }
 
 } // namespace
 
-AutoStart &AutoStart::I() { return override() ? *override() : nativeAutoStart(); }
-void AutoStart::setInstance(AutoStart *a) { override() = a; }
+AutoStart& AutoStart::I() { return override() ? *override() : nativeAutoStart(); }
+void AutoStart::setInstance(AutoStart* a) { override() = a; }
 
 } // namespace qj

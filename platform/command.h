@@ -11,7 +11,7 @@ struct Command {
   QString program; // full path
   QStringList args;
 
-  friend bool operator==(const Command &, const Command &) = default;
+  friend bool operator==(const Command&, const Command&) = default;
 };
 
 } // namespace qj

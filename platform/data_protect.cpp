@@ -5,22 +5,22 @@
 namespace qj {
 namespace {
 
-DataProtector *& override() {
-  static DataProtector *p = nullptr;
+DataProtector*& override() {
+  static DataProtector* p = nullptr;
   return p;
 }
 
 } // namespace
 
-DataProtector &DataProtector::I() { return override() ? *override() : nativeDataProtector(); }
-void DataProtector::setInstance(DataProtector *p) { override() = p; }
+DataProtector& DataProtector::I() { return override() ? *override() : nativeDataProtector(); }
+void DataProtector::setInstance(DataProtector* p) { override() = p; }
 
-QByteArray protect(const QByteArray &clear) { return DataProtector::I().protect(clear); }
-std::optional<QByteArray> unprotect(const QByteArray &sealed) {
+QByteArray protect(const QByteArray& clear) { return DataProtector::I().protect(clear); }
+std::optional<QByteArray> unprotect(const QByteArray& sealed) {
   return DataProtector::I().unprotect(sealed);
 }
 
-QString protectCookie(const QString &cookie) {
+QString protectCookie(const QString& cookie) {
   if (cookie.isEmpty()) {
     return {};
   }
@@ -31,7 +31,7 @@ QString protectCookie(const QString &cookie) {
   return QLatin1String(kProtectedCookieMarker) + QString::fromLatin1(sealed.toBase64());
 }
 
-QString unprotectCookie(const QString &stored) {
+QString unprotectCookie(const QString& stored) {
   const QLatin1String marker(kProtectedCookieMarker);
   if (!stored.startsWith(marker)) {
     return stored;

@@ -12,16 +12,16 @@ class DataProtector {
 public:
   virtual ~DataProtector() = default;
   // The sealed form of the bytes; empty on failure (the sealed form is never empty).
-  virtual QByteArray protect(const QByteArray &clear) = 0;
+  virtual QByteArray protect(const QByteArray& clear) = 0;
   // nullopt when the bytes were changed, were sealed for someone else, or on failure.
-  virtual std::optional<QByteArray> unprotect(const QByteArray &sealed) = 0;
+  virtual std::optional<QByteArray> unprotect(const QByteArray& sealed) = 0;
 
-  static DataProtector &I();
-  static void setInstance(DataProtector *p); // tests; nullptr restores the real one
+  static DataProtector& I();
+  static void setInstance(DataProtector* p); // tests; nullptr restores the real one
 };
 
-QByteArray protect(const QByteArray &clear);
-std::optional<QByteArray> unprotect(const QByteArray &sealed);
+QByteArray protect(const QByteArray& clear);
+std::optional<QByteArray> unprotect(const QByteArray& sealed);
 
 // The stored text form of a cookie: the marker, then the sealed bytes in base64. The marker
 // starts with "@", which HTTP's token grammar excludes, so no cookie name (and hence no Cookie
@@ -30,9 +30,9 @@ std::optional<QByteArray> unprotect(const QByteArray &sealed);
 inline constexpr char kProtectedCookieMarker[] = "@qjdp1:";
 
 // Empty stays empty; empty also when protection fails (a cookie is never stored in clear).
-QString protectCookie(const QString &cookie);
+QString protectCookie(const QString& cookie);
 // Clear text without the marker comes back unchanged; a protected value that cannot be turned
 // back (another user's, damaged) gives empty text.
-QString unprotectCookie(const QString &stored);
+QString unprotectCookie(const QString& stored);
 
 } // namespace qj

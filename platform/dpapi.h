@@ -7,8 +7,8 @@
 namespace qj::win {
 
 // Bytes sealed for the current Windows user; nullopt on failure.
-std::optional<std::string> dpapiProtect(const std::string &clear);
+std::optional<std::string> dpapiProtect(const std::string& clear);
 // nullopt when the bytes are not this user's or were changed.
-std::optional<std::string> dpapiUnprotect(const std::string &sealed);
+std::optional<std::string> dpapiUnprotect(const std::string& sealed);
 
 } // namespace qj::win

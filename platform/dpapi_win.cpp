@@ -7,12 +7,12 @@
 namespace qj::win {
 namespace {
 
-std::optional<std::string> apply(const std::string &in, bool protect) {
+std::optional<std::string> apply(const std::string& in, bool protect) {
   if (in.size() > 0x7fffffffu) {
     return std::nullopt;
   }
   DATA_BLOB src{static_cast<DWORD>(in.size()),
-                reinterpret_cast<BYTE *>(const_cast<char *>(in.data()))};
+                reinterpret_cast<BYTE*>(const_cast<char*>(in.data()))};
   DATA_BLOB out{0, nullptr};
   BOOL ok;
   if (protect) {
@@ -25,7 +25,7 @@ std::optional<std::string> apply(const std::string &in, bool protect) {
   if (!ok) {
     return std::nullopt;
   }
-  std::string result(reinterpret_cast<const char *>(out.pbData), out.cbData);
+  std::string result(reinterpret_cast<const char*>(out.pbData), out.cbData);
   SecureZeroMemory(out.pbData, out.cbData);
   LocalFree(out.pbData);
   return result;
@@ -33,8 +33,8 @@ std::optional<std::string> apply(const std::string &in, bool protect) {
 
 } // namespace
 
-std::optional<std::string> dpapiProtect(const std::string &clear) { return apply(clear, true); }
-std::optional<std::string> dpapiUnprotect(const std::string &sealed) {
+std::optional<std::string> dpapiProtect(const std::string& clear) { return apply(clear, true); }
+std::optional<std::string> dpapiUnprotect(const std::string& sealed) {
   return apply(sealed, false);
 }
 

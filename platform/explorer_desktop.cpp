@@ -8,11 +8,11 @@ namespace qj {
 ExplorerDesktop::ExplorerDesktop(QString systemFolder, QString windowsFolder)
     : sysDir_(std::move(systemFolder)), winDir_(std::move(windowsFolder)) {}
 
-bool ExplorerDesktop::openFolder(const QString &path) {
+bool ExplorerDesktop::openFolder(const QString& path) {
   return ProcessRunner::I().startDetached(win::explorerOpen(winDir_, path));
 }
 
-bool ExplorerDesktop::openWebPage(const QUrl &url) {
+bool ExplorerDesktop::openWebPage(const QUrl& url) {
   // rundll32 is waited for, but what it reports is not looked at.
   ProcessRunner::I().run(win::rundll32OpenUrl(sysDir_, url), {});
   return true;

@@ -9,10 +9,10 @@ namespace qj {
 class ExplorerDesktop final : public Desktop {
 public:
   ExplorerDesktop(QString systemFolder, QString windowsFolder);
-  bool openFolder(const QString &path) override;
+  bool openFolder(const QString& path) override;
 
 protected:
-  bool openWebPage(const QUrl &url) override;
+  bool openWebPage(const QUrl& url) override;
 
 private:
   QString sysDir_;

@@ -16,22 +16,22 @@ template <typename F, typename T> void later(F done, T value) {
 
 } // namespace
 
-void FakeProcessRunner::run(const Command &cmd, std::function<void(const ProcessResult &)> done) {
+void FakeProcessRunner::run(const Command& cmd, std::function<void(const ProcessResult&)> done) {
   ran << cmd;
   later(done, result);
 }
 
-bool FakeProcessRunner::startDetached(const Command &cmd) {
+bool FakeProcessRunner::startDetached(const Command& cmd) {
   detached << cmd;
   return startOk;
 }
 
-bool FakeDesktop::openFolder(const QString &path) {
+bool FakeDesktop::openFolder(const QString& path) {
   calls << QStringLiteral("folder ") + path;
   return true;
 }
 
-bool FakeDesktop::openWebPage(const QUrl &url) {
+bool FakeDesktop::openWebPage(const QUrl& url) {
   calls << QStringLiteral("url ") + url.toString();
   return true;
 }
@@ -82,12 +82,12 @@ bool FakeWindowControl::hide() {
 
 bool FakeWindowControl::isMaximized() { return maximized; }
 
-bool FakeWindowControl::systemMenuAt(const QPoint &globalPos) {
+bool FakeWindowControl::systemMenuAt(const QPoint& globalPos) {
   calls << QStringLiteral("menu %1,%2").arg(globalPos.x()).arg(globalPos.y());
   return true;
 }
 
-bool FakeTray::setIcon(const QString &file, const QSize &size) {
+bool FakeTray::setIcon(const QString& file, const QSize& size) {
   calls << QStringLiteral("icon %1 %2x%3").arg(file).arg(size.width()).arg(size.height());
   if (!QFileInfo(file).isFile()) {
     return false;
@@ -96,12 +96,12 @@ bool FakeTray::setIcon(const QString &file, const QSize &size) {
   return true;
 }
 
-void FakeTray::setToolTip(const QString &text) {
+void FakeTray::setToolTip(const QString& text) {
   calls << QStringLiteral("tooltip ") + text;
   toolTip = text;
 }
 
-void FakeTray::setMenu(const QList<Item> &list) {
+void FakeTray::setMenu(const QList<Item>& list) {
   calls << QStringLiteral("menu");
   items = list;
 }
@@ -113,12 +113,12 @@ void FakeTray::remove() {
   visible = false;
 }
 
-QByteArray FakeDataProtector::protect(const QByteArray &clear) {
+QByteArray FakeDataProtector::protect(const QByteArray& clear) {
   sealed << clear;
   return works ? QByteArrayLiteral("fake:") + clear : QByteArray();
 }
 
-std::optional<QByteArray> FakeDataProtector::unprotect(const QByteArray &s) {
+std::optional<QByteArray> FakeDataProtector::unprotect(const QByteArray& s) {
   if (!works || !s.startsWith("fake:")) {
     return std::nullopt;
   }

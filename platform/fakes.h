@@ -16,8 +16,8 @@ namespace qj {
 
 class FakeProcessRunner final : public ProcessRunner {
 public:
-  void run(const Command &cmd, std::function<void(const ProcessResult &)> done) override;
-  bool startDetached(const Command &cmd) override;
+  void run(const Command& cmd, std::function<void(const ProcessResult&)> done) override;
+  bool startDetached(const Command& cmd) override;
 
   QList<Command> ran;                // waited-for runs
   QList<Command> detached;           // detached starts
@@ -27,11 +27,11 @@ public:
 
 class FakeDesktop final : public Desktop {
 public:
-  bool openFolder(const QString &path) override;
+  bool openFolder(const QString& path) override;
   QStringList calls; // "folder <path>", "url <address>"
 
 protected:
-  bool openWebPage(const QUrl &url) override;
+  bool openWebPage(const QUrl& url) override;
 };
 
 class FakeAutoStart final : public AutoStart {
@@ -52,7 +52,7 @@ public:
   bool focus() override;
   bool hide() override;
   bool isMaximized() override;
-  bool systemMenuAt(const QPoint &globalPos) override;
+  bool systemMenuAt(const QPoint& globalPos) override;
 
   QStringList calls; // "find", "raise <handle>", "show", "focus", "hide", "menu <x>,<y>"
   std::uintptr_t host = 0;
@@ -65,9 +65,9 @@ class FakeTray final : public Tray {
   Q_OBJECT
 public:
   using Tray::Tray;
-  bool setIcon(const QString &file, const QSize &size) override;
-  void setToolTip(const QString &text) override;
-  void setMenu(const QList<Item> &items) override;
+  bool setIcon(const QString& file, const QSize& size) override;
+  void setToolTip(const QString& text) override;
+  void setMenu(const QList<Item>& items) override;
   bool isShown() const override;
   void remove() override;
 
@@ -81,8 +81,8 @@ public:
 // Seals by prefixing "fake:"; unseals only what it sealed.
 class FakeDataProtector final : public DataProtector {
 public:
-  QByteArray protect(const QByteArray &clear) override;
-  std::optional<QByteArray> unprotect(const QByteArray &sealed) override;
+  QByteArray protect(const QByteArray& clear) override;
+  std::optional<QByteArray> unprotect(const QByteArray& sealed) override;
 
   QList<QByteArray> sealed; // the inputs of protect
   bool works = true;

@@ -7,19 +7,19 @@
 
 namespace qj {
 
-const HandOver &HandOver::I() { return nativeHandOver(); }
+const HandOver& HandOver::I() { return nativeHandOver(); }
 
 PowerShellHandOver::PowerShellHandOver(QString systemFolder) : sysDir_(std::move(systemFolder)) {}
 
 QString PowerShellHandOver::scriptName() const { return QStringLiteral("install-update.ps1"); }
 
-bool PowerShellHandOver::elevated(const HandOverPlan &plan) {
+bool PowerShellHandOver::elevated(const HandOverPlan& plan) {
   const QString pf = plan.programFiles.isEmpty() ? QStringLiteral("C:\\Program Files")
                                                  : win::backslashed(plan.programFiles);
   return win::backslashed(plan.installDir).toLower().startsWith(pf.toLower());
 }
 
-QString PowerShellHandOver::quote(const QString &text) {
+QString PowerShellHandOver::quote(const QString& text) {
   // PowerShell also ends a single-quoted string at the typographic quotes U+2018 to U+201B;
   // doubling keeps each of them literal, like the plain quote.
   QString out = QStringLiteral("'");
@@ -32,7 +32,7 @@ QString PowerShellHandOver::quote(const QString &text) {
   return out + QLatin1Char('\'');
 }
 
-QByteArray PowerShellHandOver::script(const HandOverPlan &plan) const {
+QByteArray PowerShellHandOver::script(const HandOverPlan& plan) const {
   const bool up = elevated(plan);
   QStringList args{QStringLiteral("/VERYSILENT"), QStringLiteral("/SUPPRESSMSGBOXES"),
                    QStringLiteral("/NORESTART")};
@@ -41,7 +41,7 @@ QByteArray PowerShellHandOver::script(const HandOverPlan &plan) const {
   }
   args << QStringLiteral("/DIR=\"%1\"").arg(win::backslashed(plan.installDir));
   QStringList quoted;
-  for (const QString &a : args) {
+  for (const QString& a : args) {
     quoted << quote(a);
   }
   QString text;
@@ -58,19 +58,19 @@ QByteArray PowerShellHandOver::script(const HandOverPlan &plan) const {
   return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-Command PowerShellHandOver::launch(const QString &scriptPath) const {
+Command PowerShellHandOver::launch(const QString& scriptPath) const {
   return win::powershellRunScript(sysDir_, scriptPath);
 }
 
 QString ShellHandOver::scriptName() const { return QStringLiteral("install-update.sh"); }
 
-QString ShellHandOver::quote(const QString &text) {
+QString ShellHandOver::quote(const QString& text) {
   QString t = text;
   return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("'\\''")) +
          QLatin1Char('\'');
 }
 
-QByteArray ShellHandOver::script(const HandOverPlan &plan) const {
+QByteArray ShellHandOver::script(const HandOverPlan& plan) const {
   const QString installer = quote(plan.installer);
   QString text;
   text += QStringLiteral("#!/bin/sh\n");
@@ -82,7 +82,7 @@ QByteArray ShellHandOver::script(const HandOverPlan &plan) const {
   return text.toUtf8();
 }
 
-Command ShellHandOver::launch(const QString &scriptPath) const {
+Command ShellHandOver::launch(const QString& scriptPath) const {
   return {QStringLiteral("/bin/sh"), {scriptPath}};
 }
 

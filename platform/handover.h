@@ -21,10 +21,10 @@ class HandOver {
 public:
   virtual ~HandOver() = default;
   virtual QString scriptName() const = 0;
-  virtual QByteArray script(const HandOverPlan &plan) const = 0;
-  virtual Command launch(const QString &scriptPath) const = 0;
+  virtual QByteArray script(const HandOverPlan& plan) const = 0;
+  virtual Command launch(const QString& scriptPath) const = 0;
 
-  static const HandOver &I(); // this platform's
+  static const HandOver& I(); // this platform's
 };
 
 class PowerShellHandOver final : public HandOver {
@@ -32,13 +32,13 @@ public:
   explicit PowerShellHandOver(QString systemFolder);
   QString scriptName() const override; // "install-update.ps1"
   // UTF-8 byte-order mark, then the text with line feeds only.
-  QByteArray script(const HandOverPlan &plan) const override;
-  Command launch(const QString &scriptPath) const override;
+  QByteArray script(const HandOverPlan& plan) const override;
+  Command launch(const QString& scriptPath) const override;
 
   // An installation under ProgramFiles (any case, any subfolder) runs elevated.
-  static bool elevated(const HandOverPlan &plan);
+  static bool elevated(const HandOverPlan& plan);
   // A single-quoted PowerShell literal: ' at each end, every quote inside doubled.
-  static QString quote(const QString &text);
+  static QString quote(const QString& text);
 
 private:
   QString sysDir_;
@@ -47,10 +47,10 @@ private:
 class ShellHandOver final : public HandOver {
 public:
   QString scriptName() const override; // "install-update.sh"
-  QByteArray script(const HandOverPlan &plan) const override;
-  Command launch(const QString &scriptPath) const override; // /bin/sh script
+  QByteArray script(const HandOverPlan& plan) const override;
+  Command launch(const QString& scriptPath) const override; // /bin/sh script
 
-  static QString quote(const QString &text); // a single-quoted POSIX shell word
+  static QString quote(const QString& text); // a single-quoted POSIX shell word
 };
 
 } // namespace qj

@@ -5,9 +5,9 @@
 namespace qj {
 namespace {
 
-using FindWindowFn = HWND(WINAPI *)(LPCWSTR, LPCWSTR);
-using ShowWindowFn = BOOL(WINAPI *)(HWND, int);
-using SetForegroundFn = BOOL(WINAPI *)(HWND);
+using FindWindowFn = HWND(WINAPI*)(LPCWSTR, LPCWSTR);
+using ShowWindowFn = BOOL(WINAPI*)(HWND, int);
+using SetForegroundFn = BOOL(WINAPI*)(HWND);
 
 // user32.dll and its three functions, loaded by name at first use and kept for the process.
 struct User32 {
@@ -17,11 +17,11 @@ struct User32 {
   SetForegroundFn setForeground = nullptr;
 };
 
-template <typename Fn> Fn lookUp(HMODULE lib, const char *name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void *>(GetProcAddress(lib, name)));
+template <typename Fn> Fn lookUp(HMODULE lib, const char* name) {
+  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(lib, name)));
 }
 
-const User32 &user32() {
+const User32& user32() {
   static const User32 u = [] {
     User32 v;
     v.lib = LoadLibraryW(L"user32.dll");
@@ -38,7 +38,7 @@ const User32 &user32() {
 } // namespace
 
 std::uintptr_t findHostWindow() {
-  const User32 &u = user32();
+  const User32& u = user32();
   if (!u.findWindow) {
     return 0;
   }
@@ -46,7 +46,7 @@ std::uintptr_t findHostWindow() {
 }
 
 bool raiseHostWindow(std::uintptr_t handle) {
-  const User32 &u = user32();
+  const User32& u = user32();
   if (!handle || !u.showWindow || !u.setForeground) {
     return false;
   }

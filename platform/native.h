@@ -8,9 +8,9 @@ class Desktop;
 class AutoStart;
 class HandOver;
 
-DataProtector &nativeDataProtector();
-Desktop &nativeDesktop();
-AutoStart &nativeAutoStart();
-const HandOver &nativeHandOver();
+DataProtector& nativeDataProtector();
+Desktop& nativeDesktop();
+AutoStart& nativeAutoStart();
+const HandOver& nativeHandOver();
 
 } // namespace qj

@@ -9,22 +9,22 @@
 
 namespace qj {
 
-DataProtector &nativeDataProtector() {
+DataProtector& nativeDataProtector() {
   static AesGcmProtector p(AesGcmProtector::userKeyFile());
   return p;
 }
 
-Desktop &nativeDesktop() {
+Desktop& nativeDesktop() {
   static QtDesktop d;
   return d;
 }
 
-AutoStart &nativeAutoStart() {
+AutoStart& nativeAutoStart() {
   static XdgAutoStart a(QCoreApplication::applicationFilePath());
   return a;
 }
 
-const HandOver &nativeHandOver() {
+const HandOver& nativeHandOver() {
   static const ShellHandOver h;
   return h;
 }

@@ -14,11 +14,11 @@ namespace {
 
 class DpapiProtector final : public DataProtector {
 public:
-  QByteArray protect(const QByteArray &clear) override {
+  QByteArray protect(const QByteArray& clear) override {
     const auto out = win::dpapiProtect(clear.toStdString());
     return out ? QByteArray::fromStdString(*out) : QByteArray();
   }
-  std::optional<QByteArray> unprotect(const QByteArray &sealed) override {
+  std::optional<QByteArray> unprotect(const QByteArray& sealed) override {
     const auto out = win::dpapiUnprotect(sealed.toStdString());
     return out ? std::optional<QByteArray>(QByteArray::fromStdString(*out)) : std::nullopt;
   }
@@ -36,22 +36,22 @@ QString windowsFolder() {
 
 } // namespace
 
-DataProtector &nativeDataProtector() {
+DataProtector& nativeDataProtector() {
   static DpapiProtector p;
   return p;
 }
 
-Desktop &nativeDesktop() {
+Desktop& nativeDesktop() {
   static ExplorerDesktop d(systemFolder(), windowsFolder());
   return d;
 }
 
-AutoStart &nativeAutoStart() {
+AutoStart& nativeAutoStart() {
   static RegAutoStart a(systemFolder(), QCoreApplication::applicationFilePath());
   return a;
 }
 
-const HandOver &nativeHandOver() {
+const HandOver& nativeHandOver() {
   static const PowerShellHandOver h(systemFolder());
   return h;
 }

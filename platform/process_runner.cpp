@@ -9,14 +9,14 @@ namespace {
 
 class QtProcessRunner final : public ProcessRunner {
 public:
-  void run(const Command &cmd, std::function<void(const ProcessResult &)> done) override {
-    auto *p = new QProcess;
+  void run(const Command& cmd, std::function<void(const ProcessResult&)> done) override {
+    auto* p = new QProcess;
     p->setProgram(cmd.program);
     p->setArguments(cmd.args);
     p->setStandardInputFile(QProcess::nullDevice());
     // errorOccurred(Crashed) is followed by finished(); only the first report counts.
     auto reported = std::make_shared<bool>(false);
-    auto report = [p, done, reported](const ProcessResult &r) {
+    auto report = [p, done, reported](const ProcessResult& r) {
       if (*reported) {
         return;
       }
@@ -41,23 +41,23 @@ public:
     p->start();
   }
 
-  bool startDetached(const Command &cmd) override {
+  bool startDetached(const Command& cmd) override {
     return QProcess::startDetached(cmd.program, cmd.args);
   }
 };
 
-ProcessRunner *& override() {
-  static ProcessRunner *r = nullptr;
+ProcessRunner*& override() {
+  static ProcessRunner* r = nullptr;
   return r;
 }
 
 } // namespace
 
-ProcessRunner &ProcessRunner::I() {
+ProcessRunner& ProcessRunner::I() {
   static QtProcessRunner real;
   return override() ? *override() : real;
 }
 
-void ProcessRunner::setInstance(ProcessRunner *runner) { override() = runner; }
+void ProcessRunner::setInstance(ProcessRunner* runner) { override() = runner; }
 
 } // namespace qj

@@ -18,12 +18,12 @@ class ProcessRunner {
 public:
   virtual ~ProcessRunner() = default;
   // Runs the command on the event loop; done is called once, after the call has returned.
-  virtual void run(const Command &cmd, std::function<void(const ProcessResult &)> done) = 0;
+  virtual void run(const Command& cmd, std::function<void(const ProcessResult&)> done) = 0;
   // Starts the command without waiting; true once it was started.
-  virtual bool startDetached(const Command &cmd) = 0;
+  virtual bool startDetached(const Command& cmd) = 0;
 
-  static ProcessRunner &I();
-  static void setInstance(ProcessRunner *runner); // tests; nullptr restores the real one
+  static ProcessRunner& I();
+  static void setInstance(ProcessRunner* runner); // tests; nullptr restores the real one
 };
 
 } // namespace qj

@@ -4,10 +4,10 @@
 
 namespace qj {
 
-bool QtDesktop::openFolder(const QString &path) {
+bool QtDesktop::openFolder(const QString& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool QtDesktop::openWebPage(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool QtDesktop::openWebPage(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 } // namespace qj

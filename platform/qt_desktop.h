@@ -7,10 +7,10 @@ namespace qj {
 
 class QtDesktop final : public Desktop {
 public:
-  bool openFolder(const QString &path) override;
+  bool openFolder(const QString& path) override;
 
 protected:
-  bool openWebPage(const QUrl &url) override;
+  bool openWebPage(const QUrl& url) override;
 };
 
 } // namespace qj

@@ -13,7 +13,7 @@ SystemTray::~SystemTray() {
   delete menu_;
 }
 
-QSystemTrayIcon *SystemTray::icon() {
+QSystemTrayIcon* SystemTray::icon() {
   if (!icon_) {
     icon_ = new QSystemTrayIcon(this);
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
@@ -29,7 +29,7 @@ QSystemTrayIcon *SystemTray::icon() {
   return icon_;
 }
 
-bool SystemTray::setIcon(const QString &file, const QSize &size) {
+bool SystemTray::setIcon(const QString& file, const QSize& size) {
   if (!QFileInfo(file).isFile()) {
     return false;
   }
@@ -43,24 +43,24 @@ bool SystemTray::setIcon(const QString &file, const QSize &size) {
   return true;
 }
 
-void SystemTray::setToolTip(const QString &text) {
+void SystemTray::setToolTip(const QString& text) {
   toolTip_ = text;
   if (icon_) {
     icon_->setToolTip(text);
   }
 }
 
-void SystemTray::setMenu(const QList<Item> &items) {
+void SystemTray::setMenu(const QList<Item>& items) {
   if (!menu_) {
     menu_ = new QMenu;
   }
   menu_->clear();
-  for (const Item &it : items) {
+  for (const Item& it : items) {
     if (it.key.isEmpty()) {
       menu_->addSeparator();
       continue;
     }
-    QAction *a = menu_->addAction(it.label);
+    QAction* a = menu_->addAction(it.label);
     a->setEnabled(true);
     const QString key = it.key;
     connect(a, &QAction::triggered, this, [this, key] { emit menuChosen(key); });

@@ -16,17 +16,17 @@ public:
   using Tray::Tray;
   ~SystemTray() override;
 
-  bool setIcon(const QString &file, const QSize &size) override;
-  void setToolTip(const QString &text) override;
-  void setMenu(const QList<Item> &items) override;
+  bool setIcon(const QString& file, const QSize& size) override;
+  void setToolTip(const QString& text) override;
+  void setMenu(const QList<Item>& items) override;
   bool isShown() const override;
   void remove() override;
 
 private:
-  QSystemTrayIcon *icon();
+  QSystemTrayIcon* icon();
 
   QPointer<QSystemTrayIcon> icon_;
-  QMenu *menu_ = nullptr;
+  QMenu* menu_ = nullptr;
   QString toolTip_;
 };
 

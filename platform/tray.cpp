@@ -8,14 +8,14 @@
 namespace qj {
 namespace {
 
-Tray *& override() {
-  static Tray *t = nullptr;
+Tray*& override() {
+  static Tray* t = nullptr;
   return t;
 }
 
 } // namespace
 
-Tray &Tray::I() {
+Tray& Tray::I() {
   if (override()) {
     return *override();
   }
@@ -27,6 +27,6 @@ Tray &Tray::I() {
   return *real;
 }
 
-void Tray::setInstance(Tray *t) { override() = t; }
+void Tray::setInstance(Tray* t) { override() = t; }
 
 } // namespace qj

@@ -8,7 +8,7 @@
 namespace qj {
 namespace {
 
-QPointer<QWidget> &mainWindow() {
+QPointer<QWidget>& mainWindow() {
   static QPointer<QWidget> w;
   return w;
 }
@@ -19,7 +19,7 @@ public:
   bool raiseHost(std::uintptr_t handle) override { return raiseHostWindow(handle); }
 
   bool show() override {
-    QWidget *w = window();
+    QWidget* w = window();
     if (!w) {
       return false;
     }
@@ -32,7 +32,7 @@ public:
   }
 
   bool focus() override {
-    QWidget *w = window();
+    QWidget* w = window();
     if (!w) {
       return false;
     }
@@ -41,7 +41,7 @@ public:
   }
 
   bool hide() override {
-    QWidget *w = window();
+    QWidget* w = window();
     if (!w) {
       return false;
     }
@@ -50,30 +50,30 @@ public:
   }
 
   bool isMaximized() override {
-    QWidget *w = window();
+    QWidget* w = window();
     return w && w->isMaximized();
   }
 
-  bool systemMenuAt(const QPoint &globalPos) override {
+  bool systemMenuAt(const QPoint& globalPos) override {
     return showHostSystemMenu(findHostWindow(), globalPos.x(), globalPos.y());
   }
 };
 
-WindowControl *& override() {
-  static WindowControl *w = nullptr;
+WindowControl*& override() {
+  static WindowControl* w = nullptr;
   return w;
 }
 
 } // namespace
 
-void WindowControl::setWindow(QWidget *window) { mainWindow() = window; }
-QWidget *WindowControl::window() { return mainWindow().data(); }
+void WindowControl::setWindow(QWidget* window) { mainWindow() = window; }
+QWidget* WindowControl::window() { return mainWindow().data(); }
 
-WindowControl &WindowControl::I() {
+WindowControl& WindowControl::I() {
   static QtWindowControl real;
   return override() ? *override() : real;
 }
 
-void WindowControl::setInstance(WindowControl *w) { override() = w; }
+void WindowControl::setInstance(WindowControl* w) { override() = w; }
 
 } // namespace qj

@@ -22,13 +22,13 @@ public:
   virtual bool hide() = 0;
   virtual bool isMaximized() = 0;
   // The window's system menu at a screen point; false when the platform has none.
-  virtual bool systemMenuAt(const QPoint &globalPos) = 0;
+  virtual bool systemMenuAt(const QPoint& globalPos) = 0;
 
-  static void setWindow(QWidget *window); // start-up hands over the main window
-  static QWidget *window();
+  static void setWindow(QWidget* window); // start-up hands over the main window
+  static QWidget* window();
 
-  static WindowControl &I();
-  static void setInstance(WindowControl *w); // tests; nullptr restores the real one
+  static WindowControl& I();
+  static void setInstance(WindowControl* w); // tests; nullptr restores the real one
 };
 
 } // namespace qj

@@ -11,7 +11,7 @@ namespace {
 
 // One argument of an Exec line: quoted, with the characters that are special inside quotes
 // escaped, then the string-level escaping of backslashes and "%" doubled (field codes).
-QString execArgument(const QString &arg) {
+QString execArgument(const QString& arg) {
   QString quoted;
   for (const QChar c : arg) {
     if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
@@ -47,7 +47,7 @@ QString XdgAutoStart::entryPath() {
       .filePath(QStringLiteral("QingjianTallyo.desktop"));
 }
 
-QByteArray XdgAutoStart::entryText(const QString &programPath) {
+QByteArray XdgAutoStart::entryText(const QString& programPath) {
   if (programPath.contains(QLatin1Char('\n')) || programPath.contains(QLatin1Char('\r'))) {
     return {};
   }

@@ -16,7 +16,7 @@ public:
 
   static QString entryPath(); // read from the environment on every call
   // The entry's text; empty when the path cannot be written into one (a line break in it).
-  static QByteArray entryText(const QString &programPath);
+  static QByteArray entryText(const QString& programPath);
 
 private:
   QString program_;

@@ -16,8 +16,9 @@ constexpr int kHeight = 880;
 int main(int argc, char** argv) {
   // Relative to the program's own folder; the engine resolves them.
   std::vector<const char*> args(argv + 1, argv + argc);
-  const QjEngineProject project{"data/vantel_assets", "data/icu_data.dat", "data/app.so", nullptr,
-                                static_cast<int>(args.size()), args.data()};
+  const QjEngineProject project{
+      "data/vantel_assets",          "data/icu_data.dat", "data/app.so", nullptr,
+      static_cast<int>(args.size()), args.data()};
   QjEngine* engine = qj_engine_create(&project);
   QjViewController* controller =
       engine ? qj_view_controller_create(kWidth, kHeight, engine) : nullptr;

@@ -20,7 +20,7 @@ const QColor kInk(0x1F, 0x29, 0x37);
 const QColor kMuted(0x6B, 0x72, 0x80);
 
 // The mark: a rounded square with three bamboo slips bound by a cord, the middle one taller.
-void drawMark(QPainter &p, const QRectF &r) {
+void drawMark(QPainter& p, const QRectF& r) {
   const qreal s = r.width();
   QLinearGradient g(r.topLeft(), r.bottomRight());
   g.setColorAt(0, kBlue.lighter(112));
@@ -56,17 +56,17 @@ QImage mark(int size) {
   return img.convertToFormat(QImage::Format_ARGB32);
 }
 
-void put16(QByteArray &b, quint16 v) {
+void put16(QByteArray& b, quint16 v) {
   v = qToLittleEndian(v);
-  b.append(reinterpret_cast<const char *>(&v), 2);
+  b.append(reinterpret_cast<const char*>(&v), 2);
 }
-void put32(QByteArray &b, quint32 v) {
+void put32(QByteArray& b, quint32 v) {
   v = qToLittleEndian(v);
-  b.append(reinterpret_cast<const char *>(&v), 4);
+  b.append(reinterpret_cast<const char*>(&v), 4);
 }
 
 // One icon entry as a 32-bit DIB: header with double height, bottom-up BGRA rows, AND mask.
-QByteArray dib(const QImage &img) {
+QByteArray dib(const QImage& img) {
   const int n = img.width();
   QByteArray b;
   put32(b, 40);
@@ -81,7 +81,7 @@ QByteArray dib(const QImage &img) {
   put32(b, 0);
   put32(b, 0);
   for (int y = n - 1; y >= 0; --y) {
-    const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
     for (int x = 0; x < n; ++x) {
       b.append(char(qBlue(row[x])));
       b.append(char(qGreen(row[x])));
@@ -92,7 +92,7 @@ QByteArray dib(const QImage &img) {
   const int maskRow = ((n + 31) / 32) * 4;
   for (int y = n - 1; y >= 0; --y) {
     QByteArray row(maskRow, '\0');
-    const auto *px = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+    const auto* px = reinterpret_cast<const QRgb*>(img.constScanLine(y));
     for (int x = 0; x < n; ++x) {
       if (qAlpha(px[x]) == 0) {
         row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
@@ -103,7 +103,7 @@ QByteArray dib(const QImage &img) {
   return b;
 }
 
-bool writeIco(const QString &path, const QList<int> &sizes) {
+bool writeIco(const QString& path, const QList<int>& sizes) {
   QList<QByteArray> entries;
   for (int s : sizes) {
     entries << dib(mark(s));
@@ -124,14 +124,14 @@ bool writeIco(const QString &path, const QList<int> &sizes) {
     put32(out, offset);
     offset += quint32(entries[i].size());
   }
-  for (const QByteArray &e : entries) {
+  for (const QByteArray& e : entries) {
     out.append(e);
   }
   QFile f(path);
   return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
 }
 
-bool writeLogo(const QString &path) {
+bool writeLogo(const QString& path) {
   QImage img(720, 180, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
@@ -160,7 +160,7 @@ bool writeLogo(const QString &path) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (argc != 2) {
     std::fprintf(stderr, "usage: draw_assets FOLDER\n");

@@ -87,7 +87,8 @@ class TstStart : public QObject {
     dir_ = std::make_unique<QTemporaryDir>();
     qputenv("APPDATA", dir_->path().toUtf8());
     auto store = std::make_unique<AppStore>();
-    appMain(*store, win, [&r](QWidget* root) { r.root = root; }, r.hooks());
+    appMain(
+        *store, win, [&r](QWidget* root) { r.root = root; }, r.hooks());
     return store;
   }
 
@@ -139,7 +140,8 @@ private slots:
     }
     Sys::quitHook = nullptr;
     AppStore store;
-    appMain(store, win, [&r](QWidget* root) { r.root = root; }, r.hooks());
+    appMain(
+        store, win, [&r](QWidget* root) { r.root = root; }, r.hooks());
     QVERIFY(r.calls.contains("initTray"));
     QVERIFY(r.calls.indexOf("initTray") < r.calls.indexOf("log before runApp"));
     QVERIFY(r.exitActionAtTray);
@@ -199,26 +201,35 @@ private slots:
     QTest::addColumn<QString>("home");
     QTest::addColumn<int>("page");
 
-    QTest::newRow("plain") << QStringList{} << "" << false << false << false << false
-                           << "personal" << "LoginPage" << 0;
+    QTest::newRow("plain") << QStringList{} << "" << false << false << false << false << "personal"
+                           << "LoginPage" << 0;
     QTest::newRow("demo") << QStringList{"QJ_DEMO=1"} << "-demo" << true << true << true << false
-                          << "personal" << "Shell" << 0;
+                          << "personal"
+                          << "Shell" << 0;
     QTest::newRow("demo logout") << QStringList{"QJ_DEMO=1", "QJ_LOGOUT=1"} << "-demo" << true
-                                 << false << false << false << "personal" << "LoginPage" << 0;
-    QTest::newRow("demo company") << QStringList{"QJ_DEMO=1", "QJ_MODE=company"} << "-demo"
-                                  << true << true << true << false << "company" << "Shell" << 0;
+                                 << false << false << false << "personal"
+                                 << "LoginPage" << 0;
+    QTest::newRow("demo company") << QStringList{"QJ_DEMO=1", "QJ_MODE=company"} << "-demo" << true
+                                  << true << true << false << "company"
+                                  << "Shell" << 0;
     QTest::newRow("mode other case") << QStringList{"QJ_DEMO=1", "QJ_MODE=Company"} << "-demo"
-                                     << true << true << true << false << "personal" << "Shell" << 0;
-    QTest::newRow("mode without demo") << QStringList{"QJ_MODE=company"} << "" << false << false
-                                       << false << false << "personal" << "LoginPage" << 0;
-    QTest::newRow("demo not exactly 1") << QStringList{"QJ_DEMO=true"} << "" << false << false
-                                        << false << false << "personal" << "LoginPage" << 0;
+                                     << true << true << true << false << "personal"
+                                     << "Shell" << 0;
+    QTest::newRow("mode without demo")
+        << QStringList{"QJ_MODE=company"} << "" << false << false << false << false << "personal"
+        << "LoginPage" << 0;
+    QTest::newRow("demo not exactly 1")
+        << QStringList{"QJ_DEMO=true"} << "" << false << false << false << false << "personal"
+        << "LoginPage" << 0;
     QTest::newRow("dark") << QStringList{"QJ_DARK=1"} << "" << false << false << false << true
-                          << "personal" << "LoginPage" << 0;
+                          << "personal"
+                          << "LoginPage" << 0;
     QTest::newRow("page -1") << QStringList{"QJ_DEMO=1", "QJ_PAGE=-1"} << "-demo" << true << true
-                             << true << false << "personal" << "Shell" << -1;
+                             << true << false << "personal"
+                             << "Shell" << -1;
     QTest::newRow("page abc") << QStringList{"QJ_DEMO=1", "QJ_PAGE=abc"} << "-demo" << true << true
-                              << true << false << "personal" << "Shell" << 0;
+                              << true << false << "personal"
+                              << "Shell" << 0;
   }
   void switches() {
     QFETCH(QStringList, env);

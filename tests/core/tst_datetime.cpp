@@ -11,26 +11,43 @@ private slots:
   void iso_data() {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("written") << "2026-01-06T00:00:00.000" << "2026-01-06T00:00:00.000";
-    QTest::newRow("micros") << "2026-01-06T08:09:10.123456" << "2026-01-06T08:09:10.123456";
-    QTest::newRow("micros-zero-tail") << "2026-01-06T08:09:10.123000" << "2026-01-06T08:09:10.123";
-    QTest::newRow("date-alone") << "2026-03-05" << "2026-03-05T00:00:00.000";
-    QTest::newRow("compact") << "20260305" << "2026-03-05T00:00:00.000";
-    QTest::newRow("space-minutes") << "2026-03-05 14:30" << "2026-03-05T14:30:00.000";
-    QTest::newRow("long-fraction") << "2026-03-05T14:30:00.1234567" << "2026-03-05T14:30:00.123456";
-    QTest::newRow("utc-to-shanghai") << "2026-03-05T00:00:00Z" << "2026-03-05T08:00:00.000";
-    QTest::newRow("offset-east") << "2026-03-05T00:00:00+08:00" << "2026-03-05T00:00:00.000";
-    QTest::newRow("offset-west-half-hour")
-        << "2026-03-05T00:00:00.5-0530" << "2026-03-05T13:30:00.500";
-    QTest::newRow("offset-over-day-end") << "2026-12-31T23:00:00-01" << "2027-01-01T08:00:00.000";
+    QTest::newRow("written") << "2026-01-06T00:00:00.000"
+                             << "2026-01-06T00:00:00.000";
+    QTest::newRow("micros") << "2026-01-06T08:09:10.123456"
+                            << "2026-01-06T08:09:10.123456";
+    QTest::newRow("micros-zero-tail") << "2026-01-06T08:09:10.123000"
+                                      << "2026-01-06T08:09:10.123";
+    QTest::newRow("date-alone") << "2026-03-05"
+                                << "2026-03-05T00:00:00.000";
+    QTest::newRow("compact") << "20260305"
+                             << "2026-03-05T00:00:00.000";
+    QTest::newRow("space-minutes") << "2026-03-05 14:30"
+                                   << "2026-03-05T14:30:00.000";
+    QTest::newRow("long-fraction") << "2026-03-05T14:30:00.1234567"
+                                   << "2026-03-05T14:30:00.123456";
+    QTest::newRow("utc-to-shanghai") << "2026-03-05T00:00:00Z"
+                                     << "2026-03-05T08:00:00.000";
+    QTest::newRow("offset-east") << "2026-03-05T00:00:00+08:00"
+                                 << "2026-03-05T00:00:00.000";
+    QTest::newRow("offset-west-half-hour") << "2026-03-05T00:00:00.5-0530"
+                                           << "2026-03-05T13:30:00.500";
+    QTest::newRow("offset-over-day-end") << "2026-12-31T23:00:00-01"
+                                         << "2027-01-01T08:00:00.000";
     // Beyond the 14 hours that named zones use, still an offset by ISO 8601.
-    QTest::newRow("offset-large") << "2026-03-05T00:00:00+15:00" << "2026-03-04T17:00:00.000";
-    QTest::newRow("offset-hours-out") << "2026-03-05T00:00:00+24:00" << "";
-    QTest::newRow("offset-minutes-out") << "2026-03-05T00:00:00+08:60" << "";
-    QTest::newRow("bad-month") << "2026-13-05" << "";
-    QTest::newRow("bad-day") << "2026-02-30" << "";
-    QTest::newRow("junk") << "2026-03-05x" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("offset-large") << "2026-03-05T00:00:00+15:00"
+                                  << "2026-03-04T17:00:00.000";
+    QTest::newRow("offset-hours-out") << "2026-03-05T00:00:00+24:00"
+                                      << "";
+    QTest::newRow("offset-minutes-out") << "2026-03-05T00:00:00+08:60"
+                                        << "";
+    QTest::newRow("bad-month") << "2026-13-05"
+                               << "";
+    QTest::newRow("bad-day") << "2026-02-30"
+                             << "";
+    QTest::newRow("junk") << "2026-03-05x"
+                          << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void iso() {
     QFETCH(QString, in);

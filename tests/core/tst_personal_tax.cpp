@@ -35,7 +35,9 @@ QList<std::shared_ptr<PersonalEntry>> entriesOf(const Rows& rows) {
   return out;
 }
 
-Row salary(int month, qint64 amount) { return {DateTime::of(2026, month, 10), IncomeKind::salary, amount}; }
+Row salary(int month, qint64 amount) {
+  return {DateTime::of(2026, month, 10), IncomeKind::salary, amount};
+}
 
 QList<std::shared_ptr<PersonalEntry>> demoEntries() {
   QList<std::shared_ptr<PersonalEntry>> out;
@@ -99,20 +101,27 @@ private slots:
     QTest::newRow("3,999.99 yuan") << svc << qint64(399999) << qint64(319999) << qint64(64000);
     QTest::newRow("4,000 yuan") << svc << qint64(400000) << qint64(320000) << qint64(64000);
     QTest::newRow("4,000.01 yuan") << svc << qint64(400001) << qint64(320001) << qint64(64000);
-    QTest::newRow("income amount 20,000") << svc << qint64(2500000) << qint64(2000000) << qint64(400000);
-    QTest::newRow("income amount 20,000.01") << svc << qint64(2500001) << qint64(2000001) << qint64(400000);
-    QTest::newRow("income amount 20,000.02") << svc << qint64(2500002) << qint64(2000002) << qint64(400001);
+    QTest::newRow("income amount 20,000")
+        << svc << qint64(2500000) << qint64(2000000) << qint64(400000);
+    QTest::newRow("income amount 20,000.01")
+        << svc << qint64(2500001) << qint64(2000001) << qint64(400000);
+    QTest::newRow("income amount 20,000.02")
+        << svc << qint64(2500002) << qint64(2000002) << qint64(400001);
     // 2000015 x 30 % is 600004.5: half away from zero, not to even.
     QTest::newRow("half a cent") << svc << qint64(2500019) << qint64(2000015) << qint64(400005);
     QTest::newRow("30,000 yuan") << svc << qint64(3000000) << qint64(2400000) << qint64(520000);
-    QTest::newRow("income amount 50,000") << svc << qint64(6250000) << qint64(5000000) << qint64(1300000);
-    QTest::newRow("income amount 50,000.01") << svc << qint64(6250001) << qint64(5000001) << qint64(1300000);
+    QTest::newRow("income amount 50,000")
+        << svc << qint64(6250000) << qint64(5000000) << qint64(1300000);
+    QTest::newRow("income amount 50,000.01")
+        << svc << qint64(6250001) << qint64(5000001) << qint64(1300000);
     QTest::newRow("100,000 yuan") << svc << qint64(10000000) << qint64(8000000) << qint64(2500000);
-    QTest::newRow("royalty 10,000 yuan") << roy << qint64(1000000) << qint64(800000) << qint64(112000);
+    QTest::newRow("royalty 10,000 yuan")
+        << roy << qint64(1000000) << qint64(800000) << qint64(112000);
     QTest::newRow("royalty 800 yuan") << roy << qint64(80000) << qint64(0) << qint64(0);
     QTest::newRow("royalty 500 yuan") << roy << qint64(50000) << qint64(0) << qint64(0);
     QTest::newRow("royalty 4,000 yuan") << roy << qint64(400000) << qint64(320000) << qint64(44800);
-    QTest::newRow("royalty 4,000.01 yuan") << roy << qint64(400001) << qint64(320001) << qint64(44800);
+    QTest::newRow("royalty 4,000.01 yuan")
+        << roy << qint64(400001) << qint64(320001) << qint64(44800);
     // 75 x 0.7 x 0.2 is 10.5.
     QTest::newRow("royalty half a cent") << roy << qint64(80075) << qint64(75) << qint64(11);
     QTest::newRow("royalty 0") << roy << qint64(0) << qint64(0) << qint64(0);
@@ -149,29 +158,29 @@ private slots:
     QTest::newRow("12 x 10,000") << twelve << qint64(100000) << qint64(200000) << qint64(72000)
                                  << qint64(2400000) << qint64(72000);
     // Withholding deducts the two months with salary, the settlement all twelve.
-    QTest::newRow("January and February") << Rows{salary(1, 1000000), salary(2, 1000000)}
-                                          << qint64(100000) << qint64(200000) << qint64(12000)
-                                          << qint64(0) << qint64(0);
+    QTest::newRow("January and February")
+        << Rows{salary(1, 1000000), salary(2, 1000000)} << qint64(100000) << qint64(200000)
+        << qint64(12000) << qint64(0) << qint64(0);
     // 60,000 in three months, 15,000 deducted: 45,000 cumulative at 10 % less 2,520.
-    QTest::newRow("months apart") << Rows{salary(1, 2000000), salary(5, 2000000), salary(12, 2000000)}
+    QTest::newRow("months apart") << Rows{salary(1, 2000000), salary(5, 2000000),
+                                          salary(12, 2000000)}
                                   << qint64(0) << qint64(0) << qint64(198000) << qint64(0)
                                   << qint64(0);
     // February's correction cancels its pay: no salary that month, so no deduction.
     QTest::newRow("month summing to 0")
-        << Rows{salary(1, 1000000), salary(2, 300000), salary(2, -300000)} << qint64(0)
-        << qint64(0) << qint64(15000) << qint64(0) << qint64(0);
+        << Rows{salary(1, 1000000), salary(2, 300000), salary(2, -300000)} << qint64(0) << qint64(0)
+        << qint64(15000) << qint64(0) << qint64(0);
     // Two payments in one month are one month's salary.
-    QTest::newRow("bonus in the month") << Rows{salary(3, 1000000), salary(3, 5000000)}
-                                        << qint64(0) << qint64(0) << qint64(298000)
-                                        << qint64(0) << qint64(0);
+    QTest::newRow("bonus in the month") << Rows{salary(3, 1000000), salary(3, 5000000)} << qint64(0)
+                                        << qint64(0) << qint64(298000) << qint64(0) << qint64(0);
     QTest::newRow("no salary") << Rows{} << qint64(100000) << qint64(0) << qint64(0) << qint64(0)
                                << qint64(0);
     // Other years, expenses and other kinds are no salary.
-    QTest::newRow("not salary")
-        << Rows{{DateTime::of(2025, 12, 31), IncomeKind::salary, 5000000},
-                {DateTime::of(2026, 3, 1), IncomeKind::salary, 5000000, false},
-                {DateTime::of(2026, 3, 1), IncomeKind::other, 5000000}}
-        << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("not salary") << Rows{{DateTime::of(2025, 12, 31), IncomeKind::salary, 5000000},
+                                        {DateTime::of(2026, 3, 1), IncomeKind::salary, 5000000,
+                                         false},
+                                        {DateTime::of(2026, 3, 1), IncomeKind::other, 5000000}}
+                                << qint64(0) << qint64(0) << qint64(0) << qint64(0) << qint64(0);
   }
 
   void salaryWithholding() {
@@ -222,9 +231,10 @@ private slots:
       return;
     }
     // The year's receipts in two entries, one of last year left out.
-    const auto entries = entriesOf({{DateTime::of(2026, 2, 1), IncomeKind::business, receipts / 4},
-                                    {DateTime::of(2026, 11, 30), IncomeKind::business, receipts - receipts / 4},
-                                    {DateTime::of(2025, 6, 1), IncomeKind::business, 99999999}});
+    const auto entries =
+        entriesOf({{DateTime::of(2026, 2, 1), IncomeKind::business, receipts / 4},
+                   {DateTime::of(2026, 11, 30), IncomeKind::business, receipts - receipts / 4},
+                   {DateTime::of(2025, 6, 1), IncomeKind::business, 99999999}});
     const PersonalProfile person;
     QCOMPARE(businessTaxYtd({entries, person}, 2026), tax);
     const AnnualSettle s = annualSettle({entries, person}, 2026);
@@ -242,12 +252,12 @@ private slots:
     QCOMPARE(s.service, qint64(5000000));
     QCOMPARE(s.royalty, qint64(600000));
     QCOMPARE(s.business, qint64(0));
-    QCOMPARE(s.income, qint64(13136000));     // 88,000 + 50,000 x 0.8 + 6,000 x 0.56
-    QCOMPARE(s.deductions, qint64(8160000));  // 1,800 x 12 + 60,000
+    QCOMPARE(s.income, qint64(13136000));    // 88,000 + 50,000 x 0.8 + 6,000 x 0.56
+    QCOMPARE(s.deductions, qint64(8160000)); // 1,800 x 12 + 60,000
     QCOMPARE(s.taxable, qint64(4976000));
-    QCOMPARE(s.tax, qint64(245600));          // 10 % less 2,520
+    QCOMPARE(s.tax, qint64(245600)); // 10 % less 2,520
     QCOMPARE(salaryWithheld(store, 2026), qint64(39600));
-    QCOMPARE(s.withheld, qint64(906800));     // salary 396 + labour 8,000 + royalty 672
+    QCOMPARE(s.withheld, qint64(906800)); // salary 396 + labour 8,000 + royalty 672
     QCOMPARE(s.bizTax, qint64(0));
     QCOMPARE(s.tax + s.bizTax - s.withheld, qint64(-661200)); // a refund of 6,612 yuan
 

@@ -14,7 +14,7 @@ constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 // Runs a check under another time zone and puts the old one back.
 class ZoneGuard {
 public:
-  explicit ZoneGuard(const char *zone)
+  explicit ZoneGuard(const char* zone)
       : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
     qputenv("TZ", zone);
     tzset();

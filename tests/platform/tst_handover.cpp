@@ -107,7 +107,7 @@ private slots:
     const QString log = dir.filePath("log");
     const QString installer = dir.filePath("setup");
     const QString program = dir.filePath("it's $prog");
-    auto writeExe = [](const QString &path, const QByteArray &body) {
+    auto writeExe = [](const QString& path, const QByteArray& body) {
       QFile f(path);
       return f.open(QIODevice::WriteOnly) && f.write("#!/bin/sh\n" + body) > 0;
     };

@@ -14,8 +14,8 @@ private slots:
     }
     const QDir src(QStringLiteral(QJ_SOURCE_DIR));
     QStringList files;
-    for (const QString &dir : {QStringLiteral("platform"), QStringLiteral("runner")}) {
-      for (const QFileInfo &fi :
+    for (const QString& dir : {QStringLiteral("platform"), QStringLiteral("runner")}) {
+      for (const QFileInfo& fi :
            QDir(src.filePath(dir)).entryInfoList({"*_win.cpp"}, QDir::Files)) {
         QFile f(fi.filePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -26,7 +26,7 @@ private slots:
       }
     }
     QVERIFY2(!files.isEmpty(), "no Qt-free *_win.cpp found");
-    for (const QString &file : files) {
+    for (const QString& file : files) {
       QProcess cc;
       cc.setProcessChannelMode(QProcess::MergedChannels);
       cc.start(compiler, {"-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-municode",

@@ -15,7 +15,7 @@ class TstWindowTray : public QObject {
 private slots:
   void noWindowFails() {
     WindowControl::setWindow(nullptr);
-    WindowControl &wc = WindowControl::I();
+    WindowControl& wc = WindowControl::I();
     QVERIFY(!wc.show());
     QVERIFY(!wc.focus());
     QVERIFY(!wc.hide());
@@ -27,7 +27,7 @@ private slots:
   void showBringsBackHiddenAndMinimised() {
     QWidget w;
     WindowControl::setWindow(&w);
-    WindowControl &wc = WindowControl::I();
+    WindowControl& wc = WindowControl::I();
     w.showMinimized();
     QVERIFY(wc.show());
     QVERIFY(w.isVisible());
@@ -41,7 +41,7 @@ private slots:
   }
 
   void windowGoneIsNoWindow() {
-    auto *w = new QWidget;
+    auto* w = new QWidget;
     WindowControl::setWindow(w);
     delete w;
     QCOMPARE(WindowControl::window(), nullptr);

@@ -8,7 +8,7 @@ using namespace qj;
 
 namespace {
 
-std::optional<bool> setAndWait(AutoStart &a, bool on) {
+std::optional<bool> setAndWait(AutoStart& a, bool on) {
   std::optional<bool> result;
   a.set(on, [&](bool ok) { result = ok; });
   if (!QTest::qWaitFor([&] { return result.has_value(); })) {
@@ -17,7 +17,7 @@ std::optional<bool> setAndWait(AutoStart &a, bool on) {
   return result;
 }
 
-std::optional<bool> queryAndWait(AutoStart &a) {
+std::optional<bool> queryAndWait(AutoStart& a) {
   std::optional<std::optional<bool>> result;
   a.query([&](std::optional<bool> e) { result = e; });
   if (!QTest::qWaitFor([&] { return result.has_value(); })) {

@@ -25,7 +25,7 @@ QStringList logLines() {
 // The messages of the log, without their time stamps.
 QStringList logMessages() {
   QStringList out;
-  for (const QString &l : logLines()) {
+  for (const QString& l : logLines()) {
     out << l.section(' ', 1);
   }
   return out;
@@ -81,7 +81,7 @@ private slots:
       if (peer == 0) {
         return; // left pending: connected, but nobody ever answers
       }
-      QTcpSocket *s = other.nextPendingConnection();
+      QTcpSocket* s = other.nextPendingConnection();
       if (peer == 1) {
         s->write("HTTP/1.1 400 Bad Request\r\n\r\n");
       }
