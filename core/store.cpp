@@ -256,25 +256,19 @@ void AppStore::removeEntry(const QString& id) {
   _touch();
 }
 
-void AppStore::newBlank() {
-  vouchers.clear();
-  invoices.clear();
-  employees.clear();
-  tasks.clear();
-  opening.clear();
-  demo = false;
-  TaxPlanner::refresh(*this, currentYear());
-  _touch();
-}
+void AppStore::newBlank() { replaceCompanyBook(DemoBook{}, false); }
 
-void AppStore::loadDemo() {
-  const DemoBook book = buildDemo();
+void AppStore::loadDemo() { replaceCompanyBook(buildDemo(), true); }
+
+// The company book's records are replaced whole; the chart and the profile stay, the filing
+// plan is made anew for the new records.
+void AppStore::replaceCompanyBook(const DemoBook& book, bool isDemo) {
   vouchers = shared(book.vouchers);
   invoices = shared(book.invoices);
   employees = shared(book.employees);
   tasks.clear();
   opening.clear();
-  demo = true;
+  demo = isDemo;
   TaxPlanner::refresh(*this, currentYear());
   _touch();
 }

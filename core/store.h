@@ -14,6 +14,7 @@
 #include "core/enums.h"
 #include "core/file_queue.h"
 #include "core/models.h"
+#include "core/seed.h"
 #include "core/session.h"
 
 #include <QFuture>
@@ -131,6 +132,7 @@ signals:
   void writeFailed(const QString& reason);
 
 private:
+  void replaceCompanyBook(const DemoBook& book, bool isDemo);
   QString nextId(const char* prefix) const;
   // Boot's reading steps; with `ahead` (read from the same document) its arrays are used.
   bool readInto(const QJsonObject& top, QString* error, datafile::ReadAhead* ahead = nullptr);
