@@ -3,10 +3,10 @@
 #include "app/close_flow.h"
 #include "app/fin_app.h"
 #include "app/platform_wiring.h"
-#include "core/clock.h"
-#include "core/store.h"
-#include "core/system.h"
+#include "core/base/clock.h"
+#include "core/store/store.h"
 #include "platform/window_control.h"
+#include "services/system.h"
 
 #include <QPointer>
 #include <memory>

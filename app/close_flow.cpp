@@ -1,6 +1,6 @@
 #include "app/close_flow.h"
 
-#include "core/store.h"
+#include "core/store/store.h"
 
 #include <QCloseEvent>
 

@@ -1,11 +1,11 @@
 #include "app/fin_app.h"
 
 #include "app/close_flow.h"
-#include "core/store.h"
+#include "core/store/store.h"
 #include "ui/login/login_page.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "app/platform_wiring.h"
 
-#include "core/exporter.h"
-#include "core/session.h"
+#include "core/books/session.h"
+#include "core/xlsx/exporter.h"
 #include "platform/data_protect.h"
 #include "platform/desktop.h"
 

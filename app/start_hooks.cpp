@@ -1,11 +1,11 @@
 #include "app/start_hooks.h"
 
-#include "core/clock.h"
-#include "core/exporter.h"
-#include "core/personal_planner.h"
-#include "core/store.h"
-#include "core/system.h"
+#include "core/base/clock.h"
+#include "core/store/store.h"
+#include "core/tax/personal_planner.h"
+#include "core/xlsx/exporter.h"
 #include "platform/window_control.h"
+#include "services/system.h"
 #include "ui/overlay/toast.h"
 
 #include <QCoreApplication>

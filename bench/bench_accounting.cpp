@@ -2,10 +2,10 @@
 // 300,000 lines over three years on the default chart. Screens recompute these figures at every
 // rebuild, so each call should stay under 20 ms. Prints the fastest and the median of 25 calls.
 
-#include "core/accounting.h"
-#include "core/clock.h"
-#include "core/seed.h"
-#include "core/store.h"
+#include "core/base/clock.h"
+#include "core/books/seed.h"
+#include "core/figures/accounting.h"
+#include "core/store/store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 
 #include "ui/components/glass.h"
 #include "ui/motion/anim.h"
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 using namespace qj;
 

@@ -2,9 +2,9 @@
 // personal entries. Prints the file size, the time of write (the document built on the
 // calling thread, then the file work) and of boot, and the peak resident memory.
 
-#include "core/clock.h"
-#include "core/datafile.h"
-#include "core/store.h"
+#include "core/base/clock.h"
+#include "core/store/datafile.h"
+#include "core/store/store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

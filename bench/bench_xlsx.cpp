@@ -1,12 +1,12 @@
 // The invoice book of 20,000 invoices: written by the exporter (content, workbook, file) and,
 // in the same run, the same sheet written with libxlsxwriter. Prints the best of several runs.
 
-#include "core/clock.h"
-#include "core/enums.h"
-#include "core/export_content.h"
-#include "core/exporter.h"
-#include "core/store.h"
-#include "core/tokens.h"
+#include "core/base/clock.h"
+#include "core/base/tokens.h"
+#include "core/books/enums.h"
+#include "core/store/store.h"
+#include "core/xlsx/export_content.h"
+#include "core/xlsx/exporter.h"
 
 #include <xlsxwriter.h>
 

@@ -1,8 +1,8 @@
 // The stored login's cookie goes through the platform's data protection, never in clear.
 #include "app/platform_wiring.h"
-#include "core/session.h"
+#include "core/books/session.h"
 #include "platform/data_protect.h"
-#include "platform/fakes.h"
+#include "tests/support/fakes.h"
 
 #include <QTest>
 

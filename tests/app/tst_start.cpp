@@ -2,10 +2,10 @@
 #include "app/app_main.h"
 #include "app/close_flow.h"
 #include "app/fin_app.h"
-#include "core/store.h"
-#include "core/system.h"
-#include "platform/fakes.h"
+#include "core/store/store.h"
 #include "platform/window_control.h"
+#include "services/system.h"
+#include "tests/support/fakes.h"
 #include "ui/login/login_page.h"
 #include "ui/shell/shell.h"
 

@@ -1,9 +1,9 @@
-#include "core/accounting.h"
-#include "core/clock.h"
-#include "core/code_index.h"
-#include "core/prefix_buckets.h"
-#include "core/seed.h"
-#include "core/store.h"
+#include "core/base/clock.h"
+#include "core/books/seed.h"
+#include "core/figures/accounting.h"
+#include "core/figures/code_index.h"
+#include "core/figures/prefix_buckets.h"
+#include "core/store/store.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "core/clock.h"
-#include "core/datafile.h"
-#include "core/json_writer.h"
-#include "core/store.h"
+#include "core/base/clock.h"
+#include "core/json/json_writer.h"
+#include "core/store/datafile.h"
+#include "core/store/store.h"
 
 #include <QDir>
 #include <QFile>

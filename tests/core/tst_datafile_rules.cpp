@@ -1,8 +1,8 @@
 // Reading rules of the data file that decide what survives a partly readable file: the order
 // of boot's steps, keys of the wrong JSON type, restore's all-or-nothing, the temporary file.
-#include "core/clock.h"
-#include "core/datafile.h"
-#include "core/store.h"
+#include "core/base/clock.h"
+#include "core/store/datafile.h"
+#include "core/store/store.h"
 
 #include <QDir>
 #include <QFile>

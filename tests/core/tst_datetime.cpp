@@ -1,5 +1,5 @@
-#include "core/clock.h"
-#include "core/datetime.h"
+#include "core/base/clock.h"
+#include "core/base/datetime.h"
 
 #include <QTest>
 

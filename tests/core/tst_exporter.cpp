@@ -1,10 +1,10 @@
-#include "core/accounting.h"
-#include "core/clock.h"
-#include "core/export_content.h"
-#include "core/exporter.h"
-#include "core/safe_file_name.h"
-#include "core/store.h"
-#include "core/xlsx_xml.h"
+#include "core/base/clock.h"
+#include "core/figures/accounting.h"
+#include "core/store/store.h"
+#include "core/xlsx/export_content.h"
+#include "core/xlsx/exporter.h"
+#include "core/xlsx/safe_file_name.h"
+#include "core/xlsx/xlsx_xml.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "core/json_stream.h"
-#include "core/json_writer.h"
-#include "core/models.h"
+#include "core/books/models.h"
+#include "core/json/json_stream.h"
+#include "core/json/json_writer.h"
 
 #include <QRandomGenerator>
 #include <QTest>

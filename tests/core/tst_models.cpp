@@ -1,5 +1,5 @@
-#include "core/json_read.h"
-#include "core/models.h"
+#include "core/books/models.h"
+#include "core/json/json_read.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

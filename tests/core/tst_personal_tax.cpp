@@ -1,8 +1,8 @@
-#include "core/clock.h"
-#include "core/personal_planner.h"
-#include "core/personal_tax.h"
-#include "core/seed.h"
-#include "core/store.h"
+#include "core/base/clock.h"
+#include "core/books/seed.h"
+#include "core/store/store.h"
+#include "core/tax/personal_planner.h"
+#include "core/tax/personal_tax.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/seed.h"
+#include "core/books/seed.h"
 
 #include <QSet>
 #include <QTest>

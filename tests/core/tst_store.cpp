@@ -1,5 +1,5 @@
-#include "core/clock.h"
-#include "core/store.h"
+#include "core/base/clock.h"
+#include "core/store/store.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "core/store.h"
-#include "core/tax.h"
+#include "core/store/store.h"
+#include "core/tax/tax.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "core/clock.h"
-#include "core/seed.h"
-#include "core/store.h"
-#include "core/tax_planner.h"
-#include "core/tokens.h"
+#include "core/base/clock.h"
+#include "core/base/tokens.h"
+#include "core/books/seed.h"
+#include "core/store/store.h"
+#include "core/tax/tax_planner.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "core/theme.h"
+#include "core/base/theme.h"
 
 using namespace qj;
 

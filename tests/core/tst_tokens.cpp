@@ -1,5 +1,5 @@
-#include "core/amount_parse.h"
-#include "core/tokens.h"
+#include "core/base/amount_parse.h"
+#include "core/base/tokens.h"
 
 #include <QTest>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "core/xlsx.h"
-#include "core/xlsx_xml.h"
-#include "core/xlsx_zip.h"
+#include "core/xlsx/xlsx.h"
+#include "core/xlsx/xlsx_xml.h"
+#include "core/xlsx/xlsx_zip.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Protection of the stored cookie with the user's own key file.
 
 #include "platform/aes_gcm_protector.h"
-#include "platform/fakes.h"
+#include "tests/support/fakes.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 // The Windows command lines, word for word, and the Windows layers that start them.
 
 #include "platform/explorer_desktop.h"
-#include "platform/fakes.h"
 #include "platform/reg_autostart.h"
 #include "platform/win_commands.h"
+#include "tests/support/fakes.h"
 
 #include <QtTest>
 

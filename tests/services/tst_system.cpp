@@ -1,8 +1,8 @@
 // Sys: single instance on the machine-wide port (QJ_TEST_SERIAL), tray, restore, close, log.
 
-#include "core/clock.h"
-#include "core/system.h"
-#include "platform/fakes.h"
+#include "core/base/clock.h"
+#include "services/system.h"
+#include "tests/support/fakes.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -16,7 +16,7 @@
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 using namespace qj;
 

@@ -33,7 +33,7 @@
 #include "ui/motion/stagger.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 using namespace qj;
 

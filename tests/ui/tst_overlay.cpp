@@ -7,7 +7,7 @@
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 using namespace qj;
 

@@ -5,8 +5,8 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "ui/app_style.h"
-#include "ui/style.h"
+#include "ui/style/app_style.h"
+#include "ui/style/style.h"
 
 using namespace qj;
 

@@ -7,10 +7,10 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
-#include "ui/app_style.h"
 #include "ui/components/text_line.h"
-#include "ui/paint.h"
-#include "ui/style.h"
+#include "ui/style/app_style.h"
+#include "ui/style/paint.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

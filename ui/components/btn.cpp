@@ -5,8 +5,8 @@
 #include "ui/components/pointer_tracker.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
-#include "ui/paint.h"
-#include "ui/style.h"
+#include "ui/style/paint.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

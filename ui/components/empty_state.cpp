@@ -6,8 +6,8 @@
 #include "ui/components/btn.h"
 #include "ui/components/text_line.h"
 #include "ui/icons.h"
-#include "ui/paint.h"
-#include "ui/style.h"
+#include "ui/style/paint.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ui/motion/anim.h"
-#include "ui/size_hint.h"
+#include "ui/style/size_hint.h"
 
 namespace qj {
 

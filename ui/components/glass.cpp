@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ui/paint.h"
-#include "ui/style.h"
+#include "ui/style/paint.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

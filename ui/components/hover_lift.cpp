@@ -4,7 +4,7 @@
 
 #include "ui/components/pointer_tracker.h"
 #include "ui/motion/anim.h"
-#include "ui/size_hint.h"
+#include "ui/style/size_hint.h"
 
 namespace qj {
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/theme.h"
+#include "core/base/theme.h"
 
 namespace qj {
 

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "core/tokens.h"
+#include "core/base/tokens.h"
 #include "ui/motion/anim.h"
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

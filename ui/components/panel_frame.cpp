@@ -7,7 +7,7 @@
 #include "ui/components/icon_button.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

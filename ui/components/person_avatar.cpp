@@ -4,8 +4,8 @@
 #include <QTextBoundaryFinder>
 
 #include "ui/components/image_loader.h"
-#include "ui/paint.h"
-#include "ui/style.h"
+#include "ui/style/paint.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

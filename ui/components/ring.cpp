@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ui/motion/anim.h"
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include "ui/motion/anim.h"
-#include "ui/paint.h"
-#include "ui/style.h"
+#include "ui/style/paint.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

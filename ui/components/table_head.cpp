@@ -4,7 +4,7 @@
 
 #include "ui/components/flex_row.h"
 #include "ui/components/text_line.h"
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

@@ -6,7 +6,7 @@
 #include "ui/components/flex_row.h"
 #include "ui/components/pointer_tracker.h"
 #include "ui/motion/anim.h"
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

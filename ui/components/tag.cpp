@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

@@ -2,7 +2,7 @@
 // A line (or a few lines) of text in one text style; the building block of the kit's captions.
 #include <QWidget>
 
-#include "ui/style.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

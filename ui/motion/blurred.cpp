@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "ui/paint.h"
-#include "ui/size_hint.h"
+#include "ui/style/paint.h"
+#include "ui/style/size_hint.h"
 
 namespace qj {
 

@@ -8,8 +8,8 @@
 
 #include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
-#include "ui/paint.h"
-#include "ui/style.h"
+#include "ui/style/paint.h"
+#include "ui/style/style.h"
 
 namespace qj {
 

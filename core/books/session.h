@@ -1,0 +1,53 @@
+#pragma once
+// The stored login of the Tessary account service, and the hook that keeps its cookie out of
+// the data file in clear text.
+
+#include "core/base/datetime.h"
+#include "core/json/json_writer.h"
+
+#include <QJsonValue>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace qj {
+
+// Per-user data protection of the cookie, installed by start-up from the platform layer
+// (qj_core cannot link it). Both return nothing on failure. The sealed text must be printable
+// (e.g. base64), since it is stored as a JSON string.
+struct CookieProtector {
+  std::function<std::optional<QString>(const QString& clear)> protect;
+  std::function<std::optional<QString>(const QString& sealed)> unprotect;
+};
+
+// Marks a protected cookie in the file, followed by the sealed text (the platform layer's
+// base64 of the sealed bytes, the same form it writes itself). A Cookie header starts with a
+// cookie name, an HTTP token, and "@" is one of the separators that a token can never
+// contain, so no clear cookie can start with this.
+inline constexpr char16_t kSealedCookiePrefix[] = u"@qjdp1:";
+
+void setCookieProtector(CookieProtector protector); // an empty one uninstalls
+bool hasCookieProtector();
+
+// Stored form of a cookie: empty stays empty; otherwise the sealed form, or empty when no
+// protector is installed or protection fails (never the clear text).
+QString sealCookie(const QString& clear);
+// Header value of a stored cookie: clear text of an older file as it is; a sealed one opened,
+// or empty when it cannot be (another user's file, no protector).
+QString openCookie(const QString& stored);
+
+struct OaSession {
+  QString username;  // login name
+  QString name;      // display name
+  QString dept;      // organisation
+  QString cookie;    // the Cookie header value; sealed only in the file
+  DateTime at;       // time of the login
+  QString avatarUrl; // or empty
+
+  OrderedJson toJson() const;
+  static std::optional<OaSession> fromJson(const QJsonValue& v, QString* error = nullptr);
+  friend bool operator==(const OaSession&, const OaSession&) = default;
+};
+
+} // namespace qj

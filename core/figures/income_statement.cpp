@@ -1,0 +1,89 @@
+#include "core/figures/accounting.h"
+
+#include "core/figures/ledger_walk.h"
+#include "core/figures/prefix_buckets.h"
+#include "core/figures/profit_moves.h"
+#include "core/store/store.h"
+
+#include <array>
+
+namespace qj {
+
+namespace {
+
+using namespace ledger;
+
+constexpr int kRows = 13;
+
+std::array<qint64, kRows> column(const ProfitMoves& p) {
+  const auto& m = p.move;
+  std::array<qint64, kRows> c{};
+  c[0] = p.revenue();
+  c[1] = p.cost();
+  c[2] = m[p5403];
+  c[3] = m[p5601];
+  c[4] = m[p5602];
+  c[5] = m[p5603];
+  c[6] = -m[p5111];
+  c[7] = c[0] - c[1] - c[2] - c[3] - c[4] - c[5] + c[6];
+  c[8] = -m[p5301];
+  c[9] = m[p5711];
+  c[10] = c[7] + c[8] - c[9];
+  c[11] = m[p5801];
+  c[12] = c[10] - c[11];
+  return c;
+}
+
+} // namespace
+
+Statement incomeStatement(const AppStore& store, const DateTime& from, const DateTime& to) {
+  // One walk from 1 January of the year of `from` serves both columns.
+  const qint64 fromDay = dayOf(from);
+  const qint64 yearDay = from.isValid() ? QDate(from.year(), 1, 1).toJulianDay() : kFirstDay;
+  const qint64 toDay = dayOf(to);
+  const PrefixBuckets match(profitGroups());
+  ProfitMoves period;
+  ProfitMoves year;
+  forEachPosted(store, yearDay, toDay, [&](const Voucher& v, qint64 day) {
+    const bool inPeriod = day >= fromDay;
+    for (const VoucherLine& line : v.lines) {
+      if (const int b = match.bucket(line.accountCode); b != PrefixBuckets::kNone) {
+        const qint64 move = line.debit - line.credit;
+        year.move[b] += move;
+        if (inPeriod) {
+          period.move[b] += move;
+        }
+      }
+    }
+  });
+
+  struct Line {
+    const char16_t* label;
+    bool bold;
+    bool total;
+    int indent;
+  };
+  static constexpr Line kLines[kRows] = {
+      {u"一、营业收入", false, false, 0},   {u"减：营业成本", false, false, 1},
+      {u"　　税金及附加", false, false, 1}, {u"　　销售费用", false, false, 1},
+      {u"　　管理费用", false, false, 1},   {u"　　财务费用", false, false, 1},
+      {u"加：投资收益", false, false, 1},   {u"二、营业利润", true, false, 0},
+      {u"加：营业外收入", false, false, 1}, {u"减：营业外支出", false, false, 1},
+      {u"三、利润总额", true, false, 0},    {u"减：所得税费用", false, false, 1},
+      {u"四、净利润", true, true, 0},
+  };
+  const auto now = column(period);
+  const auto ytd = column(year);
+
+  Statement s;
+  s.title = QStringLiteral("利润表");
+  s.header = {QStringLiteral("项目"), QStringLiteral("本期金额"), QStringLiteral("本年累计")};
+  s.rows.reserve(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    const Line& l = kLines[i];
+    s.rows.append({QString::fromUtf16(l.label), now[i], ytd[i], l.bold, l.total, l.indent});
+  }
+  return s;
+}
+
+} // namespace qj

@@ -1,0 +1,105 @@
+#include "core/figures/accounting.h"
+
+#include "core/figures/code_index.h"
+#include "core/figures/ledger_walk.h"
+#include "core/store/store.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace qj {
+
+namespace {
+
+struct Sums {
+  qint64 open = 0; // net, debit positive
+  qint64 dr = 0;
+  qint64 cr = 0;
+  qint64 close() const { return open + dr - cr; }
+};
+
+void split(qint64 net, qint64& dr, qint64& cr) {
+  dr = net > 0 ? net : 0;
+  cr = net < 0 ? -net : 0;
+}
+
+} // namespace
+
+QList<BalanceRow> trialBalance(const AppStore& store, const DateTime& from, const DateTime& to) {
+  // One row per code, in chart order; a code the chart repeats keeps its first account.
+  QList<BalanceRow> rows;
+  QList<QString> codes;
+  QSet<QString> seen;
+  for (const auto& account : store.accounts) {
+    if (account && !seen.contains(account->code)) {
+      seen.insert(account->code);
+      rows.append(BalanceRow{*account});
+      codes.append(account->code);
+    }
+  }
+  const CodeIndex rowOf(codes);
+  std::vector<Sums> sums(rows.size());
+
+  for (auto it = store.opening.cbegin(); it != store.opening.cend(); ++it) {
+    if (const int r = rowOf.indexOf(it.key()); r >= 0) {
+      sums[r].open += it.value();
+    }
+  }
+  // Lines before the day of `from` make the opening; those after the day of `to` count nowhere.
+  const qint64 fromDay = ledger::dayOf(from);
+  const qint64 toDay = ledger::dayOf(to);
+  const qint64 lastDay = std::max(toDay, ledger::dayBefore(fromDay));
+  ledger::forEachPosted(store, ledger::kFirstDay, lastDay, [&](const Voucher& v, qint64 day) {
+    const bool before = day < fromDay;
+    if (!before && day > toDay) {
+      return;
+    }
+    for (const VoucherLine& line : v.lines) {
+      const int r = rowOf.indexOf(line.accountCode);
+      if (r < 0) {
+        continue;
+      }
+      if (before) {
+        sums[r].open += line.debit - line.credit;
+      } else {
+        sums[r].dr += line.debit;
+        sums[r].cr += line.credit;
+      }
+    }
+  });
+
+  // Longest codes first, so 22210101 has reached 222101 before 222101 goes into 2221.
+  std::vector<int> order(rows.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return rows[a].account.code.size() > rows[b].account.code.size();
+  });
+  for (const int r : order) {
+    const auto& parent = rows[r].account.parent;
+    const int p = parent ? rowOf.indexOf(*parent) : -1;
+    if (p < 0 || p == r) {
+      continue;
+    }
+    sums[p].open += sums[r].open;
+    sums[p].dr += sums[r].dr;
+    sums[p].cr += sums[r].cr;
+  }
+
+  // The closing net is linear in the rest, so rolled-up sums give the rolled-up closing.
+  for (qsizetype r = 0; r < rows.size(); ++r) {
+    BalanceRow& row = rows[r];
+    split(sums[r].open, row.openDr, row.openCr);
+    row.periodDr = sums[r].dr;
+    row.periodCr = sums[r].cr;
+    split(sums[r].close(), row.closeDr, row.closeCr);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const BalanceRow& a, const BalanceRow& b) {
+    return a.account.code < b.account.code;
+  });
+  return rows;
+}
+
+} // namespace qj

@@ -1,0 +1,617 @@
+#include "core/store/datafile.h"
+
+#include "core/base/clock.h"
+#include "core/books/seed.h"
+#include "core/json/json_read.h"
+#include "core/json/json_stream.h"
+#include "core/json/json_writer.h"
+#include "core/store/atomic_file.h"
+#include "core/store/store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <utility>
+
+namespace qj {
+namespace datafile {
+
+namespace {
+
+QString envPath(const char* name) { return QDir::fromNativeSeparators(qEnvironmentVariable(name)); }
+
+bool setError(QString* error, const QString& why) {
+  if (error) {
+    *error = why;
+  }
+  return false;
+}
+
+// A list of records as the value of `key`, streamed one record at a time.
+template <class T> void records(JsonStream& w, const char* key, const QList<T>& list) {
+  w.key(key);
+  w.beginArray();
+  for (const T& r : list) {
+    r.writeTo(w);
+  }
+  w.end();
+}
+
+// A required array of records, or an optional one (absent or null: empty).
+// `ahead`, when it holds the array's records already read, answers for the array (whose
+// place in `book` is then an empty array).
+template <class T>
+std::optional<QList<std::shared_ptr<T>>>
+readRecords(const QJsonObject& book, const char* key, bool required, QString* error,
+            std::optional<QList<std::shared_ptr<T>>>* ahead = nullptr) {
+  if (ahead && *ahead) {
+    return std::exchange(*ahead, std::nullopt);
+  }
+  const QJsonValue v = book.value(QLatin1String(key));
+  QList<std::shared_ptr<T>> out;
+  if (v.isUndefined() || v.isNull()) {
+    if (required) {
+      setError(error, QStringLiteral("%1: missing").arg(QLatin1String(key)));
+      return std::nullopt;
+    }
+    return out;
+  }
+  if (!v.isArray()) {
+    setError(error, QStringLiteral("%1: not an array").arg(QLatin1String(key)));
+    return std::nullopt;
+  }
+  const QJsonArray arr = v.toArray();
+  out.reserve(arr.size());
+  QString why;
+  for (qsizetype i = 0; i < arr.size(); ++i) {
+    std::optional<T> rec = T::fromJson(arr.at(i), &why);
+    if (!rec) {
+      setError(error, QStringLiteral("%1[%2]: %3").arg(QLatin1String(key)).arg(i).arg(why));
+      return std::nullopt;
+    }
+    out.append(std::make_shared<T>(std::move(*rec)));
+  }
+  return out;
+}
+
+} // namespace
+
+QString dataDir(const QString& suffix) {
+  QString base = envPath("APPDATA");
+  if (base.isEmpty()) {
+#ifdef Q_OS_WIN
+    base = QDir::currentPath();
+#else
+    base = envPath("XDG_DATA_HOME");
+    if (base.isEmpty()) {
+      base = QDir(QDir::homePath()).filePath(QStringLiteral(".local/share"));
+    }
+#endif
+  }
+  return QDir(base).filePath(QStringLiteral("QingjianTallyo") + suffix);
+}
+
+QString docsDir() {
+  QString base = envPath("USERPROFILE");
+  if (base.isEmpty()) {
+#ifdef Q_OS_WIN
+    base = QDir::currentPath();
+#else
+    base = envPath("HOME");
+    if (base.isEmpty()) {
+      base = QDir::homePath();
+    }
+#endif
+  }
+  return QDir(base).filePath(QStringLiteral("Documents/青简账税"));
+}
+
+QString dataFilePath(const QString& dir) { return QDir(dir).filePath(QStringLiteral("data.json")); }
+
+QString tempFilePath(const QString& dataFile) { return dataFile + QStringLiteral(".tmp"); }
+
+QString corruptCopyPath(const QString& dir, qint64 epochMillis) {
+  return QDir(dir).filePath(QStringLiteral("data.corrupt.%1.json").arg(epochMillis));
+}
+
+QString backupsDir(const QString& dir) { return QDir(dir).filePath(QStringLiteral("backups")); }
+
+QString backupName(const DateTime& at) {
+  QString stamp = at.toIso();
+  stamp.truncate(stamp.indexOf(QLatin1Char('.')) < 0 ? stamp.size()
+                                                     : stamp.indexOf(QLatin1Char('.')));
+  stamp.replace(QLatin1Char(':'), QLatin1Char('-'));
+  return QStringLiteral("data-") + stamp + QStringLiteral(".json");
+}
+
+bool makePrivateDir(const QString& path) {
+  const QFileInfo info(path);
+  if (info.isDir()) {
+    return true;
+  }
+  const QString parent = info.absolutePath();
+  if (!QDir().mkpath(parent)) {
+    return false;
+  }
+  // Created with its final mode, so there is no moment when others could look in.
+  QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return QFileInfo(path).isDir();
+}
+
+namespace {
+template <class T> QList<T> values(const QList<std::shared_ptr<T>>& list) {
+  QList<T> out;
+  out.reserve(list.size());
+  for (const auto& r : list) {
+    out.append(*r);
+  }
+  return out;
+}
+} // namespace
+
+Snapshot::Snapshot(const AppStore& s, const DateTime& at)
+    : mode(s.mode), company(s.company), accounts(values(s.accounts)), vouchers(values(s.vouchers)),
+      invoices(values(s.invoices)), employees(values(s.employees)), tasks(values(s.tasks)),
+      opening(s.opening), person(s.person), entries(values(s.entries)),
+      personalTasks(values(s.personalTasks)),
+      session(s.session ? s.session->toJson() : OrderedJson()), dark(s.dark), demo(s.demo),
+      autoStart(s.autoStart), trayOnClose(s.trayOnClose), onboarded(s.onboarded),
+      defaultMode(s.defaultMode), savedAt(at) {}
+
+QByteArray encode(const AppStore& s, const DateTime& savedAt) {
+  return encode(Snapshot(s, savedAt));
+}
+
+namespace {
+
+void encodeInto(JsonStream& w, const Snapshot& s) {
+  w.beginObject();
+  w.key("version");
+  w.value(2);
+  w.key("mode");
+  w.value(s.mode);
+
+  w.key("companyBook");
+  w.beginObject();
+  w.key("company");
+  s.company.writeTo(w);
+  records(w, "accounts", s.accounts);
+  records(w, "vouchers", s.vouchers);
+  records(w, "invoices", s.invoices);
+  records(w, "employees", s.employees);
+  records(w, "tasks", s.tasks);
+  w.key("opening");
+  w.beginObject();
+  for (auto it = s.opening.cbegin(); it != s.opening.cend(); ++it) {
+    w.key(it.key());
+    w.value(it.value());
+  }
+  w.end();
+  w.end();
+
+  w.key("personalBook");
+  w.beginObject();
+  w.key("person");
+  s.person.writeTo(w);
+  records(w, "entries", s.entries);
+  records(w, "tasks", s.personalTasks);
+  w.end();
+
+  w.key("session");
+  w.value(s.session);
+  w.key("dark");
+  w.value(s.dark);
+  w.key("demo");
+  w.value(s.demo);
+  w.key("autoStart");
+  w.value(s.autoStart);
+  w.key("trayOnClose");
+  w.value(s.trayOnClose);
+  w.key("defaultMode");
+  w.value(s.defaultMode);
+  w.key("onboarded");
+  w.value(s.onboarded);
+  w.key("savedAt");
+  w.value(s.savedAt);
+  w.end();
+}
+
+// Pieces of this size are handed on while a document streams: large enough for few system
+// calls, small enough that the buffer is reused warm instead of growing with the book.
+constexpr qsizetype kPieceBytes = 512 * 1024;
+
+} // namespace
+
+QByteArray encode(const Snapshot& s) {
+  // A rough size guess saves most of the regrowing of a large book's buffer.
+  JsonStream w(1,
+               4096 + s.vouchers.size() * 640 + s.invoices.size() * 400 + s.entries.size() * 240);
+  encodeInto(w, s);
+  return w.take();
+}
+
+void encode(const Snapshot& s, const std::function<void(QByteArrayView)>& out) {
+  JsonStream w(1, out, kPieceBytes);
+  encodeInto(w, s);
+  w.flush();
+}
+
+std::optional<QJsonObject> parseTop(const QByteArray& bytes, QString* error) {
+  QJsonParseError pe;
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
+  if (pe.error != QJsonParseError::NoError) {
+    setError(error, QStringLiteral("not JSON: %1 at %2").arg(pe.errorString()).arg(pe.offset));
+    return std::nullopt;
+  }
+  if (!doc.isObject()) {
+    setError(error, QStringLiteral("the top level is not an object"));
+    return std::nullopt;
+  }
+  return doc.object();
+}
+
+bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* error,
+                     ReadAhead* ahead) {
+  const QJsonValue cb = top.value(QLatin1String("companyBook"));
+  QJsonObject book;
+  if (cb.isUndefined() || cb.isNull()) {
+    book = top; // the older layout
+  } else if (cb.isObject()) {
+    book = cb.toObject();
+  } else {
+    return setError(error, QStringLiteral("companyBook: not an object"));
+  }
+
+  const QJsonValue company = book.value(QLatin1String("company"));
+  if (company.isUndefined() || company.isNull()) {
+    return setError(error, QStringLiteral("company: missing"));
+  }
+  QString why;
+  out.company = Company::fromJson(company, &why);
+  if (!out.company) {
+    return setError(error, QStringLiteral("company: ") + why);
+  }
+  if (!(out.accounts = readRecords<Account>(book, "accounts", true, error)) ||
+      !(out.vouchers = readRecords<Voucher>(book, "vouchers", true, error,
+                                            ahead ? &ahead->vouchers : nullptr)) ||
+      !(out.invoices = readRecords<Invoice>(book, "invoices", true, error,
+                                            ahead ? &ahead->invoices : nullptr)) ||
+      !(out.employees = readRecords<Employee>(book, "employees", false, error)) ||
+      !(out.tasks =
+            readRecords<TaxTask>(book, "tasks", false, error, ahead ? &ahead->tasks : nullptr))) {
+    return false;
+  }
+
+  const QJsonValue opening = book.value(QLatin1String("opening"));
+  QMap<QString, qint64> balances;
+  if (!opening.isUndefined() && !opening.isNull()) {
+    if (!opening.isObject()) {
+      return setError(error, QStringLiteral("opening: not an object"));
+    }
+    const QJsonObject o = opening.toObject();
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+      const std::optional<qint64> cents = json::toInteger(it.value());
+      if (!cents) {
+        return setError(error, QStringLiteral("opening.%1: not a number").arg(it.key()));
+      }
+      balances.insert(it.key(), *cents);
+    }
+  }
+  out.opening = std::move(balances);
+  return true;
+}
+
+bool hasPersonalBook(const QJsonObject& top) {
+  const QJsonValue pb = top.value(QLatin1String("personalBook"));
+  return !pb.isUndefined() && !pb.isNull();
+}
+
+bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* error,
+                      ReadAhead* ahead) {
+  const QJsonValue pb = top.value(QLatin1String("personalBook"));
+  if (!pb.isObject()) {
+    return setError(error, QStringLiteral("personalBook: not an object"));
+  }
+  const QJsonObject book = pb.toObject();
+  const QJsonValue person = book.value(QLatin1String("person"));
+  if (person.isUndefined() || person.isNull()) {
+    out.person = PersonalProfile{};
+  } else {
+    QString why;
+    out.person = PersonalProfile::fromJson(person, &why);
+    if (!out.person) {
+      return setError(error, QStringLiteral("person: ") + why);
+    }
+  }
+  return (out.entries = readRecords<PersonalEntry>(book, "entries", false, error,
+                                                   ahead ? &ahead->entries : nullptr)) &&
+         (out.tasks = readRecords<TaxTask>(book, "tasks", false, error,
+                                           ahead ? &ahead->personalTasks : nullptr));
+}
+
+// ---- AppStore operations on the data file ----
+
+namespace {
+
+QString refusedReason(const QString& dataFile) {
+  return QStringLiteral("数据文件 %1 无法读取，也未能另存副本；为保护原文件，本次运行不写入")
+      .arg(QDir::toNativeSeparators(dataFile));
+}
+
+QString writeFailure(const QString& why) { return QStringLiteral("写入数据文件失败：") + why; }
+
+// What a restore read from its file, handed from the worker to the store's thread.
+struct Restored {
+  QString error;
+  datafile::CompanyBookRead company;
+  std::optional<datafile::PersonalBookRead> personal;
+};
+
+bool readFile(const QString& path, QByteArray& bytes, QString* error) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    return setError(
+        error,
+        QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+  }
+  bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    return setError(
+        error,
+        QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+  }
+  return true;
+}
+
+} // namespace
+} // namespace datafile
+
+QString AppStore::dataDir() const { return datafile::dataDir(dataDirSuffix); }
+
+QString AppStore::docsDir() const { return datafile::docsDir(); }
+
+QFuture<FileOutcome> AppStore::write() {
+  if (!dataFile) {
+    return FileQueue::done({}); // before boot nothing is written
+  }
+  if (!refused_.isEmpty()) {
+    return FileQueue::done({refused_, {}});
+  }
+  // The state is taken here, whole, before any file work, so changes made while this write
+  // waits for the disk go into the next one. Encoding a large book takes long, so it runs on
+  // the worker.
+  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
+  const QString path = *dataFile;
+  return files_.run<FileOutcome>([path, state] {
+    const QString why =
+        replaceFile(path, datafile::tempFilePath(path),
+                    [&state](const FileWriter& out) { datafile::encode(*state, out); });
+    return why.isEmpty() ? FileOutcome{{}, path} : FileOutcome{datafile::writeFailure(why), {}};
+  });
+}
+
+void AppStore::boot() {
+  applySkin();
+  const QString dir = dataDir();
+  // A folder that cannot be made is not fatal here: the writes will report it.
+  datafile::makePrivateDir(dir);
+  const QString path = datafile::dataFilePath(dir);
+  dataFile = path;
+
+  if (QFileInfo::exists(path)) {
+    QString why;
+    bool ok = false;
+    const auto read = [&](const QByteArray& bytes) {
+      // A large book's arrays are read on several threads; when that gives up, the plain
+      // reading decides, so an unreadable file fails the one way it always has.
+      if (std::optional<datafile::ReadAhead> ahead = datafile::readAhead(bytes)) {
+        ok = readInto(ahead->top, &why, &*ahead);
+      } else if (const std::optional<QJsonObject> top = datafile::parseTop(bytes, &why)) {
+        ok = readInto(*top, &why);
+      }
+    };
+    QFile f(path);
+    // Mapped rather than read: a large book is not held twice while it is parsed. Writes
+    // replace the file by rename, so the mapped one never changes underneath.
+    if (uchar* mapped =
+            f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr) {
+      read(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()));
+      f.unmap(mapped);
+    } else if (QByteArray bytes; datafile::readFile(path, bytes, &why)) {
+      read(bytes);
+    }
+    f.close();
+    if (!ok) {
+      const QString copy = datafile::corruptCopyPath(dir, Clock::nowEpochMicros() / 1000);
+      if (!QFile::copy(path, copy)) {
+        // The only copy of the user's books stays untouched for the rest of the run.
+        refused_ = datafile::refusedReason(path);
+      }
+    }
+  }
+
+  if (accounts.isEmpty()) {
+    accounts.clear();
+    for (const Account& a : defaultAccounts()) {
+      accounts.append(std::make_shared<Account>(a));
+    }
+  }
+  mode = defaultMode;
+  applySkin();
+  emit changed();
+}
+
+bool AppStore::readInto(const QJsonObject& top, QString* error, datafile::ReadAhead* ahead) {
+  // Each value takes effect as soon as it is read; a failure keeps what came before it.
+  datafile::CompanyBookRead cb;
+  const bool companyOk = datafile::readCompanyBook(top, cb, error, ahead);
+  if (cb.company)
+    company = std::move(*cb.company);
+  if (cb.accounts)
+    accounts = std::move(*cb.accounts);
+  if (cb.vouchers)
+    vouchers = std::move(*cb.vouchers);
+  if (cb.invoices)
+    invoices = std::move(*cb.invoices);
+  if (cb.employees)
+    employees = std::move(*cb.employees);
+  if (cb.tasks)
+    tasks = std::move(*cb.tasks);
+  if (cb.opening)
+    opening = std::move(*cb.opening);
+  if (!companyOk) {
+    return false;
+  }
+
+  if (datafile::hasPersonalBook(top)) {
+    datafile::PersonalBookRead pb;
+    const bool personalOk = datafile::readPersonalBook(top, pb, error, ahead);
+    if (pb.person)
+      person = std::move(*pb.person);
+    if (pb.entries)
+      entries = std::move(*pb.entries);
+    if (pb.tasks)
+      personalTasks = std::move(*pb.tasks);
+    if (!personalOk) {
+      return false;
+    }
+  }
+
+  const QJsonValue s = top.value(QLatin1String("session"));
+  if (s.isUndefined() || s.isNull()) {
+    session.reset();
+  } else {
+    QString why;
+    std::optional<OaSession> read = OaSession::fromJson(s, &why);
+    if (!read) {
+      return datafile::setError(error, QStringLiteral("session: ") + why);
+    }
+    session = std::move(read);
+  }
+
+  const QJsonValue dm = top.value(QLatin1String("defaultMode"));
+  if (!dm.isUndefined() && !dm.isNull() && !dm.isString()) {
+    return datafile::setError(error, QStringLiteral("defaultMode: not a string"));
+  }
+  defaultMode = enumFromName<BookMode>(dm.toString()).value_or(BookMode::personal);
+
+  const std::pair<const char*, bool*> flags[] = {
+      {"dark", &dark}, {"autoStart", &autoStart}, {"trayOnClose", &trayOnClose}, {"demo", &demo}};
+  for (const auto& [key, field] : flags) {
+    const QJsonValue v = top.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) {
+      *field = false;
+    } else if (v.isBool()) {
+      *field = v.toBool();
+    } else {
+      return datafile::setError(error, QStringLiteral("%1: not a flag").arg(QLatin1String(key)));
+    }
+  }
+
+  const QJsonValue ob = top.value(QLatin1String("onboarded"));
+  if (ob.isUndefined() || ob.isNull()) {
+    // Files from before the first-run dialog: anyone with records has been using the books.
+    onboarded = !vouchers.isEmpty() || !invoices.isEmpty() || !entries.isEmpty();
+  } else if (ob.isBool()) {
+    onboarded = ob.toBool();
+  } else {
+    return datafile::setError(error, QStringLiteral("onboarded: not a flag"));
+  }
+  return true;
+}
+
+QFuture<FileOutcome> AppStore::restore(const QString& file) {
+  // Read and checked on the worker, after any write queued before; applied here, whole.
+  QFuture<std::shared_ptr<datafile::Restored>> read =
+      files_.run<std::shared_ptr<datafile::Restored>>([file] {
+        auto r = std::make_shared<datafile::Restored>();
+        QByteArray bytes;
+        if (!datafile::readFile(file, bytes, &r->error)) {
+          return r;
+        }
+        // As in boot: the arrays read ahead when that works, else the plain reading.
+        std::optional<datafile::ReadAhead> ahead = datafile::readAhead(bytes);
+        const std::optional<QJsonObject> top =
+            ahead ? std::optional<QJsonObject>(ahead->top) : datafile::parseTop(bytes, &r->error);
+        datafile::ReadAhead* pre = ahead ? &*ahead : nullptr;
+        if (!top || !datafile::readCompanyBook(*top, r->company, &r->error, pre)) {
+          return r;
+        }
+        if (datafile::hasPersonalBook(*top)) {
+          r->personal.emplace();
+          datafile::readPersonalBook(*top, *r->personal, &r->error, pre);
+        }
+        return r;
+      });
+  return read.then(this, [this, file](const std::shared_ptr<datafile::Restored>& r) {
+    if (!r->error.isEmpty()) {
+      return FileOutcome{QStringLiteral("恢复失败：") + r->error, {}};
+    }
+    datafile::CompanyBookRead& cb = r->company;
+    company = std::move(*cb.company);
+    accounts = std::move(*cb.accounts); // taken as read, even when empty
+    vouchers = std::move(*cb.vouchers);
+    invoices = std::move(*cb.invoices);
+    employees = std::move(*cb.employees);
+    tasks = std::move(*cb.tasks);
+    opening = std::move(*cb.opening);
+    if (r->personal) {
+      person = std::move(*r->personal->person);
+      entries = std::move(*r->personal->entries);
+      personalTasks = std::move(*r->personal->tasks);
+    }
+    _touch();
+    return FileOutcome{{}, file};
+  });
+}
+
+QFuture<FileOutcome> AppStore::backup() {
+  if (!dataFile) {
+    return FileQueue::done({QStringLiteral("备份失败：数据文件尚未载入"), {}});
+  }
+  if (!refused_.isEmpty()) {
+    return FileQueue::done({refused_, {}});
+  }
+  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
+  const QString path = *dataFile;
+  const QString dir = datafile::backupsDir(dataDir());
+  const QString target = QDir(dir).filePath(datafile::backupName(Clock::now()));
+  // One job: the write and then the copy of exactly what it wrote, never of a file that
+  // another write is replacing.
+  return files_.run<FileOutcome>([path, state, dir, target] {
+    const auto doc = [&state](const FileWriter& out) { datafile::encode(*state, out); };
+    if (const QString why = replaceFile(path, datafile::tempFilePath(path), doc); !why.isEmpty()) {
+      return FileOutcome{QStringLiteral("备份失败：") + datafile::writeFailure(why), {}};
+    }
+    if (!datafile::makePrivateDir(dir)) {
+      return FileOutcome{QStringLiteral("备份失败：无法创建目录 ") + QDir::toNativeSeparators(dir),
+                         {}};
+    }
+    if (const QString why = copyReplacing(path, target); !why.isEmpty()) {
+      return FileOutcome{QStringLiteral("备份失败：") + why, {}};
+    }
+    return FileOutcome{{}, target};
+  });
+}
+
+QStringList AppStore::backups() const {
+  const QDir dir(datafile::backupsDir(dataDir()));
+  QStringList out;
+  if (!dir.exists()) {
+    return out;
+  }
+  const QFileInfoList files =
+      dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
+  for (const QFileInfo& f : files) {
+    if (f.filePath().endsWith(QLatin1String(".json"))) {
+      out.append(f.absoluteFilePath());
+    }
+  }
+  return out;
+}
+
+} // namespace qj

@@ -1,0 +1,503 @@
+// Reading the large arrays of a data file in slices, on several threads.
+//
+// One pass over the bytes finds where each large array's elements begin and end (respecting
+// strings and escapes). The elements are cut into slices of whole elements, each slice is
+// parsed on its own as "[...]" by QJsonDocument and its records read with the usual fromJson
+// rules; the rest of the document, with those arrays emptied, is parsed as usual. Because
+// every byte lands either in that rest or in exactly one slice, and each slice must hold as
+// many elements as the pass counted separators for, the pieces parse only when the whole
+// document does, and to the same values. Anything unusual gives up, and the caller reads the
+// plain way, so failures keep their one behaviour.
+
+#include "core/store/datafile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace qj::datafile {
+
+namespace {
+
+// Far deeper than any record goes, far below the parser's own limit: both readings see the
+// same nesting, so the limit can never tell them apart.
+constexpr int kMaxDepth = 64;
+
+enum class Book { none, company, personal };
+
+// The arrays that are read ahead, by book and key.
+enum class Big { vouchers, invoices, tasks, entries, personalTasks };
+
+struct Slice {
+  qsizetype from = 0; // first byte of the slice's text
+  qsizetype to = 0;   // one past its last byte (before the separator or the closing bracket)
+  qsizetype count = 0;
+};
+
+struct BigArray {
+  Big which;
+  qsizetype open = 0;  // the '['
+  qsizetype close = 0; // the ']'
+  std::vector<Slice> slices;
+};
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Finds the large arrays. It only has to be right for documents that parse; for any other
+// the pieces fail to parse, or it gives up itself.
+class Scanner {
+public:
+  Scanner(const char* data, qsizetype size, qsizetype sliceBytes)
+      : begin_(data), p_(data), end_(data + size), sliceBytes_(sliceBytes) {}
+
+  bool run(std::vector<BigArray>& out) {
+    out_ = &out;
+    return space() && *p_ == '{' && object(0, Book::none);
+  }
+
+private:
+  // Skips white space; false at the end of the bytes.
+  bool space() {
+    while (p_ < end_ && isSpace(*p_)) {
+      ++p_;
+    }
+    return p_ < end_;
+  }
+
+  // At '"': moves past the closing quote. `escaped` tells whether the text held an escape.
+  bool string(bool* escaped = nullptr) {
+    ++p_;
+    while (p_ < end_) {
+      const char c = *p_;
+      if (c == '"') {
+        ++p_;
+        return true;
+      }
+      if (c == '\\') {
+        if (escaped) {
+          *escaped = true;
+        }
+        if (end_ - p_ < 2) {
+          return false;
+        }
+        if (p_[1] == 'u') {
+          // The parser takes exactly four hex digits here; anything else is its error.
+          if (end_ - p_ < 6 || !isHex(p_[2]) || !isHex(p_[3]) || !isHex(p_[4]) || !isHex(p_[5])) {
+            return false;
+          }
+          p_ += 6;
+        } else {
+          p_ += 2;
+        }
+        continue;
+      }
+      // Plain text up to the next quote or backslash.
+      const char* q = p_ + 1;
+      while (q < end_ && *q != '"' && *q != '\\') {
+        ++q;
+      }
+      p_ = q;
+    }
+    return false;
+  }
+
+  // Any value: a string, a container (nested brackets counted) or a scalar (validated by the
+  // parser later).
+  bool skipValue(int depth) {
+    const char c = *p_;
+    if (c == '"') {
+      return string();
+    }
+    if (c != '{' && c != '[') {
+      while (p_ < end_ && !isSpace(*p_) && *p_ != ',' && *p_ != '}' && *p_ != ']') {
+        ++p_;
+      }
+      return true;
+    }
+    int nested = 0;
+    while (p_ < end_) {
+      const char d = *p_;
+      if (d == '"') {
+        if (!string()) {
+          return false;
+        }
+        continue;
+      }
+      if (d == '{' || d == '[') {
+        if (depth + ++nested > kMaxDepth) {
+          return false;
+        }
+      } else if (d == '}' || d == ']') {
+        if (--nested == 0) {
+          ++p_;
+          return true;
+        }
+      }
+      ++p_;
+    }
+    return false;
+  }
+
+  // At '{' of the top level (depth 0) or of a book (depth 1).
+  bool object(int depth, Book book) {
+    ++p_;
+    std::vector<QByteArrayView> seen; // the keys that matter here, to refuse duplicates
+    if (!space()) {
+      return false;
+    }
+    if (*p_ == '}') {
+      ++p_;
+      return true;
+    }
+    while (true) {
+      if (*p_ != '"') {
+        return false;
+      }
+      const char* keyStart = p_ + 1;
+      bool escaped = false;
+      if (!string(&escaped) || escaped) {
+        return false; // an escaped key could stand for one of ours
+      }
+      const QByteArrayView key(keyStart, p_ - 1 - keyStart);
+      if (!space() || *p_ != ':') {
+        return false;
+      }
+      ++p_;
+      if (!space()) {
+        return false;
+      }
+      const std::optional<Big> big = bigArray(book, key);
+      const Book inner = depth == 0 ? bookNamed(key) : Book::none;
+      if (big || inner != Book::none) {
+        for (QByteArrayView k : seen) {
+          if (k == key) {
+            return false; // the parser keeps the last one; the plain reading sorts that out
+          }
+        }
+        seen.push_back(key);
+      }
+      bool ok;
+      if (big && *p_ == '[') {
+        ok = array(*big);
+      } else if (inner != Book::none && *p_ == '{') {
+        ok = object(depth + 1, inner);
+      } else {
+        ok = skipValue(depth + 1);
+      }
+      if (!ok || !space()) {
+        return false;
+      }
+      if (*p_ == '}') {
+        ++p_;
+        return true;
+      }
+      if (*p_ != ',') {
+        return false;
+      }
+      ++p_;
+      if (!space()) {
+        return false;
+      }
+    }
+  }
+
+  static Book bookNamed(QByteArrayView key) {
+    if (key == "companyBook") {
+      return Book::company;
+    }
+    return key == "personalBook" ? Book::personal : Book::none;
+  }
+
+  static std::optional<Big> bigArray(Book book, QByteArrayView key) {
+    if (book == Book::company) {
+      if (key == "vouchers") {
+        return Big::vouchers;
+      }
+      if (key == "invoices") {
+        return Big::invoices;
+      }
+      if (key == "tasks") {
+        return Big::tasks;
+      }
+    } else if (book == Book::personal) {
+      if (key == "entries") {
+        return Big::entries;
+      }
+      if (key == "tasks") {
+        return Big::personalTasks;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // At '[' of a large array (depth 2): cuts its elements into slices at the separators.
+  bool array(Big which) {
+    BigArray a{which, p_ - begin_, 0, {}};
+    ++p_;
+    if (!space()) {
+      return false;
+    }
+    if (*p_ == ']') {
+      ++p_;
+      return true; // empty: it stays in the rest of the document
+    }
+    qsizetype from = p_ - begin_;
+    qsizetype count = 1;
+    int nested = 0;
+    while (p_ < end_) {
+      const char c = *p_;
+      switch (c) {
+      case '"':
+        if (!string()) {
+          return false;
+        }
+        continue;
+      case '{':
+      case '[':
+        if (3 + ++nested > kMaxDepth) {
+          return false;
+        }
+        break;
+      case '}':
+      case ']':
+        if (nested == 0) {
+          if (c != ']') {
+            return false;
+          }
+          a.close = p_ - begin_;
+          a.slices.push_back({from, a.close, count});
+          out_->push_back(std::move(a));
+          ++p_;
+          return true;
+        }
+        --nested;
+        break;
+      case ',':
+        if (nested == 0) {
+          const qsizetype at = p_ - begin_;
+          if (at - from >= sliceBytes_) {
+            a.slices.push_back({from, at, count});
+            from = at + 1;
+            count = 0;
+          }
+          ++count;
+        }
+        break;
+      default:
+        break;
+      }
+      ++p_;
+    }
+    return false;
+  }
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+  qsizetype sliceBytes_;
+  std::vector<BigArray>* out_ = nullptr;
+};
+
+// The records of one slice, or none when the slice does not parse to exactly `count` elements
+// or one of them does not read.
+template <class T>
+std::optional<QList<std::shared_ptr<T>>> readSlice(const char* data, const Slice& s,
+                                                   QByteArray& text) {
+  text.resize(0); // keeps the thread's buffer for the next slice
+  text.reserve(s.to - s.from + 2);
+  text.append('[');
+  text.append(data + s.from, s.to - s.from);
+  text.append(']');
+  QJsonParseError pe;
+  const QJsonDocument doc = QJsonDocument::fromJson(text, &pe);
+  if (pe.error != QJsonParseError::NoError || !doc.isArray()) {
+    return std::nullopt;
+  }
+  const QJsonArray arr = doc.array();
+  if (arr.size() != s.count) {
+    return std::nullopt;
+  }
+  QList<std::shared_ptr<T>> out;
+  out.reserve(arr.size());
+  for (qsizetype i = 0; i < arr.size(); ++i) {
+    std::optional<T> rec = T::fromJson(arr.at(i));
+    if (!rec) {
+      return std::nullopt;
+    }
+    out.append(std::make_shared<T>(std::move(*rec)));
+  }
+  return out;
+}
+
+// The slices of one array of records of type T, read by the jobs it adds, joined in order.
+template <class T> class ArrayJobs {
+public:
+  ArrayJobs(const char* data, const BigArray& a) : data_(data), a_(a), parts_(a.slices.size()) {}
+
+  void addJobs(std::vector<std::function<bool(QByteArray&)>>& jobs) {
+    for (std::size_t i = 0; i < a_.slices.size(); ++i) {
+      jobs.push_back([this, i](QByteArray& text) {
+        parts_[i] = readSlice<T>(data_, a_.slices[i], text);
+        return parts_[i].has_value();
+      });
+    }
+  }
+
+  QList<std::shared_ptr<T>> joined() {
+    qsizetype n = 0;
+    for (const auto& p : parts_) {
+      n += p->size();
+    }
+    QList<std::shared_ptr<T>> out;
+    out.reserve(n);
+    for (auto& p : parts_) {
+      out.append(std::move(*p));
+    }
+    return out;
+  }
+
+private:
+  const char* data_;
+  const BigArray& a_;
+  std::vector<std::optional<QList<std::shared_ptr<T>>>> parts_;
+};
+
+} // namespace
+
+std::optional<ReadAhead> readAhead(const QByteArray& bytes, int threads, qsizetype sliceBytes) {
+  std::vector<BigArray> arrays;
+  if (!Scanner(bytes.constData(), bytes.size(), sliceBytes).run(arrays)) {
+    return std::nullopt;
+  }
+
+  // The rest of the document: everything but the large arrays' insides.
+  QByteArray rest;
+  {
+    qsizetype from = 0;
+    qsizetype inside = 0;
+    for (const BigArray& a : arrays) {
+      inside += a.close - a.open - 1;
+    }
+    rest.reserve(bytes.size() - inside);
+    for (const BigArray& a : arrays) {
+      rest.append(bytes.constData() + from, a.open + 1 - from);
+      from = a.close;
+    }
+    rest.append(bytes.constData() + from, bytes.size() - from);
+  }
+
+  const char* data = bytes.constData();
+  std::optional<ArrayJobs<Voucher>> vouchers;
+  std::optional<ArrayJobs<Invoice>> invoices;
+  std::optional<ArrayJobs<TaxTask>> tasks;
+  std::optional<ArrayJobs<PersonalEntry>> entries;
+  std::optional<ArrayJobs<TaxTask>> personalTasks;
+  std::vector<std::function<bool(QByteArray&)>> jobs;
+  ReadAhead out;
+  jobs.push_back([&rest, &out](QByteArray&) {
+    QJsonParseError pe;
+    const QJsonDocument doc = QJsonDocument::fromJson(rest, &pe);
+    if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
+      return false;
+    }
+    out.top = doc.object();
+    return true;
+  });
+  const auto add = [&](auto& slot, const BigArray& a) {
+    if (slot) {
+      return false; // one array of each; the scanner refuses a second, this stays safe anyway
+    }
+    slot.emplace(data, a).addJobs(jobs);
+    return true;
+  };
+  for (const BigArray& a : arrays) {
+    bool ok = false;
+    switch (a.which) {
+    case Big::vouchers:
+      ok = add(vouchers, a);
+      break;
+    case Big::invoices:
+      ok = add(invoices, a);
+      break;
+    case Big::tasks:
+      ok = add(tasks, a);
+      break;
+    case Big::entries:
+      ok = add(entries, a);
+      break;
+    case Big::personalTasks:
+      ok = add(personalTasks, a);
+      break;
+    }
+    if (!ok) {
+      return std::nullopt;
+    }
+  }
+
+  // The jobs go to whichever thread is free; the first failure stops the rest.
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  const auto work = [&] {
+    QByteArray text;
+    while (!failed.load(std::memory_order_relaxed)) {
+      const std::size_t i = next++;
+      if (i >= jobs.size()) {
+        return;
+      }
+      if (!jobs[i](text)) {
+        failed = true;
+      }
+    }
+  };
+  if (threads <= 0) {
+    // Threads only pay for themselves on a large book.
+    threads = bytes.size() < 1024 * 1024 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 4);
+  }
+  std::vector<std::thread> helpers;
+  const std::size_t wanted = std::min(std::size_t(threads), jobs.size());
+  for (std::size_t i = 1; i < wanted; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break; // fewer helpers; the calling thread does the rest
+    }
+  }
+  work();
+  for (std::thread& t : helpers) {
+    t.join();
+  }
+  if (failed) {
+    return std::nullopt;
+  }
+
+  if (vouchers) {
+    out.vouchers = vouchers->joined();
+  }
+  if (invoices) {
+    out.invoices = invoices->joined();
+  }
+  if (tasks) {
+    out.tasks = tasks->joined();
+  }
+  if (entries) {
+    out.entries = entries->joined();
+  }
+  if (personalTasks) {
+    out.personalTasks = personalTasks->joined();
+  }
+  return out;
+}
+
+} // namespace qj::datafile

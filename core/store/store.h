@@ -1,0 +1,146 @@
+#pragma once
+// The one state object of the program: both books, the stored login and the settings, with
+// the operations that change them. Screens read the fields directly; every changing operation
+// notifies (`changed`) and schedules a write of the data file 500 ms after the last change.
+//
+// Records sit in the lists as shared pointers, so an editor that holds one keeps working on
+// that very record; an operation that replaces a record or list drops the old ones from the
+// store (the holder's copy stays valid but is no longer the store's).
+//
+// Everything here runs on the thread that owns the store (the UI thread). File work runs on
+// the store's own worker, one job at a time in the order started.
+
+#include "core/base/datetime.h"
+#include "core/books/enums.h"
+#include "core/books/models.h"
+#include "core/books/seed.h"
+#include "core/books/session.h"
+#include "core/store/file_queue.h"
+
+#include <QFuture>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace qj {
+
+namespace datafile {
+struct ReadAhead;
+}
+
+class AppStore : public QObject {
+  Q_OBJECT
+
+public:
+  explicit AppStore(QObject* parent = nullptr); // a new store; tests build their own
+  ~AppStore() override;                         // waits for queued file work
+
+  static AppStore& I(); // the program's store, created on first use, kept until exit
+
+  // Fields, in the data file's order of meaning.
+  BookMode mode = BookMode::company; // the book shown
+  Company company{QStringLiteral("远帆信息科技有限公司"), QStringLiteral("远帆科技"), QString()};
+  QList<std::shared_ptr<Account>> accounts; // chart order
+  QList<std::shared_ptr<Voucher>> vouchers; // by date, then number
+  QList<std::shared_ptr<Invoice>> invoices; // insertion order
+  QList<std::shared_ptr<Employee>> employees;
+  QList<std::shared_ptr<TaxTask>> tasks; // company filing tasks
+  QMap<QString, qint64> opening;         // account code -> cents, debit positive
+  PersonalProfile person;
+  QList<std::shared_ptr<PersonalEntry>> entries; // by date
+  QList<std::shared_ptr<TaxTask>> personalTasks;
+  std::optional<OaSession> session; // none when signed out
+  bool dark = false;
+  bool demo = false;      // the company demo book is loaded
+  bool skipLogin = false; // books shown without a login (demo start); never stored
+  bool autoStart = false;
+  bool trayOnClose = false;
+  bool onboarded = false;                    // the first-run dialog was answered
+  BookMode defaultMode = BookMode::personal; // the book opened at start
+  QTimer saveTimer;                          // single shot, 500 ms; pending while active
+  std::optional<QString> dataFile;           // "data.json", set by boot()
+
+  // Appended to the data folder's name ("-demo" in a demo start); set before boot().
+  QString dataDirSuffix;
+
+  // Company book.
+  qint64 nextNo(const DateTime& date) const; // next voucher number of date's month
+  std::shared_ptr<Voucher> createDraft(const DateTime& date) const; // not stored
+  void saveVoucher(const std::shared_ptr<Voucher>& voucher, bool post = true);
+  // Builds, posts and links the invoice's voucher; none when it already has one.
+  std::optional<QString> voucherFromInvoice(Invoice& invoice);
+  std::shared_ptr<Account> account(const QString& code) const;
+  QList<std::shared_ptr<Account>> leafAccounts() const;
+  void upsertTask(const std::shared_ptr<TaxTask>& task);
+  void upsertPersonalTask(const std::shared_ptr<TaxTask>& task);
+  std::shared_ptr<TaxTask> taskById(const QString& id) const;
+  void addInvoice(const std::shared_ptr<Invoice>& invoice);
+  void updateInvoice(const std::shared_ptr<Invoice>& invoice);
+  void deleteInvoice(const QString& id); // a voucher made from it stays
+
+  // Personal book.
+  std::shared_ptr<PersonalEntry> addEntry(qint64 amount, const QString& category,
+                                          const DateTime& date, bool income, IncomeKind kind,
+                                          const QString& note);
+  void updateEntry(const std::shared_ptr<PersonalEntry>& entry);
+  void removeEntry(const QString& id);
+
+  // Whole books.
+  void newBlank();
+  void loadDemo();
+  void loadPersonalDemo();
+  void clearAllDemo();
+
+  // Settings and login.
+  void setDark(bool on);
+  // Makes the active palette follow the dark flag.
+  void applySkin() const;
+  bool setDefaultMode(BookMode m);
+  void switchMode(BookMode m);
+  void setSession(std::optional<OaSession> s);
+  void markOnboarded();
+
+  // Save path of every changing operation, and of in-place edits that are to be saved:
+  // notifies at once and writes 500 ms after the last call.
+  void _touch();
+
+  // Data file. The futures of write() and backup() finish on the file worker and may be
+  // waited on anywhere; restore() finishes on the store's thread after the books are
+  // replaced, so wait for it through the event loop (QFuture::then, QFutureWatcher).
+  QFuture<FileOutcome> write();                      // the whole state, replacing the file
+  void boot();                                       // reads the data file once, at start
+  QFuture<FileOutcome> restore(const QString& file); // both books from a data or backup file
+  QFuture<FileOutcome> backup();                     // outcome's path: the new backup
+  QStringList backups() const;                       // full paths, newest first
+  QString dataDir() const;
+  QString docsDir() const;
+
+  // Why writes are refused for this run ("" when they are not): the data file could not be
+  // read and no copy of it could be set aside, so it must not be overwritten.
+  QString writesRefused() const { return refused_; }
+
+signals:
+  void changed();
+  // A write started by the save timer failed; nobody else waits for it.
+  void writeFailed(const QString& reason);
+
+private:
+  void replaceCompanyBook(const DemoBook& book, bool isDemo);
+  QString nextId(const char* prefix) const;
+  // Boot's reading steps; with `ahead` (read from the same document) its arrays are used.
+  bool readInto(const QJsonObject& top, QString* error, datafile::ReadAhead* ahead = nullptr);
+  void sortVouchers();
+  void sortEntries();
+
+  QString refused_;
+  FileQueue files_;
+};
+
+} // namespace qj

@@ -1,0 +1,227 @@
+#include "services/system.h"
+
+#include "core/base/clock.h"
+#include "platform/autostart.h"
+#include "platform/tray.h"
+#include "platform/window_control.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <memory>
+
+namespace qj {
+namespace {
+
+bool trayListening = false;
+
+const QByteArray& showReply() {
+  static const QByteArray r(Sys::kShowReply);
+  return r;
+}
+
+// The running instance's side of a connection: answer, start the restore, and close once the
+// peer has closed. Closing first, with the peer's bytes still unread, would reset the connection
+// and could take the answer with it.
+void answer(QTcpSocket* s) {
+  s->write(showReply());
+  QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
+  QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+  QTimer::singleShot(Sys::kAnswerWaitMs, s, [s] {
+    s->abort();
+    s->deleteLater();
+  });
+  Sys::restoreWindow();
+}
+
+void listen(QTcpServer* server) {
+  QObject::connect(server, &QTcpServer::newConnection, server, [server] {
+    while (QTcpSocket* s = server->nextPendingConnection()) {
+      answer(s);
+    }
+  });
+}
+
+// The second start's side: say "show" and wait for the answer.
+void askRunning(std::function<void(bool first)> done) {
+  auto* sock = new QTcpSocket(QCoreApplication::instance());
+  auto* timer = new QTimer(sock);
+  struct State {
+    bool over = false;
+    QByteArray got;
+  };
+  auto st = std::make_shared<State>();
+  auto finish = [sock, st, done](bool first) {
+    if (st->over) {
+      return;
+    }
+    st->over = true;
+    if (first) {
+      Sys::_log(QStringLiteral("single: no answer on 47831, start without guard"));
+      sock->abort();
+    } else {
+      sock->disconnectFromHost();
+    }
+    sock->deleteLater();
+    if (done) {
+      done(first);
+    }
+  };
+  // true once it is clear whether the peer is ours: the answer, or something else.
+  auto judge = [sock, st, finish] {
+    if (st->over) {
+      return true;
+    }
+    st->got += sock->readAll();
+    if (st->got.startsWith(showReply())) {
+      finish(false);
+      return true;
+    }
+    if (st->got.size() >= showReply().size() || !showReply().startsWith(st->got)) {
+      finish(true);
+      return true;
+    }
+    return false;
+  };
+  QObject::connect(sock, &QTcpSocket::connected, sock, [sock] {
+    sock->write(Sys::kShowMessage);
+    sock->flush();
+  });
+  QObject::connect(sock, &QTcpSocket::readyRead, sock, judge);
+  QObject::connect(sock, &QTcpSocket::errorOccurred, sock, [judge, finish] {
+    if (!judge()) {
+      finish(true);
+    }
+  });
+  QObject::connect(sock, &QTcpSocket::disconnected, sock, [judge, finish] {
+    if (!judge()) {
+      finish(true);
+    }
+  });
+  QObject::connect(timer, &QTimer::timeout, sock, [finish] { finish(true); });
+  timer->setSingleShot(true);
+  timer->start(Sys::kAnswerWaitMs);
+  sock->connectToHost(QHostAddress(QHostAddress::LocalHost), Sys::kSinglePort);
+}
+
+} // namespace
+
+bool Sys::updaterDryRun() {
+  static const bool dry = qgetenv("QJ_UPDATER_DRYRUN") == "1";
+  return dry;
+}
+
+void Sys::claimSingleInstance(std::function<void(bool first)> done) {
+  auto* server = new QTcpServer(QCoreApplication::instance());
+  if (server->listen(QHostAddress(QHostAddress::LocalHost), kSinglePort)) {
+    // The listener stays for the rest of the run.
+    listen(server);
+    _log(QStringLiteral("single: bound 47831"));
+    QTimer::singleShot(0, [done] {
+      if (done) {
+        done(true);
+      }
+    });
+    return;
+  }
+  delete server;
+  _log(QStringLiteral("single: busy, ask existing to show"));
+  askRunning(std::move(done));
+}
+
+std::uintptr_t Sys::_hostHwnd() { return WindowControl::I().findHost(); }
+
+void Sys::restoreWindow() {
+  WindowControl& wc = WindowControl::I();
+  const std::uintptr_t hwnd = _hostHwnd();
+  if (hwnd != 0) {
+    wc.raiseHost(hwnd);
+  }
+  if (wc.show()) {
+    wc.focus();
+  }
+  _log(QStringLiteral("restore hwnd=%1").arg(quint64(hwnd)));
+}
+
+QString Sys::_trayIconFile() {
+  const QString asset = QString::fromLatin1(kTrayAsset);
+  // In the engine's asset folder beside the program; else from the current folder.
+  const QString packaged = QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral("data/vantel_assets/") + asset);
+  if (QFileInfo(packaged).isFile()) {
+    return packaged;
+  }
+  return QFileInfo(asset).absoluteFilePath();
+}
+
+void Sys::initTray() {
+  Tray& tray = Tray::I();
+  if (!tray.setIcon(_trayIconFile(), QSize(18, 18))) {
+    return;
+  }
+  tray.setToolTip(QStringLiteral("青简账税 · 记账报税"));
+  tray.setMenu({{QStringLiteral("open"), QStringLiteral("打开主界面")},
+                {QString(), QString()},
+                {QStringLiteral("exit"), QStringLiteral("退出青简账税")}});
+  if (!trayListening) {
+    QObject::connect(&tray, &Tray::clicked, &tray, [] { restoreWindow(); });
+    QObject::connect(&tray, &Tray::menuChosen, &tray, [](const QString& key) {
+      if (key == QLatin1String("open")) {
+        restoreWindow();
+      } else if (key == QLatin1String("exit") && quitHook) {
+        quitHook();
+      }
+    });
+    trayListening = true;
+  }
+}
+
+bool Sys::hideToTray() {
+  Tray& tray = Tray::I();
+  if (!tray.isShown() || !WindowControl::I().hide()) {
+    return false;
+  }
+  tray.setIcon(_trayIconFile(), QSize(18, 18));
+  return true;
+}
+
+void Sys::destroyTray() { Tray::I().remove(); }
+
+bool Sys::closeWindow(bool trayOnClose, const std::function<void()>& destroyWindow) {
+  if (trayOnClose && hideToTray()) {
+    return true;
+  }
+  destroyTray();
+  if (destroyWindow) {
+    destroyWindow();
+  }
+  return false;
+}
+
+void Sys::setAutoStart(bool on, std::function<void(bool ok)> done) {
+  AutoStart::I().set(on, std::move(done));
+}
+
+void Sys::autoStartEnabled(std::function<void(std::optional<bool> enabled)> done) {
+  AutoStart::I().query(std::move(done));
+}
+
+QString Sys::_logFile() { return QDir(QDir::tempPath()).filePath(QStringLiteral("qj_sys.log")); }
+
+void Sys::_log(const QString& message) {
+  if (qgetenv("QJ_SYSLOG") != "1") {
+    return;
+  }
+  QFile f(_logFile());
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    return;
+  }
+  f.write((Clock::now().toIso() + QLatin1Char(' ') + message + QLatin1Char('\n')).toUtf8());
+}
+
+} // namespace qj
