@@ -1,12 +1,16 @@
 #include "core/books/models.h"
 
+#include "core/base/checked_sum.h"
+
 namespace qj {
 
 namespace {
-// Sums wrap like machine integers instead of overflowing into undefined behaviour on absurd
-// amounts read from a file.
-qint64 wrappingAdd(qint64 a, qint64 b) {
-  return static_cast<qint64>(static_cast<quint64>(a) + static_cast<quint64>(b));
+template <class Field> CentsSum sumOf(const QList<VoucherLine>& lines, Field field) {
+  CentsSum sum;
+  for (const VoucherLine& l : lines) {
+    sum += l.*field;
+  }
+  return sum;
 }
 } // namespace
 
@@ -14,25 +18,16 @@ QString Voucher::summary() const { return lines.isEmpty() ? QString() : lines.fi
 
 QString Voucher::code() const { return word + QLatin1Char('-') + QString::number(no); }
 
-qint64 Voucher::debitTotal() const {
-  qint64 sum = 0;
-  for (const VoucherLine& l : lines) {
-    sum = wrappingAdd(sum, l.debit);
-  }
-  return sum;
-}
+qint64 Voucher::debitTotal() const { return sumOf(lines, &VoucherLine::debit).value(); }
 
-qint64 Voucher::creditTotal() const {
-  qint64 sum = 0;
-  for (const VoucherLine& l : lines) {
-    sum = wrappingAdd(sum, l.credit);
-  }
-  return sum;
-}
+qint64 Voucher::creditTotal() const { return sumOf(lines, &VoucherLine::credit).value(); }
 
 bool Voucher::balanced() const {
-  const qint64 debit = debitTotal();
-  return lines.size() >= 2 && debit > 0 && debit == creditTotal();
+  // A total past the 64-bit limits is no true total, so it balances nothing.
+  const CentsSum debit = sumOf(lines, &VoucherLine::debit);
+  const CentsSum credit = sumOf(lines, &VoucherLine::credit);
+  return lines.size() >= 2 && !debit.saturated() && !credit.saturated() && debit.value() > 0 &&
+         debit.value() == credit.value();
 }
 
 QString TaxTask::label() const { return title.isEmpty() ? TaxKindX::label(kind) : title; }

@@ -1,3 +1,4 @@
+#include "core/books/chart_codes.h"
 #include "core/books/demo_rng.h"
 #include "core/books/seed.h"
 
@@ -13,8 +14,8 @@ qint64 roundDiv(qint64 num, qint64 den) {
   return num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
 }
 
-VoucherLine line(const char* account, const char* summary, qint64 debit, qint64 credit) {
-  return VoucherLine{QString::fromLatin1(account), QString::fromUtf8(summary), debit, credit};
+VoucherLine line(QLatin1String account, const char* summary, qint64 debit, qint64 credit) {
+  return VoucherLine{account, QString::fromUtf8(summary), debit, credit};
 }
 
 Voucher voucher(int id, const DateTime& date, const char* source, QList<VoucherLine> lines) {
@@ -29,8 +30,8 @@ Voucher voucher(int id, const DateTime& date, const char* source, QList<VoucherL
 }
 
 // Two lines of the same summary: debit one account, credit the other.
-Voucher transfer(int id, const DateTime& date, const char* source, const char* debitAccount,
-                 const char* debitSummary, const char* creditAccount, const char* creditSummary,
+Voucher transfer(int id, const DateTime& date, const char* source, QLatin1String debitAccount,
+                 const char* debitSummary, QLatin1String creditAccount, const char* creditSummary,
                  qint64 amount) {
   return voucher(
       id, date, source,
@@ -81,17 +82,17 @@ Voucher receipt(int id, const DateTime& date, const Invoice& sales, int month) {
   const qint64 hp = roundDiv(h * a, tot);
   const qint64 tc = roundDiv((tot - h) * t, tot);
   QList<VoucherLine> lines;
-  lines.append(line("100201", "收到技术服务费", tot - h, 0));
+  lines.append(line(chart::kBankBasic, "收到技术服务费", tot - h, 0));
   if (h != 0) {
-    lines.append(line("1122", "应收技术服务费", h, 0));
+    lines.append(line(chart::kReceivable, "应收技术服务费", h, 0));
   }
-  lines.append(line("5001", "技术服务收入", 0, a - hp));
+  lines.append(line(chart::kMainRevenue, "技术服务收入", 0, a - hp));
   if (tc > 0) {
-    lines.append(line("22210101", "应交增值税（1%）", 0, tc));
+    lines.append(line(chart::kOutputVat, "应交增值税（1%）", 0, tc));
   }
   if (h != 0) {
-    lines.append(line("5001", "技术服务收入（赊销）", 0, hp));
-    lines.append(line("22210101", "应交增值税（1%）（赊销）", 0, t - tc));
+    lines.append(line(chart::kMainRevenue, "技术服务收入（赊销）", 0, hp));
+    lines.append(line(chart::kOutputVat, "应交增值税（1%）（赊销）", 0, t - tc));
   }
   return voucher(id, date, "发票", std::move(lines));
 }
@@ -102,9 +103,10 @@ Voucher surtaxes(int id, const DateTime& date, qint64 salesTax) {
   const qint64 city = roundDiv(s * 7, 12);
   const qint64 edu = roundDiv(s * 3, 12);
   return voucher(id, date, "手工",
-                 {line("5403", "计提城建税及教育费附加", s, 0),
-                  line("222105", "城市维护建设税", 0, city), line("222106", "教育费附加", 0, edu),
-                  line("222107", "地方教育附加", 0, s - city - edu)});
+                 {line(chart::kTaxSurcharges, "计提城建税及教育费附加", s, 0),
+                  line(chart::kCityTaxDue, "城市维护建设税", 0, city),
+                  line(chart::kEduDue, "教育费附加", 0, edu),
+                  line(chart::kLocalEduDue, "地方教育附加", 0, s - city - edu)});
 }
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -115,10 +117,11 @@ DemoBook buildDemo() {
   DemoBook book;
   QList<Voucher>& vs = book.vouchers;
 
-  vs.append(transfer(1, DateTime::of(2026, 1, 6), "手工", "100201", "收到股东实缴注册资本", "3001",
-                     "收到股东实缴注册资本", 30000000));
-  vs.append(transfer(2, DateTime::of(2026, 1, 12), "手工", "1601", "购入研发用工作站与设备",
-                     "100201", "购入研发用工作站与设备", 12000000));
+  vs.append(transfer(1, DateTime::of(2026, 1, 6), "手工", chart::kBankBasic, "收到股东实缴注册资本",
+                     chart::kCapital, "收到股东实缴注册资本", 30000000));
+  vs.append(transfer(2, DateTime::of(2026, 1, 12), "手工", chart::kFixedAssets,
+                     "购入研发用工作站与设备", chart::kBankBasic, "购入研发用工作站与设备",
+                     12000000));
 
   DemoRng rng(kInvoiceSeed);
   for (int k = 0; k < int(std::size(kMonths)); ++k) {
@@ -150,29 +153,30 @@ DemoBook buildDemo() {
                                  13, officeNo));
 
     vs.append(receipt(b + 1, day(15), sales, m));
-    vs.append(transfer(b + 2, day(8), "发票", "5401", "外包开发与云资源成本", "100201",
-                       "支付外包开发与云资源成本", mo.outsourcing));
-    vs.append(transfer(b + 3, day(9), "发票", "560202", "办公用品采购", "100201", "办公用品采购",
-                       mo.office));
-    vs.append(
-        transfer(b + 4, day(5), "手工", "5602", "办公场地租金", "100201", "办公场地租金", mo.rent));
-    vs.append(transfer(b + 5, day(28), "手工", "560201", "计提本月工资", "221101", "计提本月工资",
-                       1400000));
-    vs.append(transfer(b + 6, day(28), "手工", "560201", "计提单位社保", "221102", "计提单位社保",
-                       200000));
-    vs.append(voucher(
-        b + 7, day(10), "手工",
-        {line("221101", "发放上月工资", 1400000, 0), line("222104", "代扣个人所得税", 0, 30000),
-         line("221102", "代扣个人社保", 0, 100000), line("100201", "实发工资", 0, 1270000)}));
-    vs.append(transfer(b + 8, day(28), "手工", "5603", "银行账户服务费", "100201", "银行账户服务费",
-                       12000));
-    vs.append(transfer(b + 9, day(30), "手工", "560204", "计提固定资产折旧", "1602",
-                       "计提固定资产折旧", 200000));
+    vs.append(transfer(b + 2, day(8), "发票", chart::kMainCost, "外包开发与云资源成本",
+                       chart::kBankBasic, "支付外包开发与云资源成本", mo.outsourcing));
+    vs.append(transfer(b + 3, day(9), "发票", chart::kAdminOffice, "办公用品采购",
+                       chart::kBankBasic, "办公用品采购", mo.office));
+    vs.append(transfer(b + 4, day(5), "手工", chart::kAdmin, "办公场地租金", chart::kBankBasic,
+                       "办公场地租金", mo.rent));
+    vs.append(transfer(b + 5, day(28), "手工", chart::kAdminWages, "计提本月工资",
+                       chart::kPayrollWages, "计提本月工资", 1400000));
+    vs.append(transfer(b + 6, day(28), "手工", chart::kAdminWages, "计提单位社保",
+                       chart::kPayrollSocial, "计提单位社保", 200000));
+    vs.append(voucher(b + 7, day(10), "手工",
+                      {line(chart::kPayrollWages, "发放上月工资", 1400000, 0),
+                       line(chart::kIitDue, "代扣个人所得税", 0, 30000),
+                       line(chart::kPayrollSocial, "代扣个人社保", 0, 100000),
+                       line(chart::kBankBasic, "实发工资", 0, 1270000)}));
+    vs.append(transfer(b + 8, day(28), "手工", chart::kFinance, "银行账户服务费", chart::kBankBasic,
+                       "银行账户服务费", 12000));
+    vs.append(transfer(b + 9, day(30), "手工", chart::kAdminDepreciation, "计提固定资产折旧",
+                       chart::kDepreciation, "计提固定资产折旧", 200000));
     vs.append(surtaxes(b + 10, day(30), sales.tax));
   }
 
-  vs.append(transfer(33, DateTime::of(2026, 9, 21), "手工", "100201", "收到银行存款利息", "5603",
-                     "收到银行存款利息", 60000));
+  vs.append(transfer(33, DateTime::of(2026, 9, 21), "手工", chart::kBankBasic, "收到银行存款利息",
+                     chart::kFinance, "收到银行存款利息", 60000));
 
   // Equal dates keep the order of creation, so the numbering is the same on every build.
   std::stable_sort(vs.begin(), vs.end(),

@@ -1,6 +1,8 @@
 #include "core/figures/accounting.h"
 
+#include "core/base/checked_sum.h"
 #include "core/base/clock.h"
+#include "core/books/chart_codes.h"
 #include "core/figures/ledger_walk.h"
 #include "core/figures/prefix_buckets.h"
 #include "core/figures/profit_moves.h"
@@ -9,33 +11,41 @@
 namespace qj {
 
 using ledger::dayOf;
+using ledger::lineMove;
+
+namespace {
+const QStringList& revenueCodes() {
+  static const QStringList codes{chart::kMainRevenue, chart::kOtherRevenue};
+  return codes;
+}
+} // namespace
 
 qint64 periodMove(const AppStore& store, const QStringList& prefixes, const DateTime& from,
                   const DateTime& to) {
   const PrefixBuckets match({prefixes});
-  qint64 sum = 0;
+  CentsSum sum;
   ledger::forEachPosted(store, dayOf(from), dayOf(to), [&](const Voucher& v, qint64) {
     for (const VoucherLine& line : v.lines) {
       if (match.bucket(line.accountCode) == 0) {
-        sum += line.debit - line.credit;
+        sum += lineMove(line);
       }
     }
   });
-  return sum;
+  return sum.value();
 }
 
 qint64 revenueOf(const AppStore& store, const DateTime& from, const DateTime& to) {
-  return -periodMove(store, {QStringLiteral("5001"), QStringLiteral("5051")}, from, to);
+  return negCents(periodMove(store, revenueCodes(), from, to));
 }
 
 qint64 costOf(const AppStore& store, const DateTime& from, const DateTime& to) {
-  return periodMove(store, {QStringLiteral("5401"), QStringLiteral("5402")}, from, to);
+  return periodMove(store, {chart::kMainCost, chart::kOtherCost}, from, to);
 }
 
 qint64 expenseOf(const AppStore& store, const DateTime& from, const DateTime& to) {
   return periodMove(store,
-                    {QStringLiteral("5403"), QStringLiteral("5601"), QStringLiteral("5602"),
-                     QStringLiteral("5603"), QStringLiteral("5711")},
+                    {chart::kTaxSurcharges, chart::kSelling, chart::kAdmin, chart::kFinance,
+                     chart::kNonOpExpense},
                     from, to);
 }
 
@@ -53,14 +63,14 @@ QList<MonthRevenue> revenueSeries(const AppStore& store) {
     return (d.year() - first.year()) * 12 + (d.month() - first.month());
   };
 
-  const PrefixBuckets revenue({QStringList{QStringLiteral("5001"), QStringLiteral("5051")}});
+  const PrefixBuckets revenue({revenueCodes()});
   qint64 move[kMonths] = {};
   ledger::forEachPosted(store, first.toJulianDay(), last.toJulianDay(),
                         [&](const Voucher& v, qint64) {
                           qint64& slot = move[monthIndex(v.date.date())];
                           for (const VoucherLine& line : v.lines) {
                             if (revenue.bucket(line.accountCode) == 0) {
-                              slot += line.debit - line.credit;
+                              slot = addCents(slot, lineMove(line));
                             }
                           }
                         });
@@ -68,14 +78,15 @@ QList<MonthRevenue> revenueSeries(const AppStore& store) {
   QList<MonthRevenue> out;
   out.reserve(kMonths);
   for (int i = 0; i < kMonths; ++i) {
-    out.append({QString::number(first.addMonths(i).month()) + QStringLiteral("月"), -move[i]});
+    out.append(
+        {QString::number(first.addMonths(i).month()) + QStringLiteral("月"), negCents(move[i])});
   }
   return out;
 }
 
 qint64 balanceAsOf(const AppStore& store, const QStringList& prefixes, const DateTime& date) {
   const PrefixBuckets match({prefixes});
-  qint64 sum = 0;
+  CentsSum sum;
   for (auto it = store.opening.cbegin(); it != store.opening.cend(); ++it) {
     if (match.bucket(it.key()) == 0) {
       sum += it.value();
@@ -84,11 +95,11 @@ qint64 balanceAsOf(const AppStore& store, const QStringList& prefixes, const Dat
   ledger::forEachPosted(store, ledger::kFirstDay, dayOf(date), [&](const Voucher& v, qint64) {
     for (const VoucherLine& line : v.lines) {
       if (match.bucket(line.accountCode) == 0) {
-        sum += line.debit - line.credit;
+        sum += lineMove(line);
       }
     }
   });
-  return sum;
+  return sum.value();
 }
 
 } // namespace qj

@@ -1,11 +1,11 @@
 #include "core/figures/accounting.h"
 
+#include "core/base/checked_sum.h"
+#include "core/books/chart_codes.h"
 #include "core/figures/ledger_walk.h"
 #include "core/figures/prefix_buckets.h"
 #include "core/figures/profit_moves.h"
 #include "core/store/store.h"
-
-#include <cstdlib>
 
 namespace qj {
 
@@ -25,27 +25,28 @@ struct Mapped {
 enum : int { kAssets = 10, kLiabilities = 7 };
 
 const QList<Mapped>& mappedLines() {
+  using namespace chart;
   static const QList<Mapped> lines = {
-      {QStringLiteral("货币资金"), {"1001", "1002", "1012"}, false},
-      {QStringLiteral("应收账款"), {"1122"}, false},
-      {QStringLiteral("预付账款"), {"1123"}, false},
-      {QStringLiteral("其他应收款"), {"1221"}, false},
+      {QStringLiteral("货币资金"), {kCash, kBank, kOtherMoney}, false},
+      {QStringLiteral("应收账款"), {kReceivable}, false},
+      {QStringLiteral("预付账款"), {kPrepayment}, false},
+      {QStringLiteral("其他应收款"), {kOtherReceivable}, false},
       // 4101 collects production overheads on their way into stock, so it is stock too.
-      {QStringLiteral("存货"), {"1403", "1405", "4001", "4101"}, false},
-      {QStringLiteral("固定资产原价"), {"1601"}, false},
-      {QStringLiteral("减：累计折旧"), {"1602"}, false},
-      {QStringLiteral("无形资产"), {"1701"}, false},
-      {QStringLiteral("减：累计摊销"), {"1702"}, false},
-      {QStringLiteral("长期待摊费用"), {"1801"}, false},
-      {QStringLiteral("短期借款"), {"2001"}, true},
-      {QStringLiteral("应付账款"), {"2202"}, true},
-      {QStringLiteral("预收账款"), {"2203"}, true},
-      {QStringLiteral("应付职工薪酬"), {"2211"}, true},
-      {QStringLiteral("应交税费"), {"2221"}, true},
-      {QStringLiteral("其他应付款"), {"2241"}, true},
-      {QStringLiteral("长期借款"), {"2501"}, true},
-      {QStringLiteral("实收资本"), {"3001"}, true},
-      {QStringLiteral("盈余公积"), {"3121"}, true},
+      {QStringLiteral("存货"), {kMaterials, kGoods, kProduction, kOverheads}, false},
+      {QStringLiteral("固定资产原价"), {kFixedAssets}, false},
+      {QStringLiteral("减：累计折旧"), {kDepreciation}, false},
+      {QStringLiteral("无形资产"), {kIntangibles}, false},
+      {QStringLiteral("减：累计摊销"), {kAmortisation}, false},
+      {QStringLiteral("长期待摊费用"), {kLongPrepaid}, false},
+      {QStringLiteral("短期借款"), {kShortLoans}, true},
+      {QStringLiteral("应付账款"), {kPayable}, true},
+      {QStringLiteral("预收账款"), {kAdvances}, true},
+      {QStringLiteral("应付职工薪酬"), {kPayroll}, true},
+      {QStringLiteral("应交税费"), {kTaxesDue}, true},
+      {QStringLiteral("其他应付款"), {kOtherPayable}, true},
+      {QStringLiteral("长期借款"), {kLongLoans}, true},
+      {QStringLiteral("实收资本"), {kCapital}, true},
+      {QStringLiteral("盈余公积"), {kSurplusReserve}, true},
   };
   return lines;
 }
@@ -61,8 +62,8 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
   for (const Mapped& m : mapped) {
     groups.append(m.codes);
   }
-  groups.append(QStringList{QStringLiteral("3103")});
-  groups.append(QStringList{QStringLiteral("3104")});
+  groups.append(QStringList{chart::kYearProfit});
+  groups.append(QStringList{chart::kDistribution});
   groups.append(profitGroups());
   const PrefixBuckets match(groups);
 
@@ -76,8 +77,8 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
   ProfitMoves earlier; // years before: without a closing entry their profit is still unposted
   for (auto it = store.opening.cbegin(); it != store.opening.cend(); ++it) {
     if (const int b = match.bucket(it.key()); b != PrefixBuckets::kNone) {
-      end[b] += it.value();
-      start[b] += it.value();
+      end[b] = addCents(end[b], it.value());
+      start[b] = addCents(start[b], it.value());
     }
   }
   forEachPosted(store, kFirstDay, endDay, [&](const Voucher& v, qint64 day) {
@@ -88,13 +89,13 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
       if (b == PrefixBuckets::kNone) {
         continue;
       }
-      const qint64 move = line.debit - line.credit;
-      end[b] += move;
+      const qint64 move = lineMove(line);
+      end[b] = addCents(end[b], move);
       if (byStart) {
-        start[b] += move;
+        start[b] = addCents(start[b], move);
       }
       if (b >= kProfit) {
-        (inYear ? year : earlier).move[b - kProfit] += move;
+        (inYear ? year : earlier).add(b - kProfit, move);
       }
     }
   });
@@ -114,11 +115,11 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
     Sum sum;
     for (int i = first; i < last; ++i) {
       const Mapped& m = mapped[i];
-      const qint64 a = m.credit ? -end[i] : end[i];
-      const qint64 b = m.credit ? -start[i] : start[i];
+      const qint64 a = m.credit ? negCents(end[i]) : end[i];
+      const qint64 b = m.credit ? negCents(start[i]) : start[i];
       row(m.label, a, b, false, false, 1);
-      sum.end += a;
-      sum.start += b;
+      sum.end = addCents(sum.end, a);
+      sum.start = addCents(sum.start, b);
     }
     return sum;
   };
@@ -136,17 +137,20 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
   // Undistributed profit: the net profit not yet carried to 3103 or 3104, on top of what those
   // carry. Profit of earlier years counts too, or a sheet after the first year never balances;
   // a closing entry that moved it to 3103/3104 nets it out again.
-  const qint64 retainedStart = earlier.profitAfterTax() - start[k3104] - start[k3103];
-  const qint64 retainedEnd =
-      earlier.profitAfterTax() + year.profitAfterTax() - end[k3104] - end[k3103];
+  const qint64 retainedStart =
+      subCents(subCents(earlier.profitAfterTax(), start[k3104]), start[k3103]);
+  const qint64 retainedEnd = subCents(
+      subCents(addCents(earlier.profitAfterTax(), year.profitAfterTax()), end[k3104]), end[k3103]);
   row(QStringLiteral("未分配利润"), retainedEnd, retainedStart, false, false, 1);
-  equity.end += retainedEnd;
-  equity.start += retainedStart;
+  equity.end = addCents(equity.end, retainedEnd);
+  equity.start = addCents(equity.start, retainedStart);
   row(QStringLiteral("所有者权益合计"), equity.end, equity.start, false, true, 0);
-  const Sum claims{liabilities.end + equity.end, liabilities.start + equity.start};
+  const Sum claims{addCents(liabilities.end, equity.end),
+                   addCents(liabilities.start, equity.start)};
   row(QStringLiteral("负债和所有者权益总计"), claims.end, claims.start, false, true, 0);
 
-  s.balanced = std::llabs(assets.end - claims.end) <= 1;
+  const qint64 gap = subCents(assets.end, claims.end);
+  s.balanced = gap >= -1 && gap <= 1;
   return s;
 }
 

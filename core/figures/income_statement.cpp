@@ -1,5 +1,6 @@
 #include "core/figures/accounting.h"
 
+#include "core/base/checked_sum.h"
 #include "core/figures/ledger_walk.h"
 #include "core/figures/prefix_buckets.h"
 #include "core/figures/profit_moves.h"
@@ -24,13 +25,18 @@ std::array<qint64, kRows> column(const ProfitMoves& p) {
   c[3] = m[p5601];
   c[4] = m[p5602];
   c[5] = m[p5603];
-  c[6] = -m[p5111];
-  c[7] = c[0] - c[1] - c[2] - c[3] - c[4] - c[5] + c[6];
-  c[8] = -m[p5301];
+  c[6] = negCents(m[p5111]);
+  CentsSum operating(c[0]);
+  for (int i = 1; i <= 5; ++i) {
+    operating -= c[i];
+  }
+  operating += c[6];
+  c[7] = operating.value();
+  c[8] = negCents(m[p5301]);
   c[9] = m[p5711];
-  c[10] = c[7] + c[8] - c[9];
+  c[10] = subCents(addCents(c[7], c[8]), c[9]);
   c[11] = m[p5801];
-  c[12] = c[10] - c[11];
+  c[12] = subCents(c[10], c[11]);
   return c;
 }
 
@@ -48,10 +54,10 @@ Statement incomeStatement(const AppStore& store, const DateTime& from, const Dat
     const bool inPeriod = day >= fromDay;
     for (const VoucherLine& line : v.lines) {
       if (const int b = match.bucket(line.accountCode); b != PrefixBuckets::kNone) {
-        const qint64 move = line.debit - line.credit;
-        year.move[b] += move;
+        const qint64 move = lineMove(line);
+        year.add(b, move);
         if (inPeriod) {
-          period.move[b] += move;
+          period.add(b, move);
         }
       }
     }

@@ -2,6 +2,7 @@
 // How the accounting functions walk the books: posted vouchers by calendar day, found by binary
 // search while the voucher list is in date order (the store keeps it so), by a full walk if not.
 
+#include "core/base/checked_sum.h"
 #include "core/base/datetime.h"
 #include "core/books/models.h"
 #include "core/store/store.h"
@@ -16,6 +17,9 @@ constexpr qint64 kLastDay = std::numeric_limits<qint64>::max();
 // Calendar days as Julian day numbers, so that ranges compare whole days.
 inline qint64 dayOf(const DateTime& at) { return at.date().toJulianDay(); }
 inline qint64 dayBefore(qint64 day) { return day == kFirstDay ? day : day - 1; }
+
+// Debit minus credit of one line.
+inline qint64 lineMove(const VoucherLine& line) { return subCents(line.debit, line.credit); }
 
 struct Span {
   qsizetype first = 0;

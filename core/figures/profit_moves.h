@@ -2,6 +2,8 @@
 // The movements of the profit-and-loss accounts over a range, and the profit figures made
 // from them, shared by the profit sums, the income statement and the balance sheet.
 
+#include "core/base/checked_sum.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -35,16 +37,27 @@ QList<QStringList> profitGroups();
 struct ProfitMoves {
   std::array<qint64, kProfitCodes> move{}; // debit minus credit
 
-  qint64 revenue() const { return -(move[p5001] + move[p5051]); }
-  qint64 cost() const { return move[p5401] + move[p5402]; }
+  qint64 revenue() const { return negCents(addCents(move[p5001], move[p5051])); }
+  qint64 cost() const { return addCents(move[p5401], move[p5402]); }
   qint64 expense() const {
-    return move[p5403] + move[p5601] + move[p5602] + move[p5603] + move[p5711];
+    CentsSum sum;
+    for (const int c : {p5403, p5601, p5602, p5603, p5711}) {
+      sum += move[c];
+    }
+    return sum.value();
   }
   // Income and expenses of the investing and non-operating kinds included, income tax not.
   qint64 profitBeforeTax() const {
-    return revenue() - cost() - expense() - move[p5111] - move[p5301];
+    CentsSum sum(revenue());
+    sum -= cost();
+    sum -= expense();
+    sum -= move[p5111];
+    sum -= move[p5301];
+    return sum.value();
   }
-  qint64 profitAfterTax() const { return profitBeforeTax() - move[p5801]; }
+  qint64 profitAfterTax() const { return subCents(profitBeforeTax(), move[p5801]); }
+
+  void add(int code, qint64 amount) { move[code] = addCents(move[code], amount); }
 };
 
 // Movements of the posted lines dated on days lo..hi (Julian day numbers).

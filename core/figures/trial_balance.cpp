@@ -1,5 +1,6 @@
 #include "core/figures/accounting.h"
 
+#include "core/base/checked_sum.h"
 #include "core/figures/code_index.h"
 #include "core/figures/ledger_walk.h"
 #include "core/store/store.h"
@@ -18,12 +19,18 @@ struct Sums {
   qint64 open = 0; // net, debit positive
   qint64 dr = 0;
   qint64 cr = 0;
-  qint64 close() const { return open + dr - cr; }
+  qint64 close() const { return subCents(addCents(open, dr), cr); }
+
+  void add(const Sums& o) {
+    open = addCents(open, o.open);
+    dr = addCents(dr, o.dr);
+    cr = addCents(cr, o.cr);
+  }
 };
 
 void split(qint64 net, qint64& dr, qint64& cr) {
   dr = net > 0 ? net : 0;
-  cr = net < 0 ? -net : 0;
+  cr = net < 0 ? negCents(net) : 0;
 }
 
 } // namespace
@@ -45,7 +52,7 @@ QList<BalanceRow> trialBalance(const AppStore& store, const DateTime& from, cons
 
   for (auto it = store.opening.cbegin(); it != store.opening.cend(); ++it) {
     if (const int r = rowOf.indexOf(it.key()); r >= 0) {
-      sums[r].open += it.value();
+      sums[r].open = addCents(sums[r].open, it.value());
     }
   }
   // Lines before the day of `from` make the opening; those after the day of `to` count nowhere.
@@ -62,11 +69,12 @@ QList<BalanceRow> trialBalance(const AppStore& store, const DateTime& from, cons
       if (r < 0) {
         continue;
       }
+      Sums& sum = sums[r];
       if (before) {
-        sums[r].open += line.debit - line.credit;
+        sum.open = addCents(sum.open, ledger::lineMove(line));
       } else {
-        sums[r].dr += line.debit;
-        sums[r].cr += line.credit;
+        sum.dr = addCents(sum.dr, line.debit);
+        sum.cr = addCents(sum.cr, line.credit);
       }
     }
   });
@@ -83,9 +91,7 @@ QList<BalanceRow> trialBalance(const AppStore& store, const DateTime& from, cons
     if (p < 0 || p == r) {
       continue;
     }
-    sums[p].open += sums[r].open;
-    sums[p].dr += sums[r].dr;
-    sums[p].cr += sums[r].cr;
+    sums[p].add(sums[r]);
   }
 
   // The closing net is linear in the rest, so rolled-up sums give the rolled-up closing.

@@ -3,6 +3,7 @@
 #include "core/base/theme.h"
 
 #include "core/base/clock.h"
+#include "core/books/chart_codes.h"
 #include "core/books/seed.h"
 #include "core/tax/personal_planner.h"
 #include "core/tax/tax_planner.h"
@@ -148,20 +149,19 @@ std::optional<QString> AppStore::voucherFromInvoice(Invoice& invoice) {
   if (invoice.dir == InvoiceDir::output) {
     const QString summary = QStringLiteral("销售商品/服务 · ") + party;
     v->lines = {
-        VoucherLine{QStringLiteral("1122"), summary, invoice.total, 0},
-        VoucherLine{QStringLiteral("5001"), summary, 0, invoice.amount},
-        VoucherLine{QStringLiteral("22210101"), QStringLiteral("销项税额"), 0, invoice.tax},
+        VoucherLine{chart::kReceivable, summary, invoice.total, 0},
+        VoucherLine{chart::kMainRevenue, summary, 0, invoice.amount},
+        VoucherLine{chart::kOutputVat, QStringLiteral("销项税额"), 0, invoice.tax},
     };
   } else {
     const QString summary = QStringLiteral("采购 · ") + party;
     const bool deductible = !company.smallScale && invoice.kind == InvoiceKind::special;
-    v->lines = {VoucherLine{QStringLiteral("5602"), summary,
-                            deductible ? invoice.amount : invoice.total, 0}};
+    v->lines = {
+        VoucherLine{chart::kAdmin, summary, deductible ? invoice.amount : invoice.total, 0}};
     if (deductible) {
-      v->lines.append(
-          VoucherLine{QStringLiteral("22210102"), QStringLiteral("进项税额"), invoice.tax, 0});
+      v->lines.append(VoucherLine{chart::kInputVat, QStringLiteral("进项税额"), invoice.tax, 0});
     }
-    v->lines.append(VoucherLine{QStringLiteral("100201"), summary, 0, invoice.total});
+    v->lines.append(VoucherLine{chart::kBankBasic, summary, 0, invoice.total});
   }
   v->source = QStringLiteral("发票");
   saveVoucher(v, true);

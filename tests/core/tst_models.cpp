@@ -192,10 +192,14 @@ private slots:
     Voucher v;
     v.no = 3;
     QCOMPARE(v.code(), QStringLiteral("记-3"));
-    // Amounts near the 64-bit limit must not trip undefined behaviour when summed.
+    // Amounts near the 64-bit limit must not trip undefined behaviour when summed: the total
+    // stops at the limit, and a total past it balances nothing, not even an equal one.
     const qint64 big = std::numeric_limits<qint64>::max();
     v.lines = {{"1", "", big, 0}, {"2", "", big, 0}};
-    QCOMPARE(v.debitTotal(), qint64(-2));
+    QCOMPARE(v.debitTotal(), big);
+    QVERIFY(!v.balanced());
+    v.lines = {{"1", "", big, 0}, {"2", "", 1, 0}, {"3", "", 0, big}, {"4", "", 0, 2}};
+    QCOMPARE(v.debitTotal(), v.creditTotal());
     QVERIFY(!v.balanced());
   }
 
