@@ -3,17 +3,14 @@
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
 #include "core/store/store.h"
+#include "core/tax/planning.h"
 #include "core/tax/tax.h"
 
-#include <algorithm>
 #include <array>
-#include <optional>
 
 namespace qj {
 
 namespace {
-
-bool quarterEnd(int month) { return month % 3 == 0; }
 
 QString personalTaskId(TaxKind kind, const QString& period) {
   return QStringLiteral("p-") + enumName(kind) + u'-' + period;
@@ -32,35 +29,13 @@ std::shared_ptr<TaxTask> findTask(const QList<std::shared_ptr<TaxTask>>& tasks, 
   return nullptr;
 }
 
-std::shared_ptr<TaxTask> newTask(const PlannedPersonalTask& p) {
-  auto t = std::make_shared<TaxTask>();
-  t->id = p.id();
-  t->kind = p.kind;
-  t->period = p.period;
-  t->due = p.due;
-  t->amount = 0;
-  t->status = TaskStatus::todo;
-  t->channel = QStringLiteral("本地申报包");
-  return t;
-}
-
 } // namespace
 
 QString PlannedPersonalTask::id() const { return personalTaskId(kind, period); }
 
 QList<PlannedPersonalTask> PersonalPlanner::plan(const PersonalBook& book, int year,
                                                  const DateTime& today) {
-  int startMonth = today.isValid() ? today.month() : 1;
-  std::optional<DateTime> earliest;
-  for (const auto& e : book.entries) {
-    if (e && e->date.isValid() && (!earliest || e->date < *earliest)) {
-      earliest = e->date;
-    }
-  }
-  if (earliest && earliest->year() == year) {
-    startMonth = earliest->month();
-  }
-
+  const int startMonth = planStartMonth(book.entries, year, today);
   // Months of `year` with a payment of labour remuneration or royalties.
   std::array<bool, 12> perPayment{};
   for (const auto& e : book.entries) {
@@ -77,7 +52,7 @@ QList<PlannedPersonalTask> PersonalPlanner::plan(const PersonalBook& book, int y
     if (perPayment[std::size_t(m - 1)]) {
       out.append({TaxKind::iit, key, due});
     }
-    if (book.person.hasBusiness && quarterEnd(m)) {
+    if (book.person.hasBusiness && isQuarterEnd(m)) {
       out.append({TaxKind::annual, key + QStringLiteral("-经营所得"), due});
     }
   }
@@ -95,19 +70,13 @@ int PersonalPlanner::merge(AppStore& store, const QList<PlannedPersonalTask>& pl
         t->amount = 0;
       }
     } else {
-      fresh.append(newTask(p));
+      fresh.append(newPlannedTask(p.id(), p.kind, p.period, p.due, 0));
     }
   }
   for (const auto& t : fresh) {
     store.upsertPersonalTask(t);
   }
-  std::stable_sort(store.personalTasks.begin(), store.personalTasks.end(),
-                   [](const std::shared_ptr<TaxTask>& a, const std::shared_ptr<TaxTask>& b) {
-                     if (!a || !b) {
-                       return bool(a) && !b; // null entries, should any appear, go last
-                     }
-                     return a->due < b->due;
-                   });
+  sortByDue(store.personalTasks);
   return int(fresh.size());
 }
 

@@ -38,17 +38,17 @@ VatResult calcVat(const AppStore& store, const DateTime& from, const DateTime& t
       continue;
     }
     if (inv->dir == InvoiceDir::output) {
-      r.sales += inv->amount;
-      r.outputTax += inv->tax;
+      r.sales = addCents(r.sales, inv->amount);
+      r.outputTax = addCents(r.outputTax, inv->tax);
     } else if (r.general && inv->kind == InvoiceKind::special &&
                inv->status == InvoiceStatus::deducted) {
-      r.inputTax += inv->tax;
+      r.inputTax = addCents(r.inputTax, inv->tax);
     }
   }
 
   if (r.general) {
     // An input surplus is not carried to the next period.
-    r.payable = std::max<qint64>(0, r.outputTax - r.inputTax);
+    r.payable = std::max<qint64>(0, subCents(r.outputTax, r.inputTax));
     r.note = QStringLiteral("应纳税额 = 销项 − 进项 − 上期留抵");
   } else {
     const bool quarterly = quarterlyFiler(co);
@@ -80,7 +80,7 @@ StampResult calcStamp(const AppStore& store, const DateTime& from, const DateTim
   // Unlike VAT, the base keeps voided sales invoices.
   for (const auto& inv : store.invoices) {
     if (inv && inv->dir == InvoiceDir::output && inDays(inv->date, from, to)) {
-      r.base += inv->amount;
+      r.base = addCents(r.base, inv->amount);
     }
   }
   r.half = halvedSurtax(store.company);
@@ -89,12 +89,14 @@ StampResult calcStamp(const AppStore& store, const DateTime& from, const DateTim
   return r;
 }
 
+DateTime quarterStart(const DateTime& date) { return addMonths(date, -2); }
+
 DateTime vatStartOf(const AppStore& store, const DateTime& date) {
   if (!date.isValid()) {
     return {};
   }
   if (quarterlyFiler(store.company)) {
-    return DateTime(QDate(date.year(), (date.month() - 1) / 3 * 3 + 1, 1));
+    return quarterStart(DateTime::of(date.year(), (date.month() + 2) / 3 * 3, 1));
   }
   return monthStart(date);
 }

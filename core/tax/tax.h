@@ -4,6 +4,7 @@
 // store; every result is a fresh record. Each figure is a floating-point product of cents and
 // a rate rounded half away from zero on its own, before anything adds or compares it.
 
+#include "core/base/checked_sum.h"
 #include "core/base/datetime.h"
 #include "core/books/models.h"
 
@@ -27,7 +28,8 @@ struct VatResult {
   bool general = false;         // general taxpayer
   QString note;                 // basis of the computation, shown to the user
 
-  qint64 total() const { return payable + cityTax + eduSurcharge + localEduSurcharge; }
+  qint64 surtaxes() const { return addCents(addCents(cityTax, eduSurcharge), localEduSurcharge); }
+  qint64 total() const { return addCents(payable, surtaxes()); }
   friend bool operator==(const VatResult&, const VatResult&) = default;
 };
 
@@ -74,6 +76,11 @@ DateTime filingDue(const DateTime& date);
 DateTime periodStart(const QString& key);
 // 2026-03 gives 2026年3月; any other key comes back unchanged.
 QString periodLabel(const QString& key);
+// Whether `month` (1 to 12) closes a calendar quarter: 3, 6, 9 or 12.
+constexpr bool isQuarterEnd(int month) { return month % 3 == 0; }
+// First day of the month two months before the month of `date`: the start of the quarter that
+// a quarter-end month closes. The filing rules take it so from any month.
+DateTime quarterStart(const DateTime& date);
 // First day of the VAT period holding `date`: its quarter for a quarterly filer, else its month.
 DateTime vatStartOf(const AppStore& store, const DateTime& date);
 

@@ -11,9 +11,9 @@ FilingData TaxPlanner::filingData(const AppStore& store, const DateTime& date) {
     return d;
   }
   const DateTime month = monthStart(date);
-  const bool quarterEnd = month.month() % 3 == 0;
-  const DateTime quarterStart = addMonths(month, -2);
-  const DateTime from = quarterlyFiler(store.company) && quarterEnd ? quarterStart : month;
+  const bool quarterEnd = isQuarterEnd(month.month());
+  const DateTime quarter = quarterStart(month);
+  const DateTime from = quarterlyFiler(store.company) && quarterEnd ? quarter : month;
   const DateTime to = monthEnd(month);
 
   d.period = monthStr(month);
@@ -23,7 +23,7 @@ FilingData TaxPlanner::filingData(const AppStore& store, const DateTime& date) {
   d.cit = calcCit(store, to);
   // Stamp tax is filed by quarter whatever the VAT cycle, so a quarter-end month's package
   // carries the same quarter as its stamp task.
-  d.stamp = calcStamp(store, quarterEnd ? quarterStart : from, to);
+  d.stamp = calcStamp(store, quarterEnd ? quarter : from, to);
   d.bs = balanceSheet(store, to);
   d.pl = incomeStatement(store, from, to);
   d.cf = cashFlow(store, from, to);

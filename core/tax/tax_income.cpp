@@ -1,43 +1,16 @@
 // Corporate income tax of the year to date and the cumulative salary withholding.
 #include "core/figures/accounting.h"
 #include "core/store/store.h"
+#include "core/tax/brackets.h"
 #include "core/tax/tax.h"
 
-#include <array>
 #include <cmath>
-#include <limits>
 
 namespace qj {
 
 namespace {
 
 constexpr qint64 kSmallProfitLimit = 300000000; // 3,000,000 yuan of taxable profit
-constexpr qint64 kBasicDeduction = 500000;      // 5,000 yuan a month
-
-struct Bracket {
-  qint64 upTo; // inclusive
-  double rate;
-  qint64 quickDeduction;
-};
-
-// The annual comprehensive-income table; the last bracket takes every larger amount.
-constexpr std::array<Bracket, 7> kBrackets{{
-    {3600000, 0.03, 0},
-    {14400000, 0.10, 252000},
-    {30000000, 0.20, 1692000},
-    {42000000, 0.25, 3192000},
-    {66000000, 0.30, 5292000},
-    {96000000, 0.35, 8592000},
-    {qint64(1) << 40, 0.45, 18192000},
-}};
-
-qint64 saturatingTimes(qint64 amount, int times) {
-  qint64 out = 0;
-  if (__builtin_mul_overflow(amount, qint64(times), &out)) {
-    return amount > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-  }
-  return out;
-}
 
 } // namespace
 
@@ -60,10 +33,10 @@ CitResult calcCit(const AppStore& store, const DateTime& date) {
     }
     const DateTime month = periodStart(t->period);
     if (month.isValid() && month.month() <= date.month()) {
-      r.prepaid += t->amount;
+      r.prepaid = addCents(r.prepaid, t->amount);
     }
   }
-  r.payable = std::max<qint64>(0, r.tax - r.prepaid);
+  r.payable = std::max<qint64>(0, subCents(r.tax, r.prepaid));
   return r;
 }
 
@@ -73,28 +46,19 @@ QList<IitRow> calcIit(const AppStore& store, int month) {
     if (!e) {
       continue;
     }
-    const qint64 monthly = e->salary - e->insurance - e->special - e->other - kBasicDeduction;
+    CentsSum monthly(e->salary);
+    for (const qint64 off : {e->insurance, e->special, e->other, kMonthlyBasicDeduction}) {
+      monthly -= off;
+    }
     // The present figures stand for every month of the year.
-    const auto after = [monthly](int months) {
-      return cumulativeIit(std::max<qint64>(0, saturatingTimes(monthly, months)));
+    const auto after = [m = monthly.value()](int months) {
+      return cumulativeIit(std::max<qint64>(0, mulCents(m, months)));
     };
-    rows.append({*e, std::max<qint64>(0, after(month) - after(month - 1))});
+    rows.append({*e, std::max<qint64>(0, subCents(after(month), after(month - 1)))});
   }
   return rows;
 }
 
-qint64 cumulativeIit(qint64 taxable) {
-  if (taxable <= 0) {
-    return 0;
-  }
-  const Bracket* b = &kBrackets.back();
-  for (const Bracket& x : kBrackets) {
-    if (taxable <= x.upTo) {
-      b = &x;
-      break;
-    }
-  }
-  return std::llround(double(taxable) * b->rate - double(b->quickDeduction));
-}
+qint64 cumulativeIit(qint64 taxable) { return kComprehensiveTable.taxOn(taxable); }
 
 } // namespace qj

@@ -3,32 +3,23 @@
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
 #include "core/store/store.h"
-
-#include <algorithm>
-#include <optional>
+#include "core/tax/planning.h"
 
 namespace qj {
 
 namespace {
-
-bool quarterEnd(int month) { return month % 3 == 0; }
-
-// First day of the month two months before `month`'s: the quarter of a quarter-end month.
-DateTime quarterStart(const DateTime& month) { return addMonths(month, -2); }
 
 VatResult monthVat(const AppStore& books, const DateTime& month) {
   const DateTime from = quarterlyFiler(books.company) ? quarterStart(month) : monthStart(month);
   return calcVat(books, from, monthEnd(month));
 }
 
-qint64 surtaxOf(const VatResult& v) { return v.cityTax + v.eduSurcharge + v.localEduSurcharge; }
-
 qint64 iitOf(const AppStore& books, const DateTime& month) {
-  qint64 sum = 0;
+  CentsSum sum;
   for (const IitRow& row : calcIit(books, month.month())) {
     sum += row.amount;
   }
-  return sum;
+  return sum.value();
 }
 
 qint64 citOf(const AppStore& books, const DateTime& month) {
@@ -41,27 +32,9 @@ qint64 stampOf(const AppStore& books, const DateTime& month) {
 
 QString taskId(TaxKind kind, const QString& period) { return enumName(kind) + u'-' + period; }
 
-void sortByDue(AppStore& store) {
-  std::stable_sort(store.tasks.begin(), store.tasks.end(),
-                   [](const std::shared_ptr<TaxTask>& a, const std::shared_ptr<TaxTask>& b) {
-                     if (!a || !b) {
-                       return bool(a) && !b; // null entries, should any appear, go last
-                     }
-                     return a->due < b->due;
-                   });
-}
-
 std::shared_ptr<TaxTask> newTask(TaxKind kind, const QString& period, const DateTime& due,
                                  qint64 amount) {
-  auto t = std::make_shared<TaxTask>();
-  t->id = taskId(kind, period);
-  t->kind = kind;
-  t->period = period;
-  t->due = due;
-  t->amount = amount;
-  t->status = TaskStatus::todo;
-  t->channel = QStringLiteral("本地申报包");
-  return t;
+  return newPlannedTask(taskId(kind, period), kind, period, due, amount);
 }
 
 } // namespace
@@ -69,17 +42,7 @@ std::shared_ptr<TaxTask> newTask(TaxKind kind, const QString& period, const Date
 QString PlannedTask::id() const { return taskId(kind, period); }
 
 QList<PlannedTask> TaxPlanner::plan(const AppStore& books, int year, const DateTime& today) {
-  int startMonth = today.isValid() ? today.month() : 1;
-  std::optional<DateTime> earliest;
-  for (const auto& v : books.vouchers) {
-    if (v && v->date.isValid() && (!earliest || v->date < *earliest)) {
-      earliest = v->date;
-    }
-  }
-  if (earliest && earliest->year() == year) {
-    startMonth = earliest->month();
-  }
-
+  const int startMonth = planStartMonth(books.vouchers, year, today);
   const bool quarterly = quarterlyFiler(books.company);
   QList<PlannedTask> out;
   for (int m = startMonth; m <= 12; ++m) {
@@ -87,16 +50,16 @@ QList<PlannedTask> TaxPlanner::plan(const AppStore& books, int year, const DateT
     const QString key = monthStr(month);
     const DateTime due = filingDue(month);
     const auto put = [&](TaxKind kind, qint64 amount) { out.append({kind, key, due, amount}); };
-    if (!quarterly || quarterEnd(m)) {
+    if (!quarterly || isQuarterEnd(m)) {
       const VatResult vat = monthVat(books, month);
       put(TaxKind::vat, vat.payable);
-      put(TaxKind::surtax, surtaxOf(vat));
+      put(TaxKind::surtax, vat.surtaxes());
     }
-    if (quarterEnd(m)) {
+    if (isQuarterEnd(m)) {
       put(TaxKind::cit, citOf(books, month));
     }
     put(TaxKind::iit, iitOf(books, month));
-    if (quarterEnd(m)) {
+    if (isQuarterEnd(m)) {
       put(TaxKind::stamp, stampOf(books, month));
     }
   }
@@ -121,7 +84,7 @@ int TaxPlanner::merge(AppStore& store, const QList<PlannedTask>& plan) {
   for (const auto& t : fresh) {
     store.upsertTask(t);
   }
-  sortByDue(store);
+  sortByDue(store.tasks);
   return int(fresh.size());
 }
 
@@ -151,7 +114,7 @@ bool TaxPlanner::addKind(AppStore& store, TaxKind kind, const DateTime& date) {
     amount = monthVat(store, month).payable;
     break;
   case TaxKind::surtax:
-    amount = surtaxOf(monthVat(store, month));
+    amount = monthVat(store, month).surtaxes();
     break;
   case TaxKind::cit:
     amount = citOf(store, month);
@@ -167,7 +130,7 @@ bool TaxPlanner::addKind(AppStore& store, TaxKind kind, const DateTime& date) {
     break;
   }
   store.upsertTask(newTask(kind, key, filingDue(month), amount));
-  sortByDue(store);
+  sortByDue(store.tasks);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/xlsx/export_content.h"
 
 #include "core/base/app_version.h"
+#include "core/base/checked_sum.h"
 #include "core/base/tokens.h"
 #include "core/books/enums.h"
 #include "core/store/store.h"
@@ -70,13 +71,9 @@ int accountLevel(const QString& code) {
 
 } // namespace
 
-qint64 surtaxesOf(const VatResult& vat) {
-  return vat.cityTax + vat.eduSurcharge + vat.localEduSurcharge;
-}
-
 Xlsx vatWorkbook(const Company& company, const FilingData& d) {
   const VatResult& v = d.vat;
-  const qint64 surtaxes = surtaxesOf(v);
+  const qint64 surtaxes = v.surtaxes();
   auto line = [](const char* item, const char* no, double amount) {
     return XlsxRow{XlsxCell(item), XlsxCell(no), XlsxCell(amount)};
   };
@@ -99,7 +96,7 @@ Xlsx vatWorkbook(const Company& company, const FilingData& d) {
       line("七、教育费附加（3%）", "9", yuan(v.eduSurcharge)),
       line("八、地方教育附加（2%）", "10", yuan(v.localEduSurcharge)),
       line("九、附加税费合计", "11", yuan(surtaxes)),
-      line("十、本期应缴税费合计", "12", yuan(v.payable + surtaxes)),
+      line("十、本期应缴税费合计", "12", yuan(v.total())),
       {},
       {XlsxCell("计算口径"), XlsxCell(v.note)},
       {XlsxCell("纳税人身份"), XlsxCell(v.general ? "增值税一般纳税人" : "增值税小规模纳税人")},
@@ -177,10 +174,10 @@ QString packageCheckCode(qint64 total, int year, int month) {
 OrderedJson packageManifest(const Company& company, const FilingData& d,
                             const DateTime& writtenAt) {
   const qint64 vat = d.vat.payable;
-  const qint64 surtaxes = surtaxesOf(d.vat);
+  const qint64 surtaxes = d.vat.surtaxes();
   const qint64 cit = d.cit.payable;
   const qint64 stamp = d.stamp.tax;
-  const qint64 total = vat + surtaxes + cit + stamp;
+  const qint64 total = addCents(addCents(d.vat.total(), cit), stamp);
   const DateTime month = periodStart(d.period);
 
   OrderedJson amounts = OrderedJson::object();

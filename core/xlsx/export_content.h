@@ -26,9 +26,6 @@ inline constexpr char kStatementsBookFile[] = "03_财务报表.xlsx";
 inline constexpr char kManifestFile[] = "manifest.json";
 inline constexpr char kInstructionsFile[] = "申报说明.txt";
 
-// The three surtaxes of a VAT result added.
-qint64 surtaxesOf(const VatResult& vat);
-
 // Filing package.
 Xlsx vatWorkbook(const Company& company, const FilingData& data);
 // Revenue and cost run from 1 January to the end of the package's month.
