@@ -1,6 +1,8 @@
 // Withholding, business-income tax, the annual settlement and income totals of the personal book.
 #include "core/tax/personal_tax.h"
+#include "core/base/checked_sum.h"
 #include "core/store/store.h"
+#include "core/tax/brackets.h"
 #include "core/tax/tax.h"
 
 #include <algorithm>
@@ -13,17 +15,6 @@ namespace {
 
 constexpr qint64 kPaymentReductionLimit = 400000; // 4,000 yuan: above it, 20 % off
 constexpr qint64 kPaymentFixedReduction = 80000;  // 800 yuan off at or below the limit
-constexpr qint64 kMonthlyBasicDeduction = 500000; // 5,000 yuan a month
-constexpr qint64 kAnnualBasicDeduction = 6000000; // 60,000 yuan a year
-
-// The five-level table for business income.
-constexpr std::array<BizBracket, 5> kBizBrackets{{
-    {3000000, 0.05, 0},
-    {9000000, 0.10, 150000},
-    {30000000, 0.20, 1050000},
-    {50000000, 0.30, 4050000},
-    {0, 0.35, 6550000},
-}};
 
 qint64 rounded(double v) { return std::llround(v); }
 
@@ -37,13 +28,19 @@ template <class F> void eachIncome(const PersonalBook& book, int year, F&& f) {
 }
 
 qint64 sumOfKind(const PersonalBook& book, int year, IncomeKind kind) {
-  qint64 sum = 0;
+  CentsSum sum;
   eachIncome(book, year, [&](const PersonalEntry& e) {
     if (e.kind == kind) {
       sum += e.amount;
     }
   });
-  return sum;
+  return sum.value();
+}
+
+// Social insurance and special deductions of `months` months, plus the basic deduction.
+qint64 deductionsOf(const PersonalProfile& person, int months) {
+  const qint64 own = mulCents(addCents(person.social, person.special), months);
+  return addCents(own, mulCents(kMonthlyBasicDeduction, months));
 }
 
 } // namespace
@@ -60,19 +57,7 @@ qint64 paymentIncomeAmount(qint64 amount) {
   return std::max<qint64>(0, amount - kPaymentFixedReduction);
 }
 
-qint64 serviceWithhold(qint64 amount) {
-  const qint64 base = paymentIncomeAmount(amount);
-  double rate = 0.3;
-  qint64 quick = 200000;
-  if (base <= 2000000) {
-    rate = 0.2;
-    quick = 0;
-  } else if (base > 5000000) {
-    rate = 0.4;
-    quick = 700000;
-  }
-  return std::max<qint64>(0, rounded(double(base) * rate) - quick);
-}
+qint64 serviceWithhold(qint64 amount) { return kServiceTable.taxOn(paymentIncomeAmount(amount)); }
 
 qint64 royaltyWithhold(qint64 amount) {
   const qint64 base = paymentIncomeAmount(amount);
@@ -80,29 +65,29 @@ qint64 royaltyWithhold(qint64 amount) {
 }
 
 qint64 salaryWithheld(const PersonalBook& book, int year) {
-  std::array<qint64, 12> monthly{};
+  std::array<CentsSum, 12> monthly{};
   eachIncome(book, year, [&](const PersonalEntry& e) {
     if (e.kind == IncomeKind::salary) {
       monthly[std::size_t(e.date.month() - 1)] += e.amount;
     }
   });
-  const qint64 perMonth = book.person.social + book.person.special + kMonthlyBasicDeduction;
-  qint64 income = 0;
-  qint64 deductions = 0;
+  const qint64 perMonth = deductionsOf(book.person, 1);
+  CentsSum income;
+  CentsSum deductions;
   qint64 tax = 0;
-  for (qint64 salary : monthly) {
-    if (salary == 0) {
+  for (const CentsSum& salary : monthly) {
+    if (salary.value() == 0) {
       continue; // a month without salary deducts nothing
     }
-    income += salary;
+    income += salary.value();
     deductions += perMonth;
-    tax = cumulativeIit(std::max<qint64>(0, income - deductions));
+    tax = cumulativeIit(std::max<qint64>(0, subCents(income.value(), deductions.value())));
   }
   return tax;
 }
 
 qint64 personalWithheld(const PersonalBook& book, int year) {
-  qint64 sum = 0;
+  CentsSum sum;
   eachIncome(book, year, [&](const PersonalEntry& e) {
     if (e.kind == IncomeKind::service) {
       sum += serviceWithhold(e.amount);
@@ -110,22 +95,11 @@ qint64 personalWithheld(const PersonalBook& book, int year) {
       sum += royaltyWithhold(e.amount);
     }
   });
-  return sum + salaryWithheld(book, year);
+  sum += salaryWithheld(book, year);
+  return sum.value();
 }
 
-qint64 businessTax(qint64 amount) {
-  if (amount <= 0) {
-    return 0;
-  }
-  const BizBracket* b = &kBizBrackets.back();
-  for (const BizBracket& x : kBizBrackets) {
-    if (x.upper == 0 || amount <= x.upper) {
-      b = &x;
-      break;
-    }
-  }
-  return std::max<qint64>(0, rounded(double(amount) * b->rate) - b->quick);
-}
+qint64 businessTax(qint64 amount) { return kBusinessTable.taxOn(amount); }
 
 qint64 businessTaxYtd(const PersonalBook& book, int year) {
   const qint64 receipts = sumOfKind(book, year, IncomeKind::business);
@@ -134,28 +108,39 @@ qint64 businessTaxYtd(const PersonalBook& book, int year) {
 
 AnnualSettle annualSettle(const PersonalBook& book, int year) {
   AnnualSettle s;
+  CentsSum salary;
+  CentsSum service;
+  CentsSum royalty;
+  CentsSum business;
   eachIncome(book, year, [&](const PersonalEntry& e) {
     switch (e.kind) {
     case IncomeKind::salary:
-      s.salary += e.amount;
+      salary += e.amount;
       break;
     case IncomeKind::service:
-      s.service += e.amount;
+      service += e.amount;
       break;
     case IncomeKind::royalty:
-      s.royalty += e.amount;
+      royalty += e.amount;
       break;
     case IncomeKind::business:
-      s.business += e.amount;
+      business += e.amount;
       break;
     case IncomeKind::other:
       break;
     }
   });
-  s.income = s.salary + rounded(double(s.service) * 0.8) + rounded(double(s.royalty) * 0.56);
+  s.salary = salary.value();
+  s.service = service.value();
+  s.royalty = royalty.value();
+  s.business = business.value();
+  CentsSum income(s.salary);
+  income += rounded(double(s.service) * 0.8);
+  income += rounded(double(s.royalty) * 0.56);
+  s.income = income.value();
   // Twelve months always, whatever the months with salary.
-  s.deductions = (book.person.social + book.person.special) * 12 + kAnnualBasicDeduction;
-  s.taxable = std::max<qint64>(0, s.income - s.deductions);
+  s.deductions = deductionsOf(book.person, 12);
+  s.taxable = std::max<qint64>(0, subCents(s.income, s.deductions));
   s.tax = cumulativeIit(s.taxable);
   s.withheld = personalWithheld(book, year);
   s.bizTax = businessTaxYtd(book, year);
@@ -175,13 +160,13 @@ PersonalTotals personalTotals(const PersonalBook& book, int year, std::optional<
       continue;
     }
     if (!e->income) {
-      t.expense += e->amount;
+      t.expense = addCents(t.expense, e->amount);
       continue;
     }
-    t.income += e->amount;
-    t.byKind[e->kind] += e->amount;
+    t.income = addCents(t.income, e->amount);
+    t.byKind[e->kind] = addCents(t.byKind[e->kind], e->amount);
     if (e->kind != IncomeKind::other) {
-      t.taxableIncome += e->amount;
+      t.taxableIncome = addCents(t.taxableIncome, e->amount);
     }
   }
   return t;

@@ -12,20 +12,22 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace qj {
 
 class AppStore;
 
-// The personal book as the computations read it: the entries and the taxpayer profile.
-// A view only; it must not outlive what it refers to. Converts from the store.
+// The personal book as the computations read it: the entries and the taxpayer profile. It
+// holds its own copies (the list is shared until written, so a copy is cheap), so it may be
+// built from temporaries and outlive them. Converts from the store, whose book it copies.
 struct PersonalBook {
-  PersonalBook(const QList<std::shared_ptr<PersonalEntry>>& entries, const PersonalProfile& person)
-      : entries(entries), person(person) {}
+  PersonalBook(QList<std::shared_ptr<PersonalEntry>> entries, PersonalProfile person)
+      : entries(std::move(entries)), person(std::move(person)) {}
   PersonalBook(const AppStore& store); // implicit: callers pass the store itself
 
-  const QList<std::shared_ptr<PersonalEntry>>& entries;
-  const PersonalProfile& person;
+  QList<std::shared_ptr<PersonalEntry>> entries;
+  PersonalProfile person;
 };
 
 // Settlement of the comprehensive income of one year, in cents.
@@ -50,13 +52,6 @@ struct PersonalTotals {
   qint64 expense = 0;
   QMap<IncomeKind, qint64> byKind; // every kind present, in declaration order
   qint64 taxableIncome = 0;        // income of every kind but other
-};
-
-// One bracket of the business-income table.
-struct BizBracket {
-  qint64 upper; // inclusive upper bound in cents; 0: no bound
-  double rate;
-  qint64 quick; // quick deduction in cents
 };
 
 // Income amount of one payment of labour remuneration or royalties (每次收入): above

@@ -301,6 +301,28 @@ private slots:
     QCOMPARE(t.byKind[IncomeKind::other], qint64(5000));
   }
 
+  void bookOwnsWhatItReads() {
+    // Built from temporaries, the book keeps its own copies: no reads of freed memory.
+    const PersonalBook book(
+        entriesOf({salary(1, 1000000), {DateTime::of(2026, 3, 5), IncomeKind::service, 3000000}}),
+        demoProfile());
+    const PersonalTotals t = personalTotals(book, 2026);
+    QCOMPARE(t.income, qint64(4000000));
+    QCOMPARE(t.byKind.values(), (QList<qint64>{1000000, 3000000, 0, 0, 0}));
+    // 10,000 less 1,800 and 5,000 at 3 %.
+    QCOMPARE(salaryWithheld(book, 2026), qint64(9600));
+
+    // Taken from a store, it outlives the store.
+    std::optional<PersonalBook> taken;
+    {
+      AppStore store;
+      store.loadPersonalDemo();
+      taken.emplace(store);
+    }
+    QCOMPARE(personalTotals(*taken, 2026).income, qint64(14400000));
+    QCOMPARE(annualSettle(*taken, 2026).salary, qint64(8800000));
+  }
+
   void plan_data() {
     QTest::addColumn<bool>("demo");
     QTest::addColumn<bool>("business");
