@@ -7,6 +7,7 @@
 #include "ui/motion/anim.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 
 namespace qj {
 
@@ -22,11 +23,6 @@ struct Metrics {
 };
 Metrics metrics(bool small) {
   return small ? Metrics{30, 12, 12, 12, 14} : Metrics{36, 16, 16, 13.5, 16};
-}
-
-// Hover tint of outlined buttons: dark on light, light on dark.
-QColor hoverTint(const Skin& k) {
-  return k.dark ? withOpacity(0xFFFFFFFF, 0.07) : withOpacity(k.ink, 0.05);
 }
 
 } // namespace
@@ -87,7 +83,8 @@ void Btn::paintEvent(QPaintEvent*) {
     textColor = iconColor = p_.danger ? QColor(Qt::white) : col(k.onInk());
   } else {
     if (hoverAnim_->value() > 0)
-      p.fillPath(face, withOpacity(hoverTint(k), hoverAnim_->eased(Curve::easeOutCubic)));
+      p.fillPath(face,
+                 withOpacity(hoverTint(k, Tint::button), hoverAnim_->eased(Curve::easeOutCubic)));
     p.setPen(QPen(col(k.line), 1));
     p.drawPath(superellipse(r.adjusted(0.5, 0.5, -0.5, -0.5), m.radius - 0.5));
     textColor = col(p_.danger ? k.red : k.ink);

@@ -7,6 +7,7 @@
 #include "ui/motion/anim.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 
 namespace qj {
 
@@ -28,8 +29,8 @@ void IconButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   if (hoverAnim_->value() > 0) {
-    const QColor tint = k.dark ? withOpacity(0xFFFFFFFF, 0.08) : withOpacity(k.ink, 0.06);
-    p.fillPath(superellipse(QRectF(rect()), side_ / 3.0), withOpacity(tint, hoverAnim_->value()));
+    p.fillPath(superellipse(QRectF(rect()), side_ / 3.0),
+               withOpacity(hoverTint(k, Tint::icon), hoverAnim_->value()));
   }
   const QRectF box(0, 0, iconSize_, iconSize_);
   paintIcon(p, icon_, box.translated(QRectF(rect()).center() - box.center()), col(k.*color_));

@@ -7,6 +7,7 @@
 #include "ui/components/pointer_tracker.h"
 #include "ui/motion/anim.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 
 namespace qj {
 
@@ -39,8 +40,7 @@ void TableRowLite::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const qreal h = hoverAnim_->value();
   if (h > 0) {
-    const QColor tint = k.dark ? withOpacity(0xFFFFFFFF, 0.04) : withOpacity(k.ink, 0.03);
-    p.fillRect(rect(), withOpacity(tint, h));
+    p.fillRect(rect(), withOpacity(hoverTint(k, Tint::row), h));
   }
   p.fillRect(QRectF(0, height() - kRule, width(), kRule), col(k.line));
 }
