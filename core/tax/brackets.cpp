@@ -19,8 +19,11 @@ constexpr std::array<Bracket, 7> kComprehensive{{
     {qint64(1) << 40, 0.45, 18192000},
 }};
 
+// The last bound of these two, 0, stands for none.
 constexpr std::array<Bracket, 3> kService{{
-    {2000000, 0.20, 0}, {5000000, 0.30, 200000}, {0, 0.40, 700000}, // 0: no bound
+    {2000000, 0.20, 0},
+    {5000000, 0.30, 200000},
+    {0, 0.40, 700000},
 }};
 
 constexpr std::array<Bracket, 5> kBusiness{{
@@ -28,7 +31,7 @@ constexpr std::array<Bracket, 5> kBusiness{{
     {9000000, 0.10, 150000},
     {30000000, 0.20, 1050000},
     {50000000, 0.30, 4050000},
-    {0, 0.35, 6550000}, // 0: no bound
+    {0, 0.35, 6550000},
 }};
 
 } // namespace
