@@ -238,10 +238,14 @@ private slots:
     bl->addWidget(new AppField({.label = "摘要", .text = "收到货款"}));
     bl->addWidget(new AppField({.label = "金额", .hint = "0.00"}));
     bl->addStretch(1);
-    auto* frame =
-        new PanelFrame("编辑凭证", "记-0003 · 2026-03-05", body,
-                       {new Btn({.label = "保存并过账", .primary = true, .small = true})}, [] {});
-    showPanel<int>(&stage, frame);
+    auto* sheet = new PanelContent<int>;
+    auto* frame = new PanelFrame("编辑凭证", "记-0003 · 2026-03-05", body,
+                                 {new Btn({.label = "保存并过账", .primary = true, .small = true})},
+                                 [sheet] { sheet->close(); });
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    sheetLayout->addWidget(frame);
+    showPanel(&stage, sheet);
     QTest::qWait(60);
     showToast(&stage, "保存失败：磁盘已满", true);
     QTest::qWait(20);

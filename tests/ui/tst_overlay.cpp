@@ -87,7 +87,7 @@ private slots:
   }
 
   void toastAbovePanel() {
-    showPanel<int>(window_, new QWidget);
+    showPanel(window_, new PanelContent<int>);
     showToast(window_, "凭证已保存");
     OverlayHost* host = OverlayHost::of(window_);
     const QObjectList order = host->children();
@@ -95,8 +95,8 @@ private slots:
   }
 
   void panelClosesWithItsValue() {
-    auto* content = new QWidget;
-    auto result = showPanel<QString>(window_, content);
+    auto* content = new PanelContent<QString>;
+    auto result = showPanel(window_, content);
     OverlayHost* host = OverlayHost::of(window_);
     QCOMPARE(host->modals().size(), 1);
     auto* layer = qobject_cast<PanelLayer*>(host->modals().first());
@@ -109,17 +109,27 @@ private slots:
       got = v;
       ++calls;
     });
-    popPanel<QString>(content, QStringLiteral("saved"));
-    popPanel<QString>(content, QStringLiteral("again")); // the first pop wins
+    content->finish("saved"); // a text literal arrives as the panel's QString
+    content->finish("again"); // the first close wins
+    content->close();
     QCOMPARE(calls, 1);
     QCOMPARE(got, std::optional<QString>("saved"));
+    QCOMPARE(result.value(), std::optional<QString>("saved"));
     QTRY_VERIFY(host->modals().isEmpty());
+  }
+
+  // The value keeps the panel's type: an int given to a panel of cents arrives as cents.
+  void valueTakesThePanelsType() {
+    auto* content = new PanelContent<qint64>;
+    PanelResult<qint64> result = showPanel(window_, content);
+    content->finish(7);
+    QCOMPARE(result.value(), std::optional<qint64>(7));
   }
 
   // Only the panel's own controls close it; without a value the result is none.
   void backdropTapKeepsThePanel() {
-    auto* content = new QWidget;
-    auto result = showPanel<int>(window_, content, 460);
+    auto* content = new PanelContent<int>;
+    auto result = showPanel(window_, content, 460);
     auto* layer = qobject_cast<PanelLayer*>(OverlayHost::of(window_)->modals().first());
     QCOMPARE(layer->box()->width(), 460);
     QTest::mouseClick(window_, Qt::LeftButton, {}, QPoint(100, 400));
@@ -130,45 +140,67 @@ private slots:
       called = true;
       QVERIFY(!v);
     });
-    popPanel(content);
+    content->close();
     QVERIFY(called);
+    QVERIFY(layer->isClosing());
     QVERIFY(!result.value());
+  }
+
+  // Closing the content as a plain widget closes the panel the same way.
+  void widgetCloseClosesThePanel() {
+    auto* content = new PanelContent<int>;
+    auto result = showPanel(window_, content);
+    QWidget* plain = content;
+    plain->close();
+    QVERIFY(result.isDone());
+    QVERIFY(!result.value());
+    QVERIFY(content->isVisible()); // until its transition is over
+    QTRY_VERIFY(OverlayHost::of(window_)->modals().isEmpty());
+  }
+
+  // Without a window there is no panel: the result is at once "closed without a value".
+  void noWindowNoPanel() {
+    QPointer<PanelContent<int>> content = new PanelContent<int>;
+    auto result = showPanel(static_cast<QWidget*>(nullptr), content.data());
+    QVERIFY(result.isDone());
+    QVERIFY(!result.value());
+    QVERIFY(!content);
   }
 
   // A screen that went away before the panel closed gets no call.
   void closedScreenSkipsTheResult() {
     auto* screen = new QObject;
-    auto* content = new QWidget;
+    auto* content = new PanelContent<int>;
     bool called = false;
-    showPanel<int>(window_, content).then(screen, [&](std::optional<int>) { called = true; });
+    showPanel(window_, content).then(screen, [&](std::optional<int>) { called = true; });
     delete screen;
-    popPanel<int>(content, 3);
+    content->finish(3);
     QVERIFY(!called);
   }
 
   // The caller may close the whole window when the result comes.
   void resultMayCloseTheWindow() {
     Anim::setInstant(false);
-    auto* content = new QWidget;
-    showPanel<int>(window_, content).then(window_, [this](std::optional<int>) {
+    auto* content = new PanelContent<int>;
+    showPanel(window_, content).then(window_, [this](std::optional<int>) {
       delete window_;
       window_ = nullptr;
     });
-    popPanel<int>(content, 1);
+    content->finish(1);
     QVERIFY(!window_);
   }
 
   void panelTransition() {
     Anim::setInstant(false);
-    auto* content = new QWidget;
-    showPanel<int>(window_, content);
+    auto* content = new PanelContent<int>;
+    showPanel(window_, content);
     auto* layer = qobject_cast<PanelLayer*>(OverlayHost::of(window_)->modals().first());
     QTest::qWait(100);
     QVERIFY(layer->box()->x() > 1380 - 660);                         // still sliding in
     QTRY_VERIFY_WITH_TIMEOUT(!layer->box()->graphicsEffect(), 1000); // at rest it draws directly
     QCOMPARE(layer->box()->x(), 1380 - 660);
     QPointer<PanelLayer> gone(layer);
-    popPanel(content);
+    content->close();
     // Slides out before it goes (polled: a loaded machine may be late with the first frame).
     bool slid = false;
     QTRY_VERIFY_WITH_TIMEOUT(slid = slid || (gone && gone->box()->x() > 1380 - 660), 1000);
@@ -189,7 +221,7 @@ private slots:
     button->show();
     showToast(window_, "hello");
     QCOMPARE(window_->childAt(20, 20), button);
-    showPanel<int>(window_, new QWidget);
+    showPanel(window_, new PanelContent<int>);
     QVERIFY(window_->childAt(20, 20) != button);
   }
 };

@@ -1,5 +1,6 @@
 #include "ui/overlay/panel.h"
 
+#include <QCloseEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,28 +12,39 @@
 namespace qj {
 
 namespace {
+
 constexpr qreal kBackdropOpacity = 0.16;
+
+PanelLayer* layerOf(QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (auto* layer = qobject_cast<PanelLayer*>(w))
+      return layer;
+  return nullptr;
 }
 
-void PanelOutcome::complete(std::any v) {
-  if (done)
-    return;
-  done = true;
-  value = std::move(v);
-  auto run = std::move(waiters);
-  waiters.clear();
-  for (auto& w : run)
-    w();
+} // namespace
+
+PanelContentBase::PanelContentBase(QWidget* parent) : QWidget(parent) {}
+
+bool PanelContentBase::startClosing() {
+  PanelLayer* layer = layerOf(this);
+  return layer && layer->startClosing();
 }
 
-PanelLayer::PanelLayer(QWidget* child, qreal width, std::shared_ptr<PanelOutcome> outcome)
-    : box_(new QWidget(this)), child_(child), width_(width), outcome_(std::move(outcome)),
+void PanelContentBase::closeEvent(QCloseEvent* event) {
+  // The panel goes with its transition; the content stays visible until then.
+  event->ignore();
+  closeWithoutValue();
+}
+
+PanelLayer::PanelLayer(QWidget* content, qreal width)
+    : box_(new QWidget(this)), content_(content), width_(width),
       anim_(new Anim(kPanelTransitionMs, this)) {
   setObjectName(QStringLiteral("panelLayer"));
   box_->setObjectName(QStringLiteral("panelBox"));
   box_->setAttribute(Qt::WA_NoSystemBackground);
-  child->setParent(box_);
-  child->show();
+  content->setParent(box_);
+  content->show();
   auto* fade = new QGraphicsOpacityEffect(box_);
   fade->setOpacity(0);
   box_->setGraphicsEffect(fade);
@@ -64,8 +76,8 @@ void PanelLayer::layoutBox() {
   const int w = int(std::round(width_));
   const int x = width() - w + int(std::round((1 - p) * width()));
   box_->setGeometry(x, 0, w, height());
-  if (child_)
-    child_->setGeometry(box_->rect());
+  if (content_)
+    content_->setGeometry(box_->rect());
   if (auto* fade = qobject_cast<QGraphicsOpacityEffect*>(box_->graphicsEffect()))
     fade->setOpacity(std::clamp<qreal>(p, 0, 1));
 }
@@ -81,50 +93,26 @@ void PanelLayer::paintEvent(QPaintEvent*) {
 
 void PanelLayer::mousePressEvent(QMouseEvent* e) { e->accept(); }
 
-void PanelLayer::pop(std::any value) {
+bool PanelLayer::startClosing() {
   if (closing_)
-    return;
+    return false;
   closing_ = true;
-  if (!box_->graphicsEffect()) {
-    auto* fade = new QGraphicsOpacityEffect(box_);
-    box_->setGraphicsEffect(fade);
-  }
+  if (!box_->graphicsEffect())
+    box_->setGraphicsEffect(new QGraphicsOpacityEffect(box_));
   box_->setAttribute(Qt::WA_TransparentForMouseEvents);
   anim_->animateTo(0, true);
-  // Last: the caller's code may close the whole screen, this layer with it.
-  auto outcome = outcome_;
-  outcome->complete(std::move(value));
+  return true;
 }
 
-std::shared_ptr<PanelOutcome> openPanel(QWidget* context, QWidget* child, qreal width) {
-  auto outcome = std::make_shared<PanelOutcome>();
+bool openPanelLayer(QWidget* context, QWidget* content, qreal width) {
   OverlayHost* host = OverlayHost::of(context);
-  if (!host || !child) {
-    delete child;
-    outcome->complete({});
-    return outcome;
-  }
-  auto* layer = new PanelLayer(child, width, outcome);
+  if (!host)
+    return false;
+  auto* layer = new PanelLayer(content, width);
   host->addModal(layer);
   layer->open();
-  child->setFocus(Qt::PopupFocusReason);
-  return outcome;
-}
-
-namespace {
-PanelLayer* layerOf(QWidget* w) {
-  for (; w; w = w->parentWidget())
-    if (auto* layer = qobject_cast<PanelLayer*>(w))
-      return layer;
-  return nullptr;
-}
-} // namespace
-
-void popPanel(QWidget* from) { popPanelWith(from, {}); }
-
-void popPanelWith(QWidget* from, std::any value) {
-  if (PanelLayer* layer = layerOf(from))
-    layer->pop(std::move(value));
+  content->setFocus(Qt::PopupFocusReason);
+  return true;
 }
 
 } // namespace qj
