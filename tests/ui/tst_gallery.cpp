@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
@@ -68,12 +69,6 @@ protected:
       p.drawLine(x, 0, x + 200, height());
   }
 };
-
-QString galleryDir() {
-  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../gallery");
-  QDir().mkpath(dir);
-  return QDir(dir).absolutePath();
-}
 
 QWidget* row(std::initializer_list<QWidget*> parts, int spacing = 12) {
   auto* w = new QWidget;
@@ -222,17 +217,15 @@ private slots:
   void panel_data() { components_data(); }
   void panel() {
     QFETCH(bool, dark);
-    Skin::setDark(dark);
-    applyAppTheme(appTheme(dark));
-    Stage stage;
-    stage.resize(1380, 880);
-    auto* l = new QVBoxLayout(&stage);
+    ScreenFixture f;
+    f.setDark(dark);
+    auto* stage = f.show(new Stage);
+    auto* l = new QVBoxLayout(stage);
     l->setContentsMargins(40, 40, 40, 40);
     auto* g = new Glass({.radius = 24, .insets = QMargins(20, 20, 20, 20)},
                         text("页面内容 · 凭证列表", 20));
     l->addWidget(g);
-    stage.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&stage));
+    f.settle();
     auto* body = new QWidget;
     auto* bl = new QVBoxLayout(body);
     bl->addWidget(new AppField({.label = "摘要", .text = "收到货款"}));
@@ -245,13 +238,10 @@ private slots:
     auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
     sheetLayout->addWidget(frame);
-    showPanel(&stage, sheet);
-    QTest::qWait(60);
-    showToast(&stage, "保存失败：磁盘已满", true);
-    QTest::qWait(20);
-    const QImage img = stage.grab().toImage();
-    QVERIFY(painted(img));
-    QVERIFY(img.save(galleryDir() + (dark ? "/panel_dark.png" : "/panel_light.png")));
+    showPanel(stage, sheet);
+    f.settle();
+    showToast(stage, "保存失败：磁盘已满", true);
+    QVERIFY(painted(f.grab(dark ? "panel_dark" : "panel_light")));
   }
 
   void icons_data() { components_data(); }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "tests/support/screen_fixture.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"
@@ -31,21 +32,16 @@ QColor pillColour(ToastEntry* t) {
 
 class TstOverlay : public QObject {
   Q_OBJECT
+  std::unique_ptr<ScreenFixture> f_;
   QWidget* window_ = nullptr;
 
 private slots:
   void init() {
-    Anim::setInstant(true);
-    window_ = new QWidget;
-    window_->resize(1380, 880);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    f_ = std::make_unique<ScreenFixture>();
+    f_->show();
+    window_ = f_->window();
   }
-  void cleanup() {
-    delete window_;
-    Skin::setDark(false);
-    Anim::setInstant(false);
-  }
+  void cleanup() { f_.reset(); }
 
   // Each toast lives 2.2 s from its own call; a later one stands on top of an earlier one.
   void toastLifetime() {
@@ -71,7 +67,7 @@ private slots:
   }
   void toastPlacementAndStyle() {
     QFETCH(bool, dark);
-    Skin::setDark(dark);
+    f_->setDark(dark);
     showToast(window_, "已导出");
     showToast(window_, "导出失败", true);
     const QList<ToastEntry*> t = toastsOf(window_);

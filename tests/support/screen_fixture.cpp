@@ -1,0 +1,220 @@
+#include "tests/support/screen_fixture.h"
+
+#include "core/base/clock.h"
+#include "core/base/theme.h"
+#include "ui/motion/anim.h"
+#include "ui/overlay/panel.h"
+#include "ui/style/style.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qj {
+
+namespace {
+
+// Past the edge of the offscreen platform's own screen (800 x 800) lies no screen, so the
+// application finds no widget there. A program that holds the fixture asks for a desktop-sized
+// screen before its application starts.
+[[maybe_unused]] const bool kDesktopScreen = [] {
+  if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QJ_OFFSCREEN_SCREENS);
+  return true;
+}();
+
+void fail(const QString& message, const std::source_location& where) {
+  QTest::qFail(message.toUtf8().constData(), where.file_name(), int(where.line()));
+}
+
+QString readable(const char* mangled) {
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  const QString out = QString::fromLatin1(status == 0 && plain ? plain : mangled);
+  std::free(plain);
+  return out;
+}
+
+bool inClosingPanel(QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (auto* layer = qobject_cast<PanelLayer*>(w); layer && layer->isClosing())
+      return true;
+  return false;
+}
+
+} // namespace
+
+QString galleryDir() {
+  QDir().mkpath(QStringLiteral(QJ_GALLERY_DIR));
+  return QStringLiteral(QJ_GALLERY_DIR);
+}
+
+ScreenFixture::ScreenFixture(Books books, const DateTime& now)
+    : wasInstant_(Anim::instant()), wasDark_(Skin::cur().dark),
+      themeWasDark_(currentAppTheme().dark) {
+  Clock::setFixed(now);
+  Anim::setInstant(true);
+  store_ = books == Books::demo ? demoStore(now) : std::make_unique<AppStore>();
+  Skin::setDark(store_->dark);
+  applyAppTheme(appTheme(store_->dark));
+
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (!screen.contains(QRect(QPoint(0, 0), kWindowSize)))
+      fail(QStringLiteral("the offscreen screen is %1 x %2, smaller than the window: start the "
+                          "test with QT_QPA_PLATFORM=offscreen, not with -platform")
+               .arg(screen.width())
+               .arg(screen.height()),
+           std::source_location::current());
+  }
+  window_ = new QWidget;
+  window_->setObjectName(QStringLiteral("screenFixture"));
+  auto* layout = new QVBoxLayout(window_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  window_->resize(kWindowSize);
+}
+
+ScreenFixture::~ScreenFixture() {
+  delete window_.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  store_.reset();
+  Clock::reset();
+  Anim::setInstant(wasInstant_);
+  Skin::setDark(wasDark_);
+  applyAppTheme(appTheme(themeWasDark_));
+}
+
+void ScreenFixture::setDark(bool dark) {
+  store_->dark = dark;
+  Skin::setDark(dark);
+  applyAppTheme(appTheme(dark));
+  if (window_)
+    window_->update();
+}
+
+void ScreenFixture::place(QWidget* screen) {
+  if (!window_) {
+    fail(QStringLiteral("the window is gone"), std::source_location::current());
+    delete screen;
+    return;
+  }
+  if (screen) {
+    delete screen_.data();
+    screen_ = screen;
+    window_->layout()->addWidget(screen);
+  }
+  if (!window_->isVisible()) {
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_))
+      fail(QStringLiteral("the window did not come on screen"), std::source_location::current());
+  }
+  settle();
+  if (window_ && window_->size() != kWindowSize)
+    fail(QStringLiteral("the window is %1 x %2, not %3 x %4")
+             .arg(window_->width())
+             .arg(window_->height())
+             .arg(kWindowSize.width())
+             .arg(kWindowSize.height()),
+         std::source_location::current());
+}
+
+void ScreenFixture::settle() {
+  // A few rounds: what runs may post more (a rebuild after a store notification).
+  for (int i = 0; i < 4; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+QList<QWidget*> ScreenFixture::candidates(const QString& name) const {
+  QList<QWidget*> out;
+  if (!window_)
+    return out;
+  for (QWidget* w : window_->findChildren<QWidget*>(name))
+    if (!inClosingPanel(w))
+      out << w;
+  return out;
+}
+
+QWidget* ScreenFixture::pick(const QString& name, const QList<QWidget*>& named,
+                             const QList<QWidget*>& typed, const char* type,
+                             const std::source_location& where) const {
+  if (typed.size() == 1)
+    return typed.first();
+  QList<QWidget*> shown;
+  for (QWidget* w : typed)
+    if (w->isVisibleTo(window_))
+      shown << w;
+  if (shown.size() == 1)
+    return shown.first();
+  const QString wanted = readable(type);
+  if (!window_) {
+    fail(QStringLiteral("no %1 \"%2\": the window is gone").arg(wanted, name), where);
+  } else if (!typed.isEmpty()) {
+    fail(QStringLiteral("%1 controls named \"%2\" (%3), %4 of them shown: use findAll")
+             .arg(typed.size())
+             .arg(name, wanted)
+             .arg(shown.size()),
+         where);
+  } else if (!named.isEmpty()) {
+    fail(QStringLiteral("\"%1\" is a %2, not a %3")
+             .arg(name, QString::fromLatin1(named.first()->metaObject()->className()), wanted),
+         where);
+  } else {
+    QSet<QString> names;
+    for (QWidget* w : window_->findChildren<QWidget*>())
+      if (!w->objectName().isEmpty() && !inClosingPanel(w))
+        names.insert(w->objectName());
+    QStringList sorted(names.begin(), names.end());
+    std::sort(sorted.begin(), sorted.end());
+    fail(QStringLiteral("no control named \"%1\"; the window holds: %2")
+             .arg(name, sorted.isEmpty() ? QStringLiteral("(no named controls)")
+                                         : sorted.join(QStringLiteral(", "))),
+         where);
+  }
+  return nullptr;
+}
+
+bool ScreenFixture::click(const QString& name, std::source_location where) {
+  QWidget* control = find(name, where);
+  return control && click(control, where);
+}
+
+bool ScreenFixture::click(QWidget* control, std::source_location where) {
+  if (!control) {
+    fail(QStringLiteral("no control to click"), where);
+    return false;
+  }
+  if (!control->isVisible()) {
+    fail(QStringLiteral("\"%1\" is hidden").arg(control->objectName()), where);
+    return false;
+  }
+  QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+  settle();
+  return true;
+}
+
+QImage ScreenFixture::grab(const QString& name, std::source_location where) {
+  if (!window_) {
+    fail(QStringLiteral("no window to grab"), where);
+    return {};
+  }
+  settle();
+  const QImage image = window_->grab().toImage();
+  const QString file = QDir(galleryDir()).filePath(name + QStringLiteral(".png"));
+  if (!image.save(file))
+    fail(QStringLiteral("could not write %1").arg(file), where);
+  return image;
+}
+
+} // namespace qj

@@ -1,0 +1,113 @@
+#pragma once
+// One screen in a 1380 x 880 window under the offscreen platform, with a store, a fixed clock
+// and instant motion. Every global it touches (clock, colour scheme and toolkit theme, motion
+// switch) is put back when it ends.
+//
+//   void TstVouchers::addOpensTheEditor() {
+//     ScreenFixture f(ScreenFixture::Books::demo);      // or ScreenFixture f; for a new store
+//     auto* page = f.show(new VouchersPage(f.store(), ctx));
+//     f.click("vouchers.add");
+//     auto* editor = f.find<VoucherEditor>("voucherEditor");
+//     QVERIFY(editor);
+//     f.grab("vouchers-editor");                        // build/test/gallery/vouchers-editor.png
+//   }
+//
+// find() and click() look through the whole window, side panels included, and skip panels
+// that are closing. When the control is missing they fail the running test with what was
+// asked and what the window holds; find() then returns null, so guard it when the test goes
+// on. Test programs that use the fixture get an offscreen screen of 1920 x 1080, so the whole
+// window lies on a screen (the platform's own screen is smaller).
+
+#include "core/store/store.h"
+#include "tests/support/books.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <source_location>
+#include <typeinfo>
+
+namespace qj {
+
+// Where grabs of screens and components go: "gallery" in the build folder.
+QString galleryDir();
+
+class ScreenFixture {
+public:
+  enum class Books { fresh, demo };
+  static constexpr QSize kWindowSize{1380, 880};
+
+  // The store is new, or holds both demo books; the clock stands at `now` either way.
+  explicit ScreenFixture(Books books = Books::fresh, const DateTime& now = kDemoNow);
+  ~ScreenFixture();
+  ScreenFixture(const ScreenFixture&) = delete;
+  ScreenFixture& operator=(const ScreenFixture&) = delete;
+
+  AppStore& store() { return *store_; }
+  // The top-level window; null once a test has deleted it.
+  QWidget* window() const { return window_; }
+
+  // Puts `screen` into the window, filling it, in place of the screen shown before, and shows
+  // the window.
+  template <class W> W* show(W* screen) {
+    place(screen);
+    return screen;
+  }
+  // Shows the window as it is, for tests that put their own parts into it.
+  void show() { place(nullptr); }
+
+  // Switches the colour scheme and the toolkit theme (and the store's flag); call it before
+  // show(), as a scheme change builds a page anew in the program.
+  void setDark(bool dark);
+
+  // The control named `name` of type T: the only one, or the only visible one of several.
+  template <class T = QWidget>
+  T* find(const QString& name, std::source_location where = std::source_location::current()) {
+    const QList<QWidget*> named = candidates(name);
+    QList<QWidget*> typed;
+    for (QWidget* w : named)
+      if (dynamic_cast<T*>(w))
+        typed << w;
+    return dynamic_cast<T*>(pick(name, named, typed, typeid(T).name(), where));
+  }
+  // Every control named `name` of type T (rows that share an action name), in tree order.
+  template <class T = QWidget> QList<T*> findAll(const QString& name) {
+    QList<T*> out;
+    for (QWidget* w : candidates(name))
+      if (auto* t = dynamic_cast<T*>(w))
+        out << t;
+    return out;
+  }
+
+  // Clicks the middle of the control with the left button, as a user would (a layer above it
+  // takes the click), then runs the events that the click caused. False, with the test
+  // failed, when the control is missing or hidden.
+  bool click(const QString& name, std::source_location where = std::source_location::current());
+  bool click(QWidget* control, std::source_location where = std::source_location::current());
+
+  // Runs what is pending: posted events, zero timers, deferred deletions.
+  void settle();
+
+  // The window as it draws now, also saved as "<name>.png" in galleryDir().
+  QImage grab(const QString& name, std::source_location where = std::source_location::current());
+
+private:
+  void place(QWidget* screen);
+  QList<QWidget*> candidates(const QString& name) const;
+  QWidget* pick(const QString& name, const QList<QWidget*>& named, const QList<QWidget*>& typed,
+                const char* type, const std::source_location& where) const;
+
+  std::unique_ptr<AppStore> store_;
+  QPointer<QWidget> window_;
+  QPointer<QWidget> screen_;
+  bool wasInstant_;
+  bool wasDark_;
+  bool themeWasDark_;
+};
+
+} // namespace qj

@@ -1,0 +1,113 @@
+// The screen fixture itself: the window is really 1380 x 880 and on a screen, lookups fail
+// the test when they should, and every global is back when the fixture ends.
+#include "core/base/clock.h"
+#include "tests/support/screen_fixture.h"
+#include "ui/motion/anim.h"
+#include "ui/overlay/panel.h"
+#include "ui/style/style.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace qj;
+
+namespace {
+
+QPushButton* button(const QString& name, QWidget* parent) {
+  auto* b = new QPushButton(name, parent);
+  b->setObjectName(name);
+  parent->layout()->addWidget(b);
+  return b;
+}
+
+QWidget* screenWithRows() {
+  auto* page = new QWidget;
+  new QVBoxLayout(page);
+  button("demo.save", page);
+  button("demo.row", page);
+  button("demo.row", page)->hide();
+  button("demo.row", page);
+  return page;
+}
+
+} // namespace
+
+class TstScreenFixture : public QObject {
+  Q_OBJECT
+private slots:
+  // The whole window lies on a screen: the application finds widgets at its far corner.
+  void windowIsFullSizeOnAScreen() {
+    ScreenFixture f;
+    f.show();
+    auto* corner = new QLabel("x", f.window());
+    corner->setGeometry(1340, 850, 40, 30);
+    corner->show();
+    QCOMPARE(f.window()->size(), QSize(1380, 880));
+    QCOMPARE(QApplication::widgetAt(f.window()->mapToGlobal(QPoint(1360, 865))), corner);
+    const QImage shot = f.grab("screen-fixture");
+    QCOMPARE(shot.size(), QSize(1380, 880));
+    QVERIFY(QFileInfo::exists(galleryDir() + "/screen-fixture.png"));
+  }
+
+  void globalsComeBack() {
+    QVERIFY(!Anim::instant());
+    {
+      ScreenFixture f(ScreenFixture::Books::demo);
+      QCOMPARE(Clock::now(), kDemoNow);
+      QVERIFY(Anim::instant());
+      QVERIFY(f.store().demo);
+      QVERIFY(!f.store().tasks.isEmpty() && !f.store().entries.isEmpty());
+      f.setDark(true);
+      QVERIFY(Skin::cur().dark && currentAppTheme().dark && f.store().dark);
+    }
+    QVERIFY(!Anim::instant());
+    QVERIFY(!Skin::cur().dark);
+    QVERIFY(!currentAppTheme().dark);
+    QVERIFY(Clock::now() != kDemoNow);
+  }
+
+  void findAndClick() {
+    ScreenFixture f;
+    auto* page = f.show(screenWithRows());
+    int saves = 0;
+    connect(f.find<QPushButton>("demo.save"), &QPushButton::clicked, [&] { ++saves; });
+    QVERIFY(f.click("demo.save"));
+    QCOMPARE(saves, 1);
+    QCOMPARE(f.findAll<QPushButton>("demo.row").size(), 3);
+
+    QEXPECT_FAIL("", "a control of another type", Continue);
+    QVERIFY(!f.find<QLabel>("demo.save"));
+    QEXPECT_FAIL("", "two shown controls share the name", Continue);
+    QVERIFY(!f.find("demo.row"));
+    QEXPECT_FAIL("", "no such control", Continue);
+    QVERIFY(!f.click("demo.missing"));
+    page->findChildren<QPushButton*>("demo.row").first()->hide();
+    QVERIFY(f.find("demo.row")); // the one still shown
+  }
+
+  // A panel that is closing is not looked in; the one opened after it is.
+  void closingPanelsAreSkipped() {
+    ScreenFixture f;
+    f.show(new QWidget);
+    auto* first = new PanelContent<int>;
+    new QVBoxLayout(first);
+    button("sheet.ok", first);
+    showPanel(f.window(), first);
+    QCOMPARE(f.find("sheet.ok")->parentWidget(), first);
+    first->finish(1);
+    QEXPECT_FAIL("", "the only panel is closing", Continue);
+    QVERIFY(!f.find("sheet.ok"));
+    auto* second = new PanelContent<int>;
+    new QVBoxLayout(second);
+    button("sheet.ok", second);
+    showPanel(f.window(), second);
+    QCOMPARE(f.find("sheet.ok")->parentWidget(), second);
+  }
+};
+
+QTEST_MAIN(TstScreenFixture)
+#include "tst_screen_fixture.moc"
