@@ -1,9 +1,9 @@
 #include "core/base/clock.h"
-#include "core/books/seed.h"
 #include "core/figures/accounting.h"
 #include "core/figures/code_index.h"
 #include "core/figures/prefix_buckets.h"
 #include "core/store/store.h"
+#include "tests/support/books.h"
 
 #include <QTest>
 
@@ -22,42 +22,24 @@ struct Line {
 
 DateTime at(int y, int m, int d, int h = 0, int min = 0) { return DateTime::of(y, m, d, h, min); }
 
-std::unique_ptr<AppStore> chartStore() {
-  auto store = std::make_unique<AppStore>();
-  store->accounts.clear();
-  for (const Account& a : defaultAccounts()) {
-    store->accounts.append(std::make_shared<Account>(a));
-  }
-  store->vouchers.clear();
-  store->opening.clear();
-  return store;
-}
+// The default chart and no records.
+std::unique_ptr<AppStore> chartStore() { return std::make_unique<AppStore>(); }
 
-std::unique_ptr<AppStore> demoStore() {
-  auto store = chartStore();
-  for (const Voucher& v : buildDemo().vouchers) {
-    store->vouchers.append(std::make_shared<Voucher>(v));
-  }
-  return store;
-}
+// The demo book's records, without a filing plan.
+std::unique_ptr<AppStore> demoBook() { return BookBuilder().demoRecords().store(); }
 
-// Adds a voucher where the store keeps it: after every voucher dated on or before it.
+// Adds a voucher where the store keeps it.
 std::shared_ptr<Voucher> add(AppStore& store, const DateTime& date,
                              std::initializer_list<Line> lines,
                              VoucherStatus status = VoucherStatus::posted) {
-  auto v = std::make_shared<Voucher>();
-  v->id = QStringLiteral("t%1").arg(store.vouchers.size());
-  v->date = date;
-  v->status = status;
+  VoucherBuilder v(date);
   for (const Line& l : lines) {
-    v->lines.append(VoucherLine{QString::fromLatin1(l.code), QString(), l.debit, l.credit});
+    v.line(QString::fromLatin1(l.code), l.debit, l.credit);
   }
-  qsizetype i = 0;
-  while (i < store.vouchers.size() && store.vouchers[i]->date.date() <= date.date()) {
-    ++i;
+  if (status == VoucherStatus::posted) {
+    v.posted();
   }
-  store.vouchers.insert(i, v);
-  return v;
+  return insertVoucher(store, v);
 }
 
 Cents amounts(const Statement& s) {
@@ -158,7 +140,7 @@ private slots:
   }
   void incomeStatementOfDemo() {
     QFETCH(int, index);
-    const auto store = demoStore();
+    const auto store = demoBook();
     const Statement s = incomeStatement(*store, at(2026, 10, 1), at(2026, 10, 31));
     QCOMPARE(s.title, QStringLiteral("利润表"));
     QCOMPARE(s.header, QStringList({"项目", "本期金额", "本年累计"}));
@@ -174,7 +156,7 @@ private slots:
   }
 
   void profitSumsMatchTheIncomeStatement() {
-    const auto store = demoStore();
+    const auto store = demoBook();
     const DateTime from = at(2026, 1, 1), to = at(2026, 10, 31);
     const Statement s = incomeStatement(*store, from, to);
     QCOMPARE(revenueOf(*store, from, to), 21584158);
@@ -204,7 +186,7 @@ private slots:
   }
   void balanceSheetOfDemo() {
     QFETCH(DateTime, date);
-    const auto store = demoStore();
+    const auto store = demoBook();
     const Statement s = balanceSheet(*store, date);
     QTEST(amounts(s), "end");
     QCOMPARE(amounts2(s), Cents(27, 0)); // nothing before 2026
@@ -249,7 +231,7 @@ private slots:
   void cashFlowOfDemo() {
     QFETCH(DateTime, from);
     QFETCH(DateTime, to);
-    const auto store = demoStore();
+    const auto store = demoBook();
     const Statement s = cashFlow(*store, from, to);
     QCOMPARE(s.title, QStringLiteral("现金流量表"));
     QCOMPARE(s.header, QStringList({"项目", "本期金额"}));
@@ -291,7 +273,7 @@ private slots:
   }
   void trialBalanceOfDemoMonth() {
     QFETCH(QString, code);
-    const auto store = demoStore();
+    const auto store = demoBook();
     const auto rows = trialBalance(*store, at(2026, 11, 1), at(2026, 11, 30));
     QCOMPARE(rows.size(), 57);
     const BalanceRow* r = tbRow(rows, code);
@@ -301,7 +283,7 @@ private slots:
   }
 
   void trialBalanceOrderAndTotals() {
-    const auto store = demoStore();
+    const auto store = demoBook();
     const auto rows = trialBalance(*store, at(2026, 11, 1), at(2026, 11, 30));
     QStringList head;
     for (qsizetype i = 0; i < 6; ++i) {
@@ -334,7 +316,7 @@ private slots:
   void revenueSeriesAcrossYearEnd() {
     QFETCH(DateTime, today);
     Clock::setFixed(today);
-    const auto store = demoStore();
+    const auto store = demoBook();
     QStringList labels;
     Cents revenue;
     for (const auto& [label, cents] : revenueSeries(*store)) {
@@ -347,7 +329,7 @@ private slots:
 
   void draftsChangeNothingUntilPosted() {
     Clock::setFixed(at(2026, 10, 20));
-    const auto store = demoStore();
+    const auto store = demoBook();
     const DateTime from = at(2026, 10, 1), to = at(2026, 10, 31);
     const Figures before = figures(*store, from, to);
     const auto draft = add(*store, at(2026, 10, 12),
@@ -474,7 +456,7 @@ private slots:
   }
   void incomeTaxLowersOnlyNetProfit() {
     QFETCH(QString, code);
-    const auto store = demoStore();
+    const auto store = demoBook();
     const DateTime from = at(2026, 11, 1), to = at(2026, 11, 30);
     const qint64 profit = netProfit(*store, from, to);
     const qint64 net = amountOf(incomeStatement(*store, from, to), QStringLiteral("四、净利润"));
@@ -500,7 +482,7 @@ private slots:
   }
   void productionAccountsAreStock() {
     QFETCH(QString, code);
-    const auto store = demoStore();
+    const auto store = demoBook();
     const QByteArray c = code.toLatin1();
     add(*store, at(2026, 11, 20), {{c.constData(), 50000, 0}, {"100201", 0, 50000}});
     const Statement s = balanceSheet(*store, at(2026, 11, 30));
@@ -543,7 +525,7 @@ private slots:
   }
   void laterYearSheetBalances() {
     QFETCH(bool, closed);
-    const auto store = demoStore();
+    const auto store = demoBook();
     if (closed) {
       // The year's profit moved from 3103 to 3104 without touching profit-and-loss codes:
       // the sheet must not count it twice.
@@ -626,7 +608,7 @@ private slots:
 
   // The walk narrows by binary search only while the list is in date order.
   void unsortedVouchersStillCount() {
-    const auto store = demoStore();
+    const auto store = demoBook();
     const auto expected = figures(*store, at(2026, 9, 1), at(2026, 9, 30));
     std::reverse(store->vouchers.begin(), store->vouchers.end());
     QVERIFY(figures(*store, at(2026, 9, 1), at(2026, 9, 30)) == expected);

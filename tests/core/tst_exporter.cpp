@@ -5,6 +5,7 @@
 #include "core/xlsx/exporter.h"
 #include "core/xlsx/safe_file_name.h"
 #include "core/xlsx/xlsx_xml.h"
+#include "tests/support/records.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,17 +56,8 @@ FileOutcome outcomeOf(QFuture<FileOutcome> future) {
 
 std::shared_ptr<Invoice> invoice(const QString& number, const QString& party, const DateTime& date,
                                  InvoiceStatus status) {
-  auto i = std::make_shared<Invoice>();
-  i->id = number;
-  i->number = number;
-  i->party = party;
-  i->date = date;
-  i->amount = 100000;
-  i->rate = 0.13;
-  i->tax = 13000;
-  i->total = 113000;
-  i->status = status;
-  return i;
+  return InvoiceBuilder::sale(date).id(number).number(number).party(party).amount(100000).status(
+      status);
 }
 
 // Leaves digits in the stack space that the next call's locals take.

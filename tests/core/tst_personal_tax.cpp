@@ -3,6 +3,7 @@
 #include "core/store/store.h"
 #include "core/tax/personal_planner.h"
 #include "core/tax/personal_tax.h"
+#include "tests/support/records.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -22,15 +23,9 @@ using Rows = QList<Row>;
 
 QList<std::shared_ptr<PersonalEntry>> entriesOf(const Rows& rows) {
   QList<std::shared_ptr<PersonalEntry>> out;
-  int n = 0;
   for (const Row& r : rows) {
-    auto e = std::make_shared<PersonalEntry>();
-    e->id = QStringLiteral("e%1").arg(++n);
-    e->date = r.date;
-    e->income = r.income;
-    e->kind = r.kind;
-    e->amount = r.amount;
-    out.append(e);
+    EntryBuilder e(r.date);
+    out.append(r.income ? e.income(r.kind, r.amount) : e.expense(r.amount).kind(r.kind));
   }
   return out;
 }
@@ -39,13 +34,7 @@ Row salary(int month, qint64 amount) {
   return {DateTime::of(2026, month, 10), IncomeKind::salary, amount};
 }
 
-QList<std::shared_ptr<PersonalEntry>> demoEntries() {
-  QList<std::shared_ptr<PersonalEntry>> out;
-  for (const PersonalEntry& e : buildPersonalDemo()) {
-    out.append(std::make_shared<PersonalEntry>(e));
-  }
-  return out;
-}
+QList<std::shared_ptr<PersonalEntry>> demoEntries() { return sharedList(buildPersonalDemo()); }
 
 PersonalProfile demoProfile() {
   PersonalProfile p;
@@ -55,12 +44,7 @@ PersonalProfile demoProfile() {
 }
 
 std::shared_ptr<TaxTask> task(const QString& id, const DateTime& due, TaskStatus status) {
-  auto t = std::make_shared<TaxTask>();
-  t->id = id;
-  t->kind = TaxKind::iit;
-  t->due = due;
-  t->status = status;
-  return t;
+  return TaskBuilder(TaxKind::iit, QString()).id(id).due(due).status(status);
 }
 
 using Planned = QList<QPair<QString, DateTime>>; // id, due

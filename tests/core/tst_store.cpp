@@ -1,5 +1,6 @@
 #include "core/base/clock.h"
 #include "core/store/store.h"
+#include "tests/support/records.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,25 +15,11 @@ using namespace qj;
 namespace {
 
 std::shared_ptr<Voucher> voucher(const QString& id, const DateTime& date, qint64 no) {
-  auto v = std::make_shared<Voucher>();
-  v->id = id;
-  v->date = date;
-  v->no = no;
-  return v;
+  return VoucherBuilder(date).id(id).no(no);
 }
 
 std::shared_ptr<Invoice> invoice(InvoiceDir dir, InvoiceKind kind) {
-  auto i = std::make_shared<Invoice>();
-  i->id = QStringLiteral("inv1");
-  i->dir = dir;
-  i->kind = kind;
-  i->date = DateTime::of(2026, 4, 10);
-  i->party = QStringLiteral("星河公司");
-  i->amount = 10000;
-  i->rate = 0.13;
-  i->tax = 1300;
-  i->total = 11300;
-  return i;
+  return InvoiceBuilder(dir, "2026-04-10").id("inv1").kind(kind).party("星河公司").amount(10000);
 }
 
 using Lines = QList<VoucherLine>;

@@ -1,5 +1,6 @@
 #include "core/store/store.h"
 #include "core/tax/tax.h"
+#include "tests/support/records.h"
 
 #include <QTest>
 
@@ -21,16 +22,12 @@ const QString kMonthExempt = QStringLiteral("小规模纳税人月度销售额�
 std::shared_ptr<Invoice> invoice(InvoiceDir dir, const DateTime& date, qint64 amount, qint64 tax,
                                  InvoiceKind kind = InvoiceKind::special,
                                  InvoiceStatus status = InvoiceStatus::verified) {
-  auto inv = std::make_shared<Invoice>();
-  inv->id = QStringLiteral("inv-%1").arg(amount);
-  inv->dir = dir;
-  inv->kind = kind;
-  inv->date = date;
-  inv->amount = amount;
-  inv->tax = tax;
-  inv->total = amount + tax;
-  inv->status = status;
-  return inv;
+  return InvoiceBuilder(dir, date)
+      .id(QStringLiteral("inv-%1").arg(amount))
+      .amount(amount)
+      .tax(tax)
+      .kind(kind)
+      .status(status);
 }
 
 std::shared_ptr<Invoice> sale(const DateTime& date, qint64 amount, qint64 tax,
@@ -45,26 +42,18 @@ std::shared_ptr<Invoice> purchase(const DateTime& date, qint64 tax, InvoiceKind 
 
 // A posted sale on account: revenue 5001 against the bank (a loss when negative).
 std::shared_ptr<Voucher> revenue(const DateTime& date, qint64 amount) {
-  auto v = std::make_shared<Voucher>();
-  v->id = QStringLiteral("v-%1-%2").arg(date.toIso()).arg(amount);
-  v->date = date;
-  v->status = VoucherStatus::posted;
   const qint64 dr = std::max<qint64>(amount, 0);
   const qint64 cr = std::max<qint64>(-amount, 0);
-  v->lines = {{QStringLiteral("100201"), QString(), dr, cr},
-              {QStringLiteral("5001"), QString(), cr, dr}};
-  return v;
+  return VoucherBuilder(date)
+      .id(QStringLiteral("v-%1-%2").arg(date.toIso()).arg(amount))
+      .line("100201", dr, cr)
+      .line("5001", cr, dr)
+      .posted();
 }
 
 std::shared_ptr<TaxTask> task(TaxKind kind, const QString& period, qint64 amount,
                               TaskStatus status) {
-  auto t = std::make_shared<TaxTask>();
-  t->id = enumName(kind) + u'-' + period;
-  t->kind = kind;
-  t->period = period;
-  t->amount = amount;
-  t->status = status;
-  return t;
+  return TaskBuilder(kind, period).amount(amount).status(status);
 }
 
 void setCompany(AppStore& s, bool smallScale, bool smallProfit, bool halfSurtax,

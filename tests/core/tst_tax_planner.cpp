@@ -1,8 +1,8 @@
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
-#include "core/books/seed.h"
 #include "core/store/store.h"
 #include "core/tax/tax_planner.h"
+#include "tests/support/books.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,44 +15,22 @@ Q_DECLARE_METATYPE(qj::DateTime)
 
 namespace {
 
-template <class T> QList<std::shared_ptr<T>> shared(const QList<T>& list) {
-  QList<std::shared_ptr<T>> out;
-  for (const T& x : list) {
-    out.append(std::make_shared<T>(x));
-  }
-  return out;
-}
-
 // The demo book's records, without running the planner. Quarterly, small-scale, small-profit,
 // surtaxes halved (the company defaults).
-void fillDemo(AppStore& s) {
-  const DemoBook demo = buildDemo();
-  s.accounts = shared(defaultAccounts());
-  s.vouchers = shared(demo.vouchers);
-  s.invoices = shared(demo.invoices);
-  s.employees = shared(demo.employees);
-  s.tasks.clear();
-}
+void fillDemo(AppStore& s) { BookBuilder().demoRecords().addTo(s); }
 
 std::shared_ptr<TaxTask> task(TaxKind kind, const QString& period, const DateTime& due,
                               TaskStatus status = TaskStatus::todo) {
-  auto t = std::make_shared<TaxTask>();
-  t->id = enumName(kind) + u'-' + period;
-  t->kind = kind;
-  t->period = period;
-  t->due = due;
-  t->status = status;
-  return t;
+  return TaskBuilder(kind, period).due(due).status(status);
 }
 
 std::shared_ptr<Voucher> posted(const DateTime& date, const QString& debit, const QString& credit,
                                 qint64 amount) {
-  auto v = std::make_shared<Voucher>();
-  v->id = QStringLiteral("t-%1").arg(date.toIso());
-  v->date = date;
-  v->status = VoucherStatus::posted;
-  v->lines = {{debit, QString(), amount, 0}, {credit, QString(), 0, amount}};
-  return v;
+  return VoucherBuilder(date)
+      .id(QStringLiteral("t-%1").arg(date.toIso()))
+      .line(debit, amount)
+      .line(credit, 0, amount)
+      .posted();
 }
 
 QStringList ids(const QList<PlannedTask>& plan) {

@@ -126,8 +126,12 @@ EntryBuilder& EntryBuilder::income(IncomeKind kind, qint64 cents) {
 
 EntryBuilder& EntryBuilder::expense(qint64 cents) {
   e_.income = false;
-  e_.kind = IncomeKind::other;
   e_.amount = cents;
+  return *this;
+}
+
+EntryBuilder& EntryBuilder::kind(IncomeKind kind) {
+  e_.kind = kind;
   return *this;
 }
 

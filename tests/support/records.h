@@ -80,7 +80,8 @@ public:
   explicit EntryBuilder(When date);
 
   EntryBuilder& income(IncomeKind kind, qint64 cents);
-  EntryBuilder& expense(qint64 cents);
+  EntryBuilder& expense(qint64 cents); // of kind `other` unless kind() says otherwise
+  EntryBuilder& kind(IncomeKind kind);
   EntryBuilder& category(const QString& category);
   EntryBuilder& note(const QString& note);
   EntryBuilder& id(const QString& id);
