@@ -3,13 +3,13 @@
 #include "core/base/checked_sum.h"
 #include "core/base/clock.h"
 #include "core/books/chart_codes.h"
-#include "core/books/seed.h"
 #include "core/figures/accounting.h"
 #include "core/store/store.h"
 #include "core/tax/personal_tax.h"
 #include "core/tax/tax.h"
 #include "core/tax/tax_planner.h"
 #include "core/xlsx/export_content.h"
+#include "tests/support/books.h"
 
 #include <QTest>
 
@@ -32,70 +32,45 @@ const BalanceRow* rowOf(const QList<BalanceRow>& rows, const QString& code) {
 
 // A company and a personal book whose every amount is near or at the limits, in both signs.
 void fillAbsurd(AppStore& store) {
-  store.accounts.clear();
-  for (const Account& a : defaultAccounts()) {
-    store.accounts.append(std::make_shared<Account>(a));
-  }
-  store.opening = {{QString(chart::kBankBasic), kMax},
-                   {QString(chart::kCash), kMin},
-                   {QString(chart::kCapital), kMin}};
-  const auto voucher = [&](int day, QList<VoucherLine> lines) {
-    auto v = std::make_shared<Voucher>();
-    v->id = QStringLiteral("v%1").arg(day);
-    v->date = DateTime::of(2026, 3, day);
-    v->status = VoucherStatus::posted;
-    v->lines = std::move(lines);
-    store.vouchers.append(v);
-  };
+  BookBuilder book;
+  book.opening(chart::kBankBasic, kMax).opening(chart::kCash, kMin).opening(chart::kCapital, kMin);
   for (int day = 1; day <= 4; ++day) {
-    voucher(day, {{chart::kBankBasic, {}, kHalf, 0},
-                  {chart::kBankBasic, {}, kMax, kMin},
-                  {chart::kMainRevenue, {}, kMin, kMax},
-                  {chart::kOutputVat, {}, 0, kHalf},
-                  {chart::kIncomeTax, {}, kMax, 0},
-                  {chart::kAdminOffice, {}, kHalf, 0},
-                  {chart::kFixedAssets, {}, kMin, kMin}});
+    book.voucher(VoucherBuilder(DateTime::of(2026, 3, day))
+                     .line(chart::kBankBasic, kHalf, 0)
+                     .line(chart::kBankBasic, kMax, kMin)
+                     .line(chart::kMainRevenue, kMin, kMax)
+                     .line(chart::kOutputVat, 0, kHalf)
+                     .line(chart::kIncomeTax, kMax, 0)
+                     .line(chart::kAdminOffice, kHalf, 0)
+                     .line(chart::kFixedAssets, kMin, kMin)
+                     .posted());
   }
   for (const InvoiceDir dir : {InvoiceDir::output, InvoiceDir::input}) {
     for (int i = 0; i < 3; ++i) {
-      auto inv = std::make_shared<Invoice>();
-      inv->dir = dir;
-      inv->kind = InvoiceKind::special;
-      inv->status = InvoiceStatus::deducted;
-      inv->date = DateTime::of(2026, 3, 10);
-      inv->amount = kHalf;
-      inv->tax = kMax;
-      inv->total = kMax;
-      store.invoices.append(inv);
+      book.invoice(InvoiceBuilder(dir, "2026-03-10")
+                       .status(InvoiceStatus::deducted)
+                       .amount(kHalf)
+                       .tax(kMax)); // the total saturates at kMax
     }
   }
-  store.company.smallScale = false;
-  store.employees = {std::make_shared<Employee>(Employee{QStringLiteral("甲"), kMax, kMin, 0, 0}),
-                     std::make_shared<Employee>(Employee{QStringLiteral("乙"), kMin, kMax, 0, 0})};
+  book.employee(Employee{QStringLiteral("甲"), kMax, kMin, 0, 0})
+      .employee(Employee{QStringLiteral("乙"), kMin, kMax, 0, 0});
   for (int i = 0; i < 3; ++i) {
-    auto t = std::make_shared<TaxTask>();
-    t->id = QStringLiteral("cit-2026-0%1").arg(i + 1);
-    t->kind = TaxKind::cit;
-    t->period = QStringLiteral("2026-0%1").arg(i + 1);
-    t->status = TaskStatus::paid;
-    t->amount = i == 2 ? kMin : kMax;
-    store.tasks.append(t);
+    book.task(TaskBuilder(TaxKind::cit, QStringLiteral("2026-0%1").arg(i + 1))
+                  .status(TaskStatus::paid)
+                  .amount(i == 2 ? kMin : kMax));
   }
-  store.person.social = kMax;
-  store.person.special = kHalf;
   for (const IncomeKind kind : enumValues<IncomeKind>()) {
     for (int month = 1; month <= 3; ++month) {
-      auto e = std::make_shared<PersonalEntry>();
-      e->date = DateTime::of(2026, month, 9);
-      e->kind = kind;
-      e->amount = kMax;
-      store.entries.append(e);
-      auto spent = std::make_shared<PersonalEntry>(*e);
-      spent->income = false;
-      spent->amount = kMin;
-      store.entries.append(spent);
+      const DateTime day = DateTime::of(2026, month, 9);
+      book.entry(EntryBuilder(day).income(kind, kMax))
+          .entry(EntryBuilder(day).expense(kMin).kind(kind));
     }
   }
+  book.addTo(store);
+  store.company.smallScale = false;
+  store.person.social = kMax;
+  store.person.special = kHalf;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/records.h"
 
+#include "core/base/checked_sum.h"
+
 #include <QtGlobal>
 
 #include <cmath>
@@ -108,7 +110,7 @@ InvoiceBuilder& InvoiceBuilder::voucher(const QString& voucherId) {
 Invoice InvoiceBuilder::build() const {
   Invoice out = i_;
   out.tax = tax_ ? *tax_ : std::llround(double(out.amount) * out.rate);
-  out.total = out.amount + out.tax;
+  out.total = addCents(out.amount, out.tax);
   return out;
 }
 
