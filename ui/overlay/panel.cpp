@@ -32,9 +32,10 @@ bool PanelContentBase::startClosing() {
 }
 
 void PanelContentBase::closeEvent(QCloseEvent* event) {
-  // The panel goes with its transition; the content stays visible until then.
-  event->ignore();
-  closeWithoutValue();
+  // In a panel the content stays visible until its transition is over.
+  if (layerOf(this))
+    event->ignore();
+  closeWithoutValue(); // last: the caller's code may delete this content
 }
 
 PanelLayer::PanelLayer(QWidget* content, qreal width)

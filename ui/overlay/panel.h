@@ -83,6 +83,7 @@ protected:
   // begun already or the content is in no panel.
   bool startClosing();
   // QWidget::close() through a plain widget pointer closes the panel without a value too.
+  // Outside a panel the content just hides.
   void closeEvent(QCloseEvent* event) override;
   virtual void closeWithoutValue() = 0;
 };
