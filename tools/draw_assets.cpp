@@ -1,57 +1,81 @@
 // Renders the program's packaged images into a folder: the tray icon "tray.ico" (several sizes)
 // and the logo "logo_full.png". Run through scripts/draw-assets.
+//
+// Both show one emblem: three bamboo slips bound by a cord, white on a blue-to-teal field. The
+// logo is shown cropped to a circle (21 to 54 pixels, on light and dark pages), so its field
+// fills the whole square and the slips keep inside the inscribed circle.
 
 #include <QByteArray>
 #include <QFile>
-#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QtEndian>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
-const QColor kBlue(0x5B, 0x8D, 0xE8);
-const QColor kTeal(0x2E, 0x9E, 0x6B);
-const QColor kInk(0x1F, 0x29, 0x37);
-const QColor kMuted(0x6B, 0x72, 0x80);
+const QColor kFieldFrom(0x4A, 0x7F, 0xE4);
+const QColor kFieldTo(0x17, 0x9A, 0x86);
+const QColor kCord(0x1D, 0x5F, 0x9E);
 
-// The mark: a rounded square with three bamboo slips bound by a cord, the middle one taller.
-void drawMark(QPainter& p, const QRectF& r) {
+enum class EmblemShape {
+  Square,  // fills the square: for pictures that are cropped to a circle
+  Rounded, // a rounded square with a transparent rim: icons shown as they are
+};
+
+// The emblem inside `r` (a square).
+void drawEmblem(QPainter& p, const QRectF& r, EmblemShape shape) {
   const qreal s = r.width();
+  QPainterPath field;
+  if (shape == EmblemShape::Square)
+    field.addRect(r);
+  else
+    field.addRoundedRect(r, s * 0.24, s * 0.24);
   QLinearGradient g(r.topLeft(), r.bottomRight());
-  g.setColorAt(0, kBlue.lighter(112));
-  g.setColorAt(1, kTeal);
+  g.setColorAt(0, kFieldFrom);
+  g.setColorAt(1, kFieldTo);
   p.setPen(Qt::NoPen);
-  p.setBrush(g);
-  p.drawRoundedRect(r, s * 0.24, s * 0.24);
+  p.fillPath(field, g);
+  // A soft light from the top left, so the field does not read as a flat disc.
+  QRadialGradient light(r.topLeft() + QPointF(s * 0.3, s * 0.2), s * 0.75);
+  light.setColorAt(0, QColor(255, 255, 255, 56));
+  light.setColorAt(1, QColor(255, 255, 255, 0));
+  p.fillPath(field, light);
 
+  // The slips: bold enough to stay three bars at 16 pixels, the middle one taller. Their edges
+  // sit on whole pixels, so small icons stay sharp.
+  const qreal w = std::max<qreal>(2, std::round(s * 0.135));
+  const qreal gap = std::max<qreal>(1, std::round(s * 0.07));
+  const qreal x0 = r.left() + std::round((s - 3 * w - 2 * gap) / 2);
+  const qreal heights[3] = {0.44, 0.56, 0.44};
   p.setBrush(Qt::white);
-  const qreal w = s * 0.15;
-  const qreal gap = s * 0.07;
-  const qreal x0 = r.center().x() - 1.5 * w - gap;
-  const qreal heights[3] = {0.50, 0.62, 0.50};
   for (int i = 0; i < 3; ++i) {
-    const qreal h = s * heights[i];
-    const QRectF slip(x0 + i * (w + gap), r.center().y() - h / 2 + (i == 1 ? 0 : s * 0.04), w, h);
-    p.drawRoundedRect(slip, w * 0.35, w * 0.35);
+    const qreal h = std::round(s * heights[i]);
+    const QRectF slip(x0 + i * (w + gap), r.top() + std::round((s - h) / 2), w, h);
+    p.drawRoundedRect(slip, w * 0.32, w * 0.32);
   }
-  QPen cord(kBlue.darker(130), qMax<qreal>(1.0, s * 0.045), Qt::SolidLine, Qt::RoundCap);
-  p.setPen(cord);
-  const qreal cy = r.center().y() + s * 0.05;
-  p.drawLine(QPointF(x0 - s * 0.03, cy), QPointF(x0 + 3 * w + 2 * gap + s * 0.03, cy));
+  // The cord across them, a little below the middle.
+  const qreal cordWidth = std::max<qreal>(1, std::round(s * 0.045));
+  const qreal cy = r.top() + std::round(s * 0.57) + cordWidth / 2;
+  const qreal overhang = std::max<qreal>(1, std::round(s * 0.045));
+  p.setPen(QPen(kCord, cordWidth, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(x0 - overhang + cordWidth / 2, cy),
+             QPointF(x0 + 3 * w + 2 * gap + overhang - cordWidth / 2, cy));
+  p.setPen(Qt::NoPen);
 }
 
-QImage mark(int size) {
+QImage emblem(int size, EmblemShape shape) {
   QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  const qreal inset = size <= 24 ? 0.5 : size * 0.03;
-  drawMark(p, QRectF(inset, inset, size - 2 * inset, size - 2 * inset));
+  const qreal inset = shape == EmblemShape::Square || size <= 24 ? 0 : std::round(size * 0.03);
+  drawEmblem(p, QRectF(inset, inset, size - 2 * inset, size - 2 * inset), shape);
   p.end();
   return img.convertToFormat(QImage::Format_ARGB32);
 }
@@ -106,7 +130,7 @@ QByteArray dib(const QImage& img) {
 bool writeIco(const QString& path, const QList<int>& sizes) {
   QList<QByteArray> entries;
   for (int s : sizes) {
-    entries << dib(mark(s));
+    entries << dib(emblem(s, EmblemShape::Rounded));
   }
   QByteArray out;
   put16(out, 0);
@@ -131,32 +155,7 @@ bool writeIco(const QString& path, const QList<int>& sizes) {
   return f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
 }
 
-bool writeLogo(const QString& path) {
-  QImage img(720, 180, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  drawMark(p, QRectF(18, 18, 144, 144));
-
-  QFont title(QStringLiteral("Noto Sans CJK SC"));
-  title.setPixelSize(68);
-  title.setWeight(QFont::Bold);
-  p.setFont(title);
-  p.setPen(kInk);
-  p.drawText(QRectF(190, 22, 520, 90), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("青简账税"));
-
-  QFont sub(QStringLiteral("Noto Sans CJK SC"));
-  sub.setPixelSize(26);
-  sub.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-  p.setFont(sub);
-  p.setPen(kMuted);
-  p.drawText(QRectF(194, 110, 520, 44), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Qingjian Tallyo · 记账报税"));
-  p.end();
-  return img.save(path, "PNG");
-}
+bool writeLogo(const QString& path) { return emblem(512, EmblemShape::Square).save(path, "PNG"); }
 
 } // namespace
 
