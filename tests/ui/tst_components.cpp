@@ -9,6 +9,7 @@
 #include "ui/components/glass.h"
 #include "ui/components/hover_lift.h"
 #include "ui/components/image_loader.h"
+#include "ui/components/label.h"
 #include "ui/components/num.h"
 #include "ui/components/person_avatar.h"
 #include "ui/components/section_title.h"
@@ -60,6 +61,37 @@ QByteArray png(QColor c) {
   buf.open(QIODevice::WriteOnly);
   img.save(&buf, "PNG");
   return bytes;
+}
+
+qint64 ink(const QImage& img) {
+  qint64 sum = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      sum += qAlpha(img.pixel(x, y));
+  return sum;
+}
+
+qint64 ink(QWidget& w) {
+  QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  w.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+  return ink(img);
+}
+
+// The glyphs of each line drawn at a baseline, with nothing around them to cut them.
+qint64 plainInk(const TextStyle& s, const QString& text) {
+  qint64 sum = 0;
+  for (const QString& line : text.split('\n')) {
+    QImage img(600, 200, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setFont(s.font);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(0, 100), line);
+    p.end();
+    sum += ink(img);
+  }
+  return sum;
 }
 
 } // namespace
@@ -275,6 +307,28 @@ private slots:
     PersonAvatar a(url, "陈", 40, 12);
     QTest::qWait(50);
     QVERIFY(!a.showsPicture());
+  }
+
+  // Captions at their own height show every glyph whole.
+  void captionsKeepTheirInk_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"label", "field caption", "section title", "two lines"})
+      QTest::newRow(kind) << QString::fromLatin1(kind);
+  }
+  void captionsKeepTheirInk() {
+    QFETCH(QString, kind);
+    const QString text = QStringLiteral("gjpqy, (Qy) 【账】");
+    AppField field({.label = text});
+    SectionTitle section(text);
+    Label label(text);
+    TextLine lines(text + "\n" + text, txt(11, QColor(), 1.2));
+    TextLine* caption = kind == "label"           ? &label
+                        : kind == "field caption" ? field.findChild<TextLine*>("fieldLabel")
+                        : kind == "section title" ? section.findChild<TextLine*>()
+                                                  : &lines;
+    QVERIFY(caption);
+    caption->resize(caption->sizeHint());
+    QCOMPARE(ink(*caption), plainInk(caption->style(), caption->text()));
   }
 
   void sectionTitleHint() {

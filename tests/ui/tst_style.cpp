@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QToolTip>
@@ -9,6 +10,40 @@
 #include "ui/style/style.h"
 
 using namespace qj;
+
+namespace {
+
+// Total coverage of what was drawn: the same glyphs give the same sum wherever they stand.
+qint64 ink(const QImage& img) {
+  qint64 sum = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      sum += qAlpha(img.pixel(x, y));
+  return sum;
+}
+
+QImage drawn(const TextStyle& s, const QString& text, qreal boxHeight) {
+  QImage img(400, 200, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  drawText(p, QRectF(10, 100 - boxHeight / 2, 380, boxHeight), Qt::AlignLeft | Qt::AlignVCenter,
+           text, s.withColor(Qt::black));
+  return img;
+}
+
+// The glyphs drawn at a baseline, with nothing around them to cut them.
+qint64 plainInk(const TextStyle& s, const QString& text) {
+  QImage img(400, 200, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setFont(s.font);
+  p.setPen(Qt::black);
+  p.drawText(QPointF(10, 100), text);
+  p.end();
+  return ink(img);
+}
+
+} // namespace
 
 class TstStyle : public QObject {
   Q_OBJECT
@@ -40,6 +75,50 @@ private slots:
     QCOMPARE(dark.lineBox(), 13 * 1.4);
     QVERIFY(qAbs(dark.font.letterSpacing() + 0.2) <= 1.0 / 64); // fixed-point 1/64 px
     QVERIFY(!dark.tabular);
+  }
+
+  // A line height sets the spacing; descenders, commas and brackets that reach past the line box
+  // are drawn in full.
+  void lineHeightNeverCrops_data() {
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<qreal>("height");
+    QTest::addColumn<int>("weight");
+    QTest::newRow("tag") << 11.0 << 1.2 << 500;
+    QTest::newRow("label") << 11.5 << 1.3 << 400;
+    QTest::newRow("section title") << 15.0 << 1.2 << 600;
+    QTest::newRow("key cap") << 10.0 << 1.2 << 400;
+    QTest::newRow("tight") << 13.0 << 1.0 << 400;
+  }
+  void lineHeightNeverCrops() {
+    QFETCH(qreal, size);
+    QFETCH(qreal, height);
+    QFETCH(int, weight);
+    const TextStyle s = txt(size, QColor(), height, 0, true, weight);
+    for (const QString& text :
+         {QStringLiteral("gjpqy, (Qy) [gj]"), QStringLiteral("（账）「简」，页")}) {
+      const qint64 whole = plainInk(s, text);
+      QVERIFY(whole > 0);
+      QCOMPARE(ink(drawn(s, text, s.lineBox())), whole);
+    }
+  }
+
+  // Lines break at spaces and between CJK characters, and keep explicit breaks.
+  void wrapsText() {
+    const TextStyle s = txt(12.5);
+    const QString latin = QStringLiteral("could not write the data file because the disk is full");
+    const QStringList lines = wrapText(s, latin, 120);
+    QVERIFY(lines.size() > 2);
+    for (const QString& l : lines) {
+      QVERIFY2(textWidth(s, l) <= 120, qPrintable(l));
+      QVERIFY(!l.endsWith(' '));
+    }
+    QCOMPARE(lines.join(' '), latin);
+    const QString cjk = QStringLiteral("保存失败：磁盘已满，请清理空间后重试");
+    const QStringList cjkLines = wrapText(s, cjk, 60);
+    QVERIFY(cjkLines.size() > 2);
+    QCOMPARE(cjkLines.join(QString()), cjk);
+    QCOMPARE(wrapText(s, "a\n\nb", 200), QStringList({"a", "", "b"}));
+    QCOMPARE(wrapText(s, "short", 200), QStringList({"short"}));
   }
 
   void fallbackTextStyle() {

@@ -33,7 +33,7 @@ QColor TextLine::color() const { return role_ ? col(Skin::cur().*role_) : style_
 
 QSize TextLine::sizeHint() const {
   const int lines = int(text_.count(QLatin1Char('\n'))) + 1;
-  return QSize(int(std::ceil(textWidth(style_, text_))), int(std::ceil(style_.lineBox() * lines)));
+  return QSize(int(std::ceil(textWidth(style_, text_))), int(std::ceil(style_.blockHeight(lines))));
 }
 
 QSize TextLine::minimumSizeHint() const { return QSize(0, sizeHint().height()); }
@@ -41,7 +41,10 @@ QSize TextLine::minimumSizeHint() const { return QSize(0, sizeHint().height()); 
 void TextLine::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
-  drawText(p, rect(), int(align_), text_, style_.withColor(color()));
+  // The line boxes sit inside the room kept for ink that reaches past them.
+  const qreal room = style_.inkOverflow();
+  drawText(p, QRectF(rect()).adjusted(0, room, 0, -room), int(align_), text_,
+           style_.withColor(color()));
 }
 
 } // namespace qj

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QWidget>
 
@@ -16,6 +18,8 @@ constexpr const char* kFamily = "MiSans";
 constexpr const char* kInstalledFamily = "Noto Sans CJK SC";
 // Sizes are logical pixels; Qt fonts take points at 96 dots per inch.
 constexpr qreal kPointsPerPixel = 72.0 / 96.0;
+// Glyphs that reach highest and lowest: accented capitals, descenders, brackets, CJK punctuation.
+constexpr const char* kInkSample = "ÁÉÖÇÅgjpqy|()[]{}（）【】「」，。青简账税";
 
 AppTheme& installed() {
   static AppTheme t = appTheme(false);
@@ -44,6 +48,31 @@ qreal TextStyle::lineBox() const {
   if (height > 0)
     return height * size();
   return QFontMetricsF(font).height();
+}
+
+qreal TextStyle::baseline() const {
+  const QFontMetricsF fm(font);
+  const qreal natural = fm.ascent() + fm.descent();
+  if (height <= 0 || natural <= 0)
+    return fm.ascent();
+  return lineBox() * fm.ascent() / natural;
+}
+
+qreal TextStyle::inkOverflow() const {
+  // The reach of the font's tallest and deepest glyphs in use, measured once per font.
+  static QHash<QString, QPair<qreal, qreal>> cache;
+  const QString key = font.key();
+  auto it = cache.constFind(key);
+  if (it == cache.constEnd()) {
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(QString::fromUtf8(kInkSample));
+    it = cache.insert(key, {-ink.top(), ink.bottom()});
+  }
+  const qreal base = baseline();
+  return std::max<qreal>({0, it->first - base, it->second - (lineBox() - base)});
+}
+
+qreal TextStyle::blockHeight(int lines) const {
+  return std::max(1, lines) * lineBox() + 2 * inkOverflow();
 }
 
 TextStyle TextStyle::withWeight(int weight) const {
@@ -102,19 +131,53 @@ void drawText(QPainter& p, const QRectF& r, int flags, const QString& text, cons
     y = r.bottom() - total;
   else if (flags & Qt::AlignVCenter)
     y = r.top() + (r.height() - total) / 2;
-  const int hflags = (flags & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
   p.save();
   p.setFont(s.font);
   p.setPen(s.color);
   const QFontMetricsF fm(s.font);
+  const qreal baseline = s.baseline();
   for (const QString& line : lines) {
-    const QString shown = fm.horizontalAdvance(line) > r.width() + 0.5
-                              ? fm.elidedText(line, Qt::ElideRight, r.width())
-                              : line;
-    p.drawText(QRectF(r.left(), y, r.width(), box), hflags, shown);
+    // Drawn at its baseline rather than into a rectangle, which would crop the glyphs to it.
+    QString shown = line;
+    qreal w = fm.horizontalAdvance(line);
+    if (w > r.width() + 0.5) {
+      shown = fm.elidedText(line, Qt::ElideRight, r.width());
+      w = fm.horizontalAdvance(shown);
+    }
+    qreal x = r.left();
+    if (flags & Qt::AlignRight)
+      x = r.right() - w;
+    else if (flags & Qt::AlignHCenter)
+      x = r.left() + (r.width() - w) / 2;
+    p.drawText(QPointF(x, y + baseline), shown);
     y += box;
   }
   p.restore();
+}
+
+QStringList wrapText(const TextStyle& s, const QString& text, qreal width) {
+  QStringList out;
+  for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+    QTextLayout layout(paragraph, s.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(std::max<qreal>(1, width));
+      // The spaces at a break stay at the end of the line before it; they show on neither.
+      QString piece = paragraph.mid(line.textStart(), line.textLength());
+      while (!piece.isEmpty() && piece.back().isSpace())
+        piece.chop(1);
+      out << piece;
+      ++lines;
+    }
+    layout.endLayout();
+    if (lines == 0)
+      out << QString();
+  }
+  return out;
 }
 
 QColor seedTone(qreal saturation, qreal lightness) {

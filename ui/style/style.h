@@ -32,8 +32,17 @@ struct TextStyle {
   bool tabular = true;
 
   qreal size() const;
-  // Height of one line box.
+  // Height of one line box: the distance from one line to the next. It sets spacing only; glyphs
+  // that reach past it are drawn in full.
   qreal lineBox() const;
+  // Distance from the top of a line box to the baseline. A line height other than the font's own
+  // shares the difference out above and below in the proportion of ascent to descent.
+  qreal baseline() const;
+  // How far glyph ink (accents, descenders, brackets) can reach past a line box, above or below;
+  // 0 when every glyph fits.
+  qreal inkOverflow() const;
+  // Height of `lines` line boxes with room for that ink above and below.
+  qreal blockHeight(int lines) const;
   TextStyle withWeight(int weight) const;
   TextStyle withColor(const QColor& c) const;
 };
@@ -46,10 +55,14 @@ TextStyle appFallbackTextStyle();
 
 // Sets font and text colours of a standard widget (QLabel, QLineEdit ...) from a style.
 void applyTextStyle(QWidget* w, const TextStyle& s);
-// Draws `text` in one line box per line, vertically centred in each box.
+// Draws `text` in one line box per line, the boxes aligned in `r` as `flags` say; a line wider
+// than `r` is elided. Nothing is clipped: ink that reaches past the boxes is drawn.
 void drawText(QPainter& p, const QRectF& r, int flags, const QString& text, const TextStyle& s);
 // Width of `text` in one line.
 qreal textWidth(const TextStyle& s, const QString& text);
+// Breaks `text` into lines no wider than `width` (at word boundaries, between CJK characters, and
+// inside a word only when it does not fit alone); explicit line breaks are kept.
+QStringList wrapText(const TextStyle& s, const QString& text, qreal width);
 
 // The toolkit theme: the palette plus the values the application style draws with.
 struct AppTheme {
