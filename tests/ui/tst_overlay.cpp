@@ -82,6 +82,27 @@ private slots:
     QCOMPARE(pillColour(t[1]).rgb(), col(Skin::cur().red).rgb());
   }
 
+  // A message longer than the window is wide wraps onto more lines and keeps its place.
+  void toastWraps() {
+    window_->resize(420, 600);
+    const QString reason =
+        QStringLiteral("保存失败：无法写入数据文件 C:/Users/chen/AppData/Roaming/QingjianTallyo/"
+                       "data.json，磁盘已满，请清理后重试");
+    showToast(window_, "已导出");
+    showToast(window_, reason, true);
+    const QList<ToastEntry*> t = toastsOf(window_);
+    QCOMPARE(t.size(), 2);
+    const QStringList lines = t[1]->lines();
+    QVERIFY(lines.size() > 1);
+    QCOMPARE(lines.join(QString()), reason);
+    const QRectF pill = t[1]->pillRect().translated(t[1]->pos());
+    QVERIFY(pill.left() >= 0 && pill.right() <= window_->width());
+    QCOMPARE(qRound(pill.bottom()), window_->height() - 34);
+    QCOMPARE(pill.height() - t[0]->pillRect().height(),
+             (lines.size() - 1) * txt(12.5, QColor(), 0, 0, true, 500).lineBox());
+    QCOMPARE(t[0]->lines(), QStringList({"已导出"}));
+  }
+
   void toastAbovePanel() {
     showPanel(window_, new PanelContent<int>);
     showToast(window_, "凭证已保存");

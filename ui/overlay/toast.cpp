@@ -38,20 +38,32 @@ ToastEntry::ToastEntry(const QString& message, bool error, QWidget* host)
   enter_->run(0, 1);
 }
 
+QStringList ToastEntry::lines() const {
+  const qreal maxText = std::max<qreal>(0, width() - 2 * kSideMargin - 2 * kPadX);
+  return wrapText(toastText(), message_, maxText);
+}
+
 QRectF ToastEntry::pillRect() const {
   const TextStyle s = toastText();
-  const qreal maxText = std::max<qreal>(0, width() - 2 * kSideMargin - 2 * kPadX);
-  const qreal w = std::min(textWidth(s, message_), maxText) + 2 * kPadX;
-  const qreal h = s.lineBox() + 2 * kPadY;
-  const qreal top = reach() + kRise;
+  const QStringList shown = lines();
+  qreal textW = 0;
+  for (const QString& l : shown)
+    textW = std::max(textW, textWidth(s, l));
+  const qreal w = textW + 2 * kPadX;
+  const qreal h = s.lineBox() * shown.size() + 2 * kPadY;
+  // Its bottom edge stands exactly kBottomGap above the window's, whatever the entry's rounding.
+  const QWidget* host = parentWidget();
+  const qreal top = host ? host->height() - kBottomGap - h - y() : reach() + kRise;
   return QRectF((width() - w) / 2, top, w, h);
 }
 
+// A long message wraps onto more lines, so the pill grows upwards from its place.
 void ToastEntry::place() {
   QWidget* host = parentWidget();
   if (!host)
     return;
-  const qreal h = toastText().lineBox() + 2 * kPadY;
+  resize(host->width(), height()); // the wrapping follows the width
+  const qreal h = pillRect().height();
   const qreal top = host->height() - kBottomGap - h - reach() - kRise;
   setGeometry(0, int(std::floor(top)), host->width(), int(std::ceil(h + 2 * reach() + kRise)));
 }
@@ -72,7 +84,7 @@ void ToastEntry::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(pill, kRadius, kRadius);
   // White on red; on an ink fill the colour that reads in either scheme.
   const QColor text = error_ ? QColor(Qt::white) : col(k.onInk());
-  drawText(p, pill.adjusted(kPadX, 0, -kPadX, 0), Qt::AlignCenter, message_,
+  drawText(p, pill.adjusted(kPadX, 0, -kPadX, 0), Qt::AlignCenter, lines().join(QLatin1Char('\n')),
            toastText().withColor(text));
 }
 

@@ -24,6 +24,8 @@ public:
   bool isError() const { return error_; }
   // The pill's rectangle at rest, in the entry's coordinates.
   QRectF pillRect() const;
+  // The message as shown: wrapped to the width of the window.
+  QStringList lines() const;
   Q_INVOKABLE void place();
 
 protected:
