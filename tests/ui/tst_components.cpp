@@ -490,6 +490,29 @@ private slots:
     QVERIFY(hintShows());
   }
 
+  // A memo's text starts where a one-line field's text starts.
+  void fieldTextLinesUp() {
+    const auto textLeft = [](int lines) {
+      QWidget page;
+      page.setAutoFillBackground(true);
+      page.setPalette(QPalette(Qt::white));
+      auto* f = new AppField({.label = "", .text = "HHH", .maxLines = lines}, &page);
+      f->setGeometry(0, 0, 300, f->sizeHint().height());
+      page.resize(300, f->height());
+      page.show();
+      const QImage img = page.grab().toImage();
+      const QRect box = f->editor()->parentWidget()->geometry();
+      for (int x = box.left() + 3; x < box.right() - 3; ++x)
+        for (int y = box.top() + 3; y < box.bottom() - 3; ++y)
+          if (qGray(img.pixel(x, y)) < 100)
+            return x - box.left();
+      return -1;
+    };
+    const int single = textLeft(1);
+    QVERIFY(single > 0);
+    QCOMPARE(textLeft(2), single);
+  }
+
   void fieldReportsEdits() {
     QStringList seen;
     AppField f(

@@ -19,6 +19,8 @@ namespace {
 constexpr qreal kRadius = 14;
 constexpr int kCaptionGap = 6;
 constexpr int kPadX = 14, kPadY = 10;
+// QLineEdit keeps this much between its contents and its text; the memo editor does not.
+constexpr int kLineEditTextInset = 2;
 constexpr qreal kCursorWidth = 2;
 constexpr qreal kHintSize = 13;
 
@@ -232,7 +234,7 @@ AppField::AppField(Params params, QWidget* parent) : QWidget(parent), p_(std::mo
         p_.onChanged(edit->toPlainText());
     });
     editor_ = edit;
-    inner->setContentsMargins(kPadX - 4, kPadY, kPadX, kPadY);
+    inner->setContentsMargins(kPadX + kLineEditTextInset, kPadY, kPadX, kPadY);
   }
   editor_->setObjectName(QStringLiteral("fieldEdit"));
   inner->addWidget(editor_);
