@@ -17,6 +17,7 @@
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
+#include "ui/style/overhang.h"
 #include "ui/style/style.h"
 
 using namespace qj;
@@ -359,10 +360,40 @@ private slots:
     QTEST(g->blursBackdrop(), "blurs");
     QTEST(g->hasBackdrop(), "blurs");
     // The shadow sits below the panel, reaching past it.
-    auto* shadow = window.findChild<GlassShadow*>();
-    QVERIFY(shadow);
+    Overhang* shadow = g->shadow();
+    QVERIFY(shadow && shadow->isVisible());
+    QCOMPARE(shadow->parentWidget(), &window);
     QVERIFY(shadow->geometry().contains(g->geometry()));
-    QVERIFY(window.children().indexOf(shadow) < window.children().indexOf(g));
+    QCOMPARE(window.children().indexOf(shadow) + 1, window.children().indexOf(g));
+  }
+
+  // A shadowed panel that fills a parent without margin keeps its shadow past the parent's edge,
+  // fading away from it; a panel moved out of its parent's sight takes its shadow along.
+  void glassShadowPastATightParent() {
+    QWidget window;
+    window.setAutoFillBackground(true);
+    window.setPalette(QPalette(Qt::white));
+    window.resize(400, 320);
+    auto* tight = new QWidget(&window);
+    tight->setGeometry(100, 60, 200, 120);
+    auto* g = new Glass({.radius = 20, .shadow = true}, nullptr, tight);
+    g->setGeometry(tight->rect());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(g->shadow()->parentWidget(), &window);
+    QCOMPARE(window.children().indexOf(g->shadow()) + 1, window.children().indexOf(tight));
+    const auto grey = [&](int x, int y) { return qGray(window.grab().toImage().pixel(x, y)); };
+    QVERIFY(grey(200, 182) < grey(200, 200));
+    QVERIFY(grey(200, 200) < 255);
+    QVERIFY(grey(305, 185) < 255); // past the corner too: no square edge
+    QCOMPARE(grey(200, 300), 255);
+    g->move(-g->width() - 64, 0); // parked, as a wrapper does while it draws a picture
+    QVERIFY(!g->shadow()->isVisible());
+    QCOMPARE(grey(200, 200), 255);
+    g->move(0, 0);
+    QVERIFY(g->shadow()->isVisible());
+    delete g;
+    QVERIFY(window.findChildren<Overhang*>().isEmpty());
   }
 
   // With a gradient the gradient fills the panel, also when strong.

@@ -1,13 +1,16 @@
 #include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QtTest>
 
 #include "ui/components/float_motion.h"
+#include "ui/components/glass.h"
 #include "ui/motion/anim.h"
 #include "ui/motion/blurred.h"
 #include "ui/motion/page_switch.h"
 #include "ui/motion/stagger.h"
+#include "ui/style/overhang.h"
 
 using namespace qj;
 
@@ -68,7 +71,8 @@ private slots:
     on.resize(120, 40);
     QVERIFY(on.filtered());
     QVERIFY(!on.rect().intersects(on.child()->geometry())); // out of sight, no input
-    QCOMPARE(on.frame().size(), QSize(120, 40));
+    QCOMPARE(on.frame().size(), QSize(120, 40).grownBy(on.frameMargins()));
+    QVERIFY(on.frameMargins().bottom() > 0); // room for the blur to spread into
   }
 
   // Index 0 starts 40 ms after first show and stands in place 460 ms after it; index 3 starts
@@ -98,6 +102,50 @@ private slots:
     QCOMPARE(first->offset(), 0.0);
     QVERIFY(!first->blurred()->filtered());
     QCOMPARE(first->blurred()->geometry(), first->rect());
+  }
+
+  // Part-way through its entrance the block stands lower than its place and blurred past its
+  // edges, drawn whole: neither its bottom nor the blur is cut at the wrapper's edge. A shadow of
+  // the block moves, fades and blurs with it, and stays below the block once it is in place.
+  void staggerDrawsTheWholeBlock() {
+    struct Solid : QWidget {
+      void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::red); }
+    };
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(Qt::white));
+    page.resize(300, 400);
+    auto* solid = new Solid;
+    solid->setFixedSize(120, 40);
+    auto* block = new Stagger(solid, 0, 12, 420, 45, &page);
+    block->setGeometry(40, 40, 120, 40);
+    auto* card = new Glass({.radius = 16, .shadow = true});
+    auto* shadowed = new Stagger(card, 1, 12, 420, 45, &page);
+    shadowed->setGeometry(40, 200, 120, 60);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(shadowed->started());
+    for (Stagger* s : {block, shadowed})
+      s->clock()->jumpTo(0.3);
+    QVERIFY(block->offset() > 3 && block->sigma() > 1);
+    QVERIFY(block->standIn()->isVisible());
+    QVERIFY(!card->shadow()->isVisible()); // drawn in the picture of the block instead
+    const QImage img = page.grab().toImage();
+    const auto red = [&](int x, int y) { return qRed(img.pixel(x, y)) - qGreen(img.pixel(x, y)); };
+    QVERIFY(red(100, 40 + 40 + 2) > 100); // the bottom, lowered
+    QVERIFY(red(100, 40 + 40 + 6) > 0);   // the blur past it
+    QVERIFY(red(40 - 2, 64) > 0);         // and past the sides
+    QVERIFY(red(100, 40 + 40 + 30) == 0);
+    QVERIFY(qGray(img.pixel(100, 200 + 60 + 14)) < 255); // the card's shadow
+    for (Stagger* s : {block, shadowed})
+      s->clock()->jumpTo(1);
+    QVERIFY(block->settled());
+    QVERIFY(!block->standIn()->isVisible());
+    QVERIFY(card->shadow()->isVisible());
+    const QImage rest = page.grab().toImage();
+    QCOMPARE(qRed(rest.pixel(100, 40 + 40 + 2)), 255);
+    QCOMPARE(qGreen(rest.pixel(100, 40 + 40 + 2)), 255);
+    QVERIFY(qGray(rest.pixel(100, 200 + 60 + 14)) < 255);
   }
 
   // A block whose screen closed before its timer fired does nothing.

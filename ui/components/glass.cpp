@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ui/style/overhang.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 
@@ -13,8 +14,11 @@ namespace qj {
 
 namespace {
 
-qreal shadowMargin() {
-  return shadowReach(Glass::kShadowBlur, Glass::kShadowSpread, Glass::kShadowDy);
+// How far the shadow's blurred mask reaches past the panel on each side.
+QMargins shadowReachOf() {
+  const int m = int(std::ceil(sigmaForBlur(Glass::kShadowBlur) * 3 + Glass::kShadowSpread));
+  const int dy = int(std::ceil(Glass::kShadowDy));
+  return QMargins(m, std::max(0, m - dy), m, m + dy);
 }
 
 // Paints what lies behind `target` inside `area` (window coordinates) into `p`: each ancestor's
@@ -63,9 +67,17 @@ Glass::Glass(Params params, QWidget* child, QWidget* parent)
     layout->addWidget(child);
     child->installEventFilter(this);
   }
+  if (p_.shadow) {
+    shadow_ = new Overhang(this, shadowReachOf(), [this](QPainter& p, const QRectF& at) {
+      drawShadow(p, at, p_.radius, col(Skin::cur().shadow), kShadowBlur, kShadowSpread,
+                 QPointF(0, kShadowDy));
+    });
+  }
 }
 
 Glass::~Glass() { delete shadow_.data(); }
+
+Overhang* Glass::shadow() const { return shadow_; }
 
 bool Glass::blursBackdrop() const { return p_.blur > 0; } // false for NaN as well
 
@@ -208,61 +220,10 @@ bool Glass::eventFilter(QObject* watched, QEvent* e) {
 void Glass::resizeEvent(QResizeEvent*) {
   face_ = nullptr;
   clipChild();
-  syncShadow();
   if (blursBackdrop() && !backdropArea_.contains(rectInWindow()))
     refreshBackdrop();
 }
 
-void Glass::moveEvent(QMoveEvent*) { syncShadow(); }
-
-void Glass::showEvent(QShowEvent*) {
-  syncShadow();
-  refreshBackdrop();
-}
-
-void Glass::hideEvent(QHideEvent*) {
-  if (shadow_)
-    shadow_->hide();
-}
-
-bool Glass::event(QEvent* e) {
-  if (e->type() == QEvent::ParentChange) {
-    delete shadow_.data();
-    syncShadow();
-  }
-  return QWidget::event(e);
-}
-
-void Glass::syncShadow() {
-  if (!p_.shadow || !parentWidget() || isWindow())
-    return;
-  if (!shadow_)
-    shadow_ = new GlassShadow(this);
-  shadow_->follow();
-}
-
-GlassShadow::GlassShadow(Glass* glass) : QWidget(glass->parentWidget()), glass_(glass) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setAttribute(Qt::WA_NoSystemBackground);
-}
-
-void GlassShadow::follow() {
-  if (!glass_)
-    return;
-  const int m = int(shadowMargin());
-  setGeometry(glass_->geometry().adjusted(-m, -m, m, m));
-  stackUnder(glass_);
-  setVisible(glass_->isVisible());
-}
-
-void GlassShadow::paintEvent(QPaintEvent*) {
-  if (!glass_)
-    return;
-  const qreal m = shadowMargin();
-  QPainter p(this);
-  drawShadow(p, QRectF(m, m, glass_->width(), glass_->height()), glass_->params().radius,
-             col(Skin::cur().shadow), Glass::kShadowBlur, Glass::kShadowSpread,
-             QPointF(0, Glass::kShadowDy));
-}
+void Glass::showEvent(QShowEvent*) { refreshBackdrop(); }
 
 } // namespace qj

@@ -10,7 +10,7 @@
 
 namespace qj {
 
-class GlassShadow;
+class Overhang;
 
 class Glass : public QWidget {
   Q_OBJECT
@@ -39,28 +39,26 @@ public:
   // Captures the backdrop now.
   void captureBackdrop();
   bool hasBackdrop() const { return !backdrop_.isNull(); }
+  // What draws the shadow (none without `shadow`): it reaches past the panel, so it stands below
+  // it in an ancestor with room.
+  Overhang* shadow() const;
 
-  // Shadow of the panel, as drawn by its sibling below it.
   static constexpr qreal kShadowBlur = 26, kShadowSpread = -8, kShadowDy = 10;
 
 protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
-  void moveEvent(QMoveEvent*) override;
   void showEvent(QShowEvent*) override;
-  void hideEvent(QHideEvent*) override;
-  bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
   void clipChild();
   QRect rectInWindow() const;
-  void syncShadow();
   const QImage& face(const QRect& inWindow);
 
   Params p_;
   QPointer<QWidget> child_;
-  QPointer<GlassShadow> shadow_;
+  QPointer<Overhang> shadow_;
   QPixmap backdrop_; // blurred, covering backdropArea_ (window coordinates)
   QRect backdropArea_;
   quint64 backdropVersion_ = 0;
@@ -70,20 +68,6 @@ private:
   QString faceKey_;
   QImage mask_, fill_, work_; // shape mask, fill with border, the composition
   QString layerKey_;
-};
-
-// Draws the shadow of a Glass; lives beside it, just below it, reaching past its edges.
-class GlassShadow : public QWidget {
-  Q_OBJECT
-public:
-  explicit GlassShadow(Glass* glass);
-  void follow();
-
-protected:
-  void paintEvent(QPaintEvent*) override;
-
-private:
-  QPointer<Glass> glass_;
 };
 
 } // namespace qj

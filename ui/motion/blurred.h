@@ -1,6 +1,7 @@
 #pragma once
 // Shows its child through a Gaussian blur; below a strength of 0.05 the child shows unchanged.
 #include <QImage>
+#include <QMargins>
 #include <QPixmap>
 #include <QWidget>
 
@@ -19,8 +20,10 @@ public:
   // takes no input).
   bool filtered() const { return sigma_ >= kMinSigma; }
   QWidget* child() const { return child_; }
-  // What the wrapper shows now: the blurred picture of the child, or the child itself.
+  // A picture of what the wrapper shows now: the child, blurred when filtered, with the
+  // shadows that reach past it; the child's rectangle lies `frameMargins()` inside it.
   QPixmap frame();
+  QMargins frameMargins() const;
   // Takes a new picture of the child (after its content changed while filtered).
   void refresh();
 
@@ -39,8 +42,10 @@ private:
   QWidget* child_;
   qreal sigma_;
   QImage sharp_;
+  QMargins sharpMargins_;
   QPixmap blurred_;
   qreal blurredSigma_ = -1;
+  int blurRoom_ = 0; // only grows while the strength falls, so the sharp picture is kept
 };
 
 } // namespace qj

@@ -2,9 +2,11 @@
 
 #include <QPainter>
 #include <QTimer>
+#include <cmath>
 
 #include "ui/motion/anim.h"
 #include "ui/motion/blurred.h"
+#include "ui/style/overhang.h"
 
 namespace qj {
 
@@ -12,9 +14,15 @@ Stagger::Stagger(QWidget* child, int index, qreal dy, int durationMs, int stepMs
     : QWidget(parent), blurred_(new Blurred(child, kMaxSigma, this)), index_(std::max(0, index)),
       dy_(dy), step_(stepMs), anim_(new Anim(durationMs, this)) {
   setSizePolicy(child->sizePolicy());
+  standIn_ = new Overhang(this, {}, [this](QPainter& p, const QRectF& at) { paintBlock(p, at); });
+  standIn_->setActive(false);
   anim_->onTick = [this](qreal) { apply(); };
   place();
 }
+
+Stagger::~Stagger() { delete standIn_.data(); }
+
+Overhang* Stagger::standIn() const { return standIn_; }
 
 qreal Stagger::progress() const { return anim_->eased(Curve::easeOutCubic); }
 qreal Stagger::opacity() const { return std::clamp<qreal>(progress(), 0, 1); }
@@ -42,12 +50,17 @@ void Stagger::showEvent(QShowEvent*) {
 void Stagger::begin() {
   started_ = true;
   anim_->run(0, 1);
+  apply();
 }
 
 void Stagger::apply() {
   blurred_->setSigma(sigma());
   place();
-  update();
+  const bool moving = started_ && !settled();
+  if (moving)
+    standIn_->setReach(blurred_->frameMargins() + QMargins(0, 0, 0, int(std::ceil(dy_))));
+  standIn_->setActive(moving);
+  standIn_->update();
 }
 
 // Until it stands in place the block is drawn by this wrapper from the blurred picture.
@@ -57,15 +70,14 @@ void Stagger::place() {
 
 void Stagger::resizeEvent(QResizeEvent*) { place(); }
 
-void Stagger::paintEvent(QPaintEvent*) {
-  if (settled() || !started_)
-    return; // before the start the block is invisible
+// Before the start the block is invisible; once in place it shows itself.
+void Stagger::paintBlock(QPainter& p, const QRectF& at) {
   const qreal o = opacity();
-  if (o <= 0)
+  if (!started_ || settled() || o <= 0)
     return;
-  QPainter p(this);
+  const QMargins m = blurred_->frameMargins();
   p.setOpacity(o);
-  p.drawPixmap(QPointF(0, offset()), blurred_->frame());
+  p.drawPixmap(at.topLeft() + QPointF(-m.left(), offset() - m.top()), blurred_->frame());
 }
 
 } // namespace qj
