@@ -73,7 +73,7 @@ qj_win_program(qingjian_tallyo GUI
 
 if(QJ_BUILD_TESTS)
   set(t ${PROJECT_SOURCE_DIR}/tests/platform/win)
-  qj_win_program(runner_probe SOURCES ${t}/runner_probe.cpp LIBS -luser32)
+  qj_win_program(runner_probe SOURCES ${t}/runner_probe.cpp LIBS -luser32 -lversion)
   qj_win_program(dpapi_probe SOURCES ${t}/dpapi_probe.cpp ${PROJECT_SOURCE_DIR}/platform/dpapi_win.cpp
                  LIBS -lcrypt32)
 endif()

@@ -226,10 +226,13 @@ void qj_view_controller_force_redraw(QjViewController* c) {
   }
 }
 
-int qj_view_controller_handle_top_level_window_message(QjViewController*, uintptr_t,
+int qj_view_controller_handle_top_level_window_message(QjViewController*, uintptr_t window,
                                                        unsigned message, uintptr_t, intptr_t,
                                                        intptr_t* result) {
   if (message == kPing) {
+    // The window class's icon can only be seen from inside the process.
+    const HWND w = reinterpret_cast<HWND>(window);
+    report(std::string("class-icon ") + (GetClassLongPtrW(w, GCLP_HICON) ? "1" : "0"));
     *result = kPingAnswer;
     return 1;
   }

@@ -226,6 +226,22 @@ private slots:
     QVERIFY(!at96_.contains("window"));
   }
 
+  void resources() {
+    QCOMPARE(at96_.value("version"), QStringLiteral("1.3.13.18"));
+    QCOMPARE(at96_.value("FileVersion"), QStringLiteral("1.3.13+18"));
+    QCOMPARE(at96_.value("ProductVersion"), QStringLiteral("1.3.13+18"));
+    QCOMPARE(at96_.value("ProductName"), QStringLiteral("青简账税"));
+    QCOMPARE(at96_.value("FileDescription"), QStringLiteral("青简账税"));
+    QCOMPARE(at96_.value("InternalName"), QStringLiteral("qingjian_tallyo"));
+    QCOMPARE(at96_.value("OriginalFilename"), QStringLiteral("qingjian_tallyo.exe"));
+    QCOMPARE(at96_.value("icons"), QStringLiteral("7"));
+    QVERIFY(at96_.value("report").contains("class-icon 1"));
+    for (const QString& m : at96_.values("manifest")) {
+      QVERIFY2(m.endsWith(" 1"), qPrintable(m));
+    }
+    QCOMPARE(at96_.values("manifest").size(), 3);
+  }
+
   void scaledAt150Percent() {
     QCOMPARE(at144_.value("rect"), QStringLiteral("885 420 2955 1740"));
     QCOMPARE(at144_.value("content"), QStringLiteral("2070 1320"));

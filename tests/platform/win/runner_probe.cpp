@@ -1,7 +1,7 @@
-// Drives the cross-built runner under Wine: starts it from another folder with arguments a Unix
-// command line cannot carry (an unpaired surrogate), looks at its window from outside, sends it
-// hit tests, maximises it, asks it to close and reports the exit code. One "key values" line
-// per finding on the standard output.
+// Drives the cross-built runner under Wine: reads its resources, starts it from another folder
+// with arguments a Unix command line cannot carry (an unpaired surrogate), looks at its window
+// from outside, sends it hit tests, maximises it, asks it to close and reports the exit code.
+// One "key values" line per finding on the standard output.
 //
 // runner_probe RUNNER FOLDER [DX,DY ...]: points relative to the window's top left corner; a
 // negative DX or DY counts from the right or bottom edge.
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdarg>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -56,6 +57,51 @@ LRESULT hit(HWND window, int x, int y) {
   DWORD_PTR result = 0;
   SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, 5000, &result);
   return static_cast<LRESULT>(result);
+}
+
+std::string versionText(const std::vector<char>& info, const wchar_t* name) {
+  void* value = nullptr;
+  UINT size = 0;
+  const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + name;
+  if (!VerQueryValueW(info.data(), path.c_str(), &value, &size) || !value) {
+    return "-";
+  }
+  return utf8(static_cast<const wchar_t*>(value));
+}
+
+void reportResources(const wchar_t* program) {
+  std::vector<char> info(GetFileVersionInfoSizeW(program, nullptr));
+  if (!info.empty() && GetFileVersionInfoW(program, 0, DWORD(info.size()), info.data())) {
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT size = 0;
+    if (VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &size) && fixed) {
+      say("version %lu.%lu.%lu.%lu", HIWORD(fixed->dwFileVersionMS),
+          LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+          LOWORD(fixed->dwFileVersionLS));
+    }
+    for (const wchar_t* name : {L"ProductName", L"FileDescription", L"FileVersion",
+                                L"ProductVersion", L"InternalName", L"OriginalFilename"}) {
+      say("%s %s", utf8(name).c_str(), versionText(info, name).c_str());
+    }
+  }
+  HMODULE image = LoadLibraryExW(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!image) {
+    return;
+  }
+  if (HRSRC group = FindResourceW(image, MAKEINTRESOURCEW(101), RT_GROUP_ICON)) {
+    // The group's header: reserved, type, number of images.
+    const auto* header = static_cast<const WORD*>(LockResource(LoadResource(image, group)));
+    say("icons %u", header ? unsigned(header[2]) : 0u);
+  }
+  if (HRSRC manifest = FindResourceW(image, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+    const auto* text = static_cast<const char*>(LockResource(LoadResource(image, manifest)));
+    const std::string xml(text, SizeofResource(image, manifest));
+    for (const char* needle :
+         {"level=\"asInvoker\"", ">PerMonitorV2<", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {
+      say("manifest %s %d", needle, xml.find(needle) != std::string::npos ? 1 : 0);
+    }
+  }
+  FreeLibrary(image);
 }
 
 void reportWindow(HWND top) {
@@ -132,6 +178,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   // Coordinates as the runner sees them, not scaled for a program unaware of DPI.
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+
+  reportResources(argv[1]);
 
   // Text outside the basic plane, and an unpaired surrogate that must arrive empty.
   std::wstring line = L"\"" + std::wstring(argv[1]) + L"\" plain \"two words\" \U0001D11E\u96EA a";
