@@ -39,8 +39,7 @@ bool EngineWindow::OnWindowCreated() {
   return true;
 }
 
-LRESULT EngineWindow::HandleWindowMessage(HWND window, UINT message, WPARAM wparam,
-                                          LPARAM lparam) {
+LRESULT EngineWindow::HandleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (controller_) {
     intptr_t result = 0;
     if (qj_view_controller_handle_top_level_window_message(

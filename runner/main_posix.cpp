@@ -22,9 +22,8 @@ int main(int argc, char** argv) {
     qj_view_controller_destroy(controller);
     return 1;
   }
-  const int code =
-      qj_run_main_window(controller, qj::kWindowTitleUtf8, qj::kWindowOrigin.x,
-                         qj::kWindowOrigin.y, qj::kWindowWidth, qj::kWindowHeight);
+  const int code = qj_run_main_window(controller, qj::kWindowTitleUtf8, qj::kWindowOrigin.x,
+                                      qj::kWindowOrigin.y, qj::kWindowWidth, qj::kWindowHeight);
   qj_view_controller_destroy(controller);
   return code;
 }

@@ -55,9 +55,8 @@ void makeFrameless(HWND window) {
 void sizeAndCentre(HWND window) {
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const WinRect r =
-      centredRect({int(work.left), int(work.top), int(work.right), int(work.bottom)},
-                  kWindowWidth, kWindowHeight, GetDpiForWindow(window));
+  const WinRect r = centredRect({int(work.left), int(work.top), int(work.right), int(work.bottom)},
+                                kWindowWidth, kWindowHeight, GetDpiForWindow(window));
   SetWindowPos(window, nullptr, r.left, r.top, r.width(), r.height(), kPlacementFlags);
 }
 

@@ -54,9 +54,7 @@ void enableNonClientDpiScaling(HWND window) {
 
 unsigned windowDpi(HWND window) { return GetDpiForWindow(window); }
 
-WinRect toWinRect(const RECT& r) {
-  return {int(r.left), int(r.top), int(r.right), int(r.bottom)};
-}
+WinRect toWinRect(const RECT& r) { return {int(r.left), int(r.top), int(r.right), int(r.bottom)}; }
 
 } // namespace
 
@@ -147,8 +145,7 @@ LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM 
   return self->HandleWindowMessage(window, message, wparam, lparam);
 }
 
-LRESULT Win32Window::HandleWindowMessage(HWND window, UINT message, WPARAM wparam,
-                                         LPARAM lparam) {
+LRESULT Win32Window::HandleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
   case WM_DESTROY:
     window_ = nullptr;
@@ -246,10 +243,9 @@ LRESULT CALLBACK Win32Window::ContentSubclassProc(HWND window, UINT message, WPA
 void ApplySystemTheme(HWND window) {
   DWORD light = 1;
   DWORD size = sizeof light;
-  if (RegGetValueW(HKEY_CURRENT_USER,
-                   L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
-                   L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light,
-                   &size) != ERROR_SUCCESS) {
+  if (RegGetValueW(
+          HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+          L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size) != ERROR_SUCCESS) {
     return;
   }
   const BOOL dark = light == 0 ? TRUE : FALSE;

@@ -110,18 +110,18 @@ class TstWine : public QObject {
   }
 
   bool setLogPixels(int dpi) {
-    const Run r = wine({QStringLiteral("reg"), QStringLiteral("add"),
-                        QStringLiteral("HKCU\\Control Panel\\Desktop"), QStringLiteral("/v"),
-                        QStringLiteral("LogPixels"), QStringLiteral("/t"),
-                        QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(dpi),
-                        QStringLiteral("/f")});
+    const Run r =
+        wine({QStringLiteral("reg"), QStringLiteral("add"),
+              QStringLiteral("HKCU\\Control Panel\\Desktop"), QStringLiteral("/v"),
+              QStringLiteral("LogPixels"), QStringLiteral("/t"), QStringLiteral("REG_DWORD"),
+              QStringLiteral("/d"), QString::number(dpi), QStringLiteral("/f")});
     return r.finished && r.exitCode == 0;
   }
 
   static QStringList points() {
-    return {"30,30", "-200,30", "-100,30", "-169,30", "-168,30", "30,39", "30,40", "3,30",
-            "3,3",   "5,100",   "6,100",   "-100,3",  "-3,3",    "-1,100", "3,-3", "-3,-3",
-            "700,-1", "700,400", "30,59",  "30,60",   "-253,30", "-252,30", "8,100", "9,100"};
+    return {"30,30",  "-200,30", "-100,30", "-169,30", "-168,30", "30,39",   "30,40", "3,30",
+            "3,3",    "5,100",   "6,100",   "-100,3",  "-3,3",    "-1,100",  "3,-3",  "-3,-3",
+            "700,-1", "700,400", "30,59",   "30,60",   "-253,30", "-252,30", "8,100", "9,100"};
   }
 
 private slots:
@@ -143,8 +143,8 @@ private slots:
     for (const QString& name : {QStringLiteral("wineserver64"), QStringLiteral("wineserver")}) {
       if (wineserver_.isEmpty()) {
         wineserver_ = QFileInfo::exists(wineDir + "/" + name)
-                           ? wineDir + "/" + name
-                           : QStandardPaths::findExecutable(name);
+                          ? wineDir + "/" + name
+                          : QStandardPaths::findExecutable(name);
       }
     }
 
@@ -157,8 +157,8 @@ private slots:
     }
 
     // An X server of our own: Wine opens real windows.
-    xvfb_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "3840x2160x24",
-                                         "-nolisten", "tcp"});
+    xvfb_.start(QStringLiteral("Xvfb"),
+                {"-displayfd", "1", "-screen", "0", "3840x2160x24", "-nolisten", "tcp"});
     QVERIFY2(xvfb_.waitForStarted(), "Xvfb does not start");
     QTRY_VERIFY_WITH_TIMEOUT(xvfb_.canReadLine(), 20000);
     const QString display = QString::fromLatin1(xvfb_.readLine()).trimmed();
@@ -263,8 +263,8 @@ private slots:
       QTest::addRow("100%% %s", p) << false << QString::fromLatin1(p) << code;
     }
     const QList<std::pair<const char*, int>> at150 = {
-        {"30,59", caption},  {"30,60", client},   {"-253,30", caption}, {"-252,30", client},
-        {"8,100", left},     {"9,100", client},   {"-3,-3", bottomRight}};
+        {"30,59", caption}, {"30,60", client}, {"-253,30", caption},  {"-252,30", client},
+        {"8,100", left},    {"9,100", client}, {"-3,-3", bottomRight}};
     for (const auto& [p, code] : at150) {
       QTest::addRow("150%% %s", p) << true << QString::fromLatin1(p) << code;
     }
@@ -325,16 +325,16 @@ private slots:
     QCOMPARE(run(qj::win::regQueryRun(sys)).exitCode, 0);
     // The stored value, exactly: exported as UTF-16.
     const QString file = scratch_.filePath("run.reg");
-    const Run exported = wine({"reg", "export", QString::fromLatin1(qj::win::kRunKey),
-                               windowsPath(file), "/y"});
+    const Run exported =
+        wine({"reg", "export", QString::fromLatin1(qj::win::kRunKey), windowsPath(file), "/y"});
     QCOMPARE(exported.exitCode, 0);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
-                                            bytes.size() / 2);
-    QVERIFY2(text.contains(QStringLiteral(
-                 "\"QingjianTallyo\"=\"\\\"C:\\\\Program Files\\\\青简账税\\\\qingjian_tallyo.exe\\\"\"")),
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    QVERIFY2(text.contains(QStringLiteral("\"QingjianTallyo\"=\"\\\"C:\\\\Program "
+                                          "Files\\\\青简账税\\\\qingjian_tallyo.exe\\\"\"")),
              qPrintable(text));
 
     QCOMPARE(run(qj::win::regDeleteRun(sys)).exitCode, 0);

@@ -31,20 +31,19 @@ private slots:
     QTest::addColumn<unsigned>("dpi");
     QTest::addColumn<WinRect>("expected");
     // Smaller than the window: the margins decide, 40 left and right, 30 above and below.
-    QTest::newRow("1366x728 at 100%") << WinRect{0, 0, 1366, 728} << 96u
-                                      << WinRect{40, 30, 1326, 698};
+    QTest::newRow("1366x728 at 100%")
+        << WinRect{0, 0, 1366, 728} << 96u << WinRect{40, 30, 1326, 698};
     QTest::newRow("150% on a large display")
         << WinRect{0, 0, 3840, 2100} << 144u << WinRect{885, 390, 2955, 1710};
-    QTest::newRow("full size, centred") << WinRect{0, 0, 1920, 1040} << 96u
-                                        << WinRect{270, 80, 1650, 960};
+    QTest::newRow("full size, centred")
+        << WinRect{0, 0, 1920, 1040} << 96u << WinRect{270, 80, 1650, 960};
     // Work area off the origin (a taskbar at the left, a second display).
     QTest::newRow("work area not at 0,0")
         << WinRect{-1920, 40, 0, 1080} << 96u << WinRect{-1650, 120, -270, 1000};
     // Odd leftovers: integer division.
-    QTest::newRow("odd leftover") << WinRect{0, 0, 1461, 941} << 96u
-                                  << WinRect{40, 30, 1420, 910};
-    QTest::newRow("125%, truncated") << WinRect{0, 0, 2560, 1400} << 120u
-                                     << WinRect{417, 150, 2142, 1250};
+    QTest::newRow("odd leftover") << WinRect{0, 0, 1461, 941} << 96u << WinRect{40, 30, 1420, 910};
+    QTest::newRow("125%, truncated")
+        << WinRect{0, 0, 2560, 1400} << 120u << WinRect{417, 150, 2142, 1250};
     QTest::newRow("dpi unknown counts as 100%")
         << WinRect{0, 0, 1920, 1040} << 0u << WinRect{270, 80, 1650, 960};
   }
@@ -74,15 +73,13 @@ private slots:
     QTest::addColumn<HitZone>("expected");
     const unsigned s1 = 96;
     QTest::newRow("caption, 200 left of the right edge") << s1 << -200 << 30 << HitZone::caption;
-    QTest::newRow("button band, 100 left of the right edge")
-        << s1 << -100 << 30 << HitZone::client;
+    QTest::newRow("button band, 100 left of the right edge") << s1 << -100 << 30 << HitZone::client;
     QTest::newRow("last caption pixel left of the band") << s1 << -169 << 30 << HitZone::caption;
     QTest::newRow("first pixel of the band") << s1 << -168 << 30 << HitZone::client;
     QTest::newRow("last caption row") << s1 << 300 << 39 << HitZone::caption;
     QTest::newRow("below the caption") << s1 << 300 << 40 << HitZone::client;
     QTest::newRow("left edge inside the caption drags") << s1 << 3 << 30 << HitZone::caption;
-    QTest::newRow("top-left corner inside the caption drags")
-        << s1 << 0 << 0 << HitZone::caption;
+    QTest::newRow("top-left corner inside the caption drags") << s1 << 0 << 0 << HitZone::caption;
     QTest::newRow("left edge below the caption") << s1 << 5 << 100 << HitZone::left;
     QTest::newRow("just inside the left border") << s1 << 6 << 100 << HitZone::client;
     QTest::newRow("top edge over the buttons") << s1 << -100 << 5 << HitZone::top;
@@ -148,7 +145,9 @@ private slots:
     QTest::newRow("outside the basic plane")
         << std::u16string(u"\U0001D11E\U0001F600") << QByteArray("f09d849ef09f9880");
     QTest::newRow("empty") << std::u16string() << QByteArray();
-    QTest::newRow("unpaired high surrogate") << std::u16string(u"a\xD800" u"b") << QByteArray();
+    QTest::newRow("unpaired high surrogate") << std::u16string(u"a\xD800"
+                                                               u"b")
+                                             << QByteArray();
     QTest::newRow("unpaired high surrogate at the end")
         << std::u16string(u"ab\xDBFF") << QByteArray();
     QTest::newRow("unpaired low surrogate") << std::u16string(u"a\xDC00") << QByteArray();
@@ -174,8 +173,7 @@ private slots:
   }
 
   void commandLineArgumentsSkipTheProgram() {
-    const char16_t* argv[] = {u"C:\\qingjian_tallyo.exe", u"--x", u"\U0001D11E", u"a\xD800",
-                              u""};
+    const char16_t* argv[] = {u"C:\\qingjian_tallyo.exe", u"--x", u"\U0001D11E", u"a\xD800", u""};
     const std::vector<std::string> args = CommandLineArguments(argv, 5);
     QCOMPARE(args.size(), std::size_t(4));
     QCOMPARE(args[0], std::string("--x"));

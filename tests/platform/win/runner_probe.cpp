@@ -8,8 +8,8 @@
 
 #include "runner/win32_window_win.h"
 
-#include <cstdio>
 #include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -75,9 +75,8 @@ void reportResources(const wchar_t* program) {
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT size = 0;
     if (VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &size) && fixed) {
-      say("version %lu.%lu.%lu.%lu", HIWORD(fixed->dwFileVersionMS),
-          LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
-          LOWORD(fixed->dwFileVersionLS));
+      say("version %lu.%lu.%lu.%lu", HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
+          HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
     }
     for (const wchar_t* name : {L"ProductName", L"FileDescription", L"FileVersion",
                                 L"ProductVersion", L"InternalName", L"OriginalFilename"}) {
