@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/app_host.h"
+#include "engine/engine_start.h"
 #include "engine/engine_view.h"
 #include "engine/main_window.h"
 
@@ -45,11 +46,7 @@ QString resolve(const std::string& p) {
 } // namespace
 
 struct QjEngine {
-  std::string assets;
-  std::string icu;
-  std::string module;
-  std::string entrypoint;
-  std::vector<std::string> args;
+  qj::EngineStart start;
   std::vector<const char*> argv;
   std::unique_ptr<QApplication> app;
   std::unique_ptr<QLibrary> library;
@@ -80,19 +77,17 @@ void runAppThunk(void* context, QWidget* root) {
 extern "C" {
 
 QjEngine* qj_engine_create(const QjEngineProject* p) {
-  if (!p || !p->aotLibraryPath) {
+  std::optional<qj::EngineStart> start = qj::EngineStart::copy(p);
+  if (!start) {
     lastError() = "no application module in the project";
     return nullptr;
   }
   auto* e = new QjEngine;
-  e->assets = p->assetsPath ? p->assetsPath : "";
-  e->icu = p->icuDataPath ? p->icuDataPath : "";
-  e->module = p->aotLibraryPath;
-  e->entrypoint = p->entrypoint ? p->entrypoint : kQjDefaultEntrypoint;
-  for (int i = 0; i < p->argc; ++i) {
-    e->args.emplace_back(p->argv[i] ? p->argv[i] : "");
+  e->start = std::move(*start);
+  if (e->start.entrypoint.empty()) {
+    e->start.entrypoint = kQjDefaultEntrypoint;
   }
-  for (const auto& a : e->args) {
+  for (const auto& a : e->start.args) {
     e->argv.push_back(a.c_str());
   }
   return e;
@@ -110,14 +105,15 @@ QjViewController* qj_view_controller_create(int width, int height, QjEngine* eng
     // some other window closed while the main one is hidden in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
   }
-  engine->library = std::make_unique<QLibrary>(resolve(engine->module));
+  engine->library = std::make_unique<QLibrary>(resolve(engine->start.module));
   if (!engine->library->load()) {
     lastError() = engine->library->errorString().toStdString();
     return nullptr;
   }
-  auto entry = reinterpret_cast<QjAppMain>(engine->library->resolve(engine->entrypoint.c_str()));
+  auto entry =
+      reinterpret_cast<QjAppMain>(engine->library->resolve(engine->start.entrypoint.c_str()));
   if (!entry) {
-    lastError() = "the application module has no entry point " + engine->entrypoint;
+    lastError() = "the application module has no entry point " + engine->start.entrypoint;
     return nullptr;
   }
   ctl->view = new qj::EngineView;

@@ -13,7 +13,8 @@ set(qj_win_obj ${CMAKE_CURRENT_BINARY_DIR}/win_obj)
 set(qj_win_flags -std=c++20 -O1 -Wall -Wextra -Werror -municode -DUNICODE -D_UNICODE
                  -I${PROJECT_SOURCE_DIR})
 file(GLOB qj_win_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/runner/*.h
-     ${PROJECT_SOURCE_DIR}/engine/engine.h ${PROJECT_SOURCE_DIR}/platform/dpapi.h)
+     ${PROJECT_SOURCE_DIR}/engine/engine.h ${PROJECT_SOURCE_DIR}/engine/engine_start.h
+     ${PROJECT_SOURCE_DIR}/platform/dpapi.h)
 
 # One object per source, so an edit recompiles one file (through the compiler cache, if any).
 function(qj_win_objects out)

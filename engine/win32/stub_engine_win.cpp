@@ -4,6 +4,7 @@
 // given into "engine_stub.txt" beside the program, for the tests to read.
 
 #include "engine/engine.h"
+#include "engine/engine_start.h"
 
 #include <cstdio>
 #include <shellscalingapi.h>
@@ -86,10 +87,7 @@ std::string hex(const std::string& bytes) {
 } // namespace
 
 struct QjEngine {
-  std::string assets;
-  std::string icu;
-  std::string library;
-  std::vector<std::string> args;
+  qj::EngineStart start;
 };
 
 struct QjView {
@@ -149,25 +147,19 @@ unsigned qj_get_dpi_for_monitor(void* monitor) {
 }
 
 QjEngine* qj_engine_create(const QjEngineProject* p) {
-  if (!p || !p->aotLibraryPath) {
+  std::optional<qj::EngineStart> start = qj::EngineStart::copy(p);
+  if (!start) {
     lastError() = "no application module in the project";
     return nullptr;
   }
-  auto* e = new QjEngine;
-  e->assets = p->assetsPath ? p->assetsPath : "";
-  e->icu = p->icuDataPath ? p->icuDataPath : "";
-  e->library = p->aotLibraryPath;
-  for (int i = 0; i < p->argc; ++i) {
-    e->args.emplace_back(p->argv[i] ? p->argv[i] : "");
-  }
-  return e;
+  return new QjEngine{std::move(*start)};
 }
 
 QjViewController* qj_view_controller_create(int width, int height, QjEngine* engine) {
   if (!engine) {
     return nullptr;
   }
-  const std::wstring library = resolve(engine->library);
+  const std::wstring library = resolve(engine->start.module);
   if (GetFileAttributesW(library.c_str()) == INVALID_FILE_ATTRIBUTES) {
     lastError() = "the application module is missing: " + narrow(library);
     delete engine;
@@ -196,7 +188,7 @@ QjViewController* qj_view_controller_create(int width, int height, QjEngine* eng
   SetWindowLongPtrW(c->view.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c));
   report("library " + narrow(library));
   report("size " + std::to_string(width) + " " + std::to_string(height));
-  for (const std::string& a : engine->args) {
+  for (const std::string& a : engine->start.args) {
     report("arg " + hex(a));
   }
   return c;
