@@ -19,7 +19,7 @@ struct OaSession;
 OaSession demoSession();
 
 // Runs the start-up steps in order, each asynchronous one awaited, and hands the root screen
-// to runApp at the end. `window` is the main window (the engine's view).
+// to runApp at the end. `window` is the main window (the one that holds the engine's view).
 void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks);
 // The program's own start: the one store and the real services.
 void appMain(QWidget* window, RunApp runApp);

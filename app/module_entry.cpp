@@ -3,5 +3,5 @@
 #include "engine/app_host.h"
 
 extern "C" __attribute__((visibility("default"))) void qj_app_main(QjAppHost* host) {
-  qj::appMain(host->view, [host](QWidget* root) { host->runApp(host->context, root); });
+  qj::appMain(host->window, [host](QWidget* root) { host->runApp(host->context, root); });
 }

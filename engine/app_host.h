@@ -8,8 +8,9 @@ struct QjAppHost {
   void* context;
   // Hands the root screen to the engine's view (the view takes ownership).
   void (*runApp)(void* context, QWidget* root);
-  // The engine's view: the main window on this platform.
+  // The engine's view, and the top-level window that holds it (the application's main window).
   QWidget* view;
+  QWidget* window;
   int argc;
   const char* const* argv;
 };

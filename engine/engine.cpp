@@ -1,7 +1,9 @@
 #include "engine/engine.h"
 
 #include "engine/app_host.h"
+#include "engine/engine_start.h"
 #include "engine/engine_view.h"
+#include "engine/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QLibrary>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,11 +46,7 @@ QString resolve(const std::string& p) {
 } // namespace
 
 struct QjEngine {
-  std::string assets;
-  std::string icu;
-  std::string module;
-  std::string entrypoint;
-  std::vector<std::string> args;
+  qj::EngineStart start;
   std::vector<const char*> argv;
   std::unique_ptr<QApplication> app;
   std::unique_ptr<QLibrary> library;
@@ -78,19 +77,17 @@ void runAppThunk(void* context, QWidget* root) {
 extern "C" {
 
 QjEngine* qj_engine_create(const QjEngineProject* p) {
-  if (!p || !p->aotLibraryPath) {
+  std::optional<qj::EngineStart> start = qj::EngineStart::copy(p);
+  if (!start) {
     lastError() = "no application module in the project";
     return nullptr;
   }
   auto* e = new QjEngine;
-  e->assets = p->assetsPath ? p->assetsPath : "";
-  e->icu = p->icuDataPath ? p->icuDataPath : "";
-  e->module = p->aotLibraryPath;
-  e->entrypoint = p->entrypoint ? p->entrypoint : kQjDefaultEntrypoint;
-  for (int i = 0; i < p->argc; ++i) {
-    e->args.emplace_back(p->argv[i] ? p->argv[i] : "");
+  e->start = std::move(*start);
+  if (e->start.entrypoint.empty()) {
+    e->start.entrypoint = kQjDefaultEntrypoint;
   }
-  for (const auto& a : e->args) {
+  for (const auto& a : e->start.args) {
     e->argv.push_back(a.c_str());
   }
   return e;
@@ -108,14 +105,15 @@ QjViewController* qj_view_controller_create(int width, int height, QjEngine* eng
     // some other window closed while the main one is hidden in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
   }
-  engine->library = std::make_unique<QLibrary>(resolve(engine->module));
+  engine->library = std::make_unique<QLibrary>(resolve(engine->start.module));
   if (!engine->library->load()) {
     lastError() = engine->library->errorString().toStdString();
     return nullptr;
   }
-  auto entry = reinterpret_cast<QjAppMain>(engine->library->resolve(engine->entrypoint.c_str()));
+  auto entry =
+      reinterpret_cast<QjAppMain>(engine->library->resolve(engine->start.entrypoint.c_str()));
   if (!entry) {
-    lastError() = "the application module has no entry point " + engine->entrypoint;
+    lastError() = "the application module has no entry point " + engine->start.entrypoint;
     return nullptr;
   }
   ctl->view = new qj::EngineView;
@@ -125,8 +123,17 @@ QjViewController* qj_view_controller_create(int width, int height, QjEngine* eng
   engine->host.view = ctl->view;
   engine->host.argc = int(engine->argv.size());
   engine->host.argv = engine->argv.data();
-  entry(&engine->host);
+  // The module starts once the loop runs, when the runner has put the view into its window.
+  QjViewController* c = ctl.get();
+  QTimer::singleShot(0, ctl->view, [c, entry] {
+    c->engine->host.window = c->view->window();
+    entry(&c->engine->host);
+  });
   return ctl.release();
+}
+
+QjEngine* qj_view_controller_get_engine(QjViewController* controller) {
+  return controller ? controller->engine.get() : nullptr;
 }
 
 QjView* qj_view_controller_get_view(QjViewController* controller) {
@@ -134,8 +141,8 @@ QjView* qj_view_controller_get_view(QjViewController* controller) {
                                         : nullptr;
 }
 
-unsigned long long qj_view_get_native_window(QjView* view) {
-  return view ? reinterpret_cast<qj::EngineView*>(view)->winId() : 0;
+uintptr_t qj_view_get_native_window(QjView* view) {
+  return view ? uintptr_t(reinterpret_cast<qj::EngineView*>(view)->winId()) : 0;
 }
 
 void qj_view_controller_set_next_frame_callback(QjViewController* controller, QjFrameCallback cb,
@@ -149,6 +156,12 @@ void qj_view_controller_force_redraw(QjViewController* controller) {
   if (controller && controller->view) {
     controller->view->update();
   }
+}
+
+int qj_view_controller_handle_top_level_window_message(QjViewController*, uintptr_t, unsigned,
+                                                       uintptr_t, intptr_t, intptr_t*) {
+  // The toolkit gets its window's events itself; there are no native messages to offer.
+  return 0;
 }
 
 void qj_engine_reload_system_fonts(QjEngine*) {
@@ -165,15 +178,16 @@ void qj_view_controller_destroy(QjViewController* controller) {
   delete controller;
 }
 
-unsigned qj_dpi_for_point(int x, int y) {
+unsigned qj_get_dpi_for_monitor(void* monitor) {
   if (!QGuiApplication::instance()) {
     return 0;
   }
-  QScreen* s = QGuiApplication::screenAt(QPoint(x, y));
-  if (!s) {
-    s = QGuiApplication::primaryScreen();
+  for (QScreen* s : QGuiApplication::screens()) {
+    if (s == monitor) {
+      return unsigned(s->logicalDotsPerInch() * s->devicePixelRatio());
+    }
   }
-  return s ? unsigned(s->logicalDotsPerInch() * s->devicePixelRatio()) : 0;
+  return 0;
 }
 
 int qj_run_main_window(QjViewController* controller, const char* title, int x, int y, int width,
@@ -181,24 +195,29 @@ int qj_run_main_window(QjViewController* controller, const char* title, int x, i
   if (!controller || !controller->view) {
     return 1;
   }
-  qj::EngineView* view = controller->view;
-  view->setWindowTitle(QString::fromUtf8(title ? title : ""));
-  view->setAttribute(Qt::WA_DeleteOnClose);
-  QRect avail = QGuiApplication::primaryScreen()
-                    ? QGuiApplication::primaryScreen()->availableGeometry()
-                    : QRect(0, 0, width + 80, height + 60);
-  const int w = std::min(avail.width() - 80, width);
-  const int h = std::min(avail.height() - 60, height);
-  Q_UNUSED(x);
-  Q_UNUSED(y);
-  view->setGeometry(avail.left() + (avail.width() - w) / 2, avail.top() + (avail.height() - h) / 2,
-                    w, h);
-  // Destroying the window ends the loop; an explicit exit from the application does too.
-  QObject::connect(view, &QObject::destroyed, qApp, [] { QCoreApplication::exit(0); });
-  view->show();
+  auto* window = new qj::MainWindow(QString::fromUtf8(title ? title : ""));
+  window->open({x, y}, width, height);
+  window->attachContent(controller->view);
+  // Shown in its normal state once the engine has drawn its first frame.
+  QPointer<qj::MainWindow> shown(window);
+  controller->view->setNextFrameCallback([shown] {
+    if (shown) {
+      shown->showNormal();
+    }
+  });
+  controller->view->update();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, width + 80, height + 60);
+  window->placeInWorkArea(work, width, height);
+  window->show();
+  QObject::connect(window, &QObject::destroyed, qApp, [] { QCoreApplication::exit(0); });
   return QApplication::exec();
 }
 
 const char* qj_last_error(void) { return lastError().c_str(); }
+
+void qj_resync_output_streams(void) {
+  // The toolkit writes through the C streams, which the runner has already reopened.
+}
 
 } // extern "C"

@@ -1,10 +1,12 @@
 // Renders the program's packaged images into a folder: the tray icon "tray.ico" (several sizes)
-// and the logo "logo_full.png". Run through scripts/draw-assets.
+// and the logo "logo_full.png"; given a second path, also the Windows program's icon (seven
+// sizes). Run through scripts/draw-assets.
 //
 // Both show one emblem: three bamboo slips bound by a cord, white on a blue-to-teal field. The
 // logo is shown cropped to a circle (21 to 54 pixels, on light and dark pages), so its field
 // fills the whole square and the slips keep inside the inscribed circle.
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
@@ -127,10 +129,20 @@ QByteArray dib(const QImage& img) {
   return b;
 }
 
+// The largest images as PNG, which Windows reads in icons: a quarter of the size of a DIB.
+QByteArray png(const QImage& img) {
+  QByteArray b;
+  QBuffer buf(&b);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return b;
+}
+
 bool writeIco(const QString& path, const QList<int>& sizes) {
   QList<QByteArray> entries;
   for (int s : sizes) {
-    entries << dib(emblem(s, EmblemShape::Rounded));
+    const QImage img = emblem(s, EmblemShape::Rounded);
+    entries << (s >= 256 ? png(img) : dib(img));
   }
   QByteArray out;
   put16(out, 0);
@@ -161,13 +173,15 @@ bool writeLogo(const QString& path) { return emblem(512, EmblemShape::Square).sa
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: draw_assets FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: draw_assets FOLDER [PROGRAM_ICON]\n");
     return 2;
   }
   const QString dir = QString::fromLocal8Bit(argv[1]);
   const bool ok = writeIco(dir + QStringLiteral("/tray.ico"), {16, 18, 24, 32, 48, 64}) &&
-                  writeLogo(dir + QStringLiteral("/logo_full.png"));
+                  writeLogo(dir + QStringLiteral("/logo_full.png")) &&
+                  (argc < 3 || writeIco(QString::fromLocal8Bit(argv[2]),
+                                        {16, 24, 32, 48, 64, 128, 256}));
   if (!ok) {
     std::fprintf(stderr, "draw_assets: could not write into %s\n", argv[1]);
     return 1;
