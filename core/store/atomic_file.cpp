@@ -35,6 +35,7 @@ Failure failure(const char* step, const QString& path, int code = lastError()) {
 
 std::wstring wide(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
+void removeFile(const QString& path) { DeleteFileW(wide(path).c_str()); }
 
 std::optional<Failure> writeSynced(const QString& tmpPath, const FileProducer& produce) {
   HANDLE h = CreateFileW(wide(tmpPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -75,6 +76,7 @@ std::optional<Failure> renameOver(const QString& tmpPath, const QString& path) {
 
 #else
 
+void removeFile(const QString& path) { ::unlink(QFile::encodeName(path).constData()); }
 
 std::optional<Failure> writeSynced(const QString& tmpPath, const FileProducer& produce) {
   const QByteArray name = QFile::encodeName(tmpPath);
@@ -132,10 +134,15 @@ std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
 
 std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
                                    const FileProducer& produce) {
-  if (std::optional<Failure> why = writeSynced(tmpPath, produce)) {
-    return why;
+  std::optional<Failure> why = writeSynced(tmpPath, produce);
+  if (!why) {
+    why = renameOver(tmpPath, path);
   }
-  return renameOver(tmpPath, path);
+  if (why) {
+    // Whatever part of it was written goes: it holds nothing anyone could use.
+    removeFile(tmpPath);
+  }
+  return why;
 }
 
 std::optional<Failure> copyReplacing(const QString& from, const QString& to) {

@@ -15,7 +15,8 @@
 namespace qj {
 
 // Writes `bytes` to `tmpPath` (created readable by the owner only, or truncated), syncs it and
-// renames it over `path`. On a failure `path` is untouched.
+// renames it over `path`. On a failure `path` is untouched and `tmpPath` removed, so a full
+// disk does not stay full of a half-written file.
 [[nodiscard]] std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
                                                  const QByteArray& bytes);
 
@@ -27,7 +28,8 @@ using FileProducer = std::function<void(const FileWriter&)>;
 [[nodiscard]] std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
                                                  const FileProducer& produce);
 
-// Copies `from` over `to` the same way, through `to` + ".tmp".
+// Copies `from` over `to` the same way, through `to` + ".tmp": the copy is private and on the
+// disk when this returns.
 [[nodiscard]] std::optional<Failure> copyReplacing(const QString& from, const QString& to);
 
 } // namespace qj

@@ -137,6 +137,10 @@ std::optional<Failure> makePrivateDir(const QString& path) {
   const QFileInfo info(path);
   constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
   if (info.isDir()) {
+    // A folder made by an older version, or by hand, may be open to others.
+    if ((QFile::permissions(path) & ~kPrivate) != 0) {
+      QFile::setPermissions(path, kPrivate);
+    }
     return std::nullopt;
   }
   const QString parent = info.absolutePath();
@@ -446,8 +450,10 @@ void AppStore::boot() {
     }
     f.close();
     if (why) {
+      // The copy is private like the data file and on the disk before any write replaces
+      // the original.
       const QString copy = datafile::corruptCopyPath(dir, Clock::nowEpochMicros() / 1000);
-      if (!QFile::copy(path, copy)) {
+      if (const std::optional<Failure> notCopied = copyReplacing(path, copy)) {
         // The only copy of the user's books stays untouched for the rest of the run.
         refused_ = datafile::refusedReason(path);
       }

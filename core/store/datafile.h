@@ -37,8 +37,8 @@ QString corruptCopyPath(const QString& dir, qint64 epochMillis); // dir/data.cor
 QString backupsDir(const QString& dir);                          // dir/backups
 QString backupName(const DateTime& at);                          // data-2026-03-05T14-30-12.json
 
-// Makes the folder (and its parents) when missing; the folder itself readable by the owner
-// only. Fails when it is not a folder afterwards.
+// Makes the folder (and its parents) when missing, and makes the folder itself readable by the
+// owner only, also when it was there before. Fails when it is not a folder afterwards.
 [[nodiscard]] std::optional<Failure> makePrivateDir(const QString& path);
 
 // The state that one write stores, taken on the store's thread. The record copies share their

@@ -16,6 +16,9 @@
 #include <csignal>
 #include <cstdio>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace qj;
 
 namespace {
@@ -591,6 +594,62 @@ private slots:
     QVERIFY(!QFile::exists(dataFile()));
   }
 
+  // A folder made before, open to others, is closed when the program next starts.
+  void existingFolderMadePrivate() {
+    QVERIFY(QDir().mkpath(dataDir()));
+    QVERIFY(::chmod(QFile::encodeName(dataDir()).constData(), 0755) == 0);
+    AppStore s;
+    s.boot();
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(dataDir()).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0700));
+  }
+
+  // A write that fails part-way leaves the data file as it was and no temporary file behind.
+  void failedWriteLeavesNoTemporary_data() {
+    QTest::addColumn<int>("how"); // 0 the disk fills up, 1 the rename is refused
+    QTest::newRow("disk full") << 0;
+    QTest::newRow("data file cannot be replaced") << 1;
+  }
+  void failedWriteLeavesNoTemporary() {
+    QFETCH(int, how);
+    AppStore s;
+    s.boot();
+    QByteArray before;
+    if (how == 0) {
+      QVERIFY(s.write().result().ok());
+      before = readAll(dataFile());
+    } else {
+      // A folder in the data file's place, with something in it: rename(2) refuses it.
+      QVERIFY(QDir().mkpath(QDir(dataFile()).filePath("keep")));
+    }
+    s.person.name = QStringLiteral("改动");
+    FileOutcome out;
+    if (how == 0) {
+      // A file size limit stands in for a full disk: writes past it fail with EFBIG.
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit old{};
+      QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+      rlimit small = old;
+      small.rlim_cur = 4096;
+      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      out = s.write().result();
+      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
+      std::signal(SIGXFSZ, SIG_DFL);
+    } else {
+      out = s.write().result();
+    }
+    QVERIFY(!out.ok());
+    QVERIFY2(out.reason().startsWith(QStringLiteral("写入数据文件失败：")),
+             qPrintable(out.reason()));
+    QVERIFY(!QFileInfo::exists(datafile::tempFilePath(dataFile())));
+    if (how == 0) {
+      QCOMPARE(readAll(dataFile()), before);
+    } else {
+      QVERIFY(QFileInfo(dataFile()).isDir());
+    }
+  }
+
   void olderLayout() {
     putFile(
         QByteArray(
@@ -680,6 +739,8 @@ private slots:
         copies,
         QStringList{QStringLiteral("data.corrupt.%1.json").arg(Clock::nowEpochMicros() / 1000)});
     QCOMPARE(readAll(QDir(dataDir()).filePath(copies[0])), file);
+    QCOMPARE(QFileInfo(QDir(dataDir()).filePath(copies[0])).permissions() & 0x0077,
+             QFileDevice::Permissions());
     QCOMPARE(s.company.name, company);
     QCOMPARE(s.accounts.size(), accounts);
     QVERIFY(s.vouchers.isEmpty() && s.invoices.isEmpty());
