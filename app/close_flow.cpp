@@ -43,19 +43,19 @@ void CloseFlow::writeThen(const std::function<void()>& next) {
   }
   busy_ = true;
   QPointer<CloseFlow> self(this);
-  store_.write().then(this, [self, next](FileOutcome outcome) {
+  store_.write().then(this, [self, next](const FileOutcome& outcome) {
     if (self) {
-      self->afterWrite(outcome.ok(), outcome.error, next);
+      self->afterWrite(outcome, next);
     }
   });
 }
 
-void CloseFlow::afterWrite(bool ok, const QString& reason, const std::function<void()>& next) {
+void CloseFlow::afterWrite(const FileOutcome& outcome, const std::function<void()>& next) {
   busy_ = false;
-  if (!ok) {
+  if (outcome.failure) {
     skipWrite_ = true;
     if (hooks_.reportError) {
-      hooks_.reportError(writeFailedMessage(reason));
+      hooks_.reportError(writeFailedMessage(outcome.failure->reason));
     }
     return;
   }

@@ -4,6 +4,7 @@
 // without writing, so the user is never stuck.
 
 #include "app/start_hooks.h"
+#include "core/store/file_queue.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,7 +30,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void afterWrite(bool ok, const QString& reason, const std::function<void()>& next);
+  void afterWrite(const FileOutcome& outcome, const std::function<void()>& next);
   void writeThen(const std::function<void()>& next);
   void destroyWindow();
 

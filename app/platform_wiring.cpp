@@ -4,6 +4,7 @@
 #include "core/xlsx/exporter.h"
 #include "platform/data_protect.h"
 #include "platform/desktop.h"
+#include "services/system.h"
 
 namespace qj {
 
@@ -26,6 +27,7 @@ void installPlatformServices() {
     return clear;
   };
   setCookieProtector(std::move(p));
+  setProtectionLog([](const QString& m) { Sys::_log(m); });
   Exporter::setFolderOpener([](const QString& path) { Desktop::I().openFolder(path); });
 }
 

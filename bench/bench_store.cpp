@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     const FileOutcome out = f.result();
     const qint64 writeMs = t.elapsed();
     if (!out.ok()) {
-      std::printf("write failed: %s\n", qPrintable(out.error));
+      std::printf("write failed: %s\n", qPrintable(out.reason()));
       return 1;
     }
     file = out.path;

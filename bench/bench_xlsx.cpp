@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     f.waitForFinished();
     oursBest = std::min(oursBest, t.nsecsElapsed());
     if (!f.result().ok()) {
-      std::fprintf(stderr, "exporter: %s\n", qPrintable(f.result().error));
+      std::fprintf(stderr, "exporter: %s\n", qPrintable(f.result().reason()));
       return 1;
     }
     oursPath = f.result().path;

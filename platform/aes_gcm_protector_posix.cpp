@@ -50,9 +50,10 @@ bool writeAll(int fd, const QByteArray& data) {
   return true;
 }
 
-// Writes a fresh key beside its final name and links it into place, so that a second process
-// creating its key at the same moment either wins or reads the winner's key, never half a file.
-QByteArray createKey(const QString& path) {
+// Writes a fresh key beside its final name and moves it into place, so that no reader ever sees
+// half a file. A new key is linked (a second process creating its key at the same moment either
+// wins or reads the winner's key); a replacing one is renamed over the old file.
+QByteArray writeKey(const QString& path, bool replace) {
   QByteArray k(kKeySize, '\0');
   if (RAND_bytes(bytes(k), kKeySize) != 1) {
     return {};
@@ -65,12 +66,13 @@ QByteArray createKey(const QString& path) {
   }
   const bool ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, k) && ::fsync(fd) == 0;
   ::close(fd);
-  const bool linked = ok && ::link(tmpName.constData(), finalName.constData()) == 0;
+  const bool placed = ok && (replace ? ::rename(tmpName.constData(), finalName.constData()) == 0
+                                     : ::link(tmpName.constData(), finalName.constData()) == 0);
   ::unlink(tmpName.constData());
-  if (linked) {
+  if (placed && !replace) {
     return k;
   }
-  return readKey(path); // lost the race, or the write failed: whatever is there now
+  return readKey(path); // lost a race, or the write failed: whatever is there now
 }
 
 } // namespace
@@ -91,13 +93,23 @@ QByteArray AesGcmProtector::key(bool create) {
     return key_;
   }
   key_ = readKey(keyFile_);
-  if (key_.isEmpty() && create && !QFileInfo::exists(keyFile_)) {
-    const QString dir = QFileInfo(keyFile_).absolutePath();
-    if (!QDir(dir).exists()) {
-      QDir().mkpath(dir);
-      ::chmod(QFile::encodeName(dir).constData(), 0700);
-    }
-    key_ = createKey(keyFile_);
+  if (!key_.isEmpty() || !create) {
+    return key_;
+  }
+  const QString dir = QFileInfo(keyFile_).absolutePath();
+  if (!QDir(dir).exists()) {
+    QDir().mkpath(dir);
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
+  }
+  if (!QFileInfo::exists(keyFile_)) {
+    key_ = writeKey(keyFile_, false);
+    return key_;
+  }
+  // A key that cannot be read opens nothing sealed under it (those values already read as
+  // empty), and keeping it would make every later seal fail without a word.
+  key_ = writeKey(keyFile_, true);
+  if (!key_.isEmpty()) {
+    protectionLog(QStringLiteral("protect: unreadable key file replaced: ") + keyFile_);
   }
   return key_;
 }

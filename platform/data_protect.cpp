@@ -10,7 +10,22 @@ DataProtector*& override() {
   return p;
 }
 
+std::function<void(const QString&)>& logSink() {
+  static std::function<void(const QString&)> sink;
+  return sink;
+}
+
 } // namespace
+
+void setProtectionLog(std::function<void(const QString&)> log) { logSink() = std::move(log); }
+
+void protectionLog(const QString& message) {
+  if (logSink()) {
+    logSink()(message);
+  } else {
+    qWarning("%s", qPrintable(message));
+  }
+}
 
 DataProtector& DataProtector::I() { return override() ? *override() : nativeDataProtector(); }
 void DataProtector::setInstance(DataProtector* p) { override() = p; }

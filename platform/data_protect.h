@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace qj {
@@ -19,6 +20,11 @@ public:
   static DataProtector& I();
   static void setInstance(DataProtector* p); // tests; nullptr restores the real one
 };
+
+// Where the protection reports what it did on its own (a damaged key replaced). Start-up points
+// it at the program's log; until then it goes to Qt's warning output.
+void setProtectionLog(std::function<void(const QString&)> log);
+void protectionLog(const QString& message);
 
 QByteArray protect(const QByteArray& clear);
 std::optional<QByteArray> unprotect(const QByteArray& sealed);

@@ -26,26 +26,28 @@ int lastError() {
 }
 
 // Takes the system's error code first, before anything else can change it.
-QString failure(const char* step, const QString& path, int code = lastError()) {
-  return QStringLiteral("%1 %2: %3")
-      .arg(QLatin1String(step), QDir::toNativeSeparators(path), qt_error_string(code));
+Failure failure(const char* step, const QString& path, int code = lastError()) {
+  return {QStringLiteral("%1 %2: %3")
+              .arg(QLatin1String(step), QDir::toNativeSeparators(path), qt_error_string(code))};
 }
 
 #ifdef Q_OS_WIN
 
 std::wstring wide(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
-QString writeSynced(const QString& tmpPath, const FileProducer& produce) {
+void removeFile(const QString& path) { DeleteFileW(wide(path).c_str()); }
+
+std::optional<Failure> writeSynced(const QString& tmpPath, const FileProducer& produce) {
   HANDLE h = CreateFileW(wide(tmpPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     return failure("cannot create", tmpPath);
   }
-  QString why;
+  std::optional<Failure> why;
   produce([&](QByteArrayView bytes) {
     const char* p = bytes.data();
     qint64 left = bytes.size();
-    while (left > 0 && why.isEmpty()) {
+    while (left > 0 && !why) {
       const DWORD chunk = DWORD(qMin<qint64>(left, 1 << 30));
       DWORD done = 0;
       if (!WriteFile(h, p, chunk, &done, nullptr)) {
@@ -55,42 +57,38 @@ QString writeSynced(const QString& tmpPath, const FileProducer& produce) {
       left -= done;
     }
   });
-  if (!why.isEmpty()) {
-    CloseHandle(h);
-    return why;
-  }
-  if (!FlushFileBuffers(h)) {
+  if (!why && !FlushFileBuffers(h)) {
     why = failure("cannot flush", tmpPath);
-    CloseHandle(h);
-    return why;
   }
-  if (!CloseHandle(h)) {
-    return failure("cannot close", tmpPath);
+  if (!CloseHandle(h) && !why) {
+    why = failure("cannot close", tmpPath);
   }
-  return {};
+  return why;
 }
 
-QString renameOver(const QString& tmpPath, const QString& path) {
+std::optional<Failure> renameOver(const QString& tmpPath, const QString& path) {
   if (!MoveFileExW(wide(tmpPath).c_str(), wide(path).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return failure("cannot replace", path);
   }
-  return {};
+  return std::nullopt;
 }
 
 #else
 
-QString writeSynced(const QString& tmpPath, const FileProducer& produce) {
+void removeFile(const QString& path) { ::unlink(QFile::encodeName(path).constData()); }
+
+std::optional<Failure> writeSynced(const QString& tmpPath, const FileProducer& produce) {
   const QByteArray name = QFile::encodeName(tmpPath);
   const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     return failure("cannot create", tmpPath);
   }
-  QString why;
+  std::optional<Failure> why;
   produce([&](QByteArrayView bytes) {
     const char* p = bytes.data();
     qint64 left = bytes.size();
-    while (left > 0 && why.isEmpty()) {
+    while (left > 0 && !why) {
       const ssize_t done = ::write(fd, p, size_t(left));
       if (done < 0) {
         if (errno != EINTR) {
@@ -102,22 +100,16 @@ QString writeSynced(const QString& tmpPath, const FileProducer& produce) {
       left -= done;
     }
   });
-  if (!why.isEmpty()) {
-    ::close(fd);
-    return why;
-  }
-  if (::fsync(fd) != 0) {
+  if (!why && ::fsync(fd) != 0) {
     why = failure("cannot sync", tmpPath);
-    ::close(fd);
-    return why;
   }
-  if (::close(fd) != 0) {
-    return failure("cannot close", tmpPath);
+  if (::close(fd) != 0 && !why) {
+    why = failure("cannot close", tmpPath);
   }
-  return {};
+  return why;
 }
 
-QString renameOver(const QString& tmpPath, const QString& path) {
+std::optional<Failure> renameOver(const QString& tmpPath, const QString& path) {
   if (::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0) {
     return failure("cannot replace", path);
   }
@@ -128,34 +120,41 @@ QString renameOver(const QString& tmpPath, const QString& path) {
     ::fsync(dfd);
     ::close(dfd);
   }
-  return {};
+  return std::nullopt;
 }
 
 #endif
 
 } // namespace
 
-QString replaceFile(const QString& path, const QString& tmpPath, const QByteArray& bytes) {
+std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
+                                   const QByteArray& bytes) {
   return replaceFile(path, tmpPath, [&bytes](const FileWriter& write) { write(bytes); });
 }
 
-QString replaceFile(const QString& path, const QString& tmpPath, const FileProducer& produce) {
-  if (QString why = writeSynced(tmpPath, produce); !why.isEmpty()) {
-    return why;
+std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
+                                   const FileProducer& produce) {
+  std::optional<Failure> why = writeSynced(tmpPath, produce);
+  if (!why) {
+    why = renameOver(tmpPath, path);
   }
-  return renameOver(tmpPath, path);
+  if (why) {
+    // Whatever part of it was written goes: it holds nothing anyone could use.
+    removeFile(tmpPath);
+  }
+  return why;
 }
 
-QString copyReplacing(const QString& from, const QString& to) {
+std::optional<Failure> copyReplacing(const QString& from, const QString& to) {
   QFile src(from);
   if (!src.open(QIODevice::ReadOnly)) {
-    return QStringLiteral("cannot read %1: %2")
-        .arg(QDir::toNativeSeparators(from), src.errorString());
+    return Failure{QStringLiteral("cannot read %1: %2")
+                       .arg(QDir::toNativeSeparators(from), src.errorString())};
   }
   const QByteArray bytes = src.readAll();
   if (src.error() != QFileDevice::NoError) {
-    return QStringLiteral("cannot read %1: %2")
-        .arg(QDir::toNativeSeparators(from), src.errorString());
+    return Failure{QStringLiteral("cannot read %1: %2")
+                       .arg(QDir::toNativeSeparators(from), src.errorString())};
   }
   return replaceFile(to, to + QStringLiteral(".tmp"), bytes);
 }

@@ -3,26 +3,33 @@
 // crash or power cut: write a temporary file, sync it to disk, then rename it over the file.
 // QFile::rename refuses to replace and QSaveFile picks its own temporary name, hence this.
 
+#include "core/base/failure.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace qj {
 
 // Writes `bytes` to `tmpPath` (created readable by the owner only, or truncated), syncs it and
-// renames it over `path`. Returns "" on success, else the reason; `path` is untouched then.
-QString replaceFile(const QString& path, const QString& tmpPath, const QByteArray& bytes);
+// renames it over `path`. On a failure `path` is untouched and `tmpPath` removed, so a full
+// disk does not stay full of a half-written file.
+[[nodiscard]] std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
+                                                 const QByteArray& bytes);
 
 // The same for content made piece by piece: `produce` hands each piece to the writer it is
 // given, in order, so a large file never has to sit in memory whole. After a failed write the
-// writer ignores the rest, and the reason is returned once `produce` is done.
+// writer ignores the rest, and the failure is returned once `produce` is done.
 using FileWriter = std::function<void(QByteArrayView)>;
 using FileProducer = std::function<void(const FileWriter&)>;
-QString replaceFile(const QString& path, const QString& tmpPath, const FileProducer& produce);
+[[nodiscard]] std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
+                                                 const FileProducer& produce);
 
-// Copies `from` over `to` the same way, through `to` + ".tmp".
-QString copyReplacing(const QString& from, const QString& to);
+// Copies `from` over `to` the same way, through `to` + ".tmp": the copy is private and on the
+// disk when this returns.
+[[nodiscard]] std::optional<Failure> copyReplacing(const QString& from, const QString& to);
 
 } // namespace qj

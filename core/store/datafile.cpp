@@ -24,12 +24,7 @@ namespace {
 
 QString envPath(const char* name) { return QDir::fromNativeSeparators(qEnvironmentVariable(name)); }
 
-bool setError(QString* error, const QString& why) {
-  if (error) {
-    *error = why;
-  }
-  return false;
-}
+Failure missing(const char* key) { return {QStringLiteral("%1: missing").arg(QLatin1String(key))}; }
 
 // A list of records as the value of `key`, streamed one record at a time.
 template <class T> void records(JsonStream& w, const char* key, const QList<T>& list) {
@@ -41,28 +36,27 @@ template <class T> void records(JsonStream& w, const char* key, const QList<T>& 
   w.end();
 }
 
+template <class T> using Records = QList<std::shared_ptr<T>>;
+
 // A required array of records, or an optional one (absent or null: empty).
 // `ahead`, when it holds the array's records already read, answers for the array (whose
 // place in `book` is then an empty array).
 template <class T>
-std::optional<QList<std::shared_ptr<T>>>
-readRecords(const QJsonObject& book, const char* key, bool required, QString* error,
-            std::optional<QList<std::shared_ptr<T>>>* ahead = nullptr) {
+Result<Records<T>> readRecords(const QJsonObject& book, const char* key, bool required,
+                               std::optional<Records<T>>* ahead = nullptr) {
   if (ahead && *ahead) {
-    return std::exchange(*ahead, std::nullopt);
+    return *std::exchange(*ahead, std::nullopt);
   }
   const QJsonValue v = book.value(QLatin1String(key));
-  QList<std::shared_ptr<T>> out;
+  Records<T> out;
   if (v.isUndefined() || v.isNull()) {
     if (required) {
-      setError(error, QStringLiteral("%1: missing").arg(QLatin1String(key)));
-      return std::nullopt;
+      return missing(key);
     }
     return out;
   }
   if (!v.isArray()) {
-    setError(error, QStringLiteral("%1: not an array").arg(QLatin1String(key)));
-    return std::nullopt;
+    return Failure{QStringLiteral("%1: not an array").arg(QLatin1String(key))};
   }
   const QJsonArray arr = v.toArray();
   out.reserve(arr.size());
@@ -70,12 +64,23 @@ readRecords(const QJsonObject& book, const char* key, bool required, QString* er
   for (qsizetype i = 0; i < arr.size(); ++i) {
     std::optional<T> rec = T::fromJson(arr.at(i), &why);
     if (!rec) {
-      setError(error, QStringLiteral("%1[%2]: %3").arg(QLatin1String(key)).arg(i).arg(why));
-      return std::nullopt;
+      return Failure{QStringLiteral("%1[%2]: %3").arg(QLatin1String(key)).arg(i).arg(why)};
     }
     out.append(std::make_shared<T>(std::move(*rec)));
   }
   return out;
+}
+
+// Reads one array into `field`; false, with the failure kept in `failure`, when it does not.
+template <class T>
+bool take(std::optional<Records<T>>& field, Result<Records<T>> read,
+          std::optional<Failure>& failure) {
+  if (!read) {
+    failure = read.failure();
+    return false;
+  }
+  field = std::move(read).value();
+  return true;
 }
 
 } // namespace
@@ -128,18 +133,25 @@ QString backupName(const DateTime& at) {
   return QStringLiteral("data-") + stamp + QStringLiteral(".json");
 }
 
-bool makePrivateDir(const QString& path) {
+std::optional<Failure> makePrivateDir(const QString& path) {
   const QFileInfo info(path);
+  constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
   if (info.isDir()) {
-    return true;
+    // A folder made by an older version, or by hand, may be open to others.
+    if ((QFile::permissions(path) & ~kPrivate) != 0) {
+      QFile::setPermissions(path, kPrivate);
+    }
+    return std::nullopt;
   }
   const QString parent = info.absolutePath();
-  if (!QDir().mkpath(parent)) {
-    return false;
-  }
   // Created with its final mode, so there is no moment when others could look in.
-  QDir().mkdir(info.absoluteFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return QFileInfo(path).isDir();
+  if (QDir().mkpath(parent)) {
+    QDir().mkdir(info.absoluteFilePath(), kPrivate);
+  }
+  if (!QFileInfo(path).isDir()) {
+    return Failure{QStringLiteral("无法创建目录 ") + QDir::toNativeSeparators(path)};
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -240,22 +252,20 @@ void encode(const Snapshot& s, const std::function<void(QByteArrayView)>& out) {
   w.flush();
 }
 
-std::optional<QJsonObject> parseTop(const QByteArray& bytes, QString* error) {
+Result<QJsonObject> parseTop(const QByteArray& bytes) {
   QJsonParseError pe;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
   if (pe.error != QJsonParseError::NoError) {
-    setError(error, QStringLiteral("not JSON: %1 at %2").arg(pe.errorString()).arg(pe.offset));
-    return std::nullopt;
+    return Failure{QStringLiteral("not JSON: %1 at %2").arg(pe.errorString()).arg(pe.offset)};
   }
   if (!doc.isObject()) {
-    setError(error, QStringLiteral("the top level is not an object"));
-    return std::nullopt;
+    return Failure{QStringLiteral("the top level is not an object")};
   }
   return doc.object();
 }
 
-bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* error,
-                     ReadAhead* ahead) {
+CompanyBookRead readCompanyBook(const QJsonObject& top, ReadAhead* ahead) {
+  CompanyBookRead out;
   const QJsonValue cb = top.value(QLatin1String("companyBook"));
   QJsonObject book;
   if (cb.isUndefined() || cb.isNull()) {
@@ -263,46 +273,52 @@ bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* erro
   } else if (cb.isObject()) {
     book = cb.toObject();
   } else {
-    return setError(error, QStringLiteral("companyBook: not an object"));
+    out.failure = Failure{QStringLiteral("companyBook: not an object")};
+    return out;
   }
 
   const QJsonValue company = book.value(QLatin1String("company"));
   if (company.isUndefined() || company.isNull()) {
-    return setError(error, QStringLiteral("company: missing"));
+    out.failure = missing("company");
+    return out;
   }
   QString why;
   out.company = Company::fromJson(company, &why);
   if (!out.company) {
-    return setError(error, QStringLiteral("company: ") + why);
+    out.failure = Failure{QStringLiteral("company: ") + why};
+    return out;
   }
-  if (!(out.accounts = readRecords<Account>(book, "accounts", true, error)) ||
-      !(out.vouchers = readRecords<Voucher>(book, "vouchers", true, error,
-                                            ahead ? &ahead->vouchers : nullptr)) ||
-      !(out.invoices = readRecords<Invoice>(book, "invoices", true, error,
-                                            ahead ? &ahead->invoices : nullptr)) ||
-      !(out.employees = readRecords<Employee>(book, "employees", false, error)) ||
-      !(out.tasks =
-            readRecords<TaxTask>(book, "tasks", false, error, ahead ? &ahead->tasks : nullptr))) {
-    return false;
+  std::optional<Failure>& f = out.failure;
+  if (!take(out.accounts, readRecords<Account>(book, "accounts", true), f) ||
+      !take(out.vouchers,
+            readRecords<Voucher>(book, "vouchers", true, ahead ? &ahead->vouchers : nullptr), f) ||
+      !take(out.invoices,
+            readRecords<Invoice>(book, "invoices", true, ahead ? &ahead->invoices : nullptr), f) ||
+      !take(out.employees, readRecords<Employee>(book, "employees", false), f) ||
+      !take(out.tasks, readRecords<TaxTask>(book, "tasks", false, ahead ? &ahead->tasks : nullptr),
+            f)) {
+    return out;
   }
 
   const QJsonValue opening = book.value(QLatin1String("opening"));
   QMap<QString, qint64> balances;
   if (!opening.isUndefined() && !opening.isNull()) {
     if (!opening.isObject()) {
-      return setError(error, QStringLiteral("opening: not an object"));
+      out.failure = Failure{QStringLiteral("opening: not an object")};
+      return out;
     }
     const QJsonObject o = opening.toObject();
     for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
       const std::optional<qint64> cents = json::toInteger(it.value());
       if (!cents) {
-        return setError(error, QStringLiteral("opening.%1: not a number").arg(it.key()));
+        out.failure = Failure{QStringLiteral("opening.%1: not a number").arg(it.key())};
+        return out;
       }
       balances.insert(it.key(), *cents);
     }
   }
   out.opening = std::move(balances);
-  return true;
+  return out;
 }
 
 bool hasPersonalBook(const QJsonObject& top) {
@@ -310,11 +326,12 @@ bool hasPersonalBook(const QJsonObject& top) {
   return !pb.isUndefined() && !pb.isNull();
 }
 
-bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* error,
-                      ReadAhead* ahead) {
+PersonalBookRead readPersonalBook(const QJsonObject& top, ReadAhead* ahead) {
+  PersonalBookRead out;
   const QJsonValue pb = top.value(QLatin1String("personalBook"));
   if (!pb.isObject()) {
-    return setError(error, QStringLiteral("personalBook: not an object"));
+    out.failure = Failure{QStringLiteral("personalBook: not an object")};
+    return out;
   }
   const QJsonObject book = pb.toObject();
   const QJsonValue person = book.value(QLatin1String("person"));
@@ -324,47 +341,51 @@ bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* er
     QString why;
     out.person = PersonalProfile::fromJson(person, &why);
     if (!out.person) {
-      return setError(error, QStringLiteral("person: ") + why);
+      out.failure = Failure{QStringLiteral("person: ") + why};
+      return out;
     }
   }
-  return (out.entries = readRecords<PersonalEntry>(book, "entries", false, error,
-                                                   ahead ? &ahead->entries : nullptr)) &&
-         (out.tasks = readRecords<TaxTask>(book, "tasks", false, error,
-                                           ahead ? &ahead->personalTasks : nullptr));
+  (void)(take(out.entries,
+              readRecords<PersonalEntry>(book, "entries", false, ahead ? &ahead->entries : nullptr),
+              out.failure) &&
+         take(out.tasks,
+              readRecords<TaxTask>(book, "tasks", false, ahead ? &ahead->personalTasks : nullptr),
+              out.failure));
+  return out;
 }
 
 // ---- AppStore operations on the data file ----
 
 namespace {
 
-QString refusedReason(const QString& dataFile) {
-  return QStringLiteral("数据文件 %1 无法读取，也未能另存副本；为保护原文件，本次运行不写入")
-      .arg(QDir::toNativeSeparators(dataFile));
+Failure refusedReason(const QString& dataFile) {
+  return {QStringLiteral("数据文件 %1 无法读取，也未能另存副本；为保护原文件，本次运行不写入")
+              .arg(QDir::toNativeSeparators(dataFile))};
 }
 
-QString writeFailure(const QString& why) { return QStringLiteral("写入数据文件失败：") + why; }
+Failure writeFailure(const Failure& why) {
+  return {QStringLiteral("写入数据文件失败：") + why.reason};
+}
 
 // What a restore read from its file, handed from the worker to the store's thread.
 struct Restored {
-  QString error;
+  std::optional<Failure> failure;
   datafile::CompanyBookRead company;
   std::optional<datafile::PersonalBookRead> personal;
 };
 
-bool readFile(const QString& path, QByteArray& bytes, QString* error) {
+Result<QByteArray> readFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
-    return setError(
-        error,
-        QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    return Failure{
+        QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), f.errorString())};
   }
-  bytes = f.readAll();
+  QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) {
-    return setError(
-        error,
-        QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+    return Failure{
+        QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString())};
   }
-  return true;
+  return bytes;
 }
 
 } // namespace
@@ -378,8 +399,8 @@ QFuture<FileOutcome> AppStore::write() {
   if (!dataFile) {
     return FileQueue::done({}); // before boot nothing is written
   }
-  if (!refused_.isEmpty()) {
-    return FileQueue::done({refused_, {}});
+  if (refused_) {
+    return FileQueue::done(FileOutcome::failed(*refused_));
   }
   // The state is taken here, whole, before any file work, so changes made while this write
   // waits for the disk go into the next one. Encoding a large book takes long, so it runs on
@@ -387,10 +408,10 @@ QFuture<FileOutcome> AppStore::write() {
   auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
   const QString path = *dataFile;
   return files_.run<FileOutcome>([path, state] {
-    const QString why =
+    const std::optional<Failure> why =
         replaceFile(path, datafile::tempFilePath(path),
                     [&state](const FileWriter& out) { datafile::encode(*state, out); });
-    return why.isEmpty() ? FileOutcome{{}, path} : FileOutcome{datafile::writeFailure(why), {}};
+    return why ? FileOutcome::failed(datafile::writeFailure(*why)) : FileOutcome::made(path);
   });
 }
 
@@ -398,20 +419,21 @@ void AppStore::boot() {
   applySkin();
   const QString dir = dataDir();
   // A folder that cannot be made is not fatal here: the writes will report it.
-  datafile::makePrivateDir(dir);
+  (void)datafile::makePrivateDir(dir);
   const QString path = datafile::dataFilePath(dir);
   dataFile = path;
 
   if (QFileInfo::exists(path)) {
-    QString why;
-    bool ok = false;
+    std::optional<Failure> why;
     const auto read = [&](const QByteArray& bytes) {
       // A large book's arrays are read on several threads; when that gives up, the plain
       // reading decides, so an unreadable file fails the one way it always has.
       if (std::optional<datafile::ReadAhead> ahead = datafile::readAhead(bytes)) {
-        ok = readInto(ahead->top, &why, &*ahead);
-      } else if (const std::optional<QJsonObject> top = datafile::parseTop(bytes, &why)) {
-        ok = readInto(*top, &why);
+        why = readInto(ahead->top, &*ahead);
+      } else if (Result<QJsonObject> top = datafile::parseTop(bytes)) {
+        why = readInto(*top);
+      } else {
+        why = top.failure();
       }
     };
     QFile f(path);
@@ -421,13 +443,17 @@ void AppStore::boot() {
             f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr) {
       read(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()));
       f.unmap(mapped);
-    } else if (QByteArray bytes; datafile::readFile(path, bytes, &why)) {
-      read(bytes);
+    } else if (const Result<QByteArray> bytes = datafile::readFile(path)) {
+      read(*bytes);
+    } else {
+      why = bytes.failure();
     }
     f.close();
-    if (!ok) {
+    if (why) {
+      // The copy is private like the data file and on the disk before any write replaces
+      // the original.
       const QString copy = datafile::corruptCopyPath(dir, Clock::nowEpochMicros() / 1000);
-      if (!QFile::copy(path, copy)) {
+      if (const std::optional<Failure> notCopied = copyReplacing(path, copy)) {
         // The only copy of the user's books stays untouched for the rest of the run.
         refused_ = datafile::refusedReason(path);
       }
@@ -445,10 +471,9 @@ void AppStore::boot() {
   emit changed();
 }
 
-bool AppStore::readInto(const QJsonObject& top, QString* error, datafile::ReadAhead* ahead) {
+std::optional<Failure> AppStore::readInto(const QJsonObject& top, datafile::ReadAhead* ahead) {
   // Each value takes effect as soon as it is read; a failure keeps what came before it.
-  datafile::CompanyBookRead cb;
-  const bool companyOk = datafile::readCompanyBook(top, cb, error, ahead);
+  datafile::CompanyBookRead cb = datafile::readCompanyBook(top, ahead);
   if (cb.company)
     company = std::move(*cb.company);
   if (cb.accounts)
@@ -463,21 +488,20 @@ bool AppStore::readInto(const QJsonObject& top, QString* error, datafile::ReadAh
     tasks = std::move(*cb.tasks);
   if (cb.opening)
     opening = std::move(*cb.opening);
-  if (!companyOk) {
-    return false;
+  if (cb.failure) {
+    return cb.failure;
   }
 
   if (datafile::hasPersonalBook(top)) {
-    datafile::PersonalBookRead pb;
-    const bool personalOk = datafile::readPersonalBook(top, pb, error, ahead);
+    datafile::PersonalBookRead pb = datafile::readPersonalBook(top, ahead);
     if (pb.person)
       person = std::move(*pb.person);
     if (pb.entries)
       entries = std::move(*pb.entries);
     if (pb.tasks)
       personalTasks = std::move(*pb.tasks);
-    if (!personalOk) {
-      return false;
+    if (pb.failure) {
+      return pb.failure;
     }
   }
 
@@ -488,14 +512,14 @@ bool AppStore::readInto(const QJsonObject& top, QString* error, datafile::ReadAh
     QString why;
     std::optional<OaSession> read = OaSession::fromJson(s, &why);
     if (!read) {
-      return datafile::setError(error, QStringLiteral("session: ") + why);
+      return Failure{QStringLiteral("session: ") + why};
     }
     session = std::move(read);
   }
 
   const QJsonValue dm = top.value(QLatin1String("defaultMode"));
   if (!dm.isUndefined() && !dm.isNull() && !dm.isString()) {
-    return datafile::setError(error, QStringLiteral("defaultMode: not a string"));
+    return Failure{QStringLiteral("defaultMode: not a string")};
   }
   defaultMode = enumFromName<BookMode>(dm.toString()).value_or(BookMode::personal);
 
@@ -508,7 +532,7 @@ bool AppStore::readInto(const QJsonObject& top, QString* error, datafile::ReadAh
     } else if (v.isBool()) {
       *field = v.toBool();
     } else {
-      return datafile::setError(error, QStringLiteral("%1: not a flag").arg(QLatin1String(key)));
+      return Failure{QStringLiteral("%1: not a flag").arg(QLatin1String(key))};
     }
   }
 
@@ -519,9 +543,9 @@ bool AppStore::readInto(const QJsonObject& top, QString* error, datafile::ReadAh
   } else if (ob.isBool()) {
     onboarded = ob.toBool();
   } else {
-    return datafile::setError(error, QStringLiteral("onboarded: not a flag"));
+    return Failure{QStringLiteral("onboarded: not a flag")};
   }
-  return true;
+  return std::nullopt;
 }
 
 QFuture<FileOutcome> AppStore::restore(const QString& file) {
@@ -529,27 +553,34 @@ QFuture<FileOutcome> AppStore::restore(const QString& file) {
   QFuture<std::shared_ptr<datafile::Restored>> read =
       files_.run<std::shared_ptr<datafile::Restored>>([file] {
         auto r = std::make_shared<datafile::Restored>();
-        QByteArray bytes;
-        if (!datafile::readFile(file, bytes, &r->error)) {
+        const Result<QByteArray> bytes = datafile::readFile(file);
+        if (!bytes) {
+          r->failure = bytes.failure();
           return r;
         }
         // As in boot: the arrays read ahead when that works, else the plain reading.
-        std::optional<datafile::ReadAhead> ahead = datafile::readAhead(bytes);
-        const std::optional<QJsonObject> top =
-            ahead ? std::optional<QJsonObject>(ahead->top) : datafile::parseTop(bytes, &r->error);
+        std::optional<datafile::ReadAhead> ahead = datafile::readAhead(*bytes);
+        const Result<QJsonObject> top =
+            ahead ? Result<QJsonObject>(ahead->top) : datafile::parseTop(*bytes);
+        if (!top) {
+          r->failure = top.failure();
+          return r;
+        }
         datafile::ReadAhead* pre = ahead ? &*ahead : nullptr;
-        if (!top || !datafile::readCompanyBook(*top, r->company, &r->error, pre)) {
+        r->company = datafile::readCompanyBook(*top, pre);
+        if (r->company.failure) {
+          r->failure = r->company.failure;
           return r;
         }
         if (datafile::hasPersonalBook(*top)) {
-          r->personal.emplace();
-          datafile::readPersonalBook(*top, *r->personal, &r->error, pre);
+          r->personal = datafile::readPersonalBook(*top, pre);
+          r->failure = r->personal->failure;
         }
         return r;
       });
   return read.then(this, [this, file](const std::shared_ptr<datafile::Restored>& r) {
-    if (!r->error.isEmpty()) {
-      return FileOutcome{QStringLiteral("恢复失败：") + r->error, {}};
+    if (r->failure) {
+      return FileOutcome::failed(QStringLiteral("恢复失败：") + r->failure->reason);
     }
     datafile::CompanyBookRead& cb = r->company;
     company = std::move(*cb.company);
@@ -565,16 +596,16 @@ QFuture<FileOutcome> AppStore::restore(const QString& file) {
       personalTasks = std::move(*r->personal->tasks);
     }
     _touch();
-    return FileOutcome{{}, file};
+    return FileOutcome::made(file);
   });
 }
 
 QFuture<FileOutcome> AppStore::backup() {
   if (!dataFile) {
-    return FileQueue::done({QStringLiteral("备份失败：数据文件尚未载入"), {}});
+    return FileQueue::done(FileOutcome::failed(QStringLiteral("备份失败：数据文件尚未载入")));
   }
-  if (!refused_.isEmpty()) {
-    return FileQueue::done({refused_, {}});
+  if (refused_) {
+    return FileQueue::done(FileOutcome::failed(*refused_));
   }
   auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
   const QString path = *dataFile;
@@ -583,18 +614,20 @@ QFuture<FileOutcome> AppStore::backup() {
   // One job: the write and then the copy of exactly what it wrote, never of a file that
   // another write is replacing.
   return files_.run<FileOutcome>([path, state, dir, target] {
+    const auto failed = [](const Failure& why) {
+      return FileOutcome::failed(QStringLiteral("备份失败：") + why.reason);
+    };
     const auto doc = [&state](const FileWriter& out) { datafile::encode(*state, out); };
-    if (const QString why = replaceFile(path, datafile::tempFilePath(path), doc); !why.isEmpty()) {
-      return FileOutcome{QStringLiteral("备份失败：") + datafile::writeFailure(why), {}};
+    if (const auto why = replaceFile(path, datafile::tempFilePath(path), doc)) {
+      return failed(datafile::writeFailure(*why));
     }
-    if (!datafile::makePrivateDir(dir)) {
-      return FileOutcome{QStringLiteral("备份失败：无法创建目录 ") + QDir::toNativeSeparators(dir),
-                         {}};
+    if (const auto why = datafile::makePrivateDir(dir)) {
+      return failed(*why);
     }
-    if (const QString why = copyReplacing(path, target); !why.isEmpty()) {
-      return FileOutcome{QStringLiteral("备份失败：") + why, {}};
+    if (const auto why = copyReplacing(path, target)) {
+      return failed(*why);
     }
-    return FileOutcome{{}, target};
+    return FileOutcome::made(target);
   });
 }
 

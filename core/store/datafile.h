@@ -4,6 +4,7 @@
 // write, restore, backup and backups (datafile.cpp) are built on these.
 
 #include "core/base/datetime.h"
+#include "core/base/failure.h"
 #include "core/books/models.h"
 #include "core/json/json_writer.h"
 
@@ -36,9 +37,9 @@ QString corruptCopyPath(const QString& dir, qint64 epochMillis); // dir/data.cor
 QString backupsDir(const QString& dir);                          // dir/backups
 QString backupName(const DateTime& at);                          // data-2026-03-05T14-30-12.json
 
-// Makes the folder (and its parents) when missing; the folder itself readable by the owner
-// only. False when it does not exist afterwards.
-bool makePrivateDir(const QString& path);
+// Makes the folder (and its parents) when missing, and makes the folder itself readable by the
+// owner only, also when it was there before. Fails when it is not a folder afterwards.
+[[nodiscard]] std::optional<Failure> makePrivateDir(const QString& path);
 
 // The state that one write stores, taken on the store's thread. The record copies share their
 // texts and lists with the store's (implicit sharing), so taking one costs little even for a
@@ -72,7 +73,7 @@ void encode(const Snapshot& state, const std::function<void(QByteArrayView)>& ou
 
 // The company book as read from a document, step by step: on a failure the fields read before
 // it are set and the rest are not.
-struct CompanyBookRead {
+struct [[nodiscard]] CompanyBookRead {
   std::optional<Company> company;
   std::optional<QList<std::shared_ptr<Account>>> accounts;
   std::optional<QList<std::shared_ptr<Voucher>>> vouchers;
@@ -80,12 +81,14 @@ struct CompanyBookRead {
   std::optional<QList<std::shared_ptr<Employee>>> employees;
   std::optional<QList<std::shared_ptr<TaxTask>>> tasks;
   std::optional<QMap<QString, qint64>> opening;
+  std::optional<Failure> failure; // the first one; none when the whole book was read
 };
 
-struct PersonalBookRead {
+struct [[nodiscard]] PersonalBookRead {
   std::optional<PersonalProfile> person;
   std::optional<QList<std::shared_ptr<PersonalEntry>>> entries;
   std::optional<QList<std::shared_ptr<TaxTask>>> tasks;
+  std::optional<Failure> failure;
 };
 
 // The records of a document's large arrays (companyBook's vouchers, invoices and tasks,
@@ -109,17 +112,15 @@ struct ReadAhead {
 std::optional<ReadAhead> readAhead(const QByteArray& bytes, int threads = 0,
                                    qsizetype sliceBytes = 256 * 1024);
 
-// The top-level object of a data file's bytes; "" error on success.
-std::optional<QJsonObject> parseTop(const QByteArray& bytes, QString* error);
+// The top-level object of a data file's bytes.
+Result<QJsonObject> parseTop(const QByteArray& bytes);
 // Reads the company book (the `companyBook` object, or the top level itself in the older
-// layout). False, with the reason, at the first failure. With `ahead` (whose `top` is the
-// one given), the arrays read ahead are taken from there, moved out.
-bool readCompanyBook(const QJsonObject& top, CompanyBookRead& out, QString* error,
-                     ReadAhead* ahead = nullptr);
+// layout), stopping at the first failure. With `ahead` (whose `top` is the one given), the
+// arrays read ahead are taken from there, moved out.
+CompanyBookRead readCompanyBook(const QJsonObject& top, ReadAhead* ahead = nullptr);
 // Whether the top level holds a personal book (a `personalBook` that is not null).
 bool hasPersonalBook(const QJsonObject& top);
-bool readPersonalBook(const QJsonObject& top, PersonalBookRead& out, QString* error,
-                      ReadAhead* ahead = nullptr);
+PersonalBookRead readPersonalBook(const QJsonObject& top, ReadAhead* ahead = nullptr);
 
 } // namespace datafile
 } // namespace qj

@@ -2,6 +2,8 @@
 // One worker thread that runs file jobs one after another, in the order they were queued, so
 // that writes of the data file never overlap and the one queued last lands last.
 
+#include "core/base/failure.h"
+
 #include <QFuture>
 #include <QPromise>
 #include <QString>
@@ -9,14 +11,21 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace qj {
 
-// Outcome of a file job: empty `error` on success; `path` names the file made, where there is one.
+// Outcome of a file job: the file or folder made, or why the job failed.
 struct FileOutcome {
-  QString error;
-  QString path;
-  bool ok() const { return error.isEmpty(); }
+  std::optional<Failure> failure; // none on success
+  QString path;                   // the file or folder made, where there is one
+
+  static FileOutcome made(QString path) { return {std::nullopt, std::move(path)}; }
+  static FileOutcome failed(Failure why) { return {std::move(why), {}}; }
+  static FileOutcome failed(QString reason) { return {Failure{std::move(reason)}, {}}; }
+
+  bool ok() const { return !failure; }
+  QString reason() const { return reasonOf(failure); } // for messages
 };
 
 class FileQueue {

@@ -71,7 +71,7 @@ AppStore::AppStore(QObject* parent) : QObject(parent) {
     // Nobody waits for this write: its failure is announced instead.
     write().then(this, [this](const FileOutcome& out) {
       if (!out.ok()) {
-        emit writeFailed(out.error);
+        emit writeFailed(out.reason());
       }
     });
   });
@@ -341,7 +341,7 @@ void AppStore::markOnboarded() {
   // Written at once without notifying; nobody waits, so a failure is announced.
   write().then(this, [this](const FileOutcome& out) {
     if (!out.ok()) {
-      emit writeFailed(out.error);
+      emit writeFailed(out.reason());
     }
   });
 }

@@ -11,6 +11,7 @@
 // the store's own worker, one job at a time in the order started.
 
 #include "core/base/datetime.h"
+#include "core/base/failure.h"
 #include "core/books/enums.h"
 #include "core/books/models.h"
 #include "core/books/seed.h"
@@ -122,9 +123,9 @@ public:
   QString dataDir() const;
   QString docsDir() const;
 
-  // Why writes are refused for this run ("" when they are not): the data file could not be
+  // Why writes are refused for this run (none when they are not): the data file could not be
   // read and no copy of it could be set aside, so it must not be overwritten.
-  QString writesRefused() const { return refused_; }
+  const std::optional<Failure>& writesRefused() const { return refused_; }
 
 signals:
   void changed();
@@ -135,11 +136,12 @@ private:
   void replaceCompanyBook(const DemoBook& book, bool isDemo);
   QString nextId(const char* prefix) const;
   // Boot's reading steps; with `ahead` (read from the same document) its arrays are used.
-  bool readInto(const QJsonObject& top, QString* error, datafile::ReadAhead* ahead = nullptr);
+  [[nodiscard]] std::optional<Failure> readInto(const QJsonObject& top,
+                                                datafile::ReadAhead* ahead = nullptr);
   void sortVouchers();
   void sortEntries();
 
-  QString refused_;
+  std::optional<Failure> refused_;
   FileQueue files_;
 };
 

@@ -31,25 +31,27 @@ Exporter::FolderOpener& folderOpener() {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// "" when the folder exists or was made.
-QString makeFolder(const QString& folder) {
+std::optional<Failure> makeFolder(const QString& folder) {
   if (QDir().mkpath(folder)) {
-    return {};
+    return std::nullopt;
   }
-  return QStringLiteral("无法创建文件夹“%1”").arg(shown(folder));
+  return Failure{QStringLiteral("无法创建文件夹“%1”").arg(shown(folder))};
 }
 
-QString writeBytes(const QString& path, const QByteArray& bytes) {
+// QSaveFile removes its temporary file on every failure.
+std::optional<Failure> writeBytes(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-    return {};
+    return std::nullopt;
   }
   const QString reason = file.errorString();
   file.cancelWriting();
-  return QStringLiteral("无法写入文件“%1”：%2").arg(shown(path), reason);
+  return Failure{QStringLiteral("无法写入文件“%1”：%2").arg(shown(path), reason)};
 }
 
-QFuture<FileOutcome> failed(const QString& reason) { return FileQueue::done({reason, {}}); }
+QFuture<FileOutcome> failed(Failure why) {
+  return FileQueue::done(FileOutcome::failed(std::move(why)));
+}
 
 // yyyyMMdd-HHmm
 QString minuteStamp(const DateTime& t) {
@@ -69,28 +71,27 @@ QString Exporter::reportDir(const AppStore& store) {
 
 QFuture<FileOutcome> Exporter::writeXlsx(const QString& folder, const QString& name,
                                          const Xlsx& book) {
-  if (const QString error = makeFolder(folder); !error.isEmpty()) {
-    return failed(error);
+  if (std::optional<Failure> why = makeFolder(folder)) {
+    return failed(*std::move(why));
   }
   const QString path = QDir(folder).filePath(safeFileName(name) + QStringLiteral(".xlsx"));
-  return queue().run<FileOutcome>([path, book]() -> FileOutcome {
-    QString error;
-    if (!book.save(path, &error)) {
-      return {error, {}};
+  return queue().run<FileOutcome>([path, book] {
+    if (std::optional<Failure> why = book.save(path)) {
+      return FileOutcome::failed(*std::move(why));
     }
-    return {{}, path};
+    return FileOutcome::made(path);
   });
 }
 
 QFuture<FileOutcome> Exporter::filingPackage(const AppStore& store, const DateTime& date) {
   if (!date.isValid()) {
-    return failed(QStringLiteral("申报包的日期无效"));
+    return failed(Failure{QStringLiteral("申报包的日期无效")});
   }
   const QString folder =
       QDir(exportDir(store))
           .filePath(monthStr(date) + QLatin1Char('_') + minuteStamp(Clock::now()));
-  if (const QString error = makeFolder(folder); !error.isEmpty()) {
-    return failed(error);
+  if (std::optional<Failure> why = makeFolder(folder)) {
+    return failed(*std::move(why));
   }
 
   const FilingData data = TaxPlanner::filingData(store, date);
@@ -106,27 +107,23 @@ QFuture<FileOutcome> Exporter::filingPackage(const AppStore& store, const DateTi
   }
   const QByteArray instructions = packageInstructions(data);
 
-  return queue().run<FileOutcome>(
-      [folder, workbooks, company, data, instructions]() -> FileOutcome {
-        const QDir dir(folder);
-        for (const auto& [path, book] : workbooks) {
-          QString error;
-          if (!book.save(path, &error)) {
-            return {error, {}};
-          }
-        }
-        const QByteArray manifest = writeJson(packageManifest(company, data, Clock::now()), 2);
-        if (QString error = writeBytes(dir.filePath(QString::fromUtf8(kManifestFile)), manifest);
-            !error.isEmpty()) {
-          return {error, {}};
-        }
-        if (QString error =
-                writeBytes(dir.filePath(QString::fromUtf8(kInstructionsFile)), instructions);
-            !error.isEmpty()) {
-          return {error, {}};
-        }
-        return {{}, folder};
-      });
+  return queue().run<FileOutcome>([folder, workbooks, company, data, instructions] {
+    const QDir dir(folder);
+    for (const auto& [path, book] : workbooks) {
+      if (std::optional<Failure> why = book.save(path)) {
+        return FileOutcome::failed(*std::move(why));
+      }
+    }
+    const QByteArray manifest = writeJson(packageManifest(company, data, Clock::now()), 2);
+    const std::pair<const char*, const QByteArray&> files[] = {{kManifestFile, manifest},
+                                                               {kInstructionsFile, instructions}};
+    for (const auto& [file, bytes] : files) {
+      if (std::optional<Failure> why = writeBytes(dir.filePath(QString::fromUtf8(file)), bytes)) {
+        return FileOutcome::failed(*std::move(why));
+      }
+    }
+    return FileOutcome::made(folder);
+  });
 }
 
 QFuture<FileOutcome> Exporter::statement(const AppStore& store, const Statement& statement,

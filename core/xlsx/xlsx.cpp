@@ -221,23 +221,23 @@ void writeWorksheet(ByteSink& out, const Xlsx::Sheet& sheet, ColumnNames& column
   out.lit("</sheetData></worksheet>");
 }
 
-// Why spreadsheet programs would refuse the workbook's sheet list, or "" when they open it:
-// a workbook needs a sheet, and every sheet a name that is not empty and not listed before
-// (names compare without regard to case).
-QString sheetListProblem(const QList<Xlsx::Sheet>& sheets) {
+// Why spreadsheet programs would refuse the workbook's sheet list, if they would: a workbook
+// needs a sheet, and every sheet a name that is not empty and not listed before (names compare
+// without regard to case).
+std::optional<Failure> sheetListProblem(const QList<Xlsx::Sheet>& sheets) {
   if (sheets.isEmpty())
-    return QStringLiteral("工作簿中没有工作表");
+    return Failure{QStringLiteral("工作簿中没有工作表")};
   QSet<QString> seen;
   for (const Xlsx::Sheet& s : sheets) {
     const QString name = xlsxSheetName(s.name);
     if (name.isEmpty())
-      return QStringLiteral("工作表名称为空");
+      return Failure{QStringLiteral("工作表名称为空")};
     const QString key = name.toCaseFolded();
     if (seen.contains(key))
-      return QStringLiteral("工作表名称“%1”重复").arg(name);
+      return Failure{QStringLiteral("工作表名称“%1”重复").arg(name)};
     seen.insert(key);
   }
-  return {};
+  return std::nullopt;
 }
 
 // A generous guess of the file size, so the buffer rarely has to grow.
@@ -269,11 +269,9 @@ void Xlsx::sheet(const QString& name, QList<XlsxRow> rows, QList<int> headerRows
       Sheet{name, std::move(rows), std::move(widths), std::move(titleRows), std::move(headerRows)});
 }
 
-QByteArray Xlsx::build(QString* error) const {
-  if (const QString problem = sheetListProblem(sheets); !problem.isEmpty()) {
-    if (error)
-      *error = problem;
-    return {};
+Result<QByteArray> Xlsx::build() const {
+  if (std::optional<Failure> problem = sheetListProblem(sheets)) {
+    return *std::move(problem);
   }
   ZipWriter zip(estimateSize(sheets));
   ByteSink& out = zip.sink();
@@ -300,26 +298,23 @@ QByteArray Xlsx::build(QString* error) const {
     writeWorksheet(out, sheets[i], columns);
     zip.endEntry();
   }
-  return zip.finish(error);
+  return zip.finish();
 }
 
-bool Xlsx::save(const QString& filePath, QString* error) const {
+std::optional<Failure> Xlsx::save(const QString& filePath) const {
   const QString shown = QDir::toNativeSeparators(filePath);
-  QString reason;
-  const QByteArray bytes = build(&reason);
-  if (bytes.isEmpty()) {
-    if (error)
-      *error = QStringLiteral("无法生成工作簿“%1”：%2").arg(shown, reason);
-    return false;
+  const Result<QByteArray> bytes = build();
+  if (!bytes) {
+    return Failure{QStringLiteral("无法生成工作簿“%1”：%2").arg(shown, bytes.failure().reason)};
   }
+  // QSaveFile removes its temporary file on every failure.
   QSaveFile file(filePath);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error)
-      *error = QStringLiteral("无法写入工作簿“%1”：%2").arg(shown, file.errorString());
+  if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    const QString reason = file.errorString();
     file.cancelWriting();
-    return false;
+    return Failure{QStringLiteral("无法写入工作簿“%1”：%2").arg(shown, reason)};
   }
-  return true;
+  return std::nullopt;
 }
 
 } // namespace qj

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/base/failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <concepts>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -77,14 +80,13 @@ public:
              QList<int> titleRows = {}, QList<double> widths = {});
 
   // The bytes of the .xlsx file. Leaves the workbook unchanged; can be called again.
-  // Returns an empty array and sets `error` when spreadsheet programs would refuse it: no
-  // sheet, a sheet name empty or listed twice once cleaned, or too large for the format.
-  QByteArray build(QString* error = nullptr) const;
+  // Fails when spreadsheet programs would refuse it: no sheet, a sheet name empty or listed
+  // twice once cleaned, or too large for the format.
+  Result<QByteArray> build() const;
 
   // Builds and writes the workbook to filePath, replacing a file of that name only once the
-  // new one is complete. The folder must exist. On failure returns false, sets a readable
-  // `error` and leaves any existing file as it was.
-  bool save(const QString& filePath, QString* error = nullptr) const;
+  // new one is complete. The folder must exist. A failure leaves any existing file as it was.
+  [[nodiscard]] std::optional<Failure> save(const QString& filePath) const;
 };
 
 } // namespace qj

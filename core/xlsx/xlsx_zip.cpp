@@ -119,7 +119,7 @@ void ZipWriter::addEntry(const QByteArray& utf8Name, QByteArrayView data) {
   endEntry();
 }
 
-QByteArray ZipWriter::finish(QString* error) {
+Result<QByteArray> ZipWriter::finish() {
   Q_ASSERT(m_dataStart < 0);
   const quint64 dirOffset = quint64(m_out.size());
   for (const Entry& e : std::as_const(m_entries)) {
@@ -146,11 +146,10 @@ QByteArray ZipWriter::finish(QString* error) {
   }
   const quint64 dirSize = quint64(m_out.size()) - dirOffset;
   if (m_tooLarge || dirOffset > kMax32 || dirSize > kMax32 || m_entries.size() > kMaxEntries) {
-    if (error)
-      *error = QStringLiteral("工作簿过大，超出 ZIP 格式的上限（单个文件 4 GB、65535 个部件）");
     m_out.take();
     m_entries.clear();
-    return {};
+    return Failure{
+        QStringLiteral("工作簿过大，超出 ZIP 格式的上限（单个文件 4 GB、65535 个部件）")};
   }
   const auto count = quint16(m_entries.size());
   char* p = m_out.room(kEndSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/failure.h"
 #include "core/xlsx/byte_sink.h"
 
 #include <QByteArray>
@@ -28,9 +29,9 @@ public:
   // Convenience for an entry whose data is already at hand.
   void addEntry(const QByteArray& utf8Name, QByteArrayView data);
 
-  // Appends the central directory and returns the archive. Returns an empty array and sets
-  // `error` when the archive does not fit the 32-bit sizes and 16-bit counts of plain ZIP.
-  QByteArray finish(QString* error = nullptr);
+  // Appends the central directory and returns the archive. Fails when the archive does not
+  // fit the 32-bit sizes and 16-bit counts of plain ZIP.
+  Result<QByteArray> finish();
 
 private:
   struct Entry {

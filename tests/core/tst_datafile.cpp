@@ -16,6 +16,9 @@
 #include <csignal>
 #include <cstdio>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using namespace qj;
 
 namespace {
@@ -130,21 +133,22 @@ template <class T> QByteArray dumpList(const std::optional<QList<std::shared_ptr
 // Everything the reading of both books gives for a document, as text: what was read (or "-"
 // where it stopped), whether it failed and why. With `ahead`, the arrays it read are used.
 QByteArray readingOf(const QByteArray& bytes, std::optional<datafile::ReadAhead>* ahead) {
-  QString error;
   datafile::CompanyBookRead cb;
   datafile::PersonalBookRead pb;
   datafile::ReadAhead* pre = ahead && *ahead ? &**ahead : nullptr;
-  const std::optional<QJsonObject> top = pre ? pre->top : datafile::parseTop(bytes, &error);
-  bool ok = false;
+  const Result<QJsonObject> top = pre ? Result<QJsonObject>(pre->top) : datafile::parseTop(bytes);
+  std::optional<Failure> failure = top.fault();
   bool personal = false;
   if (top) {
-    ok = datafile::readCompanyBook(*top, cb, &error, pre);
-    if (ok && datafile::hasPersonalBook(*top)) {
+    cb = datafile::readCompanyBook(*top, pre);
+    failure = cb.failure;
+    if (!failure && datafile::hasPersonalBook(*top)) {
       personal = true;
-      ok = datafile::readPersonalBook(*top, pb, &error, pre);
+      pb = datafile::readPersonalBook(*top, pre);
+      failure = pb.failure;
     }
   }
-  QByteArray out = (ok ? "ok" : "failed: ") + error.toUtf8() + "\n";
+  QByteArray out = (failure ? "failed: " : "ok") + reasonOf(failure).toUtf8() + "\n";
   out += "company " + (cb.company ? writeJson(cb.company->toJson(), 0) : QByteArray("-")) + "\n";
   out += "accounts " + dumpList(cb.accounts) + "\n";
   out += "vouchers " + dumpList(cb.vouchers) + "\n";
@@ -521,15 +525,15 @@ private slots:
     QVERIFY(at > bytes.size() / 2);
     broken.replace(at, 18, "\"status\": \"lost\"  ");
     QVERIFY(!datafile::readAhead(broken).has_value());
-    QString plainError;
-    datafile::CompanyBookRead cb;
-    QVERIFY(!datafile::readCompanyBook(*datafile::parseTop(broken, nullptr), cb, &plainError));
+    const datafile::CompanyBookRead cb = datafile::readCompanyBook(*datafile::parseTop(broken));
+    QVERIFY(cb.failure);
+    const QString plainError = cb.failure->reason;
     QVERIFY(plainError.startsWith("vouchers["));
 
     const QString file = tmp_.filePath("large-broken.json");
     writeAll(file, broken);
     const FileOutcome restored = waitFor(s.restore(file));
-    QCOMPARE(restored.error, QStringLiteral("恢复失败：") + plainError);
+    QCOMPARE(restored.reason(), QStringLiteral("恢复失败：") + plainError);
     QCOMPARE(s.vouchers.size(), 4001);
 
     putFile(broken);
@@ -553,7 +557,7 @@ private slots:
     fill(s);
     s.defaultMode = BookMode::company;
     const FileOutcome out = s.write().result();
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     QCOMPARE(out.path, dataFile());
     QVERIFY(!QFile::exists(dataFile() + ".tmp"));
 
@@ -588,6 +592,62 @@ private slots:
     QCOMPARE(changed.count(), 1);
     QTest::qWait(50);
     QVERIFY(!QFile::exists(dataFile()));
+  }
+
+  // A folder made before, open to others, is closed when the program next starts.
+  void existingFolderMadePrivate() {
+    QVERIFY(QDir().mkpath(dataDir()));
+    QVERIFY(::chmod(QFile::encodeName(dataDir()).constData(), 0755) == 0);
+    AppStore s;
+    s.boot();
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(dataDir()).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0700));
+  }
+
+  // A write that fails part-way leaves the data file as it was and no temporary file behind.
+  void failedWriteLeavesNoTemporary_data() {
+    QTest::addColumn<int>("how"); // 0 the disk fills up, 1 the rename is refused
+    QTest::newRow("disk full") << 0;
+    QTest::newRow("data file cannot be replaced") << 1;
+  }
+  void failedWriteLeavesNoTemporary() {
+    QFETCH(int, how);
+    AppStore s;
+    s.boot();
+    QByteArray before;
+    if (how == 0) {
+      QVERIFY(s.write().result().ok());
+      before = readAll(dataFile());
+    } else {
+      // A folder in the data file's place, with something in it: rename(2) refuses it.
+      QVERIFY(QDir().mkpath(QDir(dataFile()).filePath("keep")));
+    }
+    s.person.name = QStringLiteral("改动");
+    FileOutcome out;
+    if (how == 0) {
+      // A file size limit stands in for a full disk: writes past it fail with EFBIG.
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit old{};
+      QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+      rlimit small = old;
+      small.rlim_cur = 4096;
+      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      out = s.write().result();
+      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
+      std::signal(SIGXFSZ, SIG_DFL);
+    } else {
+      out = s.write().result();
+    }
+    QVERIFY(!out.ok());
+    QVERIFY2(out.reason().startsWith(QStringLiteral("写入数据文件失败：")),
+             qPrintable(out.reason()));
+    QVERIFY(!QFileInfo::exists(datafile::tempFilePath(dataFile())));
+    if (how == 0) {
+      QCOMPARE(readAll(dataFile()), before);
+    } else {
+      QVERIFY(QFileInfo(dataFile()).isDir());
+    }
   }
 
   void olderLayout() {
@@ -679,12 +739,14 @@ private slots:
         copies,
         QStringList{QStringLiteral("data.corrupt.%1.json").arg(Clock::nowEpochMicros() / 1000)});
     QCOMPARE(readAll(QDir(dataDir()).filePath(copies[0])), file);
+    QCOMPARE(QFileInfo(QDir(dataDir()).filePath(copies[0])).permissions() & 0x0077,
+             QFileDevice::Permissions());
     QCOMPARE(s.company.name, company);
     QCOMPARE(s.accounts.size(), accounts);
     QVERIFY(s.vouchers.isEmpty() && s.invoices.isEmpty());
     QVERIFY(!s.onboarded);
     QCOMPARE(s.mode, BookMode::personal);
-    QVERIFY(s.writesRefused().isEmpty());
+    QVERIFY(!s.writesRefused());
     QVERIFY(s.write().result().ok()); // the copy is safe, so the file may be replaced
   }
 
@@ -695,12 +757,12 @@ private slots:
     QVERIFY(QDir().mkpath(datafile::corruptCopyPath(dataDir(), Clock::nowEpochMicros() / 1000)));
     AppStore s;
     s.boot();
-    QVERIFY(!s.writesRefused().isEmpty());
+    QVERIFY(s.writesRefused());
     QSignalSpy failed(&s, &AppStore::writeFailed);
     s.person.name = "改动";
     s._touch();
     QVERIFY(failed.wait(2000));
-    QCOMPARE(failed.at(0).at(0).toString(), s.writesRefused());
+    QCOMPARE(failed.at(0).at(0).toString(), reasonOf(s.writesRefused()));
     QVERIFY(!s.write().result().ok());
     QVERIFY(!s.backup().result().ok());
     QCOMPARE(readAll(dataFile()), QByteArray("not json"));
@@ -755,7 +817,7 @@ private slots:
     QSignalSpy changed(&s, &AppStore::changed);
     writeAll(file, minimal());
     out = waitFor(s.restore(file));
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     QCOMPARE(s.company.name, QStringLiteral("测试公司"));
     QVERIFY(s.accounts.isEmpty());
     QVERIFY(s.vouchers.isEmpty() && s.invoices.isEmpty() && s.tasks.isEmpty() &&
@@ -780,7 +842,7 @@ private slots:
     Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30, 12, 100000));
     s.person.name = "第一次";
     FileOutcome first = s.backup().result();
-    QVERIFY2(first.ok(), qPrintable(first.error));
+    QVERIFY2(first.ok(), qPrintable(first.reason()));
     const QString backups = QDir(dataDir()).filePath("backups");
     QCOMPARE(first.path, QDir(backups).filePath("data-2026-03-05T14-30-12.json"));
 
@@ -852,7 +914,7 @@ private:
     for (int i = 0; i < 500 && !f.isFinished(); ++i) {
       QTest::qWait(10);
     }
-    return f.isFinished() ? f.result() : FileOutcome{"timed out", {}};
+    return f.isFinished() ? f.result() : FileOutcome::failed(QStringLiteral("timed out"));
   }
 };
 

@@ -51,7 +51,7 @@ class TstDatafileRules : public QObject {
     for (int i = 0; i < 500 && !f.isFinished(); ++i) {
       QTest::qWait(10);
     }
-    return f.isFinished() ? f.result() : FileOutcome{"timed out", {}};
+    return f.isFinished() ? f.result() : FileOutcome::failed(QStringLiteral("timed out"));
   }
 
 private slots:
@@ -205,7 +205,7 @@ private slots:
     QCOMPARE(copies(), 0);
     QCOMPARE(s.vouchers.size(), 1);
     const FileOutcome out = s.write().result();
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     QVERIFY(!QFile::exists(datafile::tempFilePath(dataFile())));
     const QByteArray bytes = readAll(dataFile());
     QVERIFY(bytes.startsWith("{\n \"version\": 2,\n \"mode\": \"personal\",\n"));
@@ -219,7 +219,7 @@ private slots:
     s.company.name = QStringLiteral("备份公司");
     Clock::setFixed(DateTime::of(2026, 7, 1, 8, 5, 9, 1));
     const FileOutcome out = s.backup().result();
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     QCOMPARE(out.path, QDir(dir_).filePath("backups/data-2026-07-01T08-05-09.json"));
     QCOMPARE(readAll(out.path), readAll(dataFile()));
     QVERIFY(readAll(out.path).contains("备份公司"));

@@ -107,7 +107,7 @@ private slots:
     AppStore s;
     s.loadDemo();
     const FileOutcome out = outcomeOf(Exporter::filingPackage(s, DateTime::of(2026, 9, 15)));
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     const QString folder =
         QDir(Exporter::exportDir(s)).filePath(QStringLiteral("2026-09_20261008-0930"));
     QCOMPARE(out.path, folder);
@@ -236,7 +236,7 @@ private slots:
     Statement bs = balanceSheet(s, DateTime::of(2026, 9, 30));
     bs.title = QStringLiteral("资产/负债");
     FileOutcome out = outcomeOf(Exporter::statement(s, bs, QStringLiteral("2026-09")));
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     QCOMPARE(out.path,
              QDir(Exporter::reportDir(s)).filePath(QStringLiteral("资产·负债_2026-09.xlsx")));
     QVERIFY(QFileInfo(out.path).isFile());
@@ -259,7 +259,7 @@ private slots:
                 InvoiceStatus::pending)};
     s.invoices[0]->dir = InvoiceDir::input;
     out = outcomeOf(Exporter::invoiceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)));
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     QCOMPARE(QFileInfo(out.path).fileName(), QStringLiteral("发票台账_2026-09.xlsx"));
     const Xlsx inv = invoiceBookWorkbook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30));
     QCOMPARE(textAt(inv, 0, 1, 1), QStringLiteral("期间：2026-09-01 至 2026-09-30"));
@@ -278,7 +278,7 @@ private slots:
     // The trial balance indents four blanks per level below the top.
     out = outcomeOf(
         Exporter::trialBalanceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)));
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     QCOMPARE(QFileInfo(out.path).fileName(), QStringLiteral("科目余额表_2026-09.xlsx"));
     const Xlsx tb = trialBalanceWorkbook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30));
     QHash<QString, QString> names;
@@ -303,7 +303,7 @@ private slots:
     }
     const FileOutcome out =
         outcomeOf(Exporter::invoiceBook(s, DateTime::of(2026, 9, 1), DateTime::of(2026, 9, 30)));
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     const QByteArray bytes = readFile(out.path);
     QVERIFY(bytes.contains("<v>1044.4</v>"));
     const QRegularExpression scientific(QStringLiteral("<v>[^<]*e"));
@@ -353,7 +353,7 @@ private slots:
     Xlsx book;
     book.sheet(QStringLiteral("S"), {{XlsxCell("x")}});
     const FileOutcome out = outcomeOf(Exporter::writeXlsx(folder, QStringLiteral("../../x"), book));
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     QCOMPARE(QFileInfo(out.path).absolutePath(), QFileInfo(folder).absoluteFilePath());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     // Written again under that name, the file is replaced.
@@ -374,14 +374,14 @@ private slots:
 
     QStringList written;
     FileOutcome out = outcomeOf(Exporter::filingPackage(s, from));
-    QVERIFY2(out.ok(), qPrintable(out.error));
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
     for (const QString& f : QDir(out.path).entryList({"*.xlsx"}, QDir::Files)) {
       written << QDir(out.path).filePath(f);
     }
     for (auto future :
          {Exporter::invoiceBook(s, from, to), Exporter::trialBalanceBook(s, from, to)}) {
       out = outcomeOf(future);
-      QVERIFY2(out.ok(), qPrintable(out.error));
+      QVERIFY2(out.ok(), qPrintable(out.reason()));
       written << out.path;
     }
     QCOMPARE(written.size(), 5);
@@ -426,7 +426,7 @@ private slots:
     for (const FileOutcome& out : {pkg, report}) {
       QVERIFY(!out.ok());
       QVERIFY(out.path.isEmpty());
-      QVERIFY2(out.error.contains(QStringLiteral("无法创建文件夹")), qPrintable(out.error));
+      QVERIFY2(out.reason().contains(QStringLiteral("无法创建文件夹")), qPrintable(out.reason()));
     }
   }
 
@@ -439,7 +439,7 @@ private slots:
     const FileOutcome out = outcomeOf(Exporter::filingPackage(s, DateTime::of(2026, 8, 31)));
     QVERIFY(!out.ok());
     QVERIFY(out.path.isEmpty());
-    QVERIFY2(out.error.contains(QStringLiteral("03_财务报表.xlsx")), qPrintable(out.error));
+    QVERIFY2(out.reason().contains(QStringLiteral("03_财务报表.xlsx")), qPrintable(out.reason()));
     QVERIFY(
         QFileInfo(QDir(folder).filePath(QStringLiteral("02_企业所得税预缴申报表.xlsx"))).isFile());
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("manifest.json"))));
@@ -450,7 +450,7 @@ private slots:
         outcomeOf(Exporter::writeXlsx(folder, QStringLiteral("03_财务报表"), book));
     QVERIFY(!locked.ok());
     QVERIFY(locked.path.isEmpty());
-    QVERIFY(!locked.error.isEmpty());
+    QVERIFY(!locked.reason().isEmpty());
   }
 
   // Two packages of one minute share a folder; the later one's files replace the earlier
@@ -463,7 +463,7 @@ private slots:
     auto second = Exporter::filingPackage(s, DateTime::of(2026, 7, 1));
     const FileOutcome a = outcomeOf(first);
     const FileOutcome b = outcomeOf(second);
-    QVERIFY2(a.ok() && b.ok(), qPrintable(a.error + b.error));
+    QVERIFY2(a.ok() && b.ok(), qPrintable(a.reason() + b.reason()));
     QCOMPARE(a.path, b.path);
     const QDir dir(b.path);
     const QJsonObject manifest =

@@ -122,7 +122,7 @@ QByteArray oneRowSheet(const XlsxCell& cell, bool header, bool title) {
   Xlsx x;
   x.sheet("s", {{cell}}, header ? QList<int>{0} : QList<int>{},
           title ? QList<int>{0} : QList<int>{});
-  return partsOf(x.build()).value("xl/worksheets/sheet1.xml");
+  return partsOf(x.build().value()).value("xl/worksheets/sheet1.xml");
 }
 
 QString xmlError(const QByteArray& part) {
@@ -205,7 +205,7 @@ void TestXlsx::crc32() {
 
 void TestXlsx::goldenParts() {
   const Xlsx x = smallWorkbook();
-  const QByteArray zip = x.build();
+  const QByteArray zip = x.build().value();
   QString why;
   const QList<ZipEntry> entries = readStoredZip(zip, &why);
   QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -225,7 +225,7 @@ void TestXlsx::goldenParts() {
     QVERIFY2(xmlError(e.data).isEmpty(), qPrintable(e.name));
   }
   // building again gives the same bytes and leaves the workbook as it was
-  QCOMPARE(x.build(), zip);
+  QCOMPARE(x.build().value(), zip);
   QCOMPARE(x.sheets.size(), 2);
   QCOMPARE(x.sheets[0].name, QStringLiteral("科目/余额:2026"));
 }
@@ -300,7 +300,7 @@ void TestXlsx::columnNames() {
   row[column] = 1;
   Xlsx x;
   x.sheet("s", {row});
-  QVERIFY(partsOf(x.build())
+  QVERIFY(partsOf(x.build().value())
               .value("xl/worksheets/sheet1.xml")
               .contains("<row r=\"1\" ht=\"20\" customHeight=\"1\"><c r=\"" + name +
                         "1\" s=\"3\"><v>1</v></c></row>"));
@@ -327,7 +327,7 @@ void TestXlsx::columnWidths() {
   x.sheet("s", {}, {}, {}, widths);
   QByteArray head = kSheetHead;
   head.insert(head.indexOf("<sheetData>"), cols);
-  QCOMPARE(partsOf(x.build()).value("xl/worksheets/sheet1.xml"), head + kSheetTail);
+  QCOMPARE(partsOf(x.build().value()).value("xl/worksheets/sheet1.xml"), head + kSheetTail);
 }
 
 void TestXlsx::realText_data() {
@@ -385,7 +385,7 @@ void TestXlsx::sheetNames() {
   QFETCH(QByteArray, listed);
   Xlsx x;
   x.sheet(name, {});
-  const QByteArray workbook = partsOf(x.build()).value("xl/workbook.xml");
+  const QByteArray workbook = partsOf(x.build().value()).value("xl/workbook.xml");
   QVERIFY2(workbook.contains("<sheet name=\"" + listed + "\" sheetId=\"1\" r:id=\"rId1\"/>"),
            workbook.constData());
   QVERIFY(xmlError(workbook).isEmpty());
@@ -421,7 +421,7 @@ void TestXlsx::illegalXmlCharacters() {
 
   Xlsx x;
   x.sheet(text + "s", {{text, XlsxCell::formula(text)}});
-  const QMap<QString, QByteArray> parts = partsOf(x.build());
+  const QMap<QString, QByteArray> parts = partsOf(x.build().value());
   QCOMPARE(parts.size(), 6);
   for (auto it = parts.cbegin(); it != parts.cend(); ++it)
     QVERIFY2(xmlError(it.value()).isEmpty(), qPrintable(it.key() + ": " + xmlError(it.value())));
@@ -467,7 +467,7 @@ void TestXlsx::longCellText() {
   QFETCH(QString, written);
   Xlsx x;
   x.sheet("s", {{text, 1}});
-  const QByteArray sheet = partsOf(x.build()).value("xl/worksheets/sheet1.xml");
+  const QByteArray sheet = partsOf(x.build().value()).value("xl/worksheets/sheet1.xml");
   QVERIFY(xmlError(sheet).isEmpty());
   QXmlStreamReader r(sheet);
   QString read;
@@ -498,15 +498,15 @@ void TestXlsx::refusedSheetLists() {
   Xlsx x;
   for (const QString& n : std::as_const(names))
     x.sheet(n, {{QStringLiteral("x")}});
-  QString error;
-  QVERIFY(x.build(&error).isEmpty());
-  QVERIFY(!error.isEmpty());
+  const Result<QByteArray> built = x.build();
+  QVERIFY(!built.ok());
+  QVERIFY(!built.failure().reason.isEmpty());
 
   QTemporaryDir dir;
   const QString path = dir.filePath("refused.xlsx");
-  error.clear();
-  QVERIFY(!x.save(path, &error));
-  QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+  const std::optional<Failure> saved = x.save(path);
+  QVERIFY(saved);
+  QVERIFY2(saved->reason.contains(QDir::toNativeSeparators(path)), qPrintable(reasonOf(saved)));
   QVERIFY(!QFileInfo::exists(path));
 }
 
@@ -515,17 +515,18 @@ void TestXlsx::zipLimits() {
   ZipWriter ok;
   for (int i = 0; i < 0xFFFF; ++i)
     ok.addEntry("e", {});
+  const Result<QByteArray> zip = ok.finish();
+  QVERIFY(zip.ok());
   QString error;
-  const QByteArray zip = ok.finish(&error);
-  QVERIFY(error.isEmpty());
-  QCOMPARE(readStoredZip(zip, &error).size(), 0xFFFF);
+  QCOMPARE(readStoredZip(*zip, &error).size(), 0xFFFF);
   QVERIFY2(error.isEmpty(), qPrintable(error));
 
   ZipWriter tooMany;
   for (int i = 0; i < 0x10000; ++i)
     tooMany.addEntry("e", {});
-  QVERIFY(tooMany.finish(&error).isEmpty());
-  QVERIFY(!error.isEmpty());
+  const Result<QByteArray> refused = tooMany.finish();
+  QVERIFY(!refused.ok());
+  QVERIFY(!refused.failure().reason.isEmpty());
 }
 
 void TestXlsx::save() {
@@ -540,25 +541,24 @@ void TestXlsx::save() {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(100000, 'o'));
   }
-  QString error;
-  QVERIFY2(x.save(path, &error), qPrintable(error));
+  std::optional<Failure> error = x.save(path);
+  QVERIFY2(!error, qPrintable(reasonOf(error)));
   QFile f(path);
   QVERIFY(f.open(QIODevice::ReadOnly));
-  QCOMPARE(f.readAll(), x.build());
+  QCOMPARE(f.readAll(), x.build().value());
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("报表.xlsx")});
 
   // a file that cannot be written is reported, with its path, and nothing appears
   const QString missing = dir.filePath(QStringLiteral("没有/文件夹/a.xlsx"));
-  error.clear();
-  QVERIFY(!x.save(missing, &error));
-  QVERIFY(error.contains(QDir::toNativeSeparators(missing)));
+  error = x.save(missing);
+  QVERIFY(error);
+  QVERIFY(error->reason.contains(QDir::toNativeSeparators(missing)));
   QVERIFY(!QFileInfo::exists(missing));
 
   const QString isDir = dir.filePath(QStringLiteral("folder.xlsx"));
   QVERIFY(QDir().mkpath(isDir));
-  error.clear();
-  QVERIFY(!x.save(isDir, &error));
-  QVERIFY(!error.isEmpty());
+  error = x.save(isDir);
+  QVERIFY(error && !error->reason.isEmpty());
   QVERIFY(QFileInfo(isDir).isDir());
 }
 
@@ -568,8 +568,8 @@ void TestXlsx::unzipAccepts() {
     QSKIP("unzip is not installed");
   QTemporaryDir dir;
   const QString path = dir.filePath("book.xlsx");
-  QString error;
-  QVERIFY2(smallWorkbook().save(path, &error), qPrintable(error));
+  const std::optional<Failure> error = smallWorkbook().save(path);
+  QVERIFY2(!error, qPrintable(reasonOf(error)));
 
   QProcess p;
   p.start(unzip, {"-t", path});
@@ -593,8 +593,8 @@ void TestXlsx::openpyxlReadsBack() {
            {QString("bad\x01"
                     "text")}},
           {}, {}, {12});
-  QString error;
-  QVERIFY2(x.save(path, &error), qPrintable(error));
+  const std::optional<Failure> error = x.save(path);
+  QVERIFY2(!error, qPrintable(reasonOf(error)));
 
   const char* script = R"PY(
 import json, sys, openpyxl

@@ -78,18 +78,29 @@ private slots:
     QVERIFY(!QFileInfo::exists(keyFile));
   }
 
-  void badKeyFileFailsClosed() {
+  // A key file that cannot be read is replaced, and said so, rather than failing every seal.
+  void damagedKeyFileReplaced() {
     QTemporaryDir dir;
     const QString keyFile = dir.filePath("protect.key");
     QFile f(keyFile);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("short");
     f.close();
+    QStringList logged;
+    setProtectionLog([&](const QString& m) { logged << m; });
     AesGcmProtector p(keyFile);
-    QVERIFY(p.protect("sid=1").isEmpty());
-    QFile check(keyFile);
-    QVERIFY(check.open(QIODevice::ReadOnly));
-    QCOMPARE(check.readAll(), QByteArray("short")); // left as it was
+    QCOMPARE(p.unprotect(QByteArray(40, '\x01')), std::nullopt); // asking replaces nothing
+    QVERIFY(logged.isEmpty());
+    const QByteArray sealed = p.protect("sid=1");
+    setProtectionLog({});
+    QVERIFY(!sealed.isEmpty());
+    QCOMPARE(logged, QStringList{"protect: unreadable key file replaced: " + keyFile});
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(keyFile).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(qint64(st.st_size), qint64(32));
+    QCOMPARE(AesGcmProtector(keyFile).unprotect(sealed), std::optional<QByteArray>("sid=1"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"protect.key"});
   }
 
   void cookieText_data() {
