@@ -178,10 +178,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString dir = QString::fromLocal8Bit(argv[1]);
-  const bool ok = writeIco(dir + QStringLiteral("/tray.ico"), {16, 18, 24, 32, 48, 64}) &&
-                  writeLogo(dir + QStringLiteral("/logo_full.png")) &&
-                  (argc < 3 || writeIco(QString::fromLocal8Bit(argv[2]),
-                                        {16, 24, 32, 48, 64, 128, 256}));
+  const bool ok =
+      writeIco(dir + QStringLiteral("/tray.ico"), {16, 18, 24, 32, 48, 64}) &&
+      writeLogo(dir + QStringLiteral("/logo_full.png")) &&
+      (argc < 3 || writeIco(QString::fromLocal8Bit(argv[2]), {16, 24, 32, 48, 64, 128, 256}));
   if (!ok) {
     std::fprintf(stderr, "draw_assets: could not write into %s\n", argv[1]);
     return 1;
