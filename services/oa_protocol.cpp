@@ -161,6 +161,10 @@ std::optional<QString> firstPresent(const QJsonObject& o, std::initializer_list<
   return std::nullopt;
 }
 
+QString textOf(const QJsonObject& o, const char* key) {
+  return firstPresent(o, {key}).value_or(QString());
+}
+
 QString cookieValue(const QList<QByteArray>& setCookie) {
   QStringList parts;
   for (const QByteArray& header : setCookie) {
@@ -272,9 +276,7 @@ OaResult<QJsonObject> postReply(const Reply& r) {
   return obj;
 }
 
-QString registeredTid(const QJsonObject& reply) {
-  return firstPresent(reply, {"tid"}).value_or(QString());
-}
+QString registeredTid(const QJsonObject& reply) { return textOf(reply, "tid"); }
 
 QString smsMessage(const QJsonObject& reply) {
   return firstPresent(reply, {"message"}).value_or(oamsg::smsSent);

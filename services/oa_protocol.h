@@ -84,6 +84,8 @@ Body readBody(const Reply& r);
 QString textForm(const QJsonValue& v);
 // The text form of the first of `keys` that is present and not null.
 std::optional<QString> firstPresent(const QJsonObject& o, std::initializer_list<const char*> keys);
+// The text form of `key`, or empty when it is absent or null.
+QString textOf(const QJsonObject& o, const char* key);
 // "name=value" of each cookie set, joined with "; "; attributes dropped.
 QString cookieValue(const QList<QByteArray>& setCookie);
 // The address of the user's picture on `origin`, or empty when the user names no id.
