@@ -93,6 +93,13 @@ AccountRowWidget::AccountRowWidget(Params params, QWidget* parent)
   setCursor(p_.action ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void AccountRowWidget::setValue(std::optional<QString> v) {
+  if (v != p_.value) {
+    p_.value = std::move(v);
+    update();
+  }
+}
+
 bool AccountRowWidget::hover() const { return pointer_->hover(); }
 
 QSize AccountRowWidget::sizeHint() const { return QSize(400, kRowHeight); }

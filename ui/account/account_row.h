@@ -48,6 +48,7 @@ public:
   bool hover() const;
   QString label() const { return p_.label; }
   std::optional<QString> value() const { return p_.value; }
+  void setValue(std::optional<QString> v);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
