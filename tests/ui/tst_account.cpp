@@ -105,8 +105,7 @@ void TstAccount::signedInHeader() {
   QCOMPARE(f.find<TextLine>("account.name")->text(), u"王五"_qs);
   QCOMPARE(f.find<TextLine>("account.handle")->text(), u"@wang.wu · "_qs);
   QVERIFY(!f.find<Tag>("account.demoTag")->isVisible());
-  QCOMPARE(f.find<AccountRowWidget>("account.showBook")->value().value_or(QString()),
-           u"企业账"_qs);
+  QCOMPARE(f.find<AccountRowWidget>("account.showBook")->value().value_or(QString()), u"企业账"_qs);
 }
 
 void TstAccount::darkRow() {
@@ -139,7 +138,8 @@ void TstAccount::folders() {
   f.click("account.openDataDir");
   f.click("account.openExportDir");
   const QString exports = Exporter::exportDir(f.store());
-  QCOMPARE(desktop_.calls, (QStringList{u"folder "_qs + f.store().dataDir(), u"folder "_qs + exports}));
+  QCOMPARE(desktop_.calls,
+           (QStringList{u"folder "_qs + f.store().dataDir(), u"folder "_qs + exports}));
   QVERIFY(QFileInfo(f.store().dataDir()).isDir());
   QVERIFY(QFileInfo(exports).isDir());
 }
@@ -223,7 +223,8 @@ void TstAccount::looks() {
   f.store().demo = true;
   f.show(new AccountPage(f.store()));
   f.settle();
-  QVERIFY(!f.grab(dark ? QStringLiteral("account-dark") : QStringLiteral("account-light")).isNull());
+  QVERIFY(
+      !f.grab(dark ? QStringLiteral("account-dark") : QStringLiteral("account-light")).isNull());
 }
 
 QTEST_MAIN(TstAccount)

@@ -72,9 +72,12 @@ void TstLogin::init() {
 void TstLogin::formChecks_data() {
   QTest::addColumn<QString>("account");
   QTest::addColumn<QString>("password");
-  QTest::newRow("account of spaces") << "   " << "demo12345";
-  QTest::newRow("no password") << "demo" << "";
-  QTest::newRow("nothing") << "" << "";
+  QTest::newRow("account of spaces") << "   "
+                                     << "demo12345";
+  QTest::newRow("no password") << "demo"
+                               << "";
+  QTest::newRow("nothing") << ""
+                           << "";
 }
 
 void TstLogin::formChecks() {

@@ -105,12 +105,13 @@ void TstRegister::pictureCodeImages_data() {
   QTest::addColumn<QByteArray>("reply");
   QTest::addColumn<QByteArray>("picture"); // "<old>": the previous picture stays
   QTest::addColumn<QString>("error");
-  QTest::newRow("data URL") << QByteArray("{\"id\":\"c9\",\"image\":\"data:image/png;base64,aGk=\"}")
+  QTest::newRow("data URL") << QByteArray(
+                                   "{\"id\":\"c9\",\"image\":\"data:image/png;base64,aGk=\"}")
                             << QByteArray("hi") << "";
   QTest::newRow("no comma") << QByteArray("{\"id\":\"c9\",\"image\":\"aGk=\"}") << QByteArray("hi")
                             << "";
-  QTest::newRow("not base64") << QByteArray("{\"id\":\"c9\",\"image\":\"@@\"}") << QByteArray("<old>")
-                              << "图形验证码图片无法解码";
+  QTest::newRow("not base64") << QByteArray("{\"id\":\"c9\",\"image\":\"@@\"}")
+                              << QByteArray("<old>") << "图形验证码图片无法解码";
   QTest::newRow("array") << QByteArray("[1]") << QByteArray("<old>") << "验证码加载失败";
 }
 
@@ -136,9 +137,15 @@ void TstRegister::smsChecks_data() {
   QTest::addColumn<QString>("phone");
   QTest::addColumn<QString>("captcha");
   QTest::addColumn<QString>("error");
-  QTest::newRow("second digit 2") << "12812345678" << "1234" << "请输入正确的 11 位手机号";
-  QTest::newRow("12 digits") << "138123456789" << "1234" << "请输入正确的 11 位手机号";
-  QTest::newRow("no picture code") << " 13812345678 " << "  " << "请先填写图形验证码";
+  QTest::newRow("second digit 2") << "12812345678"
+                                  << "1234"
+                                  << "请输入正确的 11 位手机号";
+  QTest::newRow("12 digits") << "138123456789"
+                             << "1234"
+                             << "请输入正确的 11 位手机号";
+  QTest::newRow("no picture code") << " 13812345678 "
+                                   << "  "
+                                   << "请先填写图形验证码";
 }
 
 void TstRegister::smsChecks() {
@@ -283,8 +290,8 @@ void TstRegister::retriesOnlyTheSignIn() {
   QTRY_VERIFY_WITH_TIMEOUT(s.f.store().session.has_value(), kWaitMs);
   QCOMPARE(oa_->server().seenAt(u"/api/auth/register"_qs).size(), 1);
   QCOMPARE(oa_->server().seenAt(u"/api/auth/login"_qs).size(), 2);
-  QVERIFY(toasts(s.f.window()).contains(u"注册成功，你的 TID 是 "_qs +
-                                         oa_->server().users().last().tid));
+  QVERIFY(toasts(s.f.window())
+              .contains(u"注册成功，你的 TID 是 "_qs + oa_->server().users().last().tid));
 }
 
 void TstRegister::leavingStopsTheCountdown() {
@@ -316,8 +323,8 @@ void TstRegister::looks() {
   login->openRegister();
   QTRY_VERIFY_WITH_TIMEOUT(login->registerPage()->picture().has_value(), kWaitMs);
   f.settle();
-  QVERIFY(!f.grab(dark ? QStringLiteral("register-dark") : QStringLiteral("register-light"))
-               .isNull());
+  QVERIFY(
+      !f.grab(dark ? QStringLiteral("register-dark") : QStringLiteral("register-light")).isNull());
 }
 
 QTEST_MAIN(TstRegister)

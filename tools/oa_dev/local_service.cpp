@@ -35,7 +35,9 @@ LocalOaService::~LocalOaService() {
   restore("QJ_OA_CA_FILE", hadCa_, oldCa_);
 }
 
-QString LocalOaService::caFile() const { return QDir(dir_.path()).filePath(QStringLiteral("ca.pem")); }
+QString LocalOaService::caFile() const {
+  return QDir(dir_.path()).filePath(QStringLiteral("ca.pem"));
+}
 
 void LocalOaService::addDemoUser() {
   server_->addUser({"demo", "demo12345", "演示用户", "栖川科技", "13800000000", {}, 0, 1});

@@ -51,8 +51,7 @@ constexpr qreal kRuleHeight = 0.7, kRuleLeft = 38;
 class AvatarFrame : public QWidget {
 public:
   AvatarFrame() {
-    setFixedSize(int(kAvatar) + 2 * kAvatarPadX,
-                 int(kAvatar) + kAvatarPadTop + kAvatarPadBottom);
+    setFixedSize(int(kAvatar) + 2 * kAvatarPadX, int(kAvatar) + kAvatarPadTop + kAvatarPadBottom);
   }
 
 protected:
@@ -238,7 +237,7 @@ void AccountPage::rebuild() {
   // A new picture address or name needs a new avatar.
   auto* fresh = new PersonAvatar(view_.avatarUrl, view_.displayName, kAvatar, kAvatarRadius);
   fresh->setObjectName(QStringLiteral("account.avatar"));
-  avatarBox_->replaceWidget(avatar_, fresh);
+  delete avatarBox_->replaceWidget(avatar_, fresh);
   avatar_->deleteLater();
   avatar_ = fresh;
 }

@@ -5,7 +5,10 @@
 #include "ui/components/text_line.h"
 #include "ui/login/form_parts.h"
 #include "ui/overlay/dialog.h"
+#include "ui/style/paint.h"
 #include "ui/style/style.h"
+
+#include <QMouseEvent>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -56,14 +59,28 @@ LogoutQuestion::LogoutQuestion(QWidget* parent) : PanelContent<bool>(parent) {
   g.insets = kInsets;
   g.strong = true;
   g.shadow = true;
-  auto* glass = new Glass(g, body);
+  glass_ = new Glass(g, body);
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(glass);
+  // Room for the card's shadow inside this part.
+  const int room = shadowRoom();
+  outer->setContentsMargins(room, room, room, room);
+  outer->addWidget(glass_);
+}
+
+int LogoutQuestion::shadowRoom() {
+  return int(shadowReach(Glass::kShadowBlur, Glass::kShadowSpread, Glass::kShadowDy));
+}
+
+void LogoutQuestion::mousePressEvent(QMouseEvent* e) {
+  // The shadow's room counts as the barrier.
+  if (!glass_->geometry().contains(e->position().toPoint())) {
+    cancel();
+  }
+  e->accept();
 }
 
 void askLogout(QWidget* context, std::function<void(bool yes)> done) {
-  showDialog(context, new LogoutQuestion, kWidth)
+  showDialog(context, new LogoutQuestion, kWidth + 2 * LogoutQuestion::shadowRoom())
       .then(context, [done](std::optional<bool> yes) { done(yes.value_or(false)); });
 }
 

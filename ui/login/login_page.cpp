@@ -16,6 +16,7 @@
 #include "ui/motion/anim.h"
 #include "ui/overlay/toast.h"
 #include "ui/register/register_page.h"
+#include "ui/style/paint.h"
 #include "ui/style/style.h"
 
 #include <QGraphicsOpacityEffect>
@@ -67,6 +68,10 @@ const QMargins kCardInsets(32, 34, 32, 30);
 
 const QString kFooter =
     QStringLiteral("长沙栖川科技 · 青简账税 ") + QString::fromLatin1(kAppVersion);
+
+int cardShadowRoom() {
+  return int(shadowReach(Glass::kShadowBlur, Glass::kShadowSpread, Glass::kShadowDy));
+}
 
 TextLine* text(const QString& s, const TextStyle& st, Argb Skin::*role, QWidget* parent = nullptr) {
   return new TextLine(s, st, role, parent);
@@ -145,8 +150,8 @@ LoginPage::LoginPage(AppStore& store, QWidget* parent)
 
   content_ = new QWidget(view_);
   auto* row = new QHBoxLayout(content_);
-  // The brand reaches left by the logo's shadow room, so its text lines up with the margin.
-  row->setContentsMargins(0, 0, 0, 0);
+  // Room for the card's shadow, which its frame would otherwise cut off.
+  row->setContentsMargins(0, cardShadowRoom(), cardShadowRoom(), cardShadowRoom());
   row->setSpacing(0);
   row->addWidget(buildBrand(), 5, Qt::AlignVCenter);
   row->addSpacing(kBrandGap);
@@ -301,7 +306,8 @@ void LoginPage::paintBlobs(QPainter& p, const QRectF& r) const {
 void LoginPage::placeContent() {
   const QRect area = view_->rect();
   // The brand's logo room sits inside the left margin.
-  const int w = std::min(kContentMaxWidth, area.width()) - 2 * kContentMargin + kLogoPad;
+  const int w =
+      std::min(kContentMaxWidth, area.width()) - 2 * kContentMargin + kLogoPad + cardShadowRoom();
   const int h = std::min(content_->sizeHint().height(), area.height());
   const qreal rise = (1 - intro_->eased(Curve::easeOutCubic)) * kIntroRise * h;
   const int x = area.left() + (area.width() - std::min(kContentMaxWidth, area.width())) / 2 +

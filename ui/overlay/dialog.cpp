@@ -51,8 +51,8 @@ void DialogLayer::layoutBox() {
     return;
   }
   const int w = int(std::round(width_));
-  const int h = content_->hasHeightForWidth() ? content_->heightForWidth(w)
-                                              : content_->sizeHint().height();
+  const int h =
+      content_->hasHeightForWidth() ? content_->heightForWidth(w) : content_->sizeHint().height();
   const qreal p = progress();
   const int x = (width() - w) / 2;
   const int y = (height() - h) / 2 + int(std::round((1 - p) * kRise));
