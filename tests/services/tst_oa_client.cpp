@@ -57,6 +57,7 @@ private slots:
   void wrongPassword();
   void registration();
   void refresh();
+  void refreshStored();
   void serviceDown();
   void neverAnswers();
   void connectionNeverOpens();
@@ -66,20 +67,14 @@ private slots:
   void refusedOrigin();
 
 private:
-  QTemporaryDir dir_;
-  std::optional<TestPki> pki_;
-  std::unique_ptr<OaDevServer> server_;
+  std::unique_ptr<LocalOaService> oa_;
+  OaDevServer* server_ = nullptr;
 };
 
 void TstOaClient::initTestCase() {
-  QVERIFY(dir_.isValid());
-  pki_ = makeTestPki();
-  QVERIFY(pki_);
-  const QString ca = dir_.filePath(QStringLiteral("ca.pem"));
-  QVERIFY(writePem(ca, pki_->caPem));
-  qputenv("QJ_OA_CA_FILE", ca.toUtf8());
-  server_ = std::make_unique<OaDevServer>(pki_->certPem, pki_->keyPem);
-  QVERIFY(server_->listenLoopback());
+  oa_ = std::make_unique<LocalOaService>();
+  QVERIFY(oa_->ok());
+  server_ = &oa_->server();
   server_->addUser({"demo", "demo12345", "演示用户", "栖川科技", "13800000000", {}, 0, 1712.6});
 }
 
@@ -188,6 +183,40 @@ void TstOaClient::refresh() {
       await<std::optional<OaSession>>([&](auto done) { OaClient::refresh(none, std::move(done)); });
   QVERIFY(unknown && !*unknown);
   QCOMPARE(server_->seen.size(), 1);
+}
+
+void TstOaClient::refreshStored() {
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && r->ok());
+  AppStore store;
+  QSignalSpy changes(&store, &AppStore::changed);
+  // The same as the service says: nothing is stored.
+  store.session = r->value();
+  refreshStoredLogin(store, &store);
+  QTRY_COMPARE_WITH_TIMEOUT(server_->seenAt(u"/api/me"_qs).size(), 2, kWaitMs);
+  QTest::qWait(100);
+  QCOMPARE(changes.count(), 0);
+  // A stale display name is replaced, the rest kept.
+  OaSession stale = r->value();
+  stale.name = QStringLiteral("旧名字");
+  store.session = stale;
+  refreshStoredLogin(store, &store);
+  QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kWaitMs);
+  QCOMPARE(store.session->name, u"演示用户"_qs);
+  QCOMPARE(store.session->cookie, stale.cookie);
+  // A screen that is gone, or a sign-out while the call runs, wins over the answer.
+  const int before = server_->seenAt(u"/api/me"_qs).size();
+  auto guard = std::make_unique<QObject>();
+  store.session = stale;
+  refreshStoredLogin(store, guard.get());
+  guard.reset();
+  store.session = stale;
+  refreshStoredLogin(store, &store);
+  store.session.reset();
+  QTRY_COMPARE_WITH_TIMEOUT(server_->seenAt(u"/api/me"_qs).size(), before + 2, kWaitMs);
+  QTest::qWait(300);
+  QCOMPARE(changes.count(), 1);
+  QVERIFY(!store.session);
 }
 
 void TstOaClient::serviceDown() {
