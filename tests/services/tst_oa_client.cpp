@@ -2,13 +2,15 @@
 // sign-in, wrong password, registration, refresh, a service that is down, one that never
 // answers, a certificate from an unknown authority, redirects and oversized replies.
 
+#include "core/store/store.h"
 #include "services/oa_client.h"
+#include "services/oa_refresh.h"
 #include "services/oa_transport.h"
-#include "tools/oa_dev/oa_dev_server.h"
+#include "tools/oa_dev/local_service.h"
 #include "tools/oa_dev/test_ca.h"
 
+#include <QSignalSpy>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qj;
