@@ -57,7 +57,7 @@ void FinApp::rebuild() {
     return;
   }
   QWidget* next = books ? static_cast<QWidget*>(new Shell(startPage(env_), this))
-                        : static_cast<QWidget*>(new LoginPage(this));
+                        : static_cast<QWidget*>(new LoginPage(store_, this));
   if (home_) {
     layout()->removeWidget(home_);
     home_->deleteLater();

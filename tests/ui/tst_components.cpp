@@ -48,6 +48,8 @@ public:
       });
     });
     listen(QHostAddress::LocalHost);
+    // Avatars load only from the account service: this server stands in for it.
+    qputenv("QJ_OA_ORIGIN", QStringLiteral("http://127.0.0.1:%1").arg(serverPort()).toUtf8());
   }
   QString url(const QString& path) const {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
@@ -287,6 +289,7 @@ private slots:
     QTest::newRow("not a picture") << "/x" << qint64(-1) << QByteArray("hello");
     QTest::newRow("too large") << "/big" << qint64(ImageLoader::kMaxBytes + 1) << png(Qt::red);
     QTest::newRow("file address") << "file:///etc/passwd" << qint64(-1) << QByteArray();
+    QTest::newRow("another origin") << "http://127.0.0.2:9/a.png" << qint64(-1) << png(Qt::red);
   }
   void avatarFallsBack() {
     QFETCH(QString, path);

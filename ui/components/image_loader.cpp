@@ -1,5 +1,7 @@
 #include "ui/components/image_loader.h"
 
+#include "services/oa_config.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
@@ -25,7 +27,8 @@ void ImageLoader::load(const QString& url, QObject* receiver,
   const QUrl u(url);
   const QString scheme = u.scheme().toLower();
   if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-      u.host().isEmpty()) {
+      u.host().isEmpty() || !isOaAddress(url)) {
+    // Pictures come only from the account service, never from an address a reply names.
     done(QImage());
     return;
   }

@@ -22,9 +22,10 @@ public:
 
   static ImageLoader& shared();
 
-  // Calls `done` with the picture, or a null image when the address is not http(s), the
-  // transfer fails, takes too long or is too large, or the bytes are no picture. `done` runs
-  // only while `receiver` exists; a cached picture is delivered at once.
+  // Calls `done` with the picture, or a null image when the address is not http(s) on the
+  // account service's origin, the transfer fails, takes too long or is too large, or the bytes
+  // are no picture. `done` runs only while `receiver` exists; a cached picture is delivered at
+  // once.
   void load(const QString& url, QObject* receiver, std::function<void(const QImage&)> done);
   void clearCache() { cache_.clear(); }
 

@@ -1,0 +1,311 @@
+// The account client against the local account service over real TLS (QJ_TEST_OA_SERVICE):
+// sign-in, wrong password, registration, refresh, a service that is down, one that never
+// answers, a certificate from an unknown authority, redirects and oversized replies.
+
+#include "core/store/store.h"
+#include "services/oa_client.h"
+#include "services/oa_refresh.h"
+#include "services/oa_transport.h"
+#include "tools/oa_dev/local_service.h"
+#include "tools/oa_dev/test_ca.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QtTest>
+
+using namespace qj;
+using namespace qj::dev;
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+// Waits for the callback of an asynchronous call.
+template <class R, class F> std::optional<R> await(F start) {
+  auto out = std::make_shared<std::optional<R>>();
+  start([out](R r) { out->emplace(std::move(r)); });
+  (void)QTest::qWaitFor([&] { return out->has_value(); }, kWaitMs);
+  return *out;
+}
+
+std::optional<OaResult<OaSession>> login(const QString& user, const QString& password) {
+  return await<OaResult<OaSession>>(
+      [&](auto done) { OaClient::login(user, password, std::move(done)); });
+}
+
+std::optional<OaResult<QJsonObject>> captcha() {
+  return await<OaResult<QJsonObject>>([](auto done) { OaClient::captcha(std::move(done)); });
+}
+
+// A port on which nothing listens.
+quint16 closedPort() {
+  QTcpServer s;
+  s.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = s.serverPort();
+  s.close();
+  return port;
+}
+
+} // namespace
+
+class TstOaClient : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void signIn();
+  void wrongPassword();
+  void registration();
+  void refresh();
+  void refreshStored();
+  void serviceDown();
+  void neverAnswers();
+  void connectionNeverOpens();
+  void unknownAuthority();
+  void redirectNotFollowed();
+  void oversizedReply();
+  void refusedOrigin();
+
+private:
+  std::unique_ptr<LocalOaService> oa_;
+  OaDevServer* server_ = nullptr;
+};
+
+void TstOaClient::initTestCase() {
+  oa_ = std::make_unique<LocalOaService>();
+  QVERIFY(oa_->ok());
+  server_ = &oa_->server();
+  server_->addUser({"demo", "demo12345", "演示用户", "栖川科技", "13800000000", {}, 0, 1712.6});
+}
+
+void TstOaClient::init() {
+  qputenv("QJ_OA_ORIGIN", server_->origin().toUtf8());
+  server_->clearReplies();
+  server_->seen.clear();
+}
+
+void TstOaClient::cleanup() { oa::limits() = oa::Limits{}; }
+
+void TstOaClient::signIn() {
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && r->ok());
+  const OaSession& s = r->value();
+  QCOMPARE(s.username, u"demo"_qs);
+  QCOMPARE(s.name, u"演示用户"_qs);
+  QCOMPARE(s.dept, u"栖川科技"_qs);
+  const int id = server_->users().first().id;
+  QCOMPARE(s.avatarUrl, server_->origin() + QStringLiteral("/api/avatar/%1?v=1713").arg(id));
+  QVERIFY(s.cookie.startsWith(u"tsid="_qs));
+  QVERIFY(s.cookie.endsWith(u"; tsapp=oa"_qs));
+  QVERIFY(s.at.isValid());
+
+  // Three requests: the sign-in without a cookie, then the two reads with it.
+  QCOMPARE(server_->seen.size(), 3);
+  const OaDevServer::Seen& first = server_->seen[0];
+  QCOMPARE(first.method, QByteArray("POST"));
+  QCOMPARE(first.target, u"/api/auth/login"_qs);
+  QCOMPARE(first.body,
+           QByteArray("{\"username\":\"demo\",\"password\":\"demo12345\",\"app\":\"oa\"}"));
+  QCOMPARE(first.header("Accept"), QByteArray("application/json"));
+  QCOMPARE(first.header("Content-Type"), QByteArray("application/json; charset=utf-8"));
+  QVERIFY(!first.hasHeader("Cookie"));
+  QCOMPARE(server_->seen[1].target, u"/api/me"_qs);
+  QCOMPARE(server_->seen[2].target, u"/api/v2/home"_qs);
+  for (int i = 1; i < 3; ++i) {
+    QCOMPARE(server_->seen[i].method, QByteArray("GET"));
+    QCOMPARE(server_->seen[i].header("Cookie"), s.cookie.toUtf8());
+  }
+}
+
+void TstOaClient::wrongPassword() {
+  const auto r = login(u"demo"_qs, u"wrong"_qs);
+  QVERIFY(r && !r->ok());
+  QCOMPARE(r->error().text, u"账号或密码不正确"_qs);
+  QVERIFY(r->error().isOaException());
+  QCOMPARE(server_->seen.size(), 1);
+}
+
+void TstOaClient::registration() {
+  const auto pic = captcha();
+  QVERIFY(pic && pic->ok());
+  const QString id = pic->value().value("id").toString();
+  QVERIFY(pic->value().value("image").toString().startsWith(u"data:image/png;base64,"_qs));
+  const QString phone = QStringLiteral("13912345678");
+  const auto sms = await<OaResult<QString>>([&](auto done) {
+    OaClient::sendSmsCode({phone, server_->captchaAnswer(id), id}, std::move(done));
+  });
+  QVERIFY(sms && sms->ok());
+  QCOMPARE(sms->value(), u"验证码已发送至 139****5678"_qs);
+  const auto tid = await<OaResult<QString>>([&](auto done) {
+    OaClient::registerAccount({phone, server_->smsCode(phone), u"        "_qs, u"新用户"_qs},
+                              std::move(done));
+  });
+  QVERIFY(tid && tid->ok());
+  QCOMPARE(tid->value(), server_->users().last().tid);
+  QCOMPARE(server_->seenAt(u"/api/auth/register"_qs).first().header("Content-Type"),
+           QByteArray("application/json; charset=utf-8"));
+  const auto r = login(phone, u"        "_qs);
+  QVERIFY(r && r->ok());
+  QCOMPARE(r->value().name, u"新用户"_qs);
+  QCOMPARE(r->value().dept, u"个人"_qs); // from the home read
+
+  // A used picture code is refused with the service's own sentence.
+  const auto again = await<OaResult<QString>>([&](auto done) {
+    OaClient::sendSmsCode({phone, server_->captchaAnswer(id), id}, std::move(done));
+  });
+  QVERIFY(again && !again->ok());
+  QCOMPARE(again->error().text, u"图形验证码不正确"_qs);
+}
+
+void TstOaClient::refresh() {
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && r->ok());
+  OaSession stored = r->value();
+  stored.name = QStringLiteral("旧名字");
+  server_->seen.clear();
+  const auto fresh = await<std::optional<OaSession>>(
+      [&](auto done) { OaClient::refresh(stored, std::move(done)); });
+  QVERIFY(fresh && *fresh);
+  QCOMPARE((*fresh)->name, u"演示用户"_qs);
+  QCOMPARE((*fresh)->cookie, stored.cookie);
+  QCOMPARE((*fresh)->at, stored.at);
+  QCOMPARE(server_->seen.size(), 1);
+
+  // An empty cookie sends nothing; a cookie the service does not know gives none.
+  server_->seen.clear();
+  OaSession none = stored;
+  none.cookie.clear();
+  const auto skipped =
+      await<std::optional<OaSession>>([&](auto done) { OaClient::refresh(none, std::move(done)); });
+  QVERIFY(skipped && !*skipped);
+  none.cookie = QStringLiteral("tsid=unknown");
+  const auto unknown =
+      await<std::optional<OaSession>>([&](auto done) { OaClient::refresh(none, std::move(done)); });
+  QVERIFY(unknown && !*unknown);
+  QCOMPARE(server_->seen.size(), 1);
+}
+
+void TstOaClient::refreshStored() {
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && r->ok());
+  AppStore store;
+  QSignalSpy changes(&store, &AppStore::changed);
+  // The same as the service says: nothing is stored.
+  store.session = r->value();
+  refreshStoredLogin(store, &store);
+  QTRY_COMPARE_WITH_TIMEOUT(server_->seenAt(u"/api/me"_qs).size(), 2, kWaitMs);
+  QTest::qWait(100);
+  QCOMPARE(changes.count(), 0);
+  // A stale display name is replaced, the rest kept.
+  OaSession stale = r->value();
+  stale.name = QStringLiteral("旧名字");
+  store.session = stale;
+  refreshStoredLogin(store, &store);
+  QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kWaitMs);
+  QCOMPARE(store.session->name, u"演示用户"_qs);
+  QCOMPARE(store.session->cookie, stale.cookie);
+  // A screen that is gone, or a sign-out while the call runs, wins over the answer.
+  const int before = server_->seenAt(u"/api/me"_qs).size();
+  auto guard = std::make_unique<QObject>();
+  store.session = stale;
+  refreshStoredLogin(store, guard.get());
+  guard.reset();
+  store.session = stale;
+  refreshStoredLogin(store, &store);
+  store.session.reset();
+  QTRY_COMPARE_WITH_TIMEOUT(server_->seenAt(u"/api/me"_qs).size(), before + 2, kWaitMs);
+  QTest::qWait(300);
+  QCOMPARE(changes.count(), 1);
+  QVERIFY(!store.session);
+}
+
+void TstOaClient::serviceDown() {
+  qputenv("QJ_OA_ORIGIN", QStringLiteral("https://127.0.0.1:%1").arg(closedPort()).toUtf8());
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && !r->ok());
+  QCOMPARE(r->error().text, u"无法连接 Tessary OA，请检查网络"_qs);
+  const auto c = captcha();
+  QVERIFY(c && !c->ok());
+  QCOMPARE(c->error().text, u"无法连接 Tessary OA，请检查网络"_qs);
+}
+
+void TstOaClient::neverAnswers() {
+  oa::limits().wholeRequestMs = 400;
+  server_->setReply(u"/api/auth/login"_qs, OaDevServer::Canned::hanging());
+  server_->setReply(u"/api/auth/sms-code"_qs, OaDevServer::Canned::hanging());
+  server_->setReply(u"/api/me"_qs, OaDevServer::Canned::hanging());
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && !r->ok());
+  QCOMPARE(r->error().text, u"连接 OA 超时，请稍后重试"_qs);
+  const auto sms = await<OaResult<QString>>([](auto done) {
+    OaClient::sendSmsCode({u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
+  });
+  QVERIFY(sms && !sms->ok());
+  QCOMPARE(sms->error().text, u"连接 OA 超时，请稍后重试"_qs);
+  OaSession s;
+  s.cookie = QStringLiteral("tsid=x");
+  const auto fresh =
+      await<std::optional<OaSession>>([&](auto done) { OaClient::refresh(s, std::move(done)); });
+  QVERIFY(fresh && !*fresh);
+}
+
+void TstOaClient::connectionNeverOpens() {
+  // Accepts the connection but never starts TLS: the connection time-out is a socket error.
+  QTcpServer silent;
+  QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+  oa::limits().connectMsOverride = 300;
+  qputenv("QJ_OA_ORIGIN", QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort()).toUtf8());
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && !r->ok());
+  QCOMPARE(r->error().text, u"无法连接 Tessary OA，请检查网络"_qs);
+}
+
+void TstOaClient::unknownAuthority() {
+  const std::optional<TestPki> other = makeTestPki(u"Some other CA"_qs);
+  QVERIFY(other);
+  OaDevServer stranger(other->certPem, other->keyPem);
+  QVERIFY(stranger.listenLoopback());
+  stranger.addUser({"demo", "demo12345", "x", "", "", {}, 0, 0});
+  qputenv("QJ_OA_ORIGIN", stranger.origin().toUtf8());
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && !r->ok());
+  QCOMPARE(r->error().text, u"OA 证书校验失败"_qs);
+  QVERIFY(stranger.seen.isEmpty());
+  // The other calls pass the handshake error through with its own text.
+  const auto c = captcha();
+  QVERIFY(c && !c->ok());
+  QVERIFY(!c->error().isOaException());
+  QVERIFY(!c->error().text.isEmpty());
+}
+
+void TstOaClient::redirectNotFollowed() {
+  server_->setReply(u"/api/auth/login"_qs,
+                    OaDevServer::Canned::reply(
+                        302, {}, {{"Location", (server_->origin() + "/elsewhere").toUtf8()}}));
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && !r->ok());
+  QCOMPARE(r->error().text, u"登录失败（302）"_qs);
+  QCOMPARE(server_->seen.size(), 1);
+}
+
+void TstOaClient::oversizedReply() {
+  const QByteArray big = "{\"error\":\"" + QByteArray(oa::kMaxBodyBytes + 10, 'x') + "\"}";
+  server_->setReply(u"/api/auth/sms-code"_qs, OaDevServer::Canned::reply(400, big));
+  const auto r = await<OaResult<QString>>([](auto done) {
+    OaClient::sendSmsCode({u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
+  });
+  QVERIFY(r && !r->ok());
+  QCOMPARE(r->error().text, u"请求失败（400）"_qs);
+}
+
+void TstOaClient::refusedOrigin() {
+  qputenv("QJ_OA_ORIGIN", "http://oa.example.com");
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && !r->ok());
+  QCOMPARE(r->error().text, u"Tessary OA 地址无效：只接受 HTTPS 地址"_qs);
+}
+
+QTEST_MAIN(TstOaClient)
+#include "tst_oa_client.moc"

@@ -1,0 +1,231 @@
+// The account page driven by name: what it shows, the dark-mode row, copying, the folders,
+// a backup that works and one that fails, and signing out after the question.
+
+#include "core/xlsx/exporter.h"
+#include "tests/support/fakes.h"
+#include "tests/support/screen_fixture.h"
+#include "ui/account/account_page.h"
+#include "ui/account/account_row.h"
+#include "ui/account/logout_dialog.h"
+#include "ui/components/tag.h"
+#include "ui/components/text_line.h"
+#include "ui/overlay/dialog.h"
+#include "ui/overlay/toast.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qj;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+QStringList toasts(QWidget* window, bool errors = false) {
+  QStringList out;
+  for (ToastEntry* t : window->findChildren<ToastEntry*>()) {
+    if (t->isError() == errors) {
+      out << t->message();
+    }
+  }
+  return out;
+}
+
+OaSession login() {
+  OaSession s;
+  s.username = QStringLiteral("wang.wu");
+  s.name = QStringLiteral("王五");
+  s.dept = QStringLiteral("财务部");
+  s.cookie = QStringLiteral("tsid=abc");
+  s.at = DateTime::of(2025, 3, 1, 9);
+  return s;
+}
+
+QJsonObject dataFile(const AppStore& store) {
+  QFile f(*store.dataFile);
+  if (!f.open(QIODevice::ReadOnly)) {
+    return {};
+  }
+  return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+} // namespace
+
+class TstAccount : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init();
+  void cleanup();
+  void trialHeader();
+  void signedInHeader();
+  void darkRow();
+  void copyAccount();
+  void folders();
+  void backup();
+  void failedBackup();
+  void signOut();
+  void signOutCancelled_data();
+  void signOutCancelled();
+  void looks_data();
+  void looks();
+
+private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  FakeDesktop desktop_;
+};
+
+void TstAccount::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  qputenv("APPDATA", dir_->filePath("appdata").toUtf8());
+  qputenv("USERPROFILE", dir_->filePath("home").toUtf8());
+  desktop_.calls.clear();
+  Desktop::setInstance(&desktop_);
+}
+
+void TstAccount::cleanup() { Desktop::setInstance(nullptr); }
+
+void TstAccount::trialHeader() {
+  ScreenFixture f;
+  f.store().demo = true;
+  f.show(new AccountPage(f.store()));
+  QCOMPARE(f.find<TextLine>("account.name")->text(), u"本地体验"_qs);
+  QCOMPARE(f.find<TextLine>("account.handle")->text(), u"@guest · 演示账套"_qs);
+  QVERIFY(f.find<Tag>("account.demoTag")->isVisible());
+  QCOMPARE(f.find<AccountRowWidget>("account.org")->value().value_or(QString()), u"演示账套"_qs);
+}
+
+void TstAccount::signedInHeader() {
+  ScreenFixture f;
+  f.store().session = login();
+  f.store().session->dept.clear();
+  f.show(new AccountPage(f.store()));
+  QCOMPARE(f.find<TextLine>("account.name")->text(), u"王五"_qs);
+  QCOMPARE(f.find<TextLine>("account.handle")->text(), u"@wang.wu · "_qs);
+  QVERIFY(!f.find<Tag>("account.demoTag")->isVisible());
+  QCOMPARE(f.find<AccountRowWidget>("account.showBook")->value().value_or(QString()), u"企业账"_qs);
+}
+
+void TstAccount::darkRow() {
+  ScreenFixture f;
+  f.store().boot();
+  auto* page = f.show(new AccountPage(f.store()));
+  f.click("account.toggleDark");
+  QVERIFY(f.store().dark);
+  QVERIFY(Skin::cur().dark);
+  QCOMPARE(page->darkSwitch()->position(), 1.0);
+  // Through the store's delayed write.
+  QVERIFY(f.store().saveTimer.isActive());
+  QTRY_VERIFY_WITH_TIMEOUT(dataFile(f.store()).value("dark").toBool(), kWaitMs);
+}
+
+void TstAccount::copyAccount() {
+  ScreenFixture f;
+  f.store().session = login();
+  f.show(new AccountPage(f.store()));
+  f.click("account.copyAccount");
+  QCOMPARE(QGuiApplication::clipboard()->text(), u"wang.wu"_qs);
+  QVERIFY(toasts(f.window()).contains(u"账号已复制"_qs));
+  f.click("account.showName");
+  QVERIFY(toasts(f.window()).contains(u"名称同步自 Tessary OA"_qs));
+}
+
+void TstAccount::folders() {
+  ScreenFixture f;
+  f.show(new AccountPage(f.store()));
+  f.click("account.openDataDir");
+  f.click("account.openExportDir");
+  const QString exports = Exporter::exportDir(f.store());
+  QCOMPARE(desktop_.calls,
+           (QStringList{u"folder "_qs + f.store().dataDir(), u"folder "_qs + exports}));
+  QVERIFY(QFileInfo(f.store().dataDir()).isDir());
+  QVERIFY(QFileInfo(exports).isDir());
+}
+
+void TstAccount::backup() {
+  ScreenFixture f;
+  f.store().boot();
+  f.show(new AccountPage(f.store()));
+  QCOMPARE(f.find<AccountRowWidget>("account.backup")->value().value_or(QString()), u"0 份历史"_qs);
+  f.click("account.backup");
+  QTRY_COMPARE_WITH_TIMEOUT(f.find<AccountRowWidget>("account.backup")->value().value_or(QString()),
+                            u"1 份历史"_qs, kWaitMs);
+  const QString made = QFileInfo(f.store().backups().first()).fileName();
+  QTRY_VERIFY(toasts(f.window()).contains(u"已备份 · "_qs + made));
+}
+
+void TstAccount::failedBackup() {
+  ScreenFixture f; // never booted: there is no data file to back up
+  f.show(new AccountPage(f.store()));
+  f.click("account.backup");
+  QTRY_COMPARE_WITH_TIMEOUT(toasts(f.window(), true).size(), 1, kWaitMs);
+  QVERIFY(toasts(f.window(), true).first().startsWith(u"备份失败"_qs));
+  QCOMPARE(f.find<AccountRowWidget>("account.backup")->value().value_or(QString()), u"0 份历史"_qs);
+}
+
+void TstAccount::signOut() {
+  ScreenFixture f;
+  f.store().boot();
+  f.store().session = login();
+  f.store().skipLogin = true;
+  QVERIFY(f.store().write().result().ok());
+  QVERIFY(dataFile(f.store()).value("session").isObject());
+  f.show(new AccountPage(f.store()));
+  f.click("account.logout");
+  QVERIFY(f.find<LogoutQuestion>("logoutDialog"));
+  f.grab(QStringLiteral("account-logout"));
+  f.click("logoutDialog.confirm");
+  QTRY_VERIFY_WITH_TIMEOUT(!f.store().session.has_value(), kWaitMs);
+  QVERIFY(!f.store().skipLogin);
+  // Written again right away, not only by the delayed write.
+  f.store().saveTimer.stop();
+  QTRY_VERIFY_WITH_TIMEOUT(dataFile(f.store()).value("session").isNull(), kWaitMs);
+  QVERIFY(dataFile(f.store()).contains("session"));
+}
+
+void TstAccount::signOutCancelled_data() {
+  QTest::addColumn<bool>("barrier");
+  QTest::newRow("cancel") << false;
+  QTest::newRow("tap beside") << true;
+}
+
+void TstAccount::signOutCancelled() {
+  QFETCH(bool, barrier);
+  ScreenFixture f;
+  f.store().session = login();
+  f.show(new AccountPage(f.store()));
+  f.click("account.logout");
+  if (barrier) {
+    auto* layer = f.window()->findChild<DialogLayer*>();
+    QVERIFY(layer);
+    QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));
+  } else {
+    f.click("logoutDialog.cancel");
+  }
+  f.settle();
+  QVERIFY(f.window()->findChildren<LogoutQuestion*>().isEmpty());
+  QVERIFY(f.store().session.has_value());
+}
+
+void TstAccount::looks_data() {
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("light") << false;
+  QTest::newRow("dark") << true;
+}
+
+void TstAccount::looks() {
+  QFETCH(bool, dark);
+  ScreenFixture f;
+  f.setDark(dark);
+  f.store().session = login();
+  f.store().demo = true;
+  f.show(new AccountPage(f.store()));
+  f.settle();
+  QVERIFY(
+      !f.grab(dark ? QStringLiteral("account-dark") : QStringLiteral("account-light")).isNull());
+}
+
+QTEST_MAIN(TstAccount)
+#include "tst_account.moc"

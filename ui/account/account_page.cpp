@@ -1,0 +1,345 @@
+#include "ui/account/account_page.h"
+
+#include "core/store/store.h"
+#include "core/xlsx/exporter.h"
+#include "platform/desktop.h"
+#include "services/oa_sign_out.h"
+#include "ui/account/account_row.h"
+#include "ui/account/logout_dialog.h"
+#include "ui/components/person_avatar.h"
+#include "ui/components/tag.h"
+#include "ui/components/text_line.h"
+#include "ui/motion/stagger.h"
+#include "ui/overlay/toast.h"
+#include "ui/style/paint.h"
+#include "ui/style/style.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qj {
+
+namespace {
+
+constexpr int kColumnWidth = 760;
+constexpr int kMarginX = 26, kMarginTop = 8, kMarginBottom = 48;
+constexpr int kHeaderGap = 28, kSectionGap = 26;
+constexpr qreal kStaggerRise = 12;
+constexpr int kStaggerMs = 420, kStaggerStepMs = 45;
+
+constexpr qreal kAvatar = 66, kAvatarRadius = 22;
+constexpr qreal kAvatarShadowBlur = 20, kAvatarShadowDy = 8, kAvatarShadowSpread = -6;
+// Room kept around the avatar for its shadow; the header reaches left into the margin by it.
+constexpr int kAvatarPadX = 14, kAvatarPadTop = 4, kAvatarPadBottom = 16;
+constexpr int kAvatarGap = 16;
+constexpr int kNameTagGap = 8, kNameHandleGap = 5;
+constexpr Argb kDemoTag = 0xFFD9902F;
+
+constexpr qreal kSectionTitleSize = 11.5, kSectionTitleSpacing = 0.6;
+constexpr int kSectionTitleInset = 4, kSectionTitleGap = 8;
+constexpr qreal kCardRadius = 18;
+constexpr int kCardPad = 4;
+constexpr Argb kCardDark = 0x0DFFFFFF;
+constexpr qreal kCardLightOpacity = 0.62;
+constexpr qreal kRuleHeight = 0.7, kRuleLeft = 38;
+
+// The avatar in its rounded box with a soft shadow below.
+class AvatarFrame : public QWidget {
+public:
+  AvatarFrame() {
+    setFixedSize(int(kAvatar) + 2 * kAvatarPadX, int(kAvatar) + kAvatarPadTop + kAvatarPadBottom);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawShadow(p, QRectF(kAvatarPadX, kAvatarPadTop, kAvatar, kAvatar), kAvatarRadius,
+               col(Skin::cur().shadow), kAvatarShadowBlur, kAvatarShadowSpread,
+               QPointF(0, kAvatarShadowDy));
+  }
+};
+
+// The rounded card of a section, with a thin rule between two rows.
+class SectionCard : public QWidget {
+public:
+  SectionCard() { setAttribute(Qt::WA_NoSystemBackground); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const Skin& k = Skin::cur();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(superellipse(QRectF(rect()), kCardRadius),
+               k.dark ? col(kCardDark) : withOpacity(0xFFFFFFFF, kCardLightOpacity));
+    const QList<AccountRowWidget*> rows =
+        findChildren<AccountRowWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+      const qreal y = rows[i]->geometry().bottom() + 1;
+      p.fillRect(QRectF(kRuleLeft, y - kRuleHeight / 2, width() - kRuleLeft, kRuleHeight),
+                 col(k.line));
+    }
+  }
+};
+
+} // namespace
+
+std::function<void(QWidget*)>& AccountPage::checkUpdatesHook() {
+  static std::function<void(QWidget*)> hook;
+  return hook;
+}
+
+AccountPage::AccountPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+  setObjectName(QStringLiteral("AccountPage"));
+  view_ = accountView(store_, store_.backups().size());
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("account.scroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  outer->addWidget(scroll);
+
+  auto* content = new QWidget;
+  content->setAutoFillBackground(false);
+  auto* place = new QHBoxLayout(content);
+  place->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QWidget;
+  column->setFixedWidth(kColumnWidth);
+  place->addWidget(column, 0, Qt::AlignTop | Qt::AlignLeft);
+  place->addStretch(1);
+  scroll->setWidget(content);
+
+  auto* blocks = new QVBoxLayout(column);
+  blocks->setContentsMargins(0, kMarginTop, 0, kMarginBottom);
+  blocks->setSpacing(0);
+  int index = 0;
+  auto* header = new QWidget;
+  auto* headerBox = new QVBoxLayout(header);
+  headerBox->setContentsMargins(kMarginX - kAvatarPadX, 0, kMarginX, 0);
+  headerBox->addWidget(buildHeader());
+  blocks->addWidget(new Stagger(header, index++, kStaggerRise, kStaggerMs, kStaggerStepMs));
+  blocks->addSpacing(kHeaderGap - kAvatarPadBottom);
+  for (const AccountSection& s : view_.sections) {
+    auto* block = new QWidget;
+    auto* box = new QVBoxLayout(block);
+    box->setContentsMargins(kMarginX, 0, kMarginX, 0);
+    box->addWidget(buildSection(s));
+    blocks->addWidget(new Stagger(block, index++, kStaggerRise, kStaggerMs, kStaggerStepMs));
+    if (index <= view_.sections.size()) {
+      blocks->addSpacing(kSectionGap);
+    }
+  }
+  blocks->addStretch(1);
+}
+
+QWidget* AccountPage::buildHeader() {
+  auto* header = new QWidget;
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  auto* frame = new AvatarFrame;
+  avatarBox_ = new QVBoxLayout(frame);
+  avatarBox_->setContentsMargins(kAvatarPadX, kAvatarPadTop, kAvatarPadX, kAvatarPadBottom);
+  avatar_ = new PersonAvatar(view_.avatarUrl, view_.displayName, kAvatar, kAvatarRadius);
+  avatar_->setObjectName(QStringLiteral("account.avatar"));
+  avatarBox_->addWidget(avatar_);
+  row->addWidget(frame, 0, Qt::AlignTop);
+  row->addSpacing(kAvatarGap - kAvatarPadX);
+
+  auto* texts = new QVBoxLayout;
+  texts->setContentsMargins(0, kAvatarPadTop, 0, 0);
+  texts->setSpacing(kNameHandleGap);
+  auto* nameRow = new QHBoxLayout;
+  nameRow->setSpacing(kNameTagGap);
+  name_ = new TextLine(view_.displayName, txt(22, QColor(), 1.15, -0.2, true, 600), &Skin::ink);
+  name_->setObjectName(QStringLiteral("account.name"));
+  nameRow->addWidget(name_, 0);
+  demoTag_ = new Tag(QStringLiteral("演示账套"), col(kDemoTag));
+  demoTag_->setObjectName(QStringLiteral("account.demoTag"));
+  demoTag_->setVisible(view_.demoTag);
+  nameRow->addWidget(demoTag_, 0, Qt::AlignVCenter);
+  nameRow->addStretch(1);
+  texts->addStretch(1);
+  texts->addLayout(nameRow);
+  handle_ = new TextLine(view_.handle, txt(12), &Skin::muted);
+  handle_->setObjectName(QStringLiteral("account.handle"));
+  texts->addWidget(handle_);
+  texts->addStretch(1);
+  auto* textBox = new QWidget;
+  textBox->setFixedHeight(int(kAvatar) + kAvatarPadTop);
+  textBox->setLayout(texts);
+  row->addWidget(textBox, 1, Qt::AlignTop);
+  return header;
+}
+
+QWidget* AccountPage::buildSection(const AccountSection& s) {
+  auto* section = new QWidget;
+  auto* box = new QVBoxLayout(section);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(kSectionTitleGap);
+  auto* title = new TextLine(
+      s.title, txt(kSectionTitleSize, QColor(), 0, kSectionTitleSpacing, true, 500), &Skin::muted);
+  auto* titleBox = new QHBoxLayout;
+  titleBox->setContentsMargins(kSectionTitleInset, 0, 0, 0);
+  titleBox->addWidget(title);
+  box->addLayout(titleBox);
+
+  auto* card = new SectionCard;
+  auto* rows = new QVBoxLayout(card);
+  rows->setContentsMargins(kCardPad, kCardPad, kCardPad, kCardPad);
+  rows->setSpacing(0);
+  for (const AccountRow& r : s.rows) {
+    AccountRowWidget::Params p;
+    p.icon = r.icon;
+    p.label = r.label;
+    p.value = r.value;
+    p.danger = r.danger;
+    if (r.action != AccountAction::none) {
+      p.action = [this, a = r.action] { run(a); };
+    }
+    if (r.toggle) {
+      darkSwitch_ = new AccountSwitch(view_.dark);
+      darkSwitch_->setObjectName(QStringLiteral("account.darkSwitch"));
+      p.trailing = darkSwitch_;
+    }
+    auto* w = new AccountRowWidget(p);
+    w->setObjectName(QStringLiteral("account.") + r.name);
+    rows_.insert(r.name, w);
+    rows->addWidget(w);
+  }
+  box->addWidget(card);
+  return section;
+}
+
+void AccountPage::rebuild() {
+  view_ = accountView(store_, store_.backups().size());
+  for (const AccountSection& s : view_.sections) {
+    for (const AccountRow& r : s.rows) {
+      if (AccountRowWidget* w = rows_.value(r.name)) {
+        w->setValue(r.value);
+      }
+    }
+  }
+  if (darkSwitch_) {
+    darkSwitch_->setOn(view_.dark);
+  }
+  name_->setText(view_.displayName);
+  handle_->setText(view_.handle);
+  demoTag_->setVisible(view_.demoTag);
+  // A new picture address or name needs a new avatar.
+  auto* fresh = new PersonAvatar(view_.avatarUrl, view_.displayName, kAvatar, kAvatarRadius);
+  fresh->setObjectName(QStringLiteral("account.avatar"));
+  delete avatarBox_->replaceWidget(avatar_, fresh);
+  avatar_->deleteLater();
+  avatar_ = fresh;
+}
+
+void AccountPage::run(AccountAction a) {
+  switch (a) {
+  case AccountAction::none:
+    return;
+  case AccountAction::showName:
+    return showName();
+  case AccountAction::copyAccount:
+    return copyAccount();
+  case AccountAction::showBook:
+    return showBook();
+  case AccountAction::toggleDark:
+    return toggleDark();
+  case AccountAction::showMotion:
+    return showMotion();
+  case AccountAction::openDataDir:
+    return openDataDir();
+  case AccountAction::backup:
+    return backup();
+  case AccountAction::openExportDir:
+    return openExportDir();
+  case AccountAction::checkUpdates:
+    return checkUpdates();
+  case AccountAction::logout:
+    return logout();
+  }
+}
+
+void AccountPage::showName() { showToast(this, kNameToast); }
+
+void AccountPage::copyAccount() { copyText(this, view_.account); }
+
+void AccountPage::showBook() { showToast(this, kBookToast); }
+
+void AccountPage::toggleDark() {
+  const bool on = !store_.dark;
+  if (darkSwitch_) {
+    darkSwitch_->setOn(on);
+  }
+  store_.setDark(on);
+}
+
+void AccountPage::showMotion() { showToast(this, kMotionToast); }
+
+void AccountPage::openFolder(const QString& path) {
+  // Nothing is reported: a folder that cannot be made or opened shows nothing.
+  QDir().mkpath(path);
+  (void)Desktop::I().openFolder(path);
+}
+
+void AccountPage::openDataDir() { openFolder(store_.dataDir()); }
+
+void AccountPage::openExportDir() {
+  // The folder the filing packages are written to.
+  openFolder(Exporter::exportDir(store_));
+}
+
+void AccountPage::backup() {
+  QPointer<AccountPage> self(this);
+  store_.backup().then(QCoreApplication::instance(), [self](const FileOutcome& out) {
+    if (!self) {
+      return;
+    }
+    if (!out.ok()) {
+      showToast(self, out.error, true);
+      return;
+    }
+    self->rebuild();
+    showToast(self, backupToast(out.path));
+  });
+}
+
+void AccountPage::checkUpdates() {
+  if (checkUpdatesHook()) {
+    checkUpdatesHook()(this);
+  }
+}
+
+void AccountPage::logout() {
+  QPointer<AccountPage> self(this);
+  QPointer<AppStore> store(&store_);
+  askLogout(this, [self, store](bool yes) {
+    if (!yes || !store) {
+      return;
+    }
+    QPointer<QWidget> win = self ? self->window() : nullptr;
+    // Written once with the login, then again at once without it, so the cookie does not stay
+    // on disk until a later write.
+    store->write().then(QCoreApplication::instance(), [store, win](const FileOutcome&) {
+      if (!store) {
+        return;
+      }
+      signOut(*store).then(QCoreApplication::instance(), [win](const FileOutcome& out) {
+        if (!out.ok() && win) {
+          showToast(win, out.error, true);
+        }
+      });
+    });
+  });
+}
+
+} // namespace qj

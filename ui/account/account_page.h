@@ -1,0 +1,67 @@
+#pragma once
+// The account page: the signed-in Tessary account (or the local trial) and a few quick settings
+// and data actions, in one scrolling column. Every build reads the store.
+
+#include "core/pages/account_page_data.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace qj {
+
+class AccountRowWidget;
+class AccountSwitch;
+class AppStore;
+class PersonAvatar;
+class Tag;
+class TextLine;
+
+class AccountPage : public QWidget {
+  Q_OBJECT
+public:
+  explicit AccountPage(AppStore& store, QWidget* parent = nullptr);
+
+  // Reads the store again and shows what changed.
+  void rebuild();
+
+  // Actions, bound to the rows "account.<name>".
+  void showName();
+  void copyAccount();
+  void showBook();
+  void toggleDark();
+  void showMotion();
+  void openDataDir();
+  void backup();
+  void openExportDir();
+  void checkUpdates();
+  void logout();
+
+  // The release check, with a screen as its context; installed by the updater. Until then the
+  // row does nothing.
+  static std::function<void(QWidget* context)>& checkUpdatesHook();
+
+  AccountRowWidget* row(const QString& name) const { return rows_.value(name); }
+  AccountSwitch* darkSwitch() const { return darkSwitch_; }
+
+private:
+  QWidget* buildHeader();
+  QWidget* buildSection(const AccountSection& s);
+  void run(AccountAction a);
+  static void openFolder(const QString& path);
+
+  AppStore& store_;
+  AccountView view_;
+  QHash<QString, AccountRowWidget*> rows_;
+  AccountSwitch* darkSwitch_ = nullptr;
+  PersonAvatar* avatar_ = nullptr;
+  QVBoxLayout* avatarBox_ = nullptr;
+  TextLine* name_ = nullptr;
+  Tag* demoTag_ = nullptr;
+  TextLine* handle_ = nullptr;
+};
+
+} // namespace qj

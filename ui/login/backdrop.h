@@ -1,0 +1,27 @@
+#pragma once
+// A full-window page that paints its own background and places its children by hand.
+
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+namespace qj {
+
+class Backdrop : public QWidget {
+  Q_OBJECT
+public:
+  explicit Backdrop(QWidget* parent = nullptr);
+  std::function<void(QPainter&, const QRectF&)> onPaint;
+  std::function<void()> onResize;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+};
+
+// The page background: the scheme's canvas gradient from the top-left to the bottom-right.
+void paintCanvas(QPainter& p, const QRectF& r);
+
+} // namespace qj

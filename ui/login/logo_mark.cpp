@@ -1,0 +1,61 @@
+#include "ui/login/logo_mark.h"
+
+#include "ui/style/paint.h"
+#include "ui/style/style.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace qj {
+
+namespace {
+constexpr char kAsset[] = "assets/img/logo_full.png";
+constexpr qreal kShadowBlur = 18, kShadowSpread = -6, kShadowDy = 8;
+} // namespace
+
+QImage LogoMark::picture() {
+  const QString asset = QString::fromLatin1(kAsset);
+  const QString packaged = QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral("data/vantel_assets/") + asset);
+  static const QImage img(QFileInfo(packaged).isFile() ? packaged
+                                                       : QFileInfo(asset).absoluteFilePath());
+  return img;
+}
+
+LogoMark::LogoMark(qreal diameter, QMargins pad, bool shadow, QWidget* parent)
+    : QWidget(parent), diameter_(diameter), pad_(pad), shadow_(shadow), picture_(picture()) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize LogoMark::sizeHint() const {
+  const int d = int(std::ceil(diameter_));
+  return QSize(d + pad_.left() + pad_.right(), d + pad_.top() + pad_.bottom());
+}
+
+void LogoMark::paintEvent(QPaintEvent*) {
+  const Skin& k = Skin::cur();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF circle(pad_.left(), pad_.top(), diameter_, diameter_);
+  if (shadow_) {
+    drawShadow(p, circle, diameter_ / 2, col(k.shadow), kShadowBlur, kShadowSpread,
+               QPointF(0, kShadowDy));
+  }
+  QPainterPath clip;
+  clip.addEllipse(circle);
+  p.setClipPath(clip);
+  if (picture_.isNull()) {
+    p.fillPath(clip, col(k.ink));
+    return;
+  }
+  // Covers the circle, cropped about the centre.
+  const QSizeF s = QSizeF(picture_.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+  p.drawImage(QRectF(circle.center() - QPointF(s.width() / 2, s.height() / 2), s), picture_);
+}
+
+} // namespace qj

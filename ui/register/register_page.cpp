@@ -1,0 +1,328 @@
+#include "ui/register/register_page.h"
+
+#include "core/pages/register_form.h"
+#include "core/store/store.h"
+#include "services/oa_client.h"
+#include "services/oa_protocol.h"
+#include "ui/components/app_field.h"
+#include "ui/components/btn.h"
+#include "ui/components/glass.h"
+#include "ui/components/text_line.h"
+#include "ui/login/backdrop.h"
+#include "ui/login/form_parts.h"
+#include "ui/login/logo_mark.h"
+#include "ui/overlay/toast.h"
+#include "ui/register/captcha_box.h"
+#include "ui/style/style.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qj {
+
+namespace {
+
+constexpr int kBackLeft = 26, kBackTop = 22;
+constexpr int kCardWidth = 460;
+constexpr qreal kCardRadius = 32, kCardBlur = 22;
+const QMargins kCardInsets(34, 32, 34, 28);
+constexpr int kCardMarginY = 64; // room above and below the card inside the scroll area
+constexpr qreal kLogo = 40;
+constexpr int kLogoGap = 12;
+constexpr int kFieldGap = 14;
+constexpr int kRowGap = 10;
+constexpr int kSmsButtonHeight = 42;
+constexpr int kCountdownTickMs = 1000;
+
+AppField* field(const QString& label, const QString& hint, const char* name,
+                std::optional<InputKind> kind = std::nullopt, bool obscure = false) {
+  AppField::Params p;
+  p.label = label;
+  p.hint = hint;
+  p.keyboardType = kind;
+  p.obscure = obscure;
+  auto* f = new AppField(p);
+  f->setObjectName(QString::fromLatin1(name));
+  return f;
+}
+
+// A field with a control at its right, lined up with the field's box.
+QHBoxLayout* fieldRow(AppField* f, QWidget* control) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(kRowGap);
+  row->addWidget(f, 1);
+  row->addWidget(control, 0, Qt::AlignBottom);
+  return row;
+}
+
+} // namespace
+
+RegisterPage::RegisterPage(AppStore& store, std::function<void()> pop, QWidget* parent)
+    : QWidget(parent), store_(store), pop_(std::move(pop)) {
+  setObjectName(QStringLiteral("RegisterPage"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* page = new Backdrop(this);
+  outer->addWidget(page);
+
+  // The form.
+  auto* form = new QWidget;
+  auto* column = new QVBoxLayout(form);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(kLogoGap);
+  head->addWidget(new LogoMark(kLogo, QMargins(), false), 0, Qt::AlignVCenter);
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(3);
+  titles->addWidget(
+      new TextLine(QStringLiteral("注册青简账税"), txt(21, QColor(), 0, 0, true, 700), &Skin::ink));
+  titles->addWidget(new TextLine(QStringLiteral("手机号 + 短信验证码，与 Tessary 同一个账号"),
+                                 txt(10.5), &Skin::muted));
+  head->addLayout(titles, 1);
+  column->addLayout(head);
+  column->addSpacing(24);
+
+  name_ = field(QStringLiteral("姓名 / 昵称"), QStringLiteral("用于账套显示"), "register.name");
+  column->addWidget(name_);
+  column->addSpacing(kFieldGap);
+  phone_ = field(QStringLiteral("手机号"), QStringLiteral("11 位手机号"), "register.phone",
+                 InputKind::phone);
+  column->addWidget(phone_);
+  column->addSpacing(kFieldGap);
+
+  captcha_ =
+      field(QStringLiteral("图形验证码"), QStringLiteral("不区分大小写"), "register.captcha");
+  captchaBox_ = new CaptchaBox([this] { refreshCaptcha(); });
+  captchaBox_->setObjectName(QStringLiteral("register.refreshCaptcha"));
+  column->addLayout(fieldRow(captcha_, captchaBox_));
+  column->addSpacing(kFieldGap);
+
+  smsCode_ = field(QStringLiteral("短信验证码"), QStringLiteral("6 位数字"), "register.smsCode",
+                   InputKind::number);
+  Btn::Params sms;
+  sms.label = smsButtonLabel(0, false);
+  sms.onTap = [this] { sendCode(); };
+  sms.small = true;
+  smsButton_ = new Btn(sms);
+  smsButton_->setObjectName(QStringLiteral("register.sendCode"));
+  // As wide as its longest label, so the row keeps still while counting.
+  smsButton_->setFixedSize(smsButton_->sizeHint().width(), kSmsButtonHeight);
+  column->addLayout(fieldRow(smsCode_, smsButton_));
+  column->addSpacing(kFieldGap);
+
+  password_ = field(QStringLiteral("设置密码"), QStringLiteral("至少 8 位"), "register.password",
+                    std::nullopt, true);
+  column->addWidget(password_);
+  column->addSpacing(12);
+
+  errorLine_ = new ErrorLine(16);
+  errorLine_->setObjectName(QStringLiteral("register.error"));
+  column->addWidget(errorLine_);
+  column->addSpacing(12);
+  submit_ = new SubmitButton(QStringLiteral("注册并登录"), [this] { submit(); });
+  submit_->setObjectName(QStringLiteral("register.submit"));
+  column->addWidget(submit_);
+  column->addSpacing(14);
+  column->addWidget(new WrapText(QStringLiteral("财税数据只保存在本机。"), txt(9.5, QColor(), 1.5),
+                                 &Skin::muted));
+
+  Glass::Params card;
+  card.radius = kCardRadius;
+  card.blur = kCardBlur;
+  card.insets = kCardInsets;
+  card.strong = true;
+  card.shadow = true;
+  auto* glass = new Glass(card, form);
+  glass->setObjectName(QStringLiteral("register.card"));
+  glass->setFixedWidth(kCardWidth);
+
+  // Centred and scrollable, for short windows.
+  auto* scroll = new QScrollArea(page);
+  scroll->setObjectName(QStringLiteral("register.scroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setAttribute(Qt::WA_TranslucentBackground);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* inner = new QWidget;
+  inner->setAutoFillBackground(false);
+  auto* centre = new QVBoxLayout(inner);
+  centre->setContentsMargins(0, kCardMarginY, 0, kCardMarginY);
+  centre->addStretch(1);
+  centre->addWidget(glass, 0, Qt::AlignHCenter);
+  centre->addStretch(1);
+  scroll->setWidget(inner);
+
+  Btn::Params backP;
+  backP.label = QStringLiteral("返回登录");
+  backP.icon = QStringLiteral("back");
+  backP.onTap = [this] { back(); };
+  backP.small = true;
+  auto* backBtn = new Btn(backP, page);
+  backBtn->setObjectName(QStringLiteral("register.back"));
+
+  page->onResize = [page, scroll, backBtn] {
+    scroll->setGeometry(page->rect());
+    backBtn->setGeometry(QRect(QPoint(kBackLeft, kBackTop), backBtn->sizeHint()));
+    backBtn->raise();
+  };
+
+  countdownTimer_.setInterval(kCountdownTickMs);
+  connect(&countdownTimer_, &QTimer::timeout, this, [this] {
+    --countdown_;
+    if (countdown_ < 1) {
+      countdownTimer_.stop();
+    }
+    showSmsButton();
+  });
+  refreshCaptcha();
+}
+
+void RegisterPage::setError(std::optional<QString> e) {
+  error_ = std::move(e);
+  errorLine_->setError(error_);
+}
+
+void RegisterPage::setBusy(bool on) {
+  busy_ = on;
+  submit_->setBusy(on);
+}
+
+void RegisterPage::showSmsButton() {
+  Btn::Params p = smsButton_->params();
+  p.label = smsButtonLabel(countdown_, sending_);
+  smsButton_->setParams(p);
+}
+
+void RegisterPage::back() {
+  if (pop_) {
+    pop_();
+  }
+}
+
+void RegisterPage::refreshCaptcha() { fetchCaptcha({}); }
+
+void RegisterPage::fetchCaptcha(std::function<void()> then) {
+  QPointer<RegisterPage> self(this);
+  OaClient::captcha([self, then](const OaResult<QJsonObject>& r) {
+    if (!self) {
+      return;
+    }
+    if (!r.ok()) {
+      self->setError(r.error().text);
+    } else if (const std::optional<QByteArray> bytes =
+                   captchaImage(oa::textOf(r.value(), "image"))) {
+      self->captchaId_ = oa::textOf(r.value(), "id");
+      self->picture_ = *bytes;
+      self->captchaBox_->setPicture(*bytes);
+    } else {
+      self->setError(kCaptchaUndecodable);
+    }
+    if (then) {
+      then();
+    }
+  });
+}
+
+void RegisterPage::startCountdown() {
+  countdownTimer_.stop();
+  countdown_ = kSmsCountdownSeconds;
+  showSmsButton();
+  countdownTimer_.start();
+}
+
+void RegisterPage::sendCode() {
+  if (sending_ || countdown_ >= 1) {
+    return;
+  }
+  const SmsInput in = smsInput(phone_->text(), captcha_->text());
+  if (in.error) {
+    setError(in.error);
+    return;
+  }
+  sending_ = true;
+  setError(std::nullopt);
+  showSmsButton();
+  QPointer<RegisterPage> self(this);
+  OaClient::sendSmsCode({in.phone, in.captcha, captchaId_}, [self](const OaResult<QString>& r) {
+    if (!self) {
+      return;
+    }
+    if (r.ok()) {
+      showToast(self, r.value());
+      self->startCountdown();
+      self->captcha_->setText(QString());
+    } else {
+      self->setError(r.error().text);
+    }
+    // A picture code serves one request, answered right or not.
+    self->fetchCaptcha([self] {
+      if (self) {
+        self->sending_ = false;
+        self->showSmsButton();
+      }
+    });
+  });
+}
+
+void RegisterPage::submit() {
+  if (busy_) {
+    return;
+  }
+  const RegisterInput in =
+      registerInput(name_->text(), phone_->text(), smsCode_->text(), password_->text());
+  if (in.error) {
+    setError(in.error);
+    return;
+  }
+  setBusy(true);
+  setError(std::nullopt);
+  if (registered_ && registered_->phone == in.phone) {
+    signInAfterRegistration(in.phone, in.password, registered_->tid);
+    return;
+  }
+  QPointer<RegisterPage> self(this);
+  OaClient::registerAccount({in.phone, in.code, in.password, in.name},
+                            [self, in](const OaResult<QString>& r) {
+                              if (!self) {
+                                return;
+                              }
+                              if (!r.ok()) {
+                                self->setError(r.error().text);
+                                self->setBusy(false);
+                                return;
+                              }
+                              self->registered_ = Registered{in.phone, r.value()};
+                              self->signInAfterRegistration(in.phone, in.password, r.value());
+                            });
+}
+
+void RegisterPage::signInAfterRegistration(const QString& phone, const QString& password,
+                                           const QString& tid) {
+  QPointer<RegisterPage> self(this);
+  QPointer<AppStore> store(&store_);
+  OaClient::login(phone, password, [self, store, tid](const OaResult<OaSession>& r) {
+    if (!self) {
+      return;
+    }
+    if (!r.ok()) {
+      self->setError(r.error().text);
+      self->setBusy(false);
+      return;
+    }
+    // Off the screen first, then the login: the root screen shows the frame.
+    QPointer<QWidget> win = self->window();
+    self->back();
+    if (store) {
+      store->setSession(r.value());
+    }
+    if (win) {
+      showToast(win, registeredToast(tid));
+    }
+  });
+}
+
+} // namespace qj
