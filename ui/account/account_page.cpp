@@ -305,7 +305,7 @@ void AccountPage::backup() {
       return;
     }
     if (!out.ok()) {
-      showToast(self, out.error, true);
+      showToast(self, out.reason(), true);
       return;
     }
     self->rebuild();
@@ -335,7 +335,7 @@ void AccountPage::logout() {
       }
       signOut(*store).then(QCoreApplication::instance(), [win](const FileOutcome& out) {
         if (!out.ok() && win) {
-          showToast(win, out.error, true);
+          showToast(win, out.reason(), true);
         }
       });
     });
