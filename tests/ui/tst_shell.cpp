@@ -5,18 +5,26 @@
 #include "core/store/store.h"
 #include "tests/support/fakes.h"
 #include "ui/components/glass.h"
+#include "ui/icons.h"
 #include "ui/motion/anim.h"
+#include "ui/motion/page_switch.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
+#include "ui/shell/hover_tip.h"
+#include "ui/shell/launch_fade.h"
 #include "ui/shell/mode_switch.h"
 #include "ui/shell/nav_tile.h"
 #include "ui/shell/page_host.h"
+#include "ui/shell/pages.h"
+#include "ui/shell/placeholder_page.h"
 #include "ui/shell/shell.h"
 #include "ui/shell/sidebar.h"
+#include "ui/shell/title_bar.h"
 #include "ui/shell/top_bar.h"
 #include "ui/shell/user_row.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -105,7 +113,370 @@ private slots:
     WindowControl::setInstance(nullptr);
     Clock::reset();
   }
-  void init() { window_.calls.clear(); }
+  void init() {
+    window_.calls.clear();
+    window_.maximized = false;
+  }
+
+  // Every row of the table names its own index, in page order.
+  void pageTable() {
+    for (BookMode book : {BookMode::company, BookMode::personal}) {
+      const QList<PageEntry>& pages = bookPages(book);
+      QCOMPARE(pages.size(), pageCount(book));
+      for (int i = 0; i < pages.size(); ++i) {
+        QCOMPARE(pages[i].index, i);
+        QVERIFY(hasIcon(pages[i].icon));
+        QCOMPARE(pages[i].followsStore, i == 0);
+      }
+      QCOMPARE(pageEntry(book, 99).label, QStringLiteral("设置"));
+    }
+  }
+
+  // Steps: "tap <objectName>", "navigate <index>" (a page's onNavigate), "defaultMode personal".
+  void pageChanges_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("tile") << 0 << QStringList{"tap shell.navigate.3"} << 3 << "发票" << 3
+                          << "company-3-false";
+    QTest::newRow("onNavigate") << 0 << QStringList{"navigate 6"} << 6 << "申报" << 6
+                                << "company-6-false";
+    QTest::newRow("account") << 5 << QStringList{"tap shell.openAccount"} << -1 << "账户" << -1
+                             << "company--1-false";
+    QTest::newRow("account and back")
+        << 5 << QStringList{"tap shell.openAccount", "tap shell.closeAccount"} << 5 << "税务" << 5
+        << "company-5-false";
+    QTest::newRow("user row twice, then back")
+        << 2
+        << QStringList{"tap shell.openAccount", "tap shell.openAccount", "tap shell.closeAccount"}
+        << 2 << "账簿" << 2 << "company-2-false";
+    QTest::newRow("start on the account page")
+        << -1 << QStringList{"tap shell.closeAccount"} << 0 << "工作台" << 0 << "company-0-false";
+    QTest::newRow("book switch") << 6 << QStringList{"tap shell.switchBook.personal"} << 0
+                                 << "工作台" << 0 << "personal-0-false";
+    QTest::newRow("current book does nothing") << 6 << QStringList{"tap shell.switchBook.company"}
+                                               << 6 << "申报" << 6 << "company-6-false";
+    QTest::newRow("page 99") << 99 << QStringList{} << 99 << "设置" << 7 << "company-7-false";
+    QTest::newRow("page -5") << -5 << QStringList{} << -5 << "设置" << 7 << "company-7-false";
+    QTest::newRow("company settings, book turns personal")
+        << 7 << QStringList{"defaultMode personal"} << 7 << "设置" << 4 << "personal-4-false";
+  }
+  void pageChanges() {
+    QFETCH(int, start);
+    QFETCH(QStringList, steps);
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    QFETCH(int, tile);
+    QFETCH(QString, key);
+    Frame f(start);
+    for (const QString& step : steps) {
+      const QString arg = step.section(' ', 1);
+      if (step.startsWith("tap ")) {
+        f.tap(arg);
+      } else if (step.startsWith("navigate ")) {
+        f.shell->host()->context().onNavigate(arg.toInt());
+      } else if (step == "defaultMode personal") {
+        f.store.setDefaultMode(BookMode::personal);
+        Frame::settle();
+      }
+    }
+    QCOMPARE(f.shell->page(), page);
+    QCOMPARE(f.title(), title);
+    QCOMPARE(f.selectedTile(), tile);
+    QCOMPARE(f.shell->host()->key(), key);
+    auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page());
+    QVERIFY(shown);
+    QCOMPARE(shown->title(), title);
+    QCOMPARE(f.find("shell.closeAccount")->isVisible(), page == kAccountPage);
+    QCOMPARE(f.find("shell.openPalette")->isVisible(), page != kAccountPage);
+    QCOMPARE(f.shell->sidebar()->userRow()->active(), page == kAccountPage);
+  }
+
+  void bookSwitchToast_data() {
+    QTest::addColumn<bool>("entries");
+    QTest::newRow("empty personal book") << false;
+    QTest::newRow("with entries") << true;
+  }
+  void bookSwitchToast() {
+    QFETCH(bool, entries);
+    Frame f(3);
+    if (entries) {
+      f.store.loadPersonalDemo();
+    }
+    f.tap("shell.switchBook.personal");
+    const QStringList expected =
+        entries ? QStringList{} : QStringList{"个人账还是空的，可在「设置」里载入演示数据"};
+    QCOMPARE(f.toasts(), expected);
+    QCOMPARE(f.shell->sidebar()->modeSwitch()->book(), BookMode::personal);
+    QCOMPARE(f.shell->sidebar()->tiles().size(), 5);
+    QCOMPARE(f.shell->sidebar()->subtitle(), QStringLiteral("个人账 · 陈思源"));
+  }
+
+  // One action that notifies many times rebuilds the frame once, and a page that follows the
+  // store once; a fixed page not at all.
+  void storeNotifications_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("pageBuilds");
+    QTest::newRow("dashboard follows") << 0 << 1;
+    QTest::newRow("vouchers are fixed") << 1 << 0;
+    QTest::newRow("account page is fixed") << -1 << 0;
+  }
+  void storeNotifications() {
+    QFETCH(int, page);
+    QFETCH(int, pageBuilds);
+    Frame f(page);
+    const int frames = f.shell->frameBuilds();
+    const int builds = f.shell->host()->builds();
+    QPointer<QWidget> shown = f.shell->host()->page();
+    QSignalSpy notes(&f.store, &AppStore::changed);
+    f.store.loadDemo();
+    f.store.loadPersonalDemo();
+    QVERIFY(notes.count() > 2);
+    QCOMPARE(f.shell->frameBuilds(), frames); // not before the turn ends
+    Frame::settle();
+    QCOMPARE(f.shell->frameBuilds(), frames + 1);
+    QCOMPARE(f.shell->host()->builds(), builds + pageBuilds);
+    QCOMPARE(f.shell->host()->page() != shown.data(), pageBuilds > 0);
+    QVERIFY(f.shell->view().demoTag); // the frame followed the store
+  }
+
+  // A page change that also notifies builds the new page once.
+  void actionBuildsOnce() {
+    Frame f(1);
+    const int builds = f.shell->host()->builds();
+    f.tap("shell.switchBook.personal"); // notifies and changes the page
+    Frame::settle();
+    QCOMPARE(f.shell->host()->builds(), builds + 1);
+    f.tap("shell.toggleTheme");
+    Frame::settle();
+    QCOMPARE(f.shell->host()->builds(), builds + 2);
+  }
+
+  // A change of scheme restarts the page shown, with the transition.
+  void schemeRestartsPage() {
+    Anim::setInstant(false);
+    Frame f(1);
+    QPointer<QWidget> before = f.shell->host()->page();
+    // Called directly: a slow repaint under the sanitizers can outlast the 170 ms exit.
+    f.shell->toggleTheme();
+    QVERIFY(f.store.dark);
+    QCOMPARE(f.shell->host()->key(), QStringLiteral("company-1-true"));
+    QVERIFY(f.shell->host()->page() != before.data());
+    QVERIFY(f.shell->host()->pageSwitch()->hasOutgoing());
+    QCOMPARE(f.find<BarIconBtn>("shell.toggleTheme")->icon(), QStringLiteral("sun"));
+    // The same key again starts no transition.
+    QTRY_VERIFY(!f.shell->host()->pageSwitch()->hasOutgoing());
+    QTRY_VERIFY(!f.shell->host()->pageSwitch()->entering());
+    f.shell->navigate(companyPage::vouchers);
+    QVERIFY(!f.shell->host()->pageSwitch()->hasOutgoing());
+    QVERIFY(!f.shell->host()->pageSwitch()->entering());
+    Anim::setInstant(true);
+  }
+
+  void demoTag() {
+    Frame f(1, {}, true);
+    QVERIFY(f.find("shell.clearDemo")->isVisible());
+    f.tap("shell.switchBook.personal");
+    QVERIFY(f.find("shell.clearDemo")->isVisible());
+    f.store.clearAllDemo();
+    Frame::settle();
+    QVERIFY(!f.find("shell.clearDemo")->isVisible());
+    QCOMPARE(f.shell->topBar()->bookTag(), QStringLiteral("个人记账报税"));
+  }
+
+  void save_data() {
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("written") << true;
+    QTest::newRow("write fails") << false;
+  }
+  void save() {
+    QFETCH(bool, writable);
+    Frame f(1);
+    if (!writable) {
+      // Every write fails: the data file would lie below a plain file.
+      QFile blocker(f.dir.filePath("plain"));
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+      f.store.dataFile = f.dir.filePath("plain/data.json");
+    }
+    f.tap("shell.save");
+    QTRY_VERIFY(!f.toasts().isEmpty());
+    const QString toast = f.toasts().constFirst();
+    if (writable) {
+      QCOMPARE(toast, QStringLiteral("已保存到本地账套"));
+      QVERIFY(QFileInfo(f.dir.filePath("data.json")).isFile());
+    } else {
+      QVERIFY2(toast.startsWith("error ") && toast.size() > 6, qPrintable(toast));
+    }
+  }
+
+  void windowButtons() {
+    Frame f(1);
+    f.tap("shell.minimizeWindow");
+    f.tap("shell.toggleMax");
+    f.tap("shell.toggleMax");
+    DragArea* drag = f.find<DragArea>("shell.dragArea");
+    QTest::mouseDClick(drag, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(drag, Qt::RightButton, {}, QPoint(20, 10));
+    QTest::mousePress(drag, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseMove(drag, QPoint(60, 12));
+    QTest::mouseRelease(drag, Qt::LeftButton, {}, QPoint(60, 12));
+    const QPoint menuAt = drag->mapToGlobal(QPoint(20, 10));
+    QCOMPARE(window_.calls,
+             (QStringList{"minimize", "maximize", "unmaximize", "maximize",
+                          QString("menu %1,%2").arg(menuAt.x()).arg(menuAt.y()), "move"}));
+    // Close writes first, then asks the window to close (the intercepted path follows).
+    window_.calls.clear();
+    f.tap("shell.closeWindow");
+    QTRY_COMPARE(window_.calls, QStringList{"close"});
+    QVERIFY(QFileInfo(f.dir.filePath("data.json")).isFile());
+  }
+
+  // The buttons keep to the right band that the runner leaves to the title bar.
+  void buttonBand() {
+    Frame f(1);
+    const int right = f.window.width();
+    for (const char* name : {"shell.minimizeWindow", "shell.toggleMax", "shell.closeWindow"}) {
+      QWidget* b = f.find(name);
+      const QRect r(b->mapTo(&f.window, QPoint(0, 0)), b->size());
+      QVERIFY(r.left() >= right - TitleBar::kButtonBand);
+      QVERIFY(r.bottom() < TitleBar::kHeight);
+    }
+    QCOMPARE(f.shell->titleBar()->height(), 40);
+    QCOMPARE(f.shell->topBar()->height(), 66);
+    QCOMPARE(f.shell->sidebarPanel()->width(), 224);
+  }
+
+  void tooltip() {
+    Frame f(1);
+    auto* theme = f.find<BarIconBtn>("shell.toggleTheme");
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(theme, &enter);
+    QVERIFY(!theme->tip()->bubble());
+    QTRY_VERIFY(theme->tip()->bubble());
+    TipBubble* bubble = theme->tip()->bubble();
+    QCOMPARE(bubble->text(), QStringLiteral("外观"));
+    QVERIFY(bubble->geometry().bottom() < theme->mapTo(&f.window, QPoint(0, 0)).y());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(theme, &leave);
+    QVERIFY(theme->tip()->bubble());
+    QTRY_VERIFY(!theme->tip()->bubble());
+  }
+
+  void launchFade() {
+    Anim::setInstant(false);
+    Frame f(1);
+    QWidget* canvas = f.shell->sidebarPanel()->parentWidget();
+    auto* fade = qobject_cast<LaunchFade*>(canvas->graphicsEffect());
+    QVERIFY(fade);
+    QVERIFY(fade->opacity() < 1);
+    QVERIFY(fade->scale() >= LaunchFade::kStartScale);
+    QTRY_VERIFY(!canvas->graphicsEffect());
+    Anim::setInstant(true);
+  }
+
+  void startSwitches_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("QJ_MENU opens the account page") << "QJ_MENU";
+    QTest::newRow("QJ_TOAST") << "QJ_TOAST";
+    QTest::newRow("QJ_DUEOPEN") << "QJ_DUEOPEN";
+  }
+  void startSwitches() {
+    QFETCH(QString, name);
+    ShellContext ctx;
+    ctx.switchOn = [name](const char* n) { return name == QLatin1String(n); };
+    Frame f(2, ctx);
+    if (name == "QJ_MENU") {
+      QTest::qWait(Shell::kMenuDelayMs / 2);
+      QCOMPARE(f.shell->page(), 2);
+      QTRY_COMPARE(f.shell->page(), kAccountPage);
+    } else if (name == "QJ_TOAST") {
+      QTRY_COMPARE(f.toasts(), QStringList{"个人账还是空的，可在「设置」里载入演示数据"});
+    } else {
+      QVERIFY(f.shell->dueOpen());
+    }
+    Frame plain(2);
+    QVERIFY(!plain.shell->dueOpen());
+  }
+
+  // A delayed hook of a shell that is no longer shown does nothing.
+  void hooksOfAHiddenShell() {
+    ShellContext ctx;
+    ctx.switchOn = [](const char*) { return true; };
+    Frame f(2, ctx);
+    f.shell->hide();
+    QTest::qWait(Shell::kMenuDelayMs + 200);
+    QCOMPARE(f.shell->page(), 2);
+    QVERIFY(f.toasts().isEmpty());
+  }
+
+  void sessionRefresh_data() {
+    QTest::addColumn<bool>("login");
+    QTest::addColumn<QString>("answer"); // "none", "same", "avatar", "name", "dept"
+    QTest::addColumn<bool>("gone");      // the shell is gone before the answer
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("no login: no refresh") << false << "" << false << false;
+    QTest::newRow("nothing found") << true << "none" << false << false;
+    QTest::newRow("unchanged") << true << "same" << false << false;
+    QTest::newRow("new avatar") << true << "avatar" << false << true;
+    QTest::newRow("new name") << true << "name" << false << true;
+    QTest::newRow("new organisation") << true << "dept" << false << true;
+    QTest::newRow("answer after the shell is gone") << true << "avatar" << true << false;
+  }
+  void sessionRefresh() {
+    QFETCH(bool, login);
+    QFETCH(QString, answer);
+    QFETCH(bool, gone);
+    QFETCH(bool, stored);
+    OaSession mine;
+    mine.username = "wf";
+    mine.name = "王芳";
+    mine.dept = "财务部";
+    mine.cookie = "sid=1";
+    int asked = 0;
+    std::function<void(std::optional<OaSession>)> reply;
+    ShellContext ctx;
+    ctx.refreshSession = [&](const OaSession& s, std::function<void(std::optional<OaSession>)> d) {
+      ++asked;
+      QCOMPARE(s, mine);
+      reply = std::move(d);
+    };
+    auto f = std::make_unique<Frame>(1);
+    if (login) {
+      // A stored login at the moment the shell is created: a new shell for it.
+      f->store.session = mine;
+      delete f->shell.data();
+      f->shell = new Shell(f->store, ctx, 1, &f->window);
+      f->window.layout()->addWidget(f->shell);
+      f->shell->show();
+    }
+    QCOMPARE(asked, 0); // only after the delay
+    if (!login) {
+      QTest::qWait(400);
+      QCOMPARE(asked, 0);
+      return;
+    }
+    QTRY_COMPARE(asked, 1);
+    std::optional<OaSession> fresh = mine;
+    if (answer == "none") {
+      fresh.reset();
+    } else if (answer == "avatar") {
+      fresh->avatarUrl = "https://oa.example/new.png";
+    } else if (answer == "name") {
+      fresh->name = "王芳芳";
+    } else if (answer == "dept") {
+      fresh->dept = "总经办";
+    }
+    if (gone) {
+      delete f->shell.data();
+    }
+    QSignalSpy notes(&f->store, &AppStore::changed);
+    reply(fresh);
+    QCOMPARE(notes.count(), stored ? 1 : 0);
+    QCOMPARE(f->store.session, stored ? fresh : std::optional<OaSession>(mine));
+  }
 
   void grabs_data() {
     QTest::addColumn<bool>("dark");
@@ -126,15 +497,13 @@ private slots:
       f.tap("shell.switchBook.personal");
       f.shell->navigate(page);
     }
+    Frame::settle(); // the layout follows the new title
     const QImage img = f.window.grab().toImage();
     QCOMPARE(img.size(), QSize(1380, 880));
     const QString name = QString("shell-%1-%2-%3.png")
                              .arg(personal ? "personal" : "company", dark ? "dark" : "light")
                              .arg(page);
     QVERIFY(img.save(QDir(galleryDir()).filePath(name)));
-    img.copy(0, 0, 560, 300).scaled(1120, 600).save(QDir(galleryDir()).filePath("zoomA-" + name));
-    img.copy(880, 0, 500, 120).scaled(1000, 240).save(QDir(galleryDir()).filePath("zoomB-" + name));
-    img.copy(0, 740, 400, 140).scaled(800, 280).save(QDir(galleryDir()).filePath("zoomC-" + name));
   }
 };
 
