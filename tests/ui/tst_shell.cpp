@@ -1,9 +1,9 @@
 // The frame of the books: page changes, the page lifetime, the window buttons, the save
 // button, the start hooks, and pictures of the frame in both schemes and books.
-#include "core/base/clock.h"
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "tests/support/fakes.h"
+#include "tests/support/screen_fixture.h"
 #include "ui/components/glass.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
@@ -33,41 +33,49 @@ using namespace qj;
 
 namespace {
 
-// A store in a scratch folder, a window of the program's size and a shell in it.
+struct FrameOptions {
+  int page = 0;
+  ShellContext context = {};
+  bool demo = false; // both demo books
+  bool dark = false;
+  bool motion = false; // animations run (the fixture makes them jump to their end)
+  bool login = false;  // a stored login when the shell is made
+};
+
+// A shell in the fixture's window, on a store that writes into a scratch folder.
 struct Frame {
   QTemporaryDir dir;
-  AppStore store;
-  QWidget window;
+  ScreenFixture fx;
+  AppStore& store;
+  QWidget& window;
   QPointer<Shell> shell;
 
-  explicit Frame(int page = 0, ShellContext ctx = {}, bool demo = false, bool dark = false) {
+  explicit Frame(FrameOptions o = {})
+      : fx(o.demo ? ScreenFixture::Books::demo : ScreenFixture::Books::fresh), store(fx.store()),
+        window(*fx.window()) {
     store.dataFile = dir.filePath("data.json");
     store.mode = BookMode::company;
-    if (demo) {
-      store.loadDemo();
+    fx.setDark(o.dark);
+    if (o.login) {
+      store.session = login();
     }
-    store.setDark(dark);
-    window.resize(1380, 880);
-    auto* lay = new QVBoxLayout(&window);
-    lay->setContentsMargins(0, 0, 0, 0);
-    shell = new Shell(store, std::move(ctx), page, &window);
-    lay->addWidget(shell);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    settle();
+    if (o.motion) {
+      Anim::setInstant(false); // the fixture puts the switch back
+    }
+    shell = fx.show(new Shell(store, std::move(o.context), o.page));
   }
-  // Runs the queued rebuilds of the turn.
-  static void settle() { QCoreApplication::processEvents(); }
+  static OaSession login() {
+    OaSession s;
+    s.username = "wf";
+    s.name = "王芳";
+    s.dept = "财务部";
+    s.cookie = "sid=1";
+    return s;
+  }
 
-  template <class T = QWidget> T* find(const QString& name) const {
-    return window.findChild<T*>(name);
-  }
-  void tap(const QString& name) const {
-    QWidget* w = find(name);
-    QVERIFY2(w, qPrintable(name));
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    settle();
-  }
+  template <class T = QWidget> T* find(const QString& name) { return fx.find<T>(name); }
+  void tap(const QString& name) { fx.click(name); }
+  void settle() { fx.settle(); }
   QString title() const { return shell->topBar()->title(); }
   int selectedTile() const {
     const QList<NavTile*> tiles = shell->sidebar()->tiles();
@@ -80,7 +88,7 @@ struct Frame {
   }
   QStringList toasts() const {
     QStringList out;
-    for (QWidget* w : OverlayHost::of(const_cast<QWidget*>(&window))->toasts()) {
+    for (QWidget* w : OverlayHost::of(&window)->toasts()) {
       if (auto* t = qobject_cast<ToastEntry*>(w)) {
         out << (t->isError() ? "error " : "") + t->message();
       }
@@ -88,12 +96,6 @@ struct Frame {
     return out;
   }
 };
-
-QString galleryDir() {
-  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../gallery");
-  QDir().mkpath(dir);
-  return QDir(dir).absolutePath();
-}
 
 } // namespace
 
@@ -105,14 +107,9 @@ private slots:
   void initTestCase() {
     // The packaged logo, read from the current folder.
     QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR));
-    Anim::setInstant(true);
-    Clock::setFixed(DateTime(QDate(2026, 3, 18), 10LL * 3600 * 1000000));
     WindowControl::setInstance(&window_);
   }
-  void cleanupTestCase() {
-    WindowControl::setInstance(nullptr);
-    Clock::reset();
-  }
+  void cleanupTestCase() { WindowControl::setInstance(nullptr); }
   void init() {
     window_.calls.clear();
     window_.maximized = false;
@@ -171,7 +168,7 @@ private slots:
     QFETCH(QString, title);
     QFETCH(int, tile);
     QFETCH(QString, key);
-    Frame f(start);
+    Frame f({.page = start});
     for (const QString& step : steps) {
       const QString arg = step.section(' ', 1);
       if (step.startsWith("tap ")) {
@@ -180,7 +177,7 @@ private slots:
         f.shell->host()->context().onNavigate(arg.toInt());
       } else if (step == "defaultMode personal") {
         f.store.setDefaultMode(BookMode::personal);
-        Frame::settle();
+        f.settle();
       }
     }
     QCOMPARE(f.shell->page(), page);
@@ -202,7 +199,7 @@ private slots:
   }
   void bookSwitchToast() {
     QFETCH(bool, entries);
-    Frame f(3);
+    Frame f({.page = 3});
     if (entries) {
       f.store.loadPersonalDemo();
     }
@@ -227,7 +224,7 @@ private slots:
   void storeNotifications() {
     QFETCH(int, page);
     QFETCH(int, pageBuilds);
-    Frame f(page);
+    Frame f({.page = page});
     const int frames = f.shell->frameBuilds();
     const int builds = f.shell->host()->builds();
     QPointer<QWidget> shown = f.shell->host()->page();
@@ -236,7 +233,7 @@ private slots:
     f.store.loadPersonalDemo();
     QVERIFY(notes.count() > 2);
     QCOMPARE(f.shell->frameBuilds(), frames); // not before the turn ends
-    Frame::settle();
+    f.settle();
     QCOMPARE(f.shell->frameBuilds(), frames + 1);
     QCOMPARE(f.shell->host()->builds(), builds + pageBuilds);
     QCOMPARE(f.shell->host()->page() != shown.data(), pageBuilds > 0);
@@ -245,20 +242,19 @@ private slots:
 
   // A page change that also notifies builds the new page once.
   void actionBuildsOnce() {
-    Frame f(1);
+    Frame f({.page = 1});
     const int builds = f.shell->host()->builds();
     f.tap("shell.switchBook.personal"); // notifies and changes the page
-    Frame::settle();
+    f.settle();
     QCOMPARE(f.shell->host()->builds(), builds + 1);
     f.tap("shell.toggleTheme");
-    Frame::settle();
+    f.settle();
     QCOMPARE(f.shell->host()->builds(), builds + 2);
   }
 
   // A change of scheme restarts the page shown, with the transition.
   void schemeRestartsPage() {
-    Anim::setInstant(false);
-    Frame f(1);
+    Frame f({.page = 1, .motion = true});
     QPointer<QWidget> before = f.shell->host()->page();
     // Called directly: a slow repaint under the sanitizers can outlast the 170 ms exit.
     f.shell->toggleTheme();
@@ -273,16 +269,15 @@ private slots:
     f.shell->navigate(companyPage::vouchers);
     QVERIFY(!f.shell->host()->pageSwitch()->hasOutgoing());
     QVERIFY(!f.shell->host()->pageSwitch()->entering());
-    Anim::setInstant(true);
   }
 
   void demoTag() {
-    Frame f(1, {}, true);
+    Frame f({.page = 1, .demo = true});
     QVERIFY(f.find("shell.clearDemo")->isVisible());
     f.tap("shell.switchBook.personal");
     QVERIFY(f.find("shell.clearDemo")->isVisible());
     f.store.clearAllDemo();
-    Frame::settle();
+    f.settle();
     QVERIFY(!f.find("shell.clearDemo")->isVisible());
     QCOMPARE(f.shell->topBar()->bookTag(), QStringLiteral("个人记账报税"));
   }
@@ -294,7 +289,7 @@ private slots:
   }
   void save() {
     QFETCH(bool, writable);
-    Frame f(1);
+    Frame f({.page = 1});
     if (!writable) {
       // Every write fails: the data file would lie below a plain file.
       QFile blocker(f.dir.filePath("plain"));
@@ -313,7 +308,7 @@ private slots:
   }
 
   void windowButtons() {
-    Frame f(1);
+    Frame f({.page = 1});
     f.tap("shell.minimizeWindow");
     f.tap("shell.toggleMax");
     f.tap("shell.toggleMax");
@@ -336,7 +331,7 @@ private slots:
 
   // The buttons keep to the right band that the runner leaves to the title bar.
   void buttonBand() {
-    Frame f(1);
+    Frame f({.page = 1});
     const int right = f.window.width();
     for (const char* name : {"shell.minimizeWindow", "shell.toggleMax", "shell.closeWindow"}) {
       QWidget* b = f.find(name);
@@ -350,7 +345,7 @@ private slots:
   }
 
   void tooltip() {
-    Frame f(1);
+    Frame f({.page = 1});
     auto* theme = f.find<BarIconBtn>("shell.toggleTheme");
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(theme, &enter);
@@ -366,15 +361,13 @@ private slots:
   }
 
   void launchFade() {
-    Anim::setInstant(false);
-    Frame f(1);
+    Frame f({.page = 1, .motion = true});
     QWidget* canvas = f.shell->sidebarPanel()->parentWidget();
     auto* fade = qobject_cast<LaunchFade*>(canvas->graphicsEffect());
     QVERIFY(fade);
     QVERIFY(fade->opacity() < 1);
     QVERIFY(fade->scale() >= LaunchFade::kStartScale);
     QTRY_VERIFY(!canvas->graphicsEffect());
-    Anim::setInstant(true);
   }
 
   void startSwitches_data() {
@@ -387,7 +380,7 @@ private slots:
     QFETCH(QString, name);
     ShellContext ctx;
     ctx.switchOn = [name](const char* n) { return name == QLatin1String(n); };
-    Frame f(2, ctx);
+    Frame f({.page = 2, .context = ctx});
     if (name == "QJ_MENU") {
       QTest::qWait(Shell::kMenuDelayMs / 2);
       QCOMPARE(f.shell->page(), 2);
@@ -397,7 +390,7 @@ private slots:
     } else {
       QVERIFY(f.shell->dueOpen());
     }
-    Frame plain(2);
+    Frame plain({.page = 2});
     QVERIFY(!plain.shell->dueOpen());
   }
 
@@ -405,7 +398,7 @@ private slots:
   void hooksOfAHiddenShell() {
     ShellContext ctx;
     ctx.switchOn = [](const char*) { return true; };
-    Frame f(2, ctx);
+    Frame f({.page = 2, .context = ctx});
     f.shell->hide();
     QTest::qWait(Shell::kMenuDelayMs + 200);
     QCOMPARE(f.shell->page(), 2);
@@ -430,11 +423,7 @@ private slots:
     QFETCH(QString, answer);
     QFETCH(bool, gone);
     QFETCH(bool, stored);
-    OaSession mine;
-    mine.username = "wf";
-    mine.name = "王芳";
-    mine.dept = "财务部";
-    mine.cookie = "sid=1";
+    const OaSession mine = Frame::login();
     int asked = 0;
     std::function<void(std::optional<OaSession>)> reply;
     ShellContext ctx;
@@ -443,15 +432,7 @@ private slots:
       QCOMPARE(s, mine);
       reply = std::move(d);
     };
-    auto f = std::make_unique<Frame>(1);
-    if (login) {
-      // A stored login at the moment the shell is created: a new shell for it.
-      f->store.session = mine;
-      delete f->shell.data();
-      f->shell = new Shell(f->store, ctx, 1, &f->window);
-      f->window.layout()->addWidget(f->shell);
-      f->shell->show();
-    }
+    Frame f({.page = 1, .context = ctx, .login = login});
     QCOMPARE(asked, 0); // only after the delay
     if (!login) {
       QTest::qWait(400);
@@ -470,12 +451,12 @@ private slots:
       fresh->dept = "总经办";
     }
     if (gone) {
-      delete f->shell.data();
+      delete f.shell.data();
     }
-    QSignalSpy notes(&f->store, &AppStore::changed);
+    QSignalSpy notes(&f.store, &AppStore::changed);
     reply(fresh);
     QCOMPARE(notes.count(), stored ? 1 : 0);
-    QCOMPARE(f->store.session, stored ? fresh : std::optional<OaSession>(mine));
+    QCOMPARE(f.store.session, stored ? fresh : std::optional<OaSession>(mine));
   }
 
   void grabs_data() {
@@ -492,18 +473,21 @@ private slots:
     QFETCH(bool, dark);
     QFETCH(bool, personal);
     QFETCH(int, page);
-    Frame f(page, {}, true, dark);
+    Frame f({.page = page, .demo = true, .dark = dark});
     if (personal) {
       f.tap("shell.switchBook.personal");
       f.shell->navigate(page);
     }
-    Frame::settle(); // the layout follows the new title
-    const QImage img = f.window.grab().toImage();
-    QCOMPARE(img.size(), QSize(1380, 880));
-    const QString name = QString("shell-%1-%2-%3.png")
-                             .arg(personal ? "personal" : "company", dark ? "dark" : "light")
-                             .arg(page);
-    QVERIFY(img.save(QDir(galleryDir()).filePath(name)));
+    const QImage img =
+        f.fx.grab(QString("shell-%1-%2-%3")
+                      .arg(personal ? "personal" : "company", dark ? "dark" : "light")
+                      .arg(page));
+    QCOMPARE(img.size(), ScreenFixture::kWindowSize);
+    // The chosen tile (the user row on the account page) stands out of the panel above it.
+    QWidget* chosen = page < 0 ? static_cast<QWidget*>(f.shell->sidebar()->userRow())
+                               : f.shell->sidebar()->tiles().at(page);
+    const QPoint in = chosen->mapTo(&f.window, QPoint(chosen->width() - 30, chosen->height() / 2));
+    QVERIFY(img.pixel(in) != img.pixel(in - QPoint(0, chosen->height())));
   }
 };
 
