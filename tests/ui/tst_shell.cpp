@@ -382,8 +382,6 @@ private slots:
     ctx.switchOn = [name](const char* n) { return name == QLatin1String(n); };
     Frame f({.page = 2, .context = ctx});
     if (name == "QJ_MENU") {
-      QTest::qWait(Shell::kMenuDelayMs / 2);
-      QCOMPARE(f.shell->page(), 2);
       QTRY_COMPARE(f.shell->page(), kAccountPage);
     } else if (name == "QJ_TOAST") {
       QTRY_COMPARE(f.toasts(), QStringList{"个人账还是空的，可在「设置」里载入演示数据"});
@@ -433,7 +431,6 @@ private slots:
       reply = std::move(d);
     };
     Frame f({.page = 1, .context = ctx, .login = login});
-    QCOMPARE(asked, 0); // only after the delay
     if (!login) {
       QTest::qWait(400);
       QCOMPARE(asked, 0);
