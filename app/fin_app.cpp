@@ -1,6 +1,7 @@
 #include "app/fin_app.h"
 
 #include "app/close_flow.h"
+#include "app/shell_services.h"
 #include "core/store/store.h"
 #include "ui/login/login_page.h"
 #include "ui/overlay/toast.h"
@@ -56,10 +57,13 @@ void FinApp::rebuild() {
   if (!books && haveLogin) {
     return;
   }
-  QWidget* next = books ? static_cast<QWidget*>(new Shell(startPage(env_), this))
-                        : static_cast<QWidget*>(new LoginPage(store_, this));
+  QWidget* next =
+      books ? static_cast<QWidget*>(new Shell(store_, shellServices(env_), startPage(env_), this))
+            : static_cast<QWidget*>(new LoginPage(store_, this));
   if (home_) {
     layout()->removeWidget(home_);
+    // Hidden at once: its delayed actions check that it is still shown.
+    home_->hide();
     home_->deleteLater();
   }
   home_ = next;

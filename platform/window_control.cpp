@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace qj {
 namespace {
@@ -52,6 +53,48 @@ public:
   bool isMaximized() override {
     QWidget* w = window();
     return w && w->isMaximized();
+  }
+
+  bool minimize() override {
+    QWidget* w = window();
+    if (!w) {
+      return false;
+    }
+    w->showMinimized();
+    return true;
+  }
+
+  bool maximize() override {
+    QWidget* w = window();
+    if (!w) {
+      return false;
+    }
+    w->showMaximized();
+    return true;
+  }
+
+  bool unmaximize() override {
+    QWidget* w = window();
+    if (!w) {
+      return false;
+    }
+    w->showNormal();
+    return true;
+  }
+
+  bool requestClose() override {
+    QWidget* w = window();
+    if (!w) {
+      return false;
+    }
+    w->close();
+    return true;
+  }
+
+  bool startMove() override {
+    QWidget* w = window();
+    // Needs a window manager; without one (a bare X server) nothing moves.
+    return w && w->windowHandle() && w->windowHandle()->startSystemMove();
   }
 
   bool systemMenuAt(const QPoint& globalPos) override {

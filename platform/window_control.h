@@ -1,6 +1,6 @@
 #pragma once
-// The main window: finding the runner's native window and raising it, show, focus and hide, the
-// maximised query and the system menu.
+// The main window: finding the runner's native window and raising it, show, focus and hide,
+// minimise, maximise and restore, the close request, the system move and the system menu.
 
 #include <QPoint>
 #include <cstdint>
@@ -21,6 +21,13 @@ public:
   virtual bool focus() = 0;
   virtual bool hide() = 0;
   virtual bool isMaximized() = 0;
+  virtual bool minimize() = 0;
+  virtual bool maximize() = 0;
+  virtual bool unmaximize() = 0;
+  // Asks the window to close, as the system's own close does (so an interception applies).
+  virtual bool requestClose() = 0;
+  // Lets the system move the window with the pointer while the button is held.
+  virtual bool startMove() = 0;
   // The window's system menu at a screen point; false when the platform has none.
   virtual bool systemMenuAt(const QPoint& globalPos) = 0;
 

@@ -148,9 +148,9 @@ void Sys::restoreWindow() {
   _log(QStringLiteral("restore hwnd=%1").arg(quint64(hwnd)));
 }
 
-QString Sys::_trayIconFile() {
-  const QString asset = QString::fromLatin1(kTrayAsset);
-  // In the engine's asset folder beside the program; else from the current folder.
+QString Sys::_trayIconFile() { return assetFile(QString::fromLatin1(kTrayAsset)); }
+
+QString Sys::assetFile(const QString& asset) {
   const QString packaged = QDir(QCoreApplication::applicationDirPath())
                                .filePath(QStringLiteral("data/vantel_assets/") + asset);
   if (QFileInfo(packaged).isFile()) {

@@ -57,6 +57,9 @@ public:
   static void _log(const QString& message);
   static QString _logFile();
   static QString _trayIconFile();
+  // A packaged image ("assets/img/...") in the engine's asset folder beside the program, else
+  // from the current folder.
+  static QString assetFile(const QString& asset);
 };
 
 } // namespace qj

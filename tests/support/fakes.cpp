@@ -82,6 +82,37 @@ bool FakeWindowControl::hide() {
 
 bool FakeWindowControl::isMaximized() { return maximized; }
 
+bool FakeWindowControl::minimize() {
+  calls << QStringLiteral("minimize");
+  return works;
+}
+
+bool FakeWindowControl::maximize() {
+  calls << QStringLiteral("maximize");
+  if (works) {
+    maximized = true;
+  }
+  return works;
+}
+
+bool FakeWindowControl::unmaximize() {
+  calls << QStringLiteral("unmaximize");
+  if (works) {
+    maximized = false;
+  }
+  return works;
+}
+
+bool FakeWindowControl::requestClose() {
+  calls << QStringLiteral("close");
+  return works;
+}
+
+bool FakeWindowControl::startMove() {
+  calls << QStringLiteral("move");
+  return works;
+}
+
 bool FakeWindowControl::systemMenuAt(const QPoint& globalPos) {
   calls << QStringLiteral("menu %1,%2").arg(globalPos.x()).arg(globalPos.y());
   return true;

@@ -52,9 +52,16 @@ public:
   bool focus() override;
   bool hide() override;
   bool isMaximized() override;
+  bool minimize() override;
+  bool maximize() override;
+  bool unmaximize() override;
+  bool requestClose() override;
+  bool startMove() override;
   bool systemMenuAt(const QPoint& globalPos) override;
 
-  QStringList calls; // "find", "raise <handle>", "show", "focus", "hide", "menu <x>,<y>"
+  // "find", "raise <handle>", "show", "focus", "hide", "minimize", "maximize", "unmaximize",
+  // "close", "move", "menu <x>,<y>"
+  QStringList calls;
   std::uintptr_t host = 0;
   bool works = true; // false: show, focus and hide fail
   bool maximized = false;

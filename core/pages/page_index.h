@@ -1,0 +1,36 @@
+#pragma once
+// The frame's page indices: -1 is the account page in either book, the others index the
+// current book's navigation list. Screens navigate by these names, never by bare numbers.
+
+#include "core/books/enums.h"
+
+namespace qj {
+
+inline constexpr int kAccountPage = -1;
+
+namespace companyPage {
+enum : int {
+  dashboard,
+  vouchers,
+  ledgers,
+  invoices,
+  statements,
+  taxCentre,
+  filing,
+  settings,
+  count
+};
+}
+
+namespace personalPage {
+enum : int { home, entries, incomeTax, filing, settings, count };
+}
+
+int pageCount(BookMode book);
+int settingsPage(BookMode book);
+int filingPage(BookMode book);
+// The page the frame shows for `page`: the account page, an index of the book's list, or the
+// book's settings page for any other index.
+int shownPage(BookMode book, int page);
+
+} // namespace qj

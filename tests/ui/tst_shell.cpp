@@ -1,0 +1,492 @@
+// The frame of the books: page changes, the page lifetime, the window buttons, the save
+// button, the start hooks, and pictures of the frame in both schemes and books.
+#include "core/pages/page_index.h"
+#include "core/store/store.h"
+#include "tests/support/fakes.h"
+#include "tests/support/screen_fixture.h"
+#include "ui/components/glass.h"
+#include "ui/icons.h"
+#include "ui/motion/anim.h"
+#include "ui/motion/page_switch.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/overlay/toast.h"
+#include "ui/shell/hover_tip.h"
+#include "ui/shell/launch_fade.h"
+#include "ui/shell/mode_switch.h"
+#include "ui/shell/nav_tile.h"
+#include "ui/shell/page_host.h"
+#include "ui/shell/pages.h"
+#include "ui/shell/placeholder_page.h"
+#include "ui/shell/shell.h"
+#include "ui/shell/sidebar.h"
+#include "ui/shell/title_bar.h"
+#include "ui/shell/top_bar.h"
+#include "ui/shell/user_row.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace qj;
+
+namespace {
+
+struct FrameOptions {
+  int page = 0;
+  ShellContext context = {};
+  bool demo = false; // both demo books
+  bool dark = false;
+  bool motion = false; // animations run (the fixture makes them jump to their end)
+  bool login = false;  // a stored login when the shell is made
+};
+
+// A shell in the fixture's window, on a store that writes into a scratch folder.
+struct Frame {
+  QTemporaryDir dir;
+  ScreenFixture fx;
+  AppStore& store;
+  QWidget& window;
+  QPointer<Shell> shell;
+
+  explicit Frame(FrameOptions o = {})
+      : fx(o.demo ? ScreenFixture::Books::demo : ScreenFixture::Books::fresh), store(fx.store()),
+        window(*fx.window()) {
+    store.dataFile = dir.filePath("data.json");
+    store.mode = BookMode::company;
+    fx.setDark(o.dark);
+    if (o.login) {
+      store.session = login();
+    }
+    if (o.motion) {
+      Anim::setInstant(false); // the fixture puts the switch back
+    }
+    shell = fx.show(new Shell(store, std::move(o.context), o.page));
+  }
+  static OaSession login() {
+    OaSession s;
+    s.username = "wf";
+    s.name = "王芳";
+    s.dept = "财务部";
+    s.cookie = "sid=1";
+    return s;
+  }
+
+  template <class T = QWidget> T* find(const QString& name) { return fx.find<T>(name); }
+  void tap(const QString& name) { fx.click(name); }
+  void settle() { fx.settle(); }
+  QString title() const { return shell->topBar()->title(); }
+  int selectedTile() const {
+    const QList<NavTile*> tiles = shell->sidebar()->tiles();
+    for (int i = 0; i < tiles.size(); ++i) {
+      if (tiles[i]->selected()) {
+        return i;
+      }
+    }
+    return -1;
+  }
+  QStringList toasts() const {
+    QStringList out;
+    for (QWidget* w : OverlayHost::of(&window)->toasts()) {
+      if (auto* t = qobject_cast<ToastEntry*>(w)) {
+        out << (t->isError() ? "error " : "") + t->message();
+      }
+    }
+    return out;
+  }
+};
+
+} // namespace
+
+class TstShell : public QObject {
+  Q_OBJECT
+  FakeWindowControl window_;
+
+private slots:
+  void initTestCase() {
+    // The packaged logo, read from the current folder.
+    QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR));
+    WindowControl::setInstance(&window_);
+  }
+  void cleanupTestCase() { WindowControl::setInstance(nullptr); }
+  void init() {
+    window_.calls.clear();
+    window_.maximized = false;
+  }
+
+  // Every row of the table names its own index, in page order.
+  void pageTable() {
+    for (BookMode book : {BookMode::company, BookMode::personal}) {
+      const QList<PageEntry>& pages = bookPages(book);
+      QCOMPARE(pages.size(), pageCount(book));
+      for (int i = 0; i < pages.size(); ++i) {
+        QCOMPARE(pages[i].index, i);
+        QVERIFY(hasIcon(pages[i].icon));
+        QCOMPARE(pages[i].followsStore, i == 0);
+      }
+      QCOMPARE(pageEntry(book, 99).label, QStringLiteral("设置"));
+    }
+  }
+
+  // Steps: "tap <objectName>", "navigate <index>" (a page's onNavigate), "defaultMode personal".
+  void pageChanges_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("tile");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("tile") << 0 << QStringList{"tap shell.navigate.3"} << 3 << "发票" << 3
+                          << "company-3-false";
+    QTest::newRow("onNavigate") << 0 << QStringList{"navigate 6"} << 6 << "申报" << 6
+                                << "company-6-false";
+    QTest::newRow("account") << 5 << QStringList{"tap shell.openAccount"} << -1 << "账户" << -1
+                             << "company--1-false";
+    QTest::newRow("account and back")
+        << 5 << QStringList{"tap shell.openAccount", "tap shell.closeAccount"} << 5 << "税务" << 5
+        << "company-5-false";
+    QTest::newRow("user row twice, then back")
+        << 2
+        << QStringList{"tap shell.openAccount", "tap shell.openAccount", "tap shell.closeAccount"}
+        << 2 << "账簿" << 2 << "company-2-false";
+    QTest::newRow("start on the account page")
+        << -1 << QStringList{"tap shell.closeAccount"} << 0 << "工作台" << 0 << "company-0-false";
+    QTest::newRow("book switch") << 6 << QStringList{"tap shell.switchBook.personal"} << 0
+                                 << "工作台" << 0 << "personal-0-false";
+    QTest::newRow("current book does nothing") << 6 << QStringList{"tap shell.switchBook.company"}
+                                               << 6 << "申报" << 6 << "company-6-false";
+    QTest::newRow("page 99") << 99 << QStringList{} << 99 << "设置" << 7 << "company-7-false";
+    QTest::newRow("page -5") << -5 << QStringList{} << -5 << "设置" << 7 << "company-7-false";
+    QTest::newRow("company settings, book turns personal")
+        << 7 << QStringList{"defaultMode personal"} << 7 << "设置" << 4 << "personal-4-false";
+  }
+  void pageChanges() {
+    QFETCH(int, start);
+    QFETCH(QStringList, steps);
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    QFETCH(int, tile);
+    QFETCH(QString, key);
+    Frame f({.page = start});
+    for (const QString& step : steps) {
+      const QString arg = step.section(' ', 1);
+      if (step.startsWith("tap ")) {
+        f.tap(arg);
+      } else if (step.startsWith("navigate ")) {
+        f.shell->host()->context().onNavigate(arg.toInt());
+      } else if (step == "defaultMode personal") {
+        f.store.setDefaultMode(BookMode::personal);
+        f.settle();
+      }
+    }
+    QCOMPARE(f.shell->page(), page);
+    QCOMPARE(f.title(), title);
+    QCOMPARE(f.selectedTile(), tile);
+    QCOMPARE(f.shell->host()->key(), key);
+    auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page());
+    QVERIFY(shown);
+    QCOMPARE(shown->title(), title);
+    QCOMPARE(f.find("shell.closeAccount")->isVisible(), page == kAccountPage);
+    QCOMPARE(f.find("shell.openPalette")->isVisible(), page != kAccountPage);
+    QCOMPARE(f.shell->sidebar()->userRow()->active(), page == kAccountPage);
+  }
+
+  void bookSwitchToast_data() {
+    QTest::addColumn<bool>("entries");
+    QTest::newRow("empty personal book") << false;
+    QTest::newRow("with entries") << true;
+  }
+  void bookSwitchToast() {
+    QFETCH(bool, entries);
+    Frame f({.page = 3});
+    if (entries) {
+      f.store.loadPersonalDemo();
+    }
+    f.tap("shell.switchBook.personal");
+    const QStringList expected =
+        entries ? QStringList{} : QStringList{"个人账还是空的，可在「设置」里载入演示数据"};
+    QCOMPARE(f.toasts(), expected);
+    QCOMPARE(f.shell->sidebar()->modeSwitch()->book(), BookMode::personal);
+    QCOMPARE(f.shell->sidebar()->tiles().size(), 5);
+    QCOMPARE(f.shell->sidebar()->subtitle(), QStringLiteral("个人账 · 陈思源"));
+  }
+
+  // One action that notifies many times rebuilds the frame once, and a page that follows the
+  // store once; a fixed page not at all.
+  void storeNotifications_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("pageBuilds");
+    QTest::newRow("dashboard follows") << 0 << 1;
+    QTest::newRow("vouchers are fixed") << 1 << 0;
+    QTest::newRow("account page is fixed") << -1 << 0;
+  }
+  void storeNotifications() {
+    QFETCH(int, page);
+    QFETCH(int, pageBuilds);
+    Frame f({.page = page});
+    const int frames = f.shell->frameBuilds();
+    const int builds = f.shell->host()->builds();
+    QPointer<QWidget> shown = f.shell->host()->page();
+    QSignalSpy notes(&f.store, &AppStore::changed);
+    f.store.loadDemo();
+    f.store.loadPersonalDemo();
+    QVERIFY(notes.count() > 2);
+    QCOMPARE(f.shell->frameBuilds(), frames); // not before the turn ends
+    f.settle();
+    QCOMPARE(f.shell->frameBuilds(), frames + 1);
+    QCOMPARE(f.shell->host()->builds(), builds + pageBuilds);
+    QCOMPARE(f.shell->host()->page() != shown.data(), pageBuilds > 0);
+    QVERIFY(f.shell->view().demoTag); // the frame followed the store
+  }
+
+  // A page change that also notifies builds the new page once.
+  void actionBuildsOnce() {
+    Frame f({.page = 1});
+    const int builds = f.shell->host()->builds();
+    f.tap("shell.switchBook.personal"); // notifies and changes the page
+    f.settle();
+    QCOMPARE(f.shell->host()->builds(), builds + 1);
+    f.tap("shell.toggleTheme");
+    f.settle();
+    QCOMPARE(f.shell->host()->builds(), builds + 2);
+  }
+
+  // A change of scheme restarts the page shown, with the transition.
+  void schemeRestartsPage() {
+    Frame f({.page = 1, .motion = true});
+    QPointer<QWidget> before = f.shell->host()->page();
+    // Called directly: a slow repaint under the sanitizers can outlast the 170 ms exit.
+    f.shell->toggleTheme();
+    QVERIFY(f.store.dark);
+    QCOMPARE(f.shell->host()->key(), QStringLiteral("company-1-true"));
+    QVERIFY(f.shell->host()->page() != before.data());
+    QVERIFY(f.shell->host()->pageSwitch()->hasOutgoing());
+    QCOMPARE(f.find<BarIconBtn>("shell.toggleTheme")->icon(), QStringLiteral("sun"));
+    // The same key again starts no transition.
+    QTRY_VERIFY(!f.shell->host()->pageSwitch()->hasOutgoing());
+    QTRY_VERIFY(!f.shell->host()->pageSwitch()->entering());
+    f.shell->navigate(companyPage::vouchers);
+    QVERIFY(!f.shell->host()->pageSwitch()->hasOutgoing());
+    QVERIFY(!f.shell->host()->pageSwitch()->entering());
+  }
+
+  void demoTag() {
+    Frame f({.page = 1, .demo = true});
+    QVERIFY(f.find("shell.clearDemo")->isVisible());
+    f.tap("shell.switchBook.personal");
+    QVERIFY(f.find("shell.clearDemo")->isVisible());
+    f.store.clearAllDemo();
+    f.settle();
+    QVERIFY(!f.find("shell.clearDemo")->isVisible());
+    QCOMPARE(f.shell->topBar()->bookTag(), QStringLiteral("个人记账报税"));
+  }
+
+  void save_data() {
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("written") << true;
+    QTest::newRow("write fails") << false;
+  }
+  void save() {
+    QFETCH(bool, writable);
+    Frame f({.page = 1});
+    if (!writable) {
+      // Every write fails: the data file would lie below a plain file.
+      QFile blocker(f.dir.filePath("plain"));
+      QVERIFY(blocker.open(QIODevice::WriteOnly));
+      f.store.dataFile = f.dir.filePath("plain/data.json");
+    }
+    f.tap("shell.save");
+    QTRY_VERIFY(!f.toasts().isEmpty());
+    const QString toast = f.toasts().constFirst();
+    if (writable) {
+      QCOMPARE(toast, QStringLiteral("已保存到本地账套"));
+      QVERIFY(QFileInfo(f.dir.filePath("data.json")).isFile());
+    } else {
+      QVERIFY2(toast.startsWith("error ") && toast.size() > 6, qPrintable(toast));
+    }
+  }
+
+  void windowButtons() {
+    Frame f({.page = 1});
+    f.tap("shell.minimizeWindow");
+    f.tap("shell.toggleMax");
+    f.tap("shell.toggleMax");
+    DragArea* drag = f.find<DragArea>("shell.dragArea");
+    QTest::mouseDClick(drag, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(drag, Qt::RightButton, {}, QPoint(20, 10));
+    QTest::mousePress(drag, Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseMove(drag, QPoint(60, 12));
+    QTest::mouseRelease(drag, Qt::LeftButton, {}, QPoint(60, 12));
+    const QPoint menuAt = drag->mapToGlobal(QPoint(20, 10));
+    QCOMPARE(window_.calls,
+             (QStringList{"minimize", "maximize", "unmaximize", "maximize",
+                          QString("menu %1,%2").arg(menuAt.x()).arg(menuAt.y()), "move"}));
+    // Close writes first, then asks the window to close (the intercepted path follows).
+    window_.calls.clear();
+    f.tap("shell.closeWindow");
+    QTRY_COMPARE(window_.calls, QStringList{"close"});
+    QVERIFY(QFileInfo(f.dir.filePath("data.json")).isFile());
+  }
+
+  // The buttons keep to the right band that the runner leaves to the title bar.
+  void buttonBand() {
+    Frame f({.page = 1});
+    const int right = f.window.width();
+    for (const char* name : {"shell.minimizeWindow", "shell.toggleMax", "shell.closeWindow"}) {
+      QWidget* b = f.find(name);
+      const QRect r(b->mapTo(&f.window, QPoint(0, 0)), b->size());
+      QVERIFY(r.left() >= right - TitleBar::kButtonBand);
+      QVERIFY(r.bottom() < TitleBar::kHeight);
+    }
+    QCOMPARE(f.shell->titleBar()->height(), 40);
+    QCOMPARE(f.shell->topBar()->height(), 66);
+    QCOMPARE(f.shell->sidebarPanel()->width(), 224);
+  }
+
+  void tooltip() {
+    Frame f({.page = 1});
+    auto* theme = f.find<BarIconBtn>("shell.toggleTheme");
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(theme, &enter);
+    QVERIFY(!theme->tip()->bubble());
+    QTRY_VERIFY(theme->tip()->bubble());
+    TipBubble* bubble = theme->tip()->bubble();
+    QCOMPARE(bubble->text(), QStringLiteral("外观"));
+    QVERIFY(bubble->geometry().bottom() < theme->mapTo(&f.window, QPoint(0, 0)).y());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(theme, &leave);
+    QVERIFY(theme->tip()->bubble());
+    QTRY_VERIFY(!theme->tip()->bubble());
+  }
+
+  void launchFade() {
+    Frame f({.page = 1, .motion = true});
+    QWidget* canvas = f.shell->sidebarPanel()->parentWidget();
+    auto* fade = qobject_cast<LaunchFade*>(canvas->graphicsEffect());
+    QVERIFY(fade);
+    QVERIFY(fade->opacity() < 1);
+    QVERIFY(fade->scale() >= LaunchFade::kStartScale);
+    QTRY_VERIFY(!canvas->graphicsEffect());
+  }
+
+  void startSwitches_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("QJ_MENU opens the account page") << "QJ_MENU";
+    QTest::newRow("QJ_TOAST") << "QJ_TOAST";
+    QTest::newRow("QJ_DUEOPEN") << "QJ_DUEOPEN";
+  }
+  void startSwitches() {
+    QFETCH(QString, name);
+    ShellContext ctx;
+    ctx.switchOn = [name](const char* n) { return name == QLatin1String(n); };
+    Frame f({.page = 2, .context = ctx});
+    if (name == "QJ_MENU") {
+      QTRY_COMPARE(f.shell->page(), kAccountPage);
+    } else if (name == "QJ_TOAST") {
+      QTRY_COMPARE(f.toasts(), QStringList{"个人账还是空的，可在「设置」里载入演示数据"});
+    } else {
+      QVERIFY(f.shell->dueOpen());
+    }
+    Frame plain({.page = 2});
+    QVERIFY(!plain.shell->dueOpen());
+  }
+
+  // A delayed hook of a shell that is no longer shown does nothing.
+  void hooksOfAHiddenShell() {
+    ShellContext ctx;
+    ctx.switchOn = [](const char*) { return true; };
+    Frame f({.page = 2, .context = ctx});
+    f.shell->hide();
+    QTest::qWait(Shell::kMenuDelayMs + 200);
+    QCOMPARE(f.shell->page(), 2);
+    QVERIFY(f.toasts().isEmpty());
+  }
+
+  void sessionRefresh_data() {
+    QTest::addColumn<bool>("login");
+    QTest::addColumn<QString>("answer"); // "none", "same", "avatar", "name", "dept"
+    QTest::addColumn<bool>("gone");      // the shell is gone before the answer
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("no login: no refresh") << false << "" << false << false;
+    QTest::newRow("nothing found") << true << "none" << false << false;
+    QTest::newRow("unchanged") << true << "same" << false << false;
+    QTest::newRow("new avatar") << true << "avatar" << false << true;
+    QTest::newRow("new name") << true << "name" << false << true;
+    QTest::newRow("new organisation") << true << "dept" << false << true;
+    QTest::newRow("answer after the shell is gone") << true << "avatar" << true << false;
+  }
+  void sessionRefresh() {
+    QFETCH(bool, login);
+    QFETCH(QString, answer);
+    QFETCH(bool, gone);
+    QFETCH(bool, stored);
+    const OaSession mine = Frame::login();
+    int asked = 0;
+    std::function<void(std::optional<OaSession>)> reply;
+    ShellContext ctx;
+    ctx.refreshSession = [&](const OaSession& s, std::function<void(std::optional<OaSession>)> d) {
+      ++asked;
+      QCOMPARE(s, mine);
+      reply = std::move(d);
+    };
+    Frame f({.page = 1, .context = ctx, .login = login});
+    if (!login) {
+      QTest::qWait(400);
+      QCOMPARE(asked, 0);
+      return;
+    }
+    QTRY_COMPARE(asked, 1);
+    std::optional<OaSession> fresh = mine;
+    if (answer == "none") {
+      fresh.reset();
+    } else if (answer == "avatar") {
+      fresh->avatarUrl = "https://oa.example/new.png";
+    } else if (answer == "name") {
+      fresh->name = "王芳芳";
+    } else if (answer == "dept") {
+      fresh->dept = "总经办";
+    }
+    if (gone) {
+      delete f.shell.data();
+    }
+    QSignalSpy notes(&f.store, &AppStore::changed);
+    reply(fresh);
+    QCOMPARE(notes.count(), stored ? 1 : 0);
+    QCOMPARE(f.store.session, stored ? fresh : std::optional<OaSession>(mine));
+  }
+
+  void grabs_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("personal");
+    QTest::addColumn<int>("page");
+    QTest::newRow("company light") << false << false << 1;
+    QTest::newRow("company dark") << true << false << 1;
+    QTest::newRow("personal light") << false << true << 2;
+    QTest::newRow("personal dark") << true << true << 2;
+    QTest::newRow("account light") << false << false << -1;
+  }
+  void grabs() {
+    QFETCH(bool, dark);
+    QFETCH(bool, personal);
+    QFETCH(int, page);
+    Frame f({.page = page, .demo = true, .dark = dark});
+    if (personal) {
+      f.tap("shell.switchBook.personal");
+      f.shell->navigate(page);
+    }
+    const QImage img =
+        f.fx.grab(QString("shell-%1-%2-%3")
+                      .arg(personal ? "personal" : "company", dark ? "dark" : "light")
+                      .arg(page));
+    QCOMPARE(img.size(), ScreenFixture::kWindowSize);
+    // The chosen tile (the user row on the account page) stands out of the panel above it.
+    QWidget* chosen = page < 0 ? static_cast<QWidget*>(f.shell->sidebar()->userRow())
+                               : f.shell->sidebar()->tiles().at(page);
+    const QPoint in = chosen->mapTo(&f.window, QPoint(chosen->width() - 30, chosen->height() / 2));
+    QVERIFY(img.pixel(in) != img.pixel(in - QPoint(0, chosen->height())));
+  }
+};
+
+QTEST_MAIN(TstShell)
+#include "tst_shell.moc"

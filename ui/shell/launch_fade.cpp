@@ -1,0 +1,55 @@
+#include "ui/shell/launch_fade.h"
+
+#include "ui/motion/anim.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace qj {
+
+LaunchFade::LaunchFade(QWidget* target) : QGraphicsEffect(target), anim_(new Anim(kMs, this)) {}
+
+void LaunchFade::play(QWidget* target, std::function<void()> onDone) {
+  auto* fade = new LaunchFade(target);
+  QPointer<QWidget> guard(target);
+  fade->anim_->onTick = [fade](qreal) { fade->update(); };
+  QPointer<LaunchFade> self(fade);
+  fade->anim_->onDone = [guard, self, onDone] {
+    // Removing the effect deletes it and its clock: not from inside the clock's own callback.
+    QTimer::singleShot(0, guard, [guard, self, onDone] {
+      if (guard && self && guard->graphicsEffect() == self) {
+        guard->setGraphicsEffect(nullptr);
+      }
+      if (onDone) {
+        onDone();
+      }
+    });
+  };
+  target->setGraphicsEffect(fade);
+  fade->anim_->run(0, 1); // with instant motion this ends at once
+}
+
+qreal LaunchFade::progress() const { return anim_->eased(Curve::easeOutCubic); }
+qreal LaunchFade::opacity() const { return std::clamp<qreal>(progress(), 0, 1); }
+qreal LaunchFade::scale() const { return kStartScale + (1 - kStartScale) * progress(); }
+
+void LaunchFade::draw(QPainter* painter) {
+  QPoint offset;
+  const QPixmap pm = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+  if (pm.isNull()) {
+    return;
+  }
+  const QRectF box = boundingRect();
+  painter->save();
+  painter->setOpacity(painter->opacity() * opacity());
+  painter->setRenderHint(QPainter::SmoothPixmapTransform);
+  painter->translate(box.center());
+  painter->scale(scale(), scale());
+  painter->translate(-box.center());
+  painter->drawPixmap(offset, pm);
+  painter->restore();
+}
+
+} // namespace qj
