@@ -270,7 +270,7 @@ void Shell::save() {
     if (out.ok()) {
       showToast(self, QStringLiteral("已保存到本地账套"));
     } else {
-      showToast(self, out.error, true);
+      showToast(self, out.reason(), true);
     }
   });
 }

@@ -2,7 +2,7 @@
 
 #include "core/pages/frame_view.h"
 #include "ui/components/text_line.h"
-#include "ui/shell/logo_mark.h"
+#include "ui/login/logo_mark.h"
 #include "ui/shell/mode_switch.h"
 #include "ui/shell/nav_tile.h"
 #include "ui/shell/pages.h"
@@ -34,7 +34,7 @@ Sidebar::Sidebar(BookMode book, Actions actions, QWidget* parent)
     : QWidget(parent), actions_(std::move(actions)),
       subtitle_(new TextLine(QString(), txt(kSubtitleSize), &Skin::muted)),
       mode_(new ModeSwitch(book, actions_.switchBook)), nav_(new NavList), dueSlot_(new QWidget),
-      user_(new UserRow(actions_.openAccount)), logo_(new LogoMark(kLogo)) {
+      user_(new UserRow(actions_.openAccount)), logo_(new LogoMark(kLogo, QMargins(), false)) {
   setObjectName(QStringLiteral("shell.sidebar"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, kBottomPad);
