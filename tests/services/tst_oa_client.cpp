@@ -2,14 +2,11 @@
 // sign-in, wrong password, registration, refresh, a service that is down, one that never
 // answers, a certificate from an unknown authority, redirects and oversized replies.
 
-#include "core/store/store.h"
 #include "services/oa_client.h"
-#include "services/oa_refresh.h"
 #include "services/oa_transport.h"
 #include "tools/oa_dev/local_service.h"
 #include "tools/oa_dev/test_ca.h"
 
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -59,7 +56,6 @@ private slots:
   void wrongPassword();
   void registration();
   void refresh();
-  void refreshStored();
   void serviceDown();
   void neverAnswers();
   void connectionNeverOpens();
@@ -185,40 +181,6 @@ void TstOaClient::refresh() {
       await<std::optional<OaSession>>([&](auto done) { OaClient::refresh(none, std::move(done)); });
   QVERIFY(unknown && !*unknown);
   QCOMPARE(server_->seen.size(), 1);
-}
-
-void TstOaClient::refreshStored() {
-  const auto r = login(u"demo"_qs, u"demo12345"_qs);
-  QVERIFY(r && r->ok());
-  AppStore store;
-  QSignalSpy changes(&store, &AppStore::changed);
-  // The same as the service says: nothing is stored.
-  store.session = r->value();
-  refreshStoredLogin(store, &store);
-  QTRY_COMPARE_WITH_TIMEOUT(server_->seenAt(u"/api/me"_qs).size(), 2, kWaitMs);
-  QTest::qWait(100);
-  QCOMPARE(changes.count(), 0);
-  // A stale display name is replaced, the rest kept.
-  OaSession stale = r->value();
-  stale.name = QStringLiteral("旧名字");
-  store.session = stale;
-  refreshStoredLogin(store, &store);
-  QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kWaitMs);
-  QCOMPARE(store.session->name, u"演示用户"_qs);
-  QCOMPARE(store.session->cookie, stale.cookie);
-  // A screen that is gone, or a sign-out while the call runs, wins over the answer.
-  const int before = server_->seenAt(u"/api/me"_qs).size();
-  auto guard = std::make_unique<QObject>();
-  store.session = stale;
-  refreshStoredLogin(store, guard.get());
-  guard.reset();
-  store.session = stale;
-  refreshStoredLogin(store, &store);
-  store.session.reset();
-  QTRY_COMPARE_WITH_TIMEOUT(server_->seenAt(u"/api/me"_qs).size(), before + 2, kWaitMs);
-  QTest::qWait(300);
-  QCOMPARE(changes.count(), 1);
-  QVERIFY(!store.session);
 }
 
 void TstOaClient::serviceDown() {

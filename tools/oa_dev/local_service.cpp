@@ -39,8 +39,6 @@ QString LocalOaService::caFile() const {
   return QDir(dir_.path()).filePath(QStringLiteral("ca.pem"));
 }
 
-void LocalOaService::addDemoUser() {
-  server_->addUser({"demo", "demo12345", "演示用户", "栖川科技", "13800000000", {}, 0, 1});
-}
+void LocalOaService::addDemoUser() { server_->addUser(OaDevServer::demoUser()); }
 
 } // namespace qj::dev

@@ -20,8 +20,7 @@ public:
   bool ok() const { return server_ != nullptr; }
   OaDevServer& server() { return *server_; }
   QString caFile() const;
-  // The user "demo" / "demo12345", "演示用户" of "栖川科技".
-  void addDemoUser();
+  void addDemoUser(); // OaDevServer::demoUser()
 
 private:
   QTemporaryDir dir_;

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   OaDevServer server(pki->certPem, pki->keyPem);
-  server.addUser({"demo", "demo12345", "演示用户", "栖川科技", "13800000000", {}, 0, 1});
+  server.addUser(OaDevServer::demoUser());
   if (!server.listenLoopback(quint16(cli.value("port").toUInt()))) {
     std::fprintf(stderr, "cannot listen: %s\n", qPrintable(server.errorString()));
     return 1;

@@ -66,6 +66,11 @@ public:
     bool hasHeader(const QByteArray& name) const;
   };
 
+  // The account for trials: "demo" / "demo12345", "演示用户" of "栖川科技".
+  static User demoUser() {
+    return {"demo", "demo12345", "演示用户", "栖川科技", "13800000000", {}, 0, 1};
+  }
+
   OaDevServer(const QByteArray& certPem, const QByteArray& keyPem, QObject* parent = nullptr);
 
   bool listenLoopback(quint16 port = 0);
