@@ -4,6 +4,7 @@
 #include "core/xlsx/exporter.h"
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/ui/account_screens.h"
 #include "ui/account/account_page.h"
 #include "ui/account/account_row.h"
 #include "ui/account/logout_dialog.h"
@@ -22,16 +23,6 @@ using namespace qj;
 namespace {
 
 constexpr int kWaitMs = 10000;
-
-QStringList toasts(QWidget* window, bool errors = false) {
-  QStringList out;
-  for (ToastEntry* t : window->findChildren<ToastEntry*>()) {
-    if (t->isError() == errors) {
-      out << t->message();
-    }
-  }
-  return out;
-}
 
 OaSession login() {
   OaSession s;
@@ -127,9 +118,9 @@ void TstAccount::copyAccount() {
   f.show(new AccountPage(f.store()));
   f.click("account.copyAccount");
   QCOMPARE(QGuiApplication::clipboard()->text(), u"wang.wu"_qs);
-  QVERIFY(toasts(f.window()).contains(u"账号已复制"_qs));
+  QVERIFY(toastMessages(f.window()).contains(u"账号已复制"_qs));
   f.click("account.showName");
-  QVERIFY(toasts(f.window()).contains(u"名称同步自 Tessary OA"_qs));
+  QVERIFY(toastMessages(f.window()).contains(u"名称同步自 Tessary OA"_qs));
 }
 
 void TstAccount::folders() {
@@ -153,15 +144,15 @@ void TstAccount::backup() {
   QTRY_COMPARE_WITH_TIMEOUT(f.find<AccountRowWidget>("account.backup")->value().value_or(QString()),
                             u"1 份历史"_qs, kWaitMs);
   const QString made = QFileInfo(f.store().backups().first()).fileName();
-  QTRY_VERIFY(toasts(f.window()).contains(u"已备份 · "_qs + made));
+  QTRY_VERIFY(toastMessages(f.window()).contains(u"已备份 · "_qs + made));
 }
 
 void TstAccount::failedBackup() {
   ScreenFixture f; // never booted: there is no data file to back up
   f.show(new AccountPage(f.store()));
   f.click("account.backup");
-  QTRY_COMPARE_WITH_TIMEOUT(toasts(f.window(), true).size(), 1, kWaitMs);
-  QVERIFY(toasts(f.window(), true).first().startsWith(u"备份失败"_qs));
+  QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true).size(), 1, kWaitMs);
+  QVERIFY(toastMessages(f.window(), true).first().startsWith(u"备份失败"_qs));
   QCOMPARE(f.find<AccountRowWidget>("account.backup")->value().value_or(QString()), u"0 份历史"_qs);
 }
 

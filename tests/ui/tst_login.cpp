@@ -4,6 +4,7 @@
 
 #include "services/oa_transport.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/ui/account_screens.h"
 #include "tools/oa_dev/local_service.h"
 #include "ui/components/app_field.h"
 #include "ui/login/form_parts.h"
@@ -19,20 +20,6 @@ using namespace qj::dev;
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-QStringList toasts(QWidget* window) {
-  QStringList out;
-  for (ToastEntry* t : window->findChildren<ToastEntry*>()) {
-    out << t->message();
-  }
-  return out;
-}
-
-void type(ScreenFixture& f, const char* name, const QString& text) {
-  if (auto* field = f.find<AppField>(QString::fromLatin1(name))) {
-    field->setText(text);
-  }
-}
 
 } // namespace
 
@@ -85,8 +72,8 @@ void TstLogin::formChecks() {
   QFETCH(QString, password);
   ScreenFixture f;
   auto* page = f.show(new LoginPage(f.store()));
-  type(f, "login.account", account);
-  type(f, "login.password", password);
+  typeInto(f, "login.account", account);
+  typeInto(f, "login.password", password);
   f.click("login.signIn");
   QCOMPARE(page->error().value_or(QString()), u"请输入账号和密码"_qs);
   QCOMPARE(f.find<ErrorLine>("login.error")->error().value_or(QString()), u"请输入账号和密码"_qs);
@@ -98,8 +85,8 @@ void TstLogin::formChecks() {
 void TstLogin::wrongPassword() {
   ScreenFixture f;
   auto* page = f.show(new LoginPage(f.store()));
-  type(f, "login.account", u" demo "_qs);
-  type(f, "login.password", u"wrong one"_qs);
+  typeInto(f, "login.account", u" demo "_qs);
+  typeInto(f, "login.password", u"wrong one"_qs);
   f.click("login.signIn");
   QVERIFY(page->busy());
   QTRY_VERIFY_WITH_TIMEOUT(!page->busy(), kWaitMs);
@@ -116,8 +103,8 @@ void TstLogin::signIn() {
   ScreenFixture f;
   auto* page = f.show(new LoginPage(f.store()));
   f.store().skipLogin = true; // cleared by a sign-in
-  type(f, "login.account", u"demo"_qs);
-  type(f, "login.password", u"demo12345"_qs);
+  typeInto(f, "login.account", u"demo"_qs);
+  typeInto(f, "login.password", u"demo12345"_qs);
   f.click("login.signIn");
   QTRY_VERIFY_WITH_TIMEOUT(f.store().session.has_value(), kWaitMs);
   QCOMPARE(f.store().session->name, u"演示用户"_qs);
@@ -125,7 +112,7 @@ void TstLogin::signIn() {
   QVERIFY(!f.store().skipLogin);
   QVERIFY(!page->error());
   QVERIFY(!page->busy());
-  QVERIFY(toasts(f.window()).contains(u"欢迎回来，演示用户"_qs));
+  QVERIFY(toastMessages(f.window()).contains(u"欢迎回来，演示用户"_qs));
 }
 
 void TstLogin::oneSignInAtATime() {
@@ -133,8 +120,8 @@ void TstLogin::oneSignInAtATime() {
   oa_->server().setReply(u"/api/auth/login"_qs, OaDevServer::Canned::hanging());
   ScreenFixture f;
   auto* page = f.show(new LoginPage(f.store()));
-  type(f, "login.account", u"demo"_qs);
-  type(f, "login.password", u"demo12345"_qs);
+  typeInto(f, "login.account", u"demo"_qs);
+  typeInto(f, "login.password", u"demo12345"_qs);
   f.click("login.signIn");
   f.click("login.signIn");
   QTRY_VERIFY_WITH_TIMEOUT(!oa_->server().seen.isEmpty(), kWaitMs);

@@ -4,6 +4,7 @@
 
 #include "services/oa_transport.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/ui/account_screens.h"
 #include "tools/oa_dev/local_service.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-QStringList toasts(QWidget* window) {
-  QStringList out;
-  for (ToastEntry* t : window->findChildren<ToastEntry*>()) {
-    out << t->message();
-  }
-  return out;
-}
-
 // The login screen with the registration screen pushed, once its first picture code is in.
 struct Screen {
   ScreenFixture f;
@@ -43,11 +36,7 @@ struct Screen {
       (void)QTest::qWaitFor([this] { return page->picture().has_value(); }, kWaitMs);
     }
   }
-  void type(const char* name, const QString& text) {
-    if (auto* field = f.find<AppField>(QString::fromLatin1(name))) {
-      field->setText(text);
-    }
-  }
+  void type(const char* name, const QString& text) { typeInto(f, name, text); }
   QString smsLabel() { return f.find<Btn>("register.sendCode")->params().label; }
 };
 
@@ -176,7 +165,7 @@ void TstRegister::smsCountdown() {
   QVERIFY(!s.page->error());
   QCOMPARE(s.page->countdown(), 60);
   QCOMPARE(s.smsLabel(), u"60s"_qs);
-  QVERIFY(toasts(s.f.window()).contains(u"验证码已发送至 138****2222"_qs));
+  QVERIFY(toastMessages(s.f.window()).contains(u"验证码已发送至 138****2222"_qs));
   // A picture code serves one request: the field is emptied and a new picture is shown.
   QCOMPARE(s.f.find<AppField>("register.captcha")->text(), QString());
   QVERIFY(s.page->captchaId() != id);
@@ -265,7 +254,7 @@ void TstRegister::registersAndSignsIn() {
   QCOMPARE(s.f.store().session->username, u"13822223333"_qs);
   QCOMPARE(s.f.store().session->name, u"新同学"_qs);
   QVERIFY(!s.login->registerPage()); // popped before the login was stored
-  QVERIFY(toasts(s.f.window()).contains(u"注册成功，你的 TID 是 "_qs + tid));
+  QVERIFY(toastMessages(s.f.window()).contains(u"注册成功，你的 TID 是 "_qs + tid));
   // The password went as typed.
   const QJsonObject sent =
       QJsonDocument::fromJson(oa_->server().seenAt(u"/api/auth/register"_qs).first().body).object();
@@ -290,7 +279,7 @@ void TstRegister::retriesOnlyTheSignIn() {
   QTRY_VERIFY_WITH_TIMEOUT(s.f.store().session.has_value(), kWaitMs);
   QCOMPARE(oa_->server().seenAt(u"/api/auth/register"_qs).size(), 1);
   QCOMPARE(oa_->server().seenAt(u"/api/auth/login"_qs).size(), 2);
-  QVERIFY(toasts(s.f.window())
+  QVERIFY(toastMessages(s.f.window())
               .contains(u"注册成功，你的 TID 是 "_qs + oa_->server().users().last().tid));
 }
 

@@ -53,13 +53,7 @@ LogoutQuestion::LogoutQuestion(QWidget* parent) : PanelContent<bool>(parent) {
   buttons->addWidget(confirmBtn);
   column->addLayout(buttons);
 
-  Glass::Params g;
-  g.radius = kRadius;
-  g.blur = kBlur;
-  g.insets = kInsets;
-  g.strong = true;
-  g.shadow = true;
-  glass_ = new Glass(g, body);
+  glass_ = frostedCard(body, kRadius, kBlur, kInsets);
   auto* outer = new QVBoxLayout(this);
   // Room for the card's shadow inside this part.
   const int room = shadowRoom();

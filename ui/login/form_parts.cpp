@@ -1,5 +1,6 @@
 #include "ui/login/form_parts.h"
 
+#include "ui/components/glass.h"
 #include "ui/components/pointer_tracker.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
@@ -29,6 +30,16 @@ constexpr int kSpinTurnMs = 900;
 TextStyle errorStyle() { return txt(kErrorText, col(Skin::cur().red), 1.4); }
 
 } // namespace
+
+Glass* frostedCard(QWidget* body, qreal radius, qreal blur, const QMargins& insets) {
+  Glass::Params card;
+  card.radius = radius;
+  card.blur = blur;
+  card.insets = insets;
+  card.strong = true;
+  card.shadow = true;
+  return new Glass(card, body);
+}
 
 WrapText::WrapText(const QString& text, const TextStyle& style, Argb Skin::*role, QWidget* parent)
     : QWidget(parent), text_(text), style_(style), role_(role) {

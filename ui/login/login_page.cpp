@@ -275,13 +275,7 @@ QWidget* LoginPage::buildCard() {
   join->addStretch(1);
   column->addLayout(join);
 
-  Glass::Params card;
-  card.radius = kCardRadius;
-  card.blur = kCardBlur;
-  card.insets = kCardInsets;
-  card.strong = true;
-  card.shadow = true;
-  auto* glass = new Glass(card, form);
+  auto* glass = frostedCard(form, kCardRadius, kCardBlur, kCardInsets);
   glass->setObjectName(QStringLiteral("login.card"));
   glass->setFixedWidth(kCardWidth);
   return glass;

@@ -129,13 +129,7 @@ RegisterPage::RegisterPage(AppStore& store, std::function<void()> pop, QWidget* 
   column->addWidget(new WrapText(QStringLiteral("财税数据只保存在本机。"), txt(9.5, QColor(), 1.5),
                                  &Skin::muted));
 
-  Glass::Params card;
-  card.radius = kCardRadius;
-  card.blur = kCardBlur;
-  card.insets = kCardInsets;
-  card.strong = true;
-  card.shadow = true;
-  auto* glass = new Glass(card, form);
+  auto* glass = frostedCard(form, kCardRadius, kCardBlur, kCardInsets);
   glass->setObjectName(QStringLiteral("register.card"));
   glass->setFixedWidth(kCardWidth);
 
