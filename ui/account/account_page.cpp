@@ -11,6 +11,7 @@
 #include "ui/components/text_line.h"
 #include "ui/motion/stagger.h"
 #include "ui/overlay/toast.h"
+#include "ui/style/overhang.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 
@@ -33,8 +34,6 @@ constexpr int kStaggerMs = 420, kStaggerStepMs = 45;
 
 constexpr qreal kAvatar = 66, kAvatarRadius = 22;
 constexpr qreal kAvatarShadowBlur = 20, kAvatarShadowDy = 8, kAvatarShadowSpread = -6;
-// Room kept around the avatar for its shadow; the header reaches left into the margin by it.
-constexpr int kAvatarPadX = 14, kAvatarPadTop = 4, kAvatarPadBottom = 16;
 constexpr int kAvatarGap = 16;
 constexpr int kNameTagGap = 8, kNameHandleGap = 5;
 constexpr Argb kDemoTag = 0xFFD9902F;
@@ -46,23 +45,6 @@ constexpr int kCardPad = 4;
 constexpr Argb kCardDark = 0x0DFFFFFF;
 constexpr qreal kCardLightOpacity = 0.62;
 constexpr qreal kRuleHeight = 0.7, kRuleLeft = 38;
-
-// The avatar in its rounded box with a soft shadow below.
-class AvatarFrame : public QWidget {
-public:
-  AvatarFrame() {
-    setFixedSize(int(kAvatar) + 2 * kAvatarPadX, int(kAvatar) + kAvatarPadTop + kAvatarPadBottom);
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawShadow(p, QRectF(kAvatarPadX, kAvatarPadTop, kAvatar, kAvatar), kAvatarRadius,
-               col(Skin::cur().shadow), kAvatarShadowBlur, kAvatarShadowSpread,
-               QPointF(0, kAvatarShadowDy));
-  }
-};
 
 // The rounded card of a section, with a thin rule between two rows.
 class SectionCard : public QWidget {
@@ -123,10 +105,10 @@ AccountPage::AccountPage(AppStore& store, QWidget* parent) : QWidget(parent), st
   int index = 0;
   auto* header = new QWidget;
   auto* headerBox = new QVBoxLayout(header);
-  headerBox->setContentsMargins(kMarginX - kAvatarPadX, 0, kMarginX, 0);
+  headerBox->setContentsMargins(kMarginX, 0, kMarginX, 0);
   headerBox->addWidget(buildHeader());
   blocks->addWidget(new Stagger(header, index++, kStaggerRise, kStaggerMs, kStaggerStepMs));
-  blocks->addSpacing(kHeaderGap - kAvatarPadBottom);
+  blocks->addSpacing(kHeaderGap);
   for (const AccountSection& s : view_.sections) {
     auto* block = new QWidget;
     auto* box = new QVBoxLayout(block);
@@ -145,17 +127,12 @@ QWidget* AccountPage::buildHeader() {
   auto* row = new QHBoxLayout(header);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  auto* frame = new AvatarFrame;
-  avatarBox_ = new QVBoxLayout(frame);
-  avatarBox_->setContentsMargins(kAvatarPadX, kAvatarPadTop, kAvatarPadX, kAvatarPadBottom);
-  avatar_ = new PersonAvatar(view_.avatarUrl, view_.displayName, kAvatar, kAvatarRadius);
-  avatar_->setObjectName(QStringLiteral("account.avatar"));
-  avatarBox_->addWidget(avatar_);
-  row->addWidget(frame, 0, Qt::AlignTop);
-  row->addSpacing(kAvatarGap - kAvatarPadX);
+  avatarRow_ = row;
+  setAvatar();
+  row->addSpacing(kAvatarGap);
 
   auto* texts = new QVBoxLayout;
-  texts->setContentsMargins(0, kAvatarPadTop, 0, 0);
+  texts->setContentsMargins(0, 0, 0, 0);
   texts->setSpacing(kNameHandleGap);
   auto* nameRow = new QHBoxLayout;
   nameRow->setSpacing(kNameTagGap);
@@ -174,7 +151,7 @@ QWidget* AccountPage::buildHeader() {
   texts->addWidget(handle_);
   texts->addStretch(1);
   auto* textBox = new QWidget;
-  textBox->setFixedHeight(int(kAvatar) + kAvatarPadTop);
+  textBox->setFixedHeight(int(kAvatar));
   textBox->setLayout(texts);
   row->addWidget(textBox, 1, Qt::AlignTop);
   return header;
@@ -234,11 +211,27 @@ void AccountPage::rebuild() {
   name_->setText(view_.displayName);
   handle_->setText(view_.handle);
   demoTag_->setVisible(view_.demoTag);
+  setAvatar();
+}
+
+void AccountPage::setAvatar() {
   // A new picture address or name needs a new avatar.
   auto* fresh = new PersonAvatar(view_.avatarUrl, view_.displayName, kAvatar, kAvatarRadius);
   fresh->setObjectName(QStringLiteral("account.avatar"));
-  delete avatarBox_->replaceWidget(avatar_, fresh);
-  avatar_->deleteLater();
+  const int reach = int(shadowReach(kAvatarShadowBlur, kAvatarShadowSpread, kAvatarShadowDy));
+  // The shadow lives in an ancestor with room; it goes with the avatar it belongs to.
+  delete avatarShadow_.data();
+  avatarShadow_ =
+      new Overhang(fresh, QMargins(reach, reach, reach, reach), [](QPainter& p, const QRectF& at) {
+        drawShadow(p, at, kAvatarRadius, col(Skin::cur().shadow), kAvatarShadowBlur,
+                   kAvatarShadowSpread, QPointF(0, kAvatarShadowDy));
+      });
+  if (avatar_) {
+    delete avatarRow_->replaceWidget(avatar_, fresh);
+    delete avatar_;
+  } else {
+    avatarRow_->insertWidget(0, fresh, 0, Qt::AlignTop);
+  }
   avatar_ = fresh;
 }
 

@@ -5,16 +5,18 @@
 #include "core/pages/account_page_data.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
-class QVBoxLayout;
+class QHBoxLayout;
 
 namespace qj {
 
 class AccountRowWidget;
 class AccountSwitch;
+class Overhang;
 class AppStore;
 class PersonAvatar;
 class Tag;
@@ -51,6 +53,7 @@ private:
   QWidget* buildHeader();
   QWidget* buildSection(const AccountSection& s);
   void run(AccountAction a);
+  void setAvatar();
   static void openFolder(const QString& path);
 
   AppStore& store_;
@@ -58,7 +61,8 @@ private:
   QHash<QString, AccountRowWidget*> rows_;
   AccountSwitch* darkSwitch_ = nullptr;
   PersonAvatar* avatar_ = nullptr;
-  QVBoxLayout* avatarBox_ = nullptr;
+  QPointer<Overhang> avatarShadow_;
+  QHBoxLayout* avatarRow_ = nullptr;
   TextLine* name_ = nullptr;
   Tag* demoTag_ = nullptr;
   TextLine* handle_ = nullptr;

@@ -5,10 +5,7 @@
 #include "ui/components/text_line.h"
 #include "ui/login/form_parts.h"
 #include "ui/overlay/dialog.h"
-#include "ui/style/paint.h"
 #include "ui/style/style.h"
-
-#include <QMouseEvent>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -53,29 +50,16 @@ LogoutQuestion::LogoutQuestion(QWidget* parent) : PanelContent<bool>(parent) {
   buttons->addWidget(confirmBtn);
   column->addLayout(buttons);
 
-  glass_ = frostedCard(body, kRadius, kBlur, kInsets);
+  auto* glass = frostedCard(body, kRadius, kBlur, kInsets);
   auto* outer = new QVBoxLayout(this);
-  // Room for the card's shadow inside this part.
-  const int room = shadowRoom();
-  outer->setContentsMargins(room, room, room, room);
-  outer->addWidget(glass_);
-}
-
-int LogoutQuestion::shadowRoom() {
-  return int(shadowReach(Glass::kShadowBlur, Glass::kShadowSpread, Glass::kShadowDy));
-}
-
-void LogoutQuestion::mousePressEvent(QMouseEvent* e) {
-  // The shadow's room counts as the barrier.
-  if (!glass_->geometry().contains(e->position().toPoint())) {
-    cancel();
-  }
-  e->accept();
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(glass);
 }
 
 void askLogout(QWidget* context, std::function<void(bool yes)> done) {
-  showDialog(context, new LogoutQuestion, kWidth + 2 * LogoutQuestion::shadowRoom())
-      .then(context, [done](std::optional<bool> yes) { done(yes.value_or(false)); });
+  showDialog(context, new LogoutQuestion, kWidth).then(context, [done](std::optional<bool> yes) {
+    done(yes.value_or(false));
+  });
 }
 
 } // namespace qj

@@ -15,13 +15,6 @@ public:
   // Bound to "logoutDialog.confirm" and "logoutDialog.cancel".
   void confirm() { finish(true); }
   void cancel() { finish(false); }
-  static int shadowRoom();
-
-protected:
-  void mousePressEvent(QMouseEvent* e) override;
-
-private:
-  QWidget* glass_;
 };
 
 // Asks in the window of `context`; `done` gets the answer (no when dismissed), unless `context`

@@ -6,7 +6,6 @@
 #include "ui/motion/anim.h"
 
 #include <QPainter>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -57,28 +56,8 @@ void WrapText::setText(const QString& text) {
   update();
 }
 
-QStringList WrapText::lines(const QString& text, const QFont& font, qreal width) {
-  QStringList out;
-  for (const QString& para : text.split(QLatin1Char('\n'))) {
-    QTextLayout layout(para, font);
-    QTextOption opt;
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(opt);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(std::max<qreal>(width, 1));
-      out.append(para.mid(line.textStart(), line.textLength()));
-    }
-    layout.endLayout();
-    if (para.isEmpty()) {
-      out.append(QString());
-    }
-  }
-  return out;
-}
-
 qreal WrapText::heightFor(const QString& text, const TextStyle& style, qreal width) {
-  return lines(text, style.font, width).size() * style.lineBox();
+  return wrapText(style, text, width).size() * style.lineBox();
 }
 
 int WrapText::heightForWidth(int w) const { return int(std::ceil(heightFor(text_, style_, w))); }
@@ -94,7 +73,7 @@ void WrapText::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::TextAntialiasing);
   const TextStyle s = style_.withColor(role_ ? col(Skin::cur().*role_) : style_.color);
-  const QStringList ls = lines(text_, s.font, width());
+  const QStringList ls = wrapText(s, text_, width());
   drawText(p, QRectF(0, 0, width(), ls.size() * s.lineBox()), Qt::AlignLeft | Qt::AlignTop,
            ls.join(QLatin1Char('\n')), s);
 }
@@ -162,7 +141,7 @@ void ErrorLine::paintEvent(QPaintEvent*) {
   paintIcon(p, QStringLiteral("error_outline"),
             QRectF(0, std::max<qreal>(iconTop, 0), kErrorIcon, kErrorIcon), red);
   const qreal x = kErrorIcon + kErrorGap;
-  const QStringList ls = WrapText::lines(*error_, s.font, width() - x);
+  const QStringList ls = wrapText(s, *error_, width() - x);
   drawText(p, QRectF(x, 0, width() - x, ls.size() * s.lineBox()), Qt::AlignLeft | Qt::AlignTop,
            ls.join(QLatin1Char('\n')), s);
 }

@@ -29,8 +29,6 @@ public:
            QWidget* parent = nullptr);
   QString text() const { return text_; }
   void setText(const QString& text);
-  // Lines of `text` at `width`, as drawn.
-  static QStringList lines(const QString& text, const QFont& font, qreal width);
   static qreal heightFor(const QString& text, const TextStyle& style, qreal width);
 
   bool hasHeightForWidth() const override { return true; }

@@ -16,7 +16,7 @@
 #include "ui/motion/anim.h"
 #include "ui/overlay/toast.h"
 #include "ui/register/register_page.h"
-#include "ui/style/paint.h"
+#include "ui/style/overhang.h"
 #include "ui/style/style.h"
 
 #include <QGraphicsOpacityEffect>
@@ -51,8 +51,6 @@ constexpr int kBrandGap = 42;
 constexpr int kCardWidth = 392;
 constexpr int kFooterLeft = 28, kFooterBottom = 20;
 
-// The logo's shadow reaches left of the brand's text line by this much.
-constexpr int kLogoPad = 16;
 constexpr qreal kLogo = 54;
 constexpr qreal kLogoFloat = 4;
 constexpr int kLogoFloatMs = 5200;
@@ -68,10 +66,6 @@ const QMargins kCardInsets(32, 34, 32, 30);
 
 const QString kFooter =
     QStringLiteral("长沙栖川科技 · 青简账税 ") + QString::fromLatin1(kAppVersion);
-
-int cardShadowRoom() {
-  return int(shadowReach(Glass::kShadowBlur, Glass::kShadowSpread, Glass::kShadowDy));
-}
 
 TextLine* text(const QString& s, const TextStyle& st, Argb Skin::*role, QWidget* parent = nullptr) {
   return new TextLine(s, st, role, parent);
@@ -92,42 +86,24 @@ protected:
   }
 };
 
-// The logo circle (floating) with the product's name beside it. The logo keeps room for its
-// shadow, so it reaches kLogoPad left of the header's text line; the name overlaps that room.
-class BrandHeader : public QWidget {
-public:
-  BrandHeader() {
-    logo_ = new Float(new LogoMark(kLogo, QMargins(kLogoPad, 4, kLogoPad, kLogoPad), true),
-                      kLogoFloat, kLogoFloatMs, this);
-    names_ = new QWidget(this);
-    auto* v = new QVBoxLayout(names_);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    v->addWidget(text(QStringLiteral("青简账税"), txt(19, QColor(), 0, 0, true, 700), &Skin::ink));
-    v->addWidget(
-        text(QStringLiteral("QICHUAN FINANCE"), txt(9, QColor(), 0, 2.4, true, 500), &Skin::muted));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  }
-  QSize sizeHint() const override {
-    return QSize(kLogoPad + int(kLogo) + kLogoTextGap + names_->sizeHint().width(), fullHeight());
-  }
-  // The floating logo with its shadow room, and where the circle's bottom rests.
-  static constexpr int fullHeight() { return 4 + int(kLogo) + kLogoPad + 2 * int(kLogoFloat); }
-  static constexpr int circleBottom() { return int(kLogoFloat) + 4 + int(kLogo); }
-
-protected:
-  void resizeEvent(QResizeEvent*) override {
-    logo_->setGeometry(QRect(QPoint(0, 0), logo_->sizeHint()));
-    const QSize n = names_->sizeHint();
-    const int centre = int(kLogoFloat) + 4 + int(kLogo) / 2;
-    names_->setGeometry(kLogoPad + int(kLogo) + kLogoTextGap, centre - n.height() / 2,
-                        width() - (kLogoPad + int(kLogo) + kLogoTextGap), n.height());
-  }
-
-private:
-  Float* logo_;
-  QWidget* names_;
-};
+// The logo circle (floating) with the product's name beside it.
+QWidget* brandHeader() {
+  auto* header = new QWidget;
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(kLogoTextGap);
+  row->addWidget(new Float(new LogoMark(kLogo, true), kLogoFloat, kLogoFloatMs), 0,
+                 Qt::AlignVCenter);
+  auto* names = new QVBoxLayout;
+  names->setSpacing(2);
+  names->addWidget(
+      text(QStringLiteral("青简账税"), txt(19, QColor(), 0, 0, true, 700), &Skin::ink));
+  names->addWidget(
+      text(QStringLiteral("QICHUAN FINANCE"), txt(9, QColor(), 0, 2.4, true, 500), &Skin::muted));
+  row->addLayout(names);
+  row->addStretch(1);
+  return header;
+}
 
 } // namespace
 
@@ -150,8 +126,7 @@ LoginPage::LoginPage(AppStore& store, QWidget* parent)
 
   content_ = new QWidget(view_);
   auto* row = new QHBoxLayout(content_);
-  // Room for the card's shadow, which its frame would otherwise cut off.
-  row->setContentsMargins(0, cardShadowRoom(), cardShadowRoom(), cardShadowRoom());
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   row->addWidget(buildBrand(), 5, Qt::AlignVCenter);
   row->addSpacing(kBrandGap);
@@ -175,6 +150,10 @@ LoginPage::LoginPage(AppStore& store, QWidget* parent)
     content_->setGraphicsEffect(nullptr);
     fade_ = nullptr;
     placeContent();
+    // The card's shadow may now live outside the row.
+    for (Overhang* o : content_->findChildren<Overhang*>()) {
+      o->sync();
+    }
     for (Glass* g : content_->findChildren<Glass*>()) {
       g->refreshBackdrop();
     }
@@ -189,12 +168,12 @@ QWidget* LoginPage::buildBrand() {
   auto* column = new QVBoxLayout(brand);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new BrandHeader);
-  // The gap counts from the circle, not from its shadow room below.
-  column->addSpacing(kHeadlineGap - (BrandHeader::fullHeight() - BrandHeader::circleBottom()));
+  column->addWidget(brandHeader());
+  // The gap counts from the circle at rest, not from the room it floats in.
+  column->addSpacing(kHeadlineGap - int(kLogoFloat));
 
   auto* body = new QVBoxLayout;
-  body->setContentsMargins(kLogoPad, 0, 0, 0);
+  body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(0);
   body->addWidget(text(QStringLiteral("把账记清楚，\n把税报准时。"),
                        txt(42, QColor(), 1.28, 0, true, 700), &Skin::ink));
@@ -299,13 +278,11 @@ void LoginPage::paintBlobs(QPainter& p, const QRectF& r) const {
 
 void LoginPage::placeContent() {
   const QRect area = view_->rect();
-  // The brand's logo room sits inside the left margin.
-  const int w =
-      std::min(kContentMaxWidth, area.width()) - 2 * kContentMargin + kLogoPad + cardShadowRoom();
+  const int w = std::min(kContentMaxWidth, area.width()) - 2 * kContentMargin;
   const int h = std::min(content_->sizeHint().height(), area.height());
   const qreal rise = (1 - intro_->eased(Curve::easeOutCubic)) * kIntroRise * h;
-  const int x = area.left() + (area.width() - std::min(kContentMaxWidth, area.width())) / 2 +
-                kContentMargin - kLogoPad;
+  const int x =
+      area.left() + (area.width() - std::min(kContentMaxWidth, area.width())) / 2 + kContentMargin;
   const int y = area.top() + (area.height() - h) / 2 + int(std::round(rise));
   content_->setGeometry(x, y, w, h);
   const QSize f = footer_->sizeHint();

@@ -1,5 +1,6 @@
 #include "ui/login/logo_mark.h"
 
+#include "ui/style/overhang.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 
@@ -25,15 +26,25 @@ QImage LogoMark::picture() {
   return img;
 }
 
-LogoMark::LogoMark(qreal diameter, QMargins pad, bool shadow, QWidget* parent)
-    : QWidget(parent), diameter_(diameter), pad_(pad), shadow_(shadow), picture_(picture()) {
+LogoMark::LogoMark(qreal diameter, bool shadow, QWidget* parent)
+    : QWidget(parent), diameter_(diameter), picture_(picture()) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  if (shadow) {
+    const int reach = int(shadowReach(kShadowBlur, kShadowSpread, kShadowDy));
+    shadow_ = new Overhang(this, QMargins(reach, reach, reach, reach),
+                           [this](QPainter& p, const QRectF& at) {
+                             drawShadow(p, at, diameter_ / 2, col(Skin::cur().shadow), kShadowBlur,
+                                        kShadowSpread, QPointF(0, kShadowDy));
+                           });
+  }
 }
+
+LogoMark::~LogoMark() { delete shadow_.data(); }
 
 QSize LogoMark::sizeHint() const {
   const int d = int(std::ceil(diameter_));
-  return QSize(d + pad_.left() + pad_.right(), d + pad_.top() + pad_.bottom());
+  return QSize(d, d);
 }
 
 void LogoMark::paintEvent(QPaintEvent*) {
@@ -41,11 +52,7 @@ void LogoMark::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRectF circle(pad_.left(), pad_.top(), diameter_, diameter_);
-  if (shadow_) {
-    drawShadow(p, circle, diameter_ / 2, col(k.shadow), kShadowBlur, kShadowSpread,
-               QPointF(0, kShadowDy));
-  }
+  const QRectF circle(0, 0, diameter_, diameter_);
   QPainterPath clip;
   clip.addEllipse(circle);
   p.setClipPath(clip);

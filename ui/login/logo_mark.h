@@ -1,17 +1,19 @@
 #pragma once
-// The product's logo picture in a circle, optionally with a soft shadow below it. The widget
-// keeps room around the circle for the shadow; its owner lines the circle up by `pad`.
+// The product's logo picture in a circle, optionally with a soft shadow below it.
 
 #include <QImage>
-#include <QMargins>
+#include <QPointer>
 #include <QWidget>
 
 namespace qj {
 
+class Overhang;
+
 class LogoMark : public QWidget {
   Q_OBJECT
 public:
-  LogoMark(qreal diameter, QMargins pad, bool shadow, QWidget* parent = nullptr);
+  LogoMark(qreal diameter, bool shadow, QWidget* parent = nullptr);
+  ~LogoMark() override;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
   bool hasPicture() const { return !picture_.isNull(); }
@@ -24,9 +26,8 @@ protected:
 
 private:
   qreal diameter_;
-  QMargins pad_;
-  bool shadow_;
   QImage picture_;
+  QPointer<Overhang> shadow_;
 };
 
 } // namespace qj

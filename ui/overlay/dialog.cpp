@@ -3,6 +3,7 @@
 #include "ui/components/glass.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
+#include "ui/style/overhang.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
@@ -38,10 +39,21 @@ DialogLayer::DialogLayer(QWidget* content, qreal width, std::function<void()> di
     }
     box_->setGraphicsEffect(nullptr);
     layoutBox();
+    syncOverhangs();
     for (Glass* g : box_->findChildren<Glass*>()) {
       g->refreshBackdrop();
     }
   };
+}
+
+void DialogLayer::syncOverhangs() {
+  // Shadows find their host anew: outside the box at rest, inside it while it fades.
+  for (Overhang* o : box_->findChildren<Overhang*>()) {
+    o->sync();
+  }
+  for (Overhang* o : Overhang::outside(box_)) {
+    o->sync();
+  }
 }
 
 qreal DialogLayer::progress() const { return anim_->eased(Curve::easeOutCubic); }
@@ -88,6 +100,7 @@ bool DialogLayer::startClosing() {
     box_->setGraphicsEffect(new QGraphicsOpacityEffect(box_));
   }
   box_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  syncOverhangs();
   anim_->animateTo(0, true);
   return true;
 }

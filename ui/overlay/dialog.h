@@ -40,6 +40,7 @@ protected:
 private:
   qreal progress() const;
   void layoutBox();
+  void syncOverhangs();
 
   QWidget* box_;
   QPointer<QWidget> content_;

@@ -74,7 +74,7 @@ RegisterPage::RegisterPage(AppStore& store, std::function<void()> pop, QWidget* 
   column->setSpacing(0);
   auto* head = new QHBoxLayout;
   head->setSpacing(kLogoGap);
-  head->addWidget(new LogoMark(kLogo, QMargins(), false), 0, Qt::AlignVCenter);
+  head->addWidget(new LogoMark(kLogo, false), 0, Qt::AlignVCenter);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(3);
   titles->addWidget(
