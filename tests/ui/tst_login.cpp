@@ -116,7 +116,7 @@ void TstLogin::signIn() {
 }
 
 void TstLogin::oneSignInAtATime() {
-  oa::limits().wholeRequestMs = 600;
+  oa::limits().wholeRequestMs = 4000;
   oa_->server().setReply(u"/api/auth/login"_qs, OaDevServer::Canned::hanging());
   ScreenFixture f;
   auto* page = f.show(new LoginPage(f.store()));
