@@ -1,11 +1,16 @@
 #include "app/shell_services.h"
 
+#include "services/oa_client.h"
+
 namespace qj {
 
 ShellContext shellServices(const EnvReader& env) {
   ShellContext c;
   c.switchOn = [env](const char* name) { return switchOn(env, name); };
-  // The refresh of the stored login stays empty until the account client exists.
+  c.refreshSession = [](const OaSession& login,
+                        std::function<void(std::optional<OaSession>)> done) {
+    OaClient::refresh(login, std::move(done));
+  };
   return c;
 }
 

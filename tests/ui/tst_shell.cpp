@@ -4,6 +4,7 @@
 #include "core/store/store.h"
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
+#include "ui/account/account_page.h"
 #include "ui/components/glass.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
@@ -184,9 +185,13 @@ private slots:
     QCOMPARE(f.title(), title);
     QCOMPARE(f.selectedTile(), tile);
     QCOMPARE(f.shell->host()->key(), key);
-    auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page());
-    QVERIFY(shown);
-    QCOMPARE(shown->title(), title);
+    if (page == kAccountPage) {
+      QVERIFY(qobject_cast<AccountPage*>(f.shell->host()->page()));
+    } else {
+      auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page());
+      QVERIFY(shown);
+      QCOMPARE(shown->title(), title);
+    }
     QCOMPARE(f.find("shell.closeAccount")->isVisible(), page == kAccountPage);
     QCOMPARE(f.find("shell.openPalette")->isVisible(), page != kAccountPage);
     QCOMPARE(f.shell->sidebar()->userRow()->active(), page == kAccountPage);

@@ -11,6 +11,7 @@
 #include "ui/components/text_line.h"
 #include "ui/motion/stagger.h"
 #include "ui/overlay/toast.h"
+#include "ui/shell/page_factories.h"
 #include "ui/style/overhang.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
@@ -334,5 +335,7 @@ void AccountPage::logout() {
     });
   });
 }
+
+QWidget* makeAccountPage(AppStore& store, const PageContext&) { return new AccountPage(store); }
 
 } // namespace qj

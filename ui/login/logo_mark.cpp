@@ -1,12 +1,10 @@
 #include "ui/login/logo_mark.h"
 
+#include "services/system.h"
 #include "ui/style/overhang.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,11 +16,7 @@ constexpr qreal kShadowBlur = 18, kShadowSpread = -6, kShadowDy = 8;
 } // namespace
 
 QImage LogoMark::picture() {
-  const QString asset = QString::fromLatin1(kAsset);
-  const QString packaged = QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("data/vantel_assets/") + asset);
-  static const QImage img(QFileInfo(packaged).isFile() ? packaged
-                                                       : QFileInfo(asset).absoluteFilePath());
+  static const QImage img(Sys::assetFile(QString::fromLatin1(kAsset)));
   return img;
 }
 

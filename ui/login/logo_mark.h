@@ -17,8 +17,7 @@ public:
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
   bool hasPicture() const { return !picture_.isNull(); }
-  // The packaged logo: in the engine's asset folder beside the program, else under the
-  // current folder; null when neither is there.
+  // The packaged logo; null when it is not there.
   static QImage picture();
 
 protected:

@@ -34,7 +34,7 @@ Sidebar::Sidebar(BookMode book, Actions actions, QWidget* parent)
     : QWidget(parent), actions_(std::move(actions)),
       subtitle_(new TextLine(QString(), txt(kSubtitleSize), &Skin::muted)),
       mode_(new ModeSwitch(book, actions_.switchBook)), nav_(new NavList), dueSlot_(new QWidget),
-      user_(new UserRow(actions_.openAccount)), logo_(new LogoMark(kLogo, QMargins(), false)) {
+      user_(new UserRow(actions_.openAccount)), logo_(new LogoMark(kLogo, false)) {
   setObjectName(QStringLiteral("shell.sidebar"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, kBottomPad);

@@ -108,7 +108,7 @@ TitleBar::TitleBar(QWidget* parent) : QWidget(parent), drag_(new DragArea(this))
   lay->setContentsMargins(0, 0, kEndGap, 0);
   lay->setSpacing(0);
   lay->addSpacing(kLeadGap);
-  lay->addWidget(new LogoMark(kLogo, QMargins(), false, this), 0, Qt::AlignVCenter);
+  lay->addWidget(new LogoMark(kLogo, false, this), 0, Qt::AlignVCenter);
   lay->addSpacing(kLogoGap);
   auto* name = new TextLine(QStringLiteral("青简账税"),
                             txt(kNameSize, QColor(), 0, kNameSpacing, true, kNameWeight),
