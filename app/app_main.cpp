@@ -67,12 +67,57 @@ void autostartThenFinish(const std::shared_ptr<Start>& s) {
   });
 }
 
+QString folderInUseMessage(const QString& detail) {
+  return QStringLiteral("数据目录正由另一个青简账税使用（%1），且未能请它显示窗口。"
+                        "为保护账套，本次启动不读写数据，已退出。")
+      .arg(detail);
+}
+
+void boot(const std::shared_ptr<Start>& s);
+
 void afterClaim(const std::shared_ptr<Start>& s) {
   AppStore& store = s->store;
   // 3
   if (s->sw.demo) {
     store.dataDirSuffix = QStringLiteral("-demo");
   }
+  // Beside the port, the data folder has one writer. A program that started without the
+  // guard (something else held the port), or one still ending, holds it: that one is asked to
+  // show itself, and this start ends without reading or writing the books.
+  if (s->hooks.lockDataFolder) {
+    const DataLock::Outcome lock = s->hooks.lockDataFolder(store.dataDir());
+    if (lock.state == DataLock::State::held) {
+      s->log(QStringLiteral("data folder held: ") + lock.detail);
+      const QString detail = lock.detail;
+      const auto refuse = [s, detail] {
+        if (s->hooks.reportError) {
+          s->hooks.reportError(folderInUseMessage(detail));
+        }
+        s->hooks.exit(1);
+      };
+      if (!s->hooks.askRunningToShow) {
+        refuse();
+        return;
+      }
+      s->hooks.askRunningToShow([s, refuse](bool shown) {
+        if (shown) {
+          s->hooks.exit(0);
+        } else {
+          refuse();
+        }
+      });
+      return;
+    }
+    if (lock.state == DataLock::State::unusable) {
+      // Writes into such a folder fail and are reported; nobody can write there either.
+      s->log(QStringLiteral("data folder lock unavailable: ") + lock.detail);
+    }
+  }
+  boot(s);
+}
+
+void boot(const std::shared_ptr<Start>& s) {
+  AppStore& store = s->store;
   // 4
   s->log(QStringLiteral("before boot"));
   store.boot();

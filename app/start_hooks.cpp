@@ -10,13 +10,32 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <memory>
 
 namespace qj {
+
+namespace {
+// How long a start waits for the folder's holder to finish its last write and end.
+constexpr int kLockWaitMs = 3000;
+} // namespace
 
 StartHooks StartHooks::real() {
   StartHooks h;
   h.claimSingleInstance = [](std::function<void(bool)> done) {
     Sys::claimSingleInstance(std::move(done));
+  };
+  h.lockDataFolder = [](const QString& dir) {
+    // Held until the process ends.
+    static std::unique_ptr<DataLock> held;
+    auto lock = std::make_unique<DataLock>(dir);
+    DataLock::Outcome out = lock->take(kLockWaitMs);
+    if (out.state == DataLock::State::taken) {
+      held = std::move(lock);
+    }
+    return out;
+  };
+  h.askRunningToShow = [](std::function<void(bool)> done) {
+    Sys::askRunningToShow(std::move(done));
   };
   h.log = [](const QString& m) { Sys::_log(m); };
   h.initTray = [] { Sys::initTray(); };

@@ -3,6 +3,7 @@
 // the real services; tests replace them to watch the order of the steps.
 
 #include "app/start_switches.h"
+#include "core/store/data_lock.h"
 
 #include <QString>
 #include <functional>
@@ -13,6 +14,10 @@ namespace qj {
 struct StartHooks {
   EnvReader env = readEnv;
   std::function<void(std::function<void(bool first)>)> claimSingleInstance;
+  // Takes the data folder's lock for the rest of the run: one writer per folder.
+  std::function<DataLock::Outcome(const QString& dataDir)> lockDataFolder;
+  // Asks the instance on the single-instance port to show itself; done(true) when it answered.
+  std::function<void(std::function<void(bool shown)>)> askRunningToShow;
   std::function<void(const QString&)> log;
   std::function<void()> initTray;
   std::function<void(bool on, std::function<void(bool ok)>)> setAutoStart;

@@ -12,6 +12,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -25,9 +26,9 @@ const QByteArray& showReply() {
   return r;
 }
 
-// The running instance's side of a connection: answer, start the restore, and close once the
-// peer has closed. Closing first, with the peer's bytes still unread, would reset the connection
-// and could take the answer with it.
+// The running instance's side of a connection: answer, ask the UI thread to restore the window,
+// and close once the peer has closed. Closing first, with the peer's bytes still unread, would
+// reset the connection and could take the answer with it.
 void answer(QTcpSocket* s) {
   s->write(showReply());
   QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
@@ -36,19 +37,63 @@ void answer(QTcpSocket* s) {
     s->abort();
     s->deleteLater();
   });
-  Sys::restoreWindow();
+  // The window is raised as soon as the UI thread is free, e.g. after loading the books.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [] { Sys::restoreWindow(); }, Qt::QueuedConnection);
 }
 
-void listen(QTcpServer* server) {
-  QObject::connect(server, &QTcpServer::newConnection, server, [server] {
-    while (QTcpSocket* s = server->nextPendingConnection()) {
-      answer(s);
-    }
-  });
-}
+// The listener on the single-instance port runs on a thread of its own, so a second start gets
+// its answer at once even while the UI thread is busy (loading a large book takes seconds).
+// Parented to the application: it stops when the application goes.
+class Guard : public QObject {
+public:
+  explicit Guard(QObject* app) : QObject(app) {
+    thread_.setObjectName(QStringLiteral("single-instance"));
+    home_->moveToThread(&thread_);
+    // Deleted on its own thread, as that thread ends.
+    QObject* home = home_;
+    QObject::connect(
+        &thread_, &QThread::finished, home, [home] { delete home; }, Qt::DirectConnection);
+    thread_.start();
+  }
+  ~Guard() override {
+    thread_.quit();
+    thread_.wait();
+  }
 
-// The second start's side: say "show" and wait for the answer.
-void askRunning(std::function<void(bool first)> done) {
+  // Binds the port on the guard's thread; true when it is ours.
+  bool bind() {
+    bool bound = false;
+    QObject* home = home_;
+    QMetaObject::invokeMethod(
+        home,
+        [home, &bound] {
+          auto* server = new QTcpServer(home);
+          if (!server->listen(QHostAddress(QHostAddress::LocalHost), Sys::kSinglePort)) {
+            delete server;
+            return;
+          }
+          QObject::connect(server, &QTcpServer::newConnection, server, [server] {
+            while (QTcpSocket* s = server->nextPendingConnection()) {
+              answer(s);
+            }
+          });
+          bound = true;
+        },
+        Qt::BlockingQueuedConnection);
+    return bound;
+  }
+
+private:
+  QThread thread_;
+  QObject* home_ = new QObject; // lives on the guard's thread, owns the server
+};
+
+bool holding = false;
+
+// The second start's side: say "show" and wait for the answer. done(true) when the running
+// instance answered as ours.
+void askRunning(std::function<void(bool answered)> done) {
   auto* sock = new QTcpSocket(QCoreApplication::instance());
   auto* timer = new QTimer(sock);
   struct State {
@@ -56,20 +101,19 @@ void askRunning(std::function<void(bool first)> done) {
     QByteArray got;
   };
   auto st = std::make_shared<State>();
-  auto finish = [sock, st, done](bool first) {
+  auto finish = [sock, st, done](bool answered) {
     if (st->over) {
       return;
     }
     st->over = true;
-    if (first) {
-      Sys::_log(QStringLiteral("single: no answer on 47831, start without guard"));
-      sock->abort();
-    } else {
+    if (answered) {
       sock->disconnectFromHost();
+    } else {
+      sock->abort();
     }
     sock->deleteLater();
     if (done) {
-      done(first);
+      done(answered);
     }
   };
   // true once it is clear whether the peer is ours: the answer, or something else.
@@ -79,11 +123,11 @@ void askRunning(std::function<void(bool first)> done) {
     }
     st->got += sock->readAll();
     if (st->got.startsWith(showReply())) {
-      finish(false);
+      finish(true);
       return true;
     }
     if (st->got.size() >= showReply().size() || !showReply().startsWith(st->got)) {
-      finish(true);
+      finish(false);
       return true;
     }
     return false;
@@ -95,15 +139,15 @@ void askRunning(std::function<void(bool first)> done) {
   QObject::connect(sock, &QTcpSocket::readyRead, sock, judge);
   QObject::connect(sock, &QTcpSocket::errorOccurred, sock, [judge, finish] {
     if (!judge()) {
-      finish(true);
+      finish(false);
     }
   });
   QObject::connect(sock, &QTcpSocket::disconnected, sock, [judge, finish] {
     if (!judge()) {
-      finish(true);
+      finish(false);
     }
   });
-  QObject::connect(timer, &QTimer::timeout, sock, [finish] { finish(true); });
+  QObject::connect(timer, &QTimer::timeout, sock, [finish] { finish(false); });
   timer->setSingleShot(true);
   timer->start(Sys::kAnswerWaitMs);
   sock->connectToHost(QHostAddress(QHostAddress::LocalHost), Sys::kSinglePort);
@@ -117,10 +161,10 @@ bool Sys::updaterDryRun() {
 }
 
 void Sys::claimSingleInstance(std::function<void(bool first)> done) {
-  auto* server = new QTcpServer(QCoreApplication::instance());
-  if (server->listen(QHostAddress(QHostAddress::LocalHost), kSinglePort)) {
-    // The listener stays for the rest of the run.
-    listen(server);
+  // Once bound, the listener stays for the rest of the run.
+  auto* guard = new Guard(QCoreApplication::instance());
+  if (guard->bind()) {
+    holding = true;
     _log(QStringLiteral("single: bound 47831"));
     QTimer::singleShot(0, [done] {
       if (done) {
@@ -129,8 +173,30 @@ void Sys::claimSingleInstance(std::function<void(bool first)> done) {
     });
     return;
   }
-  delete server;
+  delete guard;
   _log(QStringLiteral("single: busy, ask existing to show"));
+  askRunning([done](bool answered) {
+    if (!answered) {
+      _log(QStringLiteral("single: no answer on 47831, start without guard"));
+    }
+    if (done) {
+      done(!answered);
+    }
+  });
+}
+
+bool Sys::holdsSingleInstance() { return holding; }
+
+void Sys::askRunningToShow(std::function<void(bool shown)> done) {
+  if (holding) {
+    // The port is ours: whoever else runs cannot be reached through it.
+    QTimer::singleShot(0, [done] {
+      if (done) {
+        done(false);
+      }
+    });
+    return;
+  }
   askRunning(std::move(done));
 }
 

@@ -31,7 +31,13 @@ public:
   // done(true): this process is the first instance (or nothing that answers like one holds the
   // port, and it starts without the guard); done(false): the running instance answered and shows
   // its window, so this one should exit with code 0. done runs after the call has returned.
+  // The port is answered on a thread of its own, also while the UI thread is busy.
   static void claimSingleInstance(std::function<void(bool first)> done);
+  // This process holds the port (once claimSingleInstance has bound it).
+  static bool holdsSingleInstance();
+  // Asks the instance on the port to show its window; done(true) when it answered. done(false)
+  // at once when the port is this process's own.
+  static void askRunningToShow(std::function<void(bool shown)> done);
 
   // Brings the main window to the front: the runner's native window when found, then show and
   // focus through the window control; logs "restore hwnd=<handle>".

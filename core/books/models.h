@@ -23,8 +23,8 @@ namespace qj {
 class JsonStream;
 
 struct Company {
-  Company(QString name, QString shortName, QString taxNo)
-      : name(std::move(name)), shortName(std::move(shortName)), taxNo(std::move(taxNo)) {}
+  Company(QString fullName, QString shown, QString taxpayerNo)
+      : name(std::move(fullName)), shortName(std::move(shown)), taxNo(std::move(taxpayerNo)) {}
 
   QString name;
   QString shortName; // shown in the sidebar

@@ -22,8 +22,8 @@ class AppStore;
 // holds its own copies (the list is shared until written, so a copy is cheap), so it may be
 // built from temporaries and outlive them. Converts from the store, whose book it copies.
 struct PersonalBook {
-  PersonalBook(QList<std::shared_ptr<PersonalEntry>> entries, PersonalProfile person)
-      : entries(std::move(entries)), person(std::move(person)) {}
+  PersonalBook(QList<std::shared_ptr<PersonalEntry>> bookEntries, PersonalProfile profile)
+      : entries(std::move(bookEntries)), person(std::move(profile)) {}
   PersonalBook(const AppStore& store); // implicit: callers pass the store itself
 
   QList<std::shared_ptr<PersonalEntry>> entries;

@@ -23,6 +23,8 @@ struct Recorder {
   QMap<QString, QString> env;
   QStringList calls;
   bool first = true;
+  DataLock::State lock = DataLock::State::taken;
+  bool holderShows = true;
   bool autostartOk = true;
   bool exitActionAtTray = false;
   QPointer<QWidget> root;
@@ -36,6 +38,14 @@ struct Recorder {
     h.claimSingleInstance = [this](std::function<void(bool)> done) {
       calls << "claim";
       done(first);
+    };
+    h.lockDataFolder = [this](const QString& dir) {
+      calls << "lock " + QDir(dir).dirName();
+      return DataLock::Outcome{lock, QStringLiteral("pid 42")};
+    };
+    h.askRunningToShow = [this](std::function<void(bool)> done) {
+      calls << "ask";
+      done(holderShows);
     };
     h.log = [this](const QString& m) { calls << "log " + m; };
     h.initTray = [this] {
@@ -110,6 +120,7 @@ private slots:
     QWidget win;
     auto store = start(r, &win);
     const QStringList expected = {"claim",
+                                  "lock QingjianTallyo",
                                   "log before boot",
                                   "log after boot",
                                   "refreshPersonalPlan",
@@ -161,6 +172,49 @@ private slots:
     auto store = start(r, &win);
     QCOMPARE(r.calls, (QStringList{"claim", "exit 0"}));
     QVERIFY(!r.root);
+  }
+
+  // Another program writes this data folder: it is asked to show itself, and this start ends
+  // without reading or writing the books; when it cannot be asked, the start says why.
+  void dataFolderHeld_data() {
+    QTest::addColumn<bool>("shows");
+    QTest::addColumn<QStringList>("tail");
+    QTest::newRow("holder shows") << true << QStringList{"ask", "exit 0"};
+    QTest::newRow("holder cannot be asked")
+        << false
+        << QStringList{"ask",
+                       "error " + QStringLiteral("数据目录正由另一个青简账税使用（pid 42），"
+                                                 "且未能请它显示窗口。为保护账套，本次启动不读写"
+                                                 "数据，已退出。"),
+                       "exit 1"};
+  }
+  void dataFolderHeld() {
+    QFETCH(bool, shows);
+    QFETCH(QStringList, tail);
+    Recorder r;
+    r.env = {{"QJ_DEMO", "1"}};
+    r.lock = DataLock::State::held;
+    r.holderShows = shows;
+    QWidget win;
+    auto store = start(r, &win);
+    QCOMPARE(r.calls,
+             QStringList({"claim", "lock QingjianTallyo-demo", "log data folder held: pid 42"}) +
+                 tail);
+    QVERIFY(!store->dataFile); // never booted, so never written
+    QVERIFY(!QFileInfo::exists(store->dataDir()));
+    QVERIFY(!r.root);
+  }
+
+  // A folder where no lock can be made cannot be written either: the start goes on.
+  void lockUnusableStarts() {
+    Recorder r;
+    r.lock = DataLock::State::unusable;
+    QWidget win;
+    auto store = start(r, &win);
+    QVERIFY(r.calls.contains("log data folder lock unavailable: pid 42"));
+    QVERIFY(r.calls.contains("log before boot"));
+    QVERIFY(r.root);
+    delete r.root;
   }
 
   void autostartSwitch_data() {

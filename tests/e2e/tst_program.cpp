@@ -1,14 +1,22 @@
 // Starts the built program in scratch folders (QJ_TEST_SERIAL: it takes the machine-wide
 // single-instance port).
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TstProgram : public QObject {
   Q_OBJECT
@@ -110,6 +118,101 @@ private slots:
       first.kill();
       first.waitForFinished();
     }
+  }
+
+  // The first instance is slow to load: its data file is a pipe that gives the books only when
+  // this test writes them. A second start meanwhile is answered at once and ends with code 0;
+  // one window, one writer.
+  void secondStartWhileFirstLoads() {
+    QFile::remove(QDir(scratch_.filePath("tmp")).filePath("qj_sys.log"));
+    const QString appData = scratch_.filePath("slow");
+    const QString dir = QDir(appData).filePath("QingjianTallyo");
+    QVERIFY(QDir().mkpath(dir));
+    const QString data = QDir(dir).filePath("data.json");
+    QCOMPARE(::mkfifo(QFile::encodeName(data).constData(), 0600), 0);
+    const QStringList sw = {"QJ_SYSLOG=1", "APPDATA=" + appData};
+
+    QProcess first;
+    first.setProcessEnvironment(env(sw));
+    first.start(QStringLiteral(QJ_PROGRAM), {});
+    QTRY_VERIFY_WITH_TIMEOUT(logLines().contains("before boot"), 60000);
+
+    QProcess second;
+    second.setProcessEnvironment(env(sw));
+    second.start(QStringLiteral(QJ_PROGRAM), {});
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(!logLines().contains("after boot")); // the first is still loading
+    QCOMPARE(logLines().count("before boot"), 1);
+
+    // Each opening of the pipe by the program gets the whole document, until it has loaded.
+    QFile books(QStringLiteral(QJ_TEST_DATA "/datafile_layout.json"));
+    QVERIFY(books.open(QIODevice::ReadOnly));
+    const QByteArray doc = books.readAll();
+    std::signal(SIGPIPE, SIG_IGN);
+    QElapsedTimer waited;
+    waited.start();
+    while (!logLines().contains("after boot") && waited.elapsed() < 60000) {
+      const int fd = ::open(QFile::encodeName(data).constData(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) {
+        QTest::qWait(20); // nobody reading just now
+        continue;
+      }
+      // A reader that closes without reading (a look at the size) makes this fail: next round.
+      (void)!::write(fd, doc.constData(), size_t(doc.size()));
+      ::close(fd);
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(logLines().contains("after runApp"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!logLines().filter("restore hwnd=").isEmpty(), 10000);
+    const QStringList log = logLines();
+    QCOMPARE(log.count("before boot"), 1);
+    QCOMPARE(log.count("before runApp"), 1);
+    QCOMPARE(log.count("single: busy, ask existing to show"), 1);
+    QVERIFY(!log.contains("single: no answer on 47831, start without guard"));
+    QCOMPARE(first.state(), QProcess::Running);
+    QFile lock(QDir(dir).filePath("data.lock"));
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    QCOMPARE(lock.readLine().trimmed(), QByteArray::number(first.processId()));
+
+    first.terminate();
+    if (!first.waitForFinished(10000)) {
+      first.kill();
+      first.waitForFinished();
+    }
+  }
+
+  // Something else holds the port and another program the data folder: the start cannot ask
+  // the holder to show, says why and ends without touching the books.
+  void heldFolderUnreachableHolder() {
+    QTcpServer silent; // accepts nothing, answers nothing
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 47831));
+    const QString appData = scratch_.filePath("held");
+    const QString dir = QDir(appData).filePath("QingjianTallyo");
+    QVERIFY(QDir().mkpath(dir));
+    const QString data = QDir(dir).filePath("data.json");
+    {
+      QFile f(data);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("the holder's books");
+    }
+    QLockFile holder(QDir(dir).filePath("data.lock"));
+    holder.setStaleLockTime(0);
+    QVERIFY(holder.tryLock(0));
+
+    QProcess p;
+    p.setProcessEnvironment(env({"APPDATA=" + appData}));
+    p.start(QStringLiteral(QJ_PROGRAM), {});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("数据目录正由另一个青简账税使用")), qPrintable(err));
+    QFile f(data);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("the holder's books"));
+    QCOMPARE(QDir(dir).entryList(QDir::Files), (QStringList{"data.json", "data.lock"}));
   }
 };
 

@@ -29,8 +29,8 @@ private slots:
     for (const QString& file : files) {
       QProcess cc;
       cc.setProcessChannelMode(QProcess::MergedChannels);
-      cc.start(compiler, {"-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Werror", "-municode",
-                          "-DUNICODE", "-D_UNICODE", "-I", src.path(), file});
+      cc.start(compiler, {"-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Wshadow", "-Werror",
+                          "-municode", "-DUNICODE", "-D_UNICODE", "-I", src.path(), file});
       QVERIFY(cc.waitForFinished(120000));
       QVERIFY2(cc.exitCode() == 0, qPrintable(file + ":\n" + QString::fromLocal8Bit(cc.readAll())));
     }

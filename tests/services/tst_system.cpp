@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <thread>
+
 using namespace qj;
 
 namespace {
@@ -119,9 +121,48 @@ private slots:
     peer.write(sent);
     QTRY_COMPARE(peer.bytesAvailable(), qint64(sizeof Sys::kShowReply - 1));
     QCOMPARE(peer.readAll(), QByteArray(Sys::kShowReply));
-    QCOMPARE(window_.calls, (QStringList{"find", "show", "focus"}));
+    QTRY_COMPARE(window_.calls, (QStringList{"find", "show", "focus"}));
     QVERIFY(logMessages().contains("restore hwnd=0"));
     peer.disconnectFromHost();
+  }
+
+  // While this thread is busy (the first instance loading a large book), a second start still
+  // gets its answer at once; the window comes up once this thread is free again.
+  void answersWhileBusy() {
+    QVERIFY(Sys::holdsSingleInstance()); // bound above
+    QByteArray got;
+    qint64 answeredAfterMs = -1;
+    std::thread peer([&] {
+      QElapsedTimer t;
+      t.start();
+      QTcpSocket s;
+      s.connectToHost(QHostAddress::LocalHost, Sys::kSinglePort);
+      if (s.waitForConnected(2000) && s.write(Sys::kShowMessage) > 0) {
+        s.waitForBytesWritten(2000);
+        // The answer may already have come in while writing.
+        while ((got += s.readAll()).size() < qsizetype(sizeof Sys::kShowReply - 1) &&
+               s.waitForReadyRead(3000)) {
+        }
+      }
+      answeredAfterMs = t.elapsed();
+      s.disconnectFromHost();
+    });
+    QThread::msleep(2500); // busy, no events
+    peer.join();
+    QCOMPARE(got, QByteArray(Sys::kShowReply));
+    QVERIFY2(answeredAfterMs < 1500, qPrintable(QString::number(answeredAfterMs)));
+    QVERIFY(window_.calls.isEmpty());
+    QTRY_COMPARE(window_.calls, (QStringList{"find", "show", "focus"}));
+  }
+
+  // The port is this process's own: nobody else can be asked through it.
+  void askingOwnPortShowsNothing() {
+    std::optional<bool> shown;
+    Sys::askRunningToShow([&](bool s) { shown = s; });
+    QTRY_VERIFY(shown.has_value());
+    QCOMPARE(*shown, false);
+    QTest::qWait(50);
+    QVERIFY(window_.calls.isEmpty());
   }
 
   // A second start in this process meets the listener above: it gets the answer and stops.

@@ -251,10 +251,10 @@ QString AppField::text() const {
 }
 
 void AppField::setText(const QString& text) {
-  if (auto* e = lineEdit())
-    e->setText(text);
-  else if (auto* e = textEdit())
-    e->setPlainText(text);
+  if (auto* line = lineEdit())
+    line->setText(text);
+  else if (auto* memo = textEdit())
+    memo->setPlainText(text);
 }
 
 } // namespace qj
