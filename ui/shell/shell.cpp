@@ -11,6 +11,7 @@
 #include "ui/shell/sidebar.h"
 #include "ui/shell/title_bar.h"
 #include "ui/shell/top_bar.h"
+#include "ui/style/paint.h"
 #include "ui/style/style.h"
 
 #include <QHBoxLayout>
@@ -41,12 +42,8 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
-    const Skin& k = Skin::cur();
     QPainter p(this);
-    QLinearGradient g(rect().topLeft(), rect().bottomRight());
-    g.setColorAt(0, col(k.canvas().from));
-    g.setColorAt(1, col(k.canvas().to));
-    p.fillRect(rect(), g);
+    paintCanvas(p, QRectF(rect()));
     p.setRenderHint(QPainter::Antialiasing);
     const auto glow = [&p](const QRectF& box, Argb color) {
       QRadialGradient rg(box.center(), box.width() / 2);

@@ -1,5 +1,7 @@
 #include "ui/style/paint.h"
 
+#include "core/base/theme.h"
+
 #include <QPainter>
 #include <QPixmapCache>
 #include <array>
@@ -125,6 +127,14 @@ QImage blurImage(const QImage& src, qreal sigma) {
   }
   out.setDevicePixelRatio(src.devicePixelRatio());
   return out;
+}
+
+void paintCanvas(QPainter& p, const QRectF& r) {
+  const SkinGradient c = Skin::cur().canvas();
+  QLinearGradient g(r.topLeft(), r.bottomRight());
+  g.setColorAt(0, QColor::fromRgba(c.from));
+  g.setColorAt(1, QColor::fromRgba(c.to));
+  p.fillRect(r, g);
 }
 
 qreal shadowReach(qreal blurRadius, qreal spread, qreal offset) {

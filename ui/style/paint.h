@@ -14,6 +14,10 @@ namespace qj {
 // when the radius reaches half the shorter side.
 QPainterPath superellipse(const QRectF& r, qreal radius);
 
+// The page background of the active scheme over `r`: the canvas gradient from the top-left to
+// the bottom-right corner.
+void paintCanvas(QPainter& p, const QRectF& r);
+
 // A shadow's blur radius as the sigma of the Gaussian it stands for.
 inline qreal sigmaForBlur(qreal blurRadius) {
   return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0;
