@@ -1,6 +1,7 @@
 #include "core/pages/voucher_editor.h"
 
 #include "core/base/amount_parse.h"
+#include "core/base/checked_sum.h"
 #include "core/base/tokens.h"
 #include "core/store/store.h"
 
@@ -9,14 +10,6 @@
 namespace qj {
 
 namespace {
-
-qint64 subSat(qint64 a, qint64 b) {
-  qint64 out = 0;
-  if (__builtin_sub_overflow(a, b, &out)) {
-    return b < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-  }
-  return out;
-}
 
 bool sameMonth(const DateTime& a, const DateTime& b) {
   return a.year() == b.year() && a.month() == b.month();
@@ -53,7 +46,7 @@ VoucherEditorData voucherEditor(const AppStore& store, const Voucher& v, bool is
   out.creditTotal = money(credit, true);
   if (debit != credit) {
     // The gap from the larger side; saturates rather than overflows on absurd amounts.
-    const qint64 gap = debit < credit ? subSat(credit, debit) : subSat(debit, credit);
+    const qint64 gap = debit < credit ? subCents(credit, debit) : subCents(debit, credit);
     out.difference = QStringLiteral("差额 ") + money(gap, true) + u' ' +
                      (debit < credit ? QStringLiteral("借方少") : QStringLiteral("贷方少"));
   }

@@ -1,24 +1,16 @@
 #include "core/pages/vouchers_page.h"
 
+#include "core/base/checked_sum.h"
 #include "core/base/tokens.h"
 #include "core/store/store.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <limits>
 
 namespace qj {
 
 namespace {
-
-qint64 addSat(qint64 a, qint64 b) {
-  qint64 out = 0;
-  if (__builtin_add_overflow(a, b, &out)) {
-    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-  }
-  return out;
-}
 
 bool sameMonth(const DateTime& a, const DateTime& b) {
   return a.year() == b.year() && a.month() == b.month();
@@ -95,8 +87,8 @@ VouchersPageData vouchersPage(const AppStore& store, const VouchersView& view) {
   }
   out.rows.reserve(lineCount);
   for (const auto& v : out.list) {
-    out.debitSum = addSat(out.debitSum, v->debitTotal());
-    out.creditSum = addSat(out.creditSum, v->creditTotal());
+    out.debitSum = addCents(out.debitSum, v->debitTotal());
+    out.creditSum = addCents(out.creditSum, v->creditTotal());
     const QString summary = v->summary();
     for (int i = 0; i < v->lines.size(); ++i) {
       const VoucherLine& l = v->lines[i];

@@ -14,6 +14,7 @@
 #include "ui/overlay/dialog.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 #include "ui/vouchers/search_box.h"
 #include "ui/components/app_field.h"
 
@@ -52,7 +53,7 @@ protected:
     p.setRenderHint(QPainter::Antialiasing);
     if (pointer_->hover()) {
       p.fillPath(superellipse(QRectF(rect()), kRowRadius),
-                 k.dark ? withOpacity(0xFFFFFFFF, 0.06) : withOpacity(k.ink, 0.04));
+                 hoverTint(k, Tint::row));
     }
     const QRectF r = QRectF(rect()).adjusted(kRowPadX, 0, -kRowPadX, 0);
     drawText(p, QRectF(r.left(), 0, kCodeColumn, height()), Qt::AlignLeft | Qt::AlignVCenter,

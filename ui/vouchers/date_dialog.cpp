@@ -12,6 +12,7 @@
 #include "ui/overlay/dialog.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 #include "ui/vouchers/step_button.h"
 
 namespace qj {
@@ -57,7 +58,7 @@ protected:
       p.fillPath(superellipse(box, kDayRadius), col(k.ink));
     } else if (pointer_->hover()) {
       p.fillPath(superellipse(box, kDayRadius),
-                 k.dark ? withOpacity(0xFFFFFFFF, 0.08) : withOpacity(k.ink, 0.05));
+                 hoverTint(k, Tint::icon));
     }
     drawText(p, QRectF(rect()), Qt::AlignCenter, QString::number(day_),
              txt(12, col(selected_ ? k.bgTop : k.ink)));

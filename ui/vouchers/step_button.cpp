@@ -7,6 +7,7 @@
 #include "ui/motion/anim.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 
 namespace qj {
 
@@ -32,11 +33,10 @@ void StepButton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const QColor rest = k.dark ? withOpacity(0xFFFFFFFF, 0.06) : withOpacity(0xFFFFFFFF, 0.7);
-  const QColor hover = k.dark ? withOpacity(0xFFFFFFFF, 0.12) : withOpacity(k.ink, 0.06);
   const qreal h = hoverAnim_->value();
   p.fillPath(superellipse(r, kRadius), rest);
   if (h > 0) {
-    p.fillPath(superellipse(r, kRadius), withOpacity(hover, h));
+    p.fillPath(superellipse(r, kRadius), withOpacity(hoverTint(k, Tint::icon), h));
   }
   p.setPen(QPen(col(k.line), 1));
   p.drawPath(superellipse(r, kRadius));
