@@ -16,6 +16,20 @@ bool sameMonth(const DateTime& a, const DateTime& b) {
   return a.year() == b.year() && a.month() == b.month();
 }
 
+// Julian days of a month, [first, end): comparing day numbers is much cheaper than asking each
+// of a hundred thousand dates for its year and month.
+struct DayRange {
+  qint64 first, end;
+  bool contains(const DateTime& d) const {
+    const qint64 day = d.date().toJulianDay();
+    return d.isValid() && day >= first && day < end;
+  }
+};
+DayRange monthDays(const DateTime& month) {
+  const QDate first(month.year(), month.month(), 1);
+  return {first.toJulianDay(), first.addMonths(1).toJulianDay()};
+}
+
 // Code to name, the first account of the chart winning as in AppStore::account.
 QHash<QString, QString> accountNames(const AppStore& store) {
   QHash<QString, QString> names;
@@ -68,11 +82,12 @@ VouchersPageData vouchersPage(const AppStore& store, const VouchersView& view) {
   out.monthLabel = yearMonthLabel(view.month);
   out.emptyTitle = out.monthLabel + QStringLiteral("还没有凭证");
 
-  const QHash<QString, QString> names = accountNames(store);
+  out.accountNames = accountNames(store);
   const QString lowerQuery = view.query.toLower();
+  const DayRange days = monthDays(view.month);
   for (const auto& v : store.vouchers) {
-    if (sameMonth(v->date, view.month) &&
-        (lowerQuery.isEmpty() || matches(*v, lowerQuery, names))) {
+    if (days.contains(v->date) &&
+        (lowerQuery.isEmpty() || matches(*v, lowerQuery, out.accountNames))) {
       out.list.append(v);
     }
   }
@@ -89,30 +104,39 @@ VouchersPageData vouchersPage(const AppStore& store, const VouchersView& view) {
   for (const auto& v : out.list) {
     out.debitSum = addCents(out.debitSum, v->debitTotal());
     out.creditSum = addCents(out.creditSum, v->creditTotal());
-    const QString summary = v->summary();
     for (int i = 0; i < v->lines.size(); ++i) {
-      const VoucherLine& l = v->lines[i];
-      VoucherRow row;
-      row.voucher = v;
-      row.line = i;
-      row.first = i == 0;
-      if (row.first) {
-        row.date = QString::number(v->date.month()) + u'-' + two(v->date.day());
-        row.code = v->code();
-      }
-      row.summary = l.summary.isEmpty() ? summary : l.summary;
-      const auto name = names.constFind(l.accountCode);
-      row.account = name != names.cend() ? *name : l.accountCode;
-      row.debit = amountCell(l.debit);
-      row.credit = amountCell(l.credit);
-      row.posted = v->status == VoucherStatus::posted;
-      out.rows.append(std::move(row));
+      out.rows.append(VoucherRow{v, i, i == 0});
     }
   }
   out.balanced = out.debitSum == out.creditSum;
   out.count = QString::number(out.list.size()) + QStringLiteral(" 张凭证");
   out.debitTotal = money(out.debitSum, true);
   out.creditTotal = money(out.creditSum, true);
+  return out;
+}
+
+VoucherRowText voucherRowText(const VouchersPageData& page, qsizetype index) {
+  VoucherRowText out;
+  if (index < 0 || index >= page.rows.size()) {
+    return out;
+  }
+  const VoucherRow& row = page.rows[index];
+  const Voucher& v = *row.voucher;
+  if (row.line < 0 || row.line >= v.lines.size()) {
+    return out;
+  }
+  const VoucherLine& l = v.lines[row.line];
+  out.first = row.first;
+  out.posted = v.status == VoucherStatus::posted;
+  if (row.first) {
+    out.date = QString::number(v.date.month()) + u'-' + two(v.date.day());
+    out.code = v.code();
+  }
+  out.summary = l.summary.isEmpty() ? v.summary() : l.summary;
+  const auto name = page.accountNames.constFind(l.accountCode);
+  out.account = name != page.accountNames.cend() ? *name : l.accountCode;
+  out.debit = amountCell(l.debit);
+  out.credit = amountCell(l.credit);
   return out;
 }
 

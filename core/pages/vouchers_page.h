@@ -5,6 +5,7 @@
 #include "core/base/datetime.h"
 #include "core/books/models.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -19,16 +20,22 @@ struct VouchersView {
   QString query;  // as typed
 };
 
+// One table row: a line of a listed voucher. A month may list thousands, so the texts of a row
+// are made only for the rows in view (voucherRowText).
 struct VoucherRow {
   std::shared_ptr<Voucher> voucher;
-  int line = 0;    // index into the voucher's lines
+  int line = 0;       // index into the voucher's lines
   bool first = false; // the voucher's first line: date, code and status show on it
+};
+
+struct VoucherRowText {
   QString date;    // 3-05, first line only
   QString code;    // 记-3, first line only
   QString summary; // the line's, else the voucher's
   QString account; // the account's name, else the line's code
   QString debit;   // "" for 0
   QString credit;
+  bool first = false;
   bool posted = false;
 };
 
@@ -43,6 +50,7 @@ struct VouchersPageData {
   QString debitTotal;    // "¥1,000.00"
   QString creditTotal;
   QString emptyTitle;    // "2026年3月还没有凭证"
+  QHash<QString, QString> accountNames; // code to name, as the chart held them at the build
 };
 
 // Year, "年", month without a leading zero, "月".
@@ -54,5 +62,7 @@ DateTime initialVoucherMonth(const AppStore& store, const DateTime& now);
 DateTime defaultVoucherDate(const DateTime& month, const DateTime& now);
 
 VouchersPageData vouchersPage(const AppStore& store, const VouchersView& view);
+// The texts of row `index` of a page (empty for an index out of range).
+VoucherRowText voucherRowText(const VouchersPageData& page, qsizetype index);
 
 } // namespace qj

@@ -135,11 +135,11 @@ private slots:
     // Out of order in the store: the page orders by date, then number.
     add(s, "d", DateTime::of(2026, 3, 9), 1, {{"9999", "", 100, 0}, {"", "", 0, 100}});
     std::swap(s.vouchers[0], s.vouchers[4]);
-    const VouchersPageData d = vouchersPage(s, {DateTime::of(2026, 3, 1), ""});
+    VouchersPageData d = vouchersPage(s, {DateTime::of(2026, 3, 1), ""});
     QCOMPARE(codesOf(d), (QStringList{"记-1", "记-1", "记-2", "记-3"}));
     QCOMPARE(d.monthLabel, QStringLiteral("2026年3月"));
 
-    const VoucherRow& first = d.rows[0];
+    const VoucherRowText first = voucherRowText(d, 0);
     QVERIFY(first.first && first.posted);
     QCOMPARE(first.date, QStringLiteral("3-05"));
     QCOMPARE(first.code, QStringLiteral("记-1"));
@@ -148,22 +148,26 @@ private slots:
     QCOMPARE(first.debit, QStringLiteral("113.00"));
     QCOMPARE(first.credit, QString());
 
-    const VoucherRow& second = d.rows[1];
+    const VoucherRowText second = voucherRowText(d, 1);
     QVERIFY(!second.first);
     QVERIFY(second.date.isEmpty() && second.code.isEmpty());
     QCOMPARE(second.summary, QStringLiteral("销售 abc 软件")); // the voucher's summary
     QCOMPARE(second.credit, QStringLiteral("113.00"));
-    QCOMPARE(second.line, 1);
+    QCOMPARE(d.rows[1].line, 1);
 
     // An unknown code shows as it stands; an empty one shows nothing.
-    const VoucherRow& unknown = d.rows[2];
+    const VoucherRowText unknown = voucherRowText(d, 2);
     QCOMPARE(unknown.code, QStringLiteral("记-1"));
     QCOMPARE(unknown.date, QStringLiteral("3-09"));
     QCOMPARE(unknown.account, QStringLiteral("9999"));
-    QCOMPARE(d.rows[3].account, QString());
+    QCOMPARE(voucherRowText(d, 3).account, QString());
 
-    QVERIFY(!d.rows.last().posted);
+    QVERIFY(!voucherRowText(d, d.rows.size() - 1).posted);
     QCOMPARE(d.rows.last().voucher->id, QStringLiteral("c"));
+    // Out of range, or a line that left its voucher since the build: no texts, no crash.
+    QCOMPARE(voucherRowText(d, d.rows.size()).summary, QString());
+    d.rows.last().voucher->lines.clear();
+    QCOMPARE(voucherRowText(d, d.rows.size() - 1).code, QString());
   }
 
   // The pill and footer cover exactly the listed vouchers, drafts included.

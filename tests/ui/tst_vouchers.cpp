@@ -174,7 +174,7 @@ private slots:
     QCOMPARE(textOf("vouchers.debitTotal"), QStringLiteral("¥1,234.50"));
     QCOMPARE(textOf("vouchers.creditTotal"), QStringLiteral("¥1,234.50"));
     QVERIFY(find<BalancePill>("vouchers.balance")->balanced());
-    QCOMPARE(page_->data().rows.first().code, QStringLiteral("记-1"));
+    QCOMPARE(voucherRowText(page_->data(), 0).code, QStringLiteral("记-1"));
   }
 
   void unbalancedPostRefused() {

@@ -7,7 +7,7 @@ namespace qj {
 
 namespace {
 // Rows built beyond each edge of the view, so a short scroll shows no empty band.
-constexpr int kSpare = 8;
+constexpr int kSpare = 3;
 
 // Later, not now: the row may be the one whose tap led here.
 void drop(QWidget* row) {

@@ -13,7 +13,6 @@
 #include "ui/components/glass.h"
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
-#include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
 #include "ui/overlay/panel.h"
@@ -22,6 +21,7 @@
 #include "ui/vouchers/lazy_rows.h"
 #include "ui/vouchers/search_box.h"
 #include "ui/vouchers/step_button.h"
+#include "ui/vouchers/voucher_row_cells.h"
 #include "ui/vouchers/voucher_editor.h"
 
 namespace qj {
@@ -37,18 +37,9 @@ constexpr int kSearchWidth = 200;
 constexpr int kHeadHeight = 38;
 constexpr int kRowHeight = 44;
 constexpr int kFooterHeight = 50;
-constexpr int kIndent = 14;
-constexpr qreal kRowText = 12.5;
 const QList<int> kFlex{10, 10, 30, 22, 13, 13, 8};
 const QMargins kTableInsets{kPadX, 0, kPadX, 0};
 
-// The status colours of the list are the light scheme's in both schemes.
-QColor postedColour() { return col(Skin::lightSkin().green); }
-QColor draftColour() { return col(Skin::lightSkin().amber); }
-
-TextLine* cell(const QString& text, Argb Skin::*role, int weight = 400) {
-  return new TextLine(text, txt(kRowText, col(Skin::cur().*role), 0, 0, true, weight), role);
-}
 } // namespace
 
 VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
@@ -187,32 +178,10 @@ QWidget* VouchersPage::makeRow(int index) {
   if (index < 0 || index >= data_.rows.size()) {
     return nullptr;
   }
-  const VoucherRow& r = data_.rows[index];
-  QWidget* summary = cell(r.summary, &Skin::ink);
-  if (!r.first) {
-    auto* indented = new QWidget;
-    auto* line = new QHBoxLayout(indented);
-    line->setContentsMargins(kIndent, 0, 0, 0);
-    line->addWidget(summary);
-    summary = indented;
-  }
-  // Every row has all seven columns, so later lines line up with the first.
-  QWidget* status = new QWidget;
-  if (r.first) {
-    delete status;
-    status = r.posted ? new Tag(QStringLiteral("已过账"), postedColour())
-                      : new Tag(QStringLiteral("草稿"), draftColour());
-  }
-  const QList<QWidget*> cells{cell(r.date, &Skin::sub),
-                              cell(r.code, &Skin::ink, 500),
-                              summary,
-                              cell(r.account, r.first ? &Skin::sub : &Skin::muted),
-                              cell(r.debit, &Skin::ink),
-                              cell(r.credit, &Skin::ink),
-                              status};
-  std::weak_ptr<Voucher> voucher = r.voucher;
+  const std::shared_ptr<Voucher>& v = data_.rows[index].voucher;
+  std::weak_ptr<Voucher> voucher = v;
   auto* row = new TableRowLite(
-      cells, kFlex,
+      {new VoucherRowCells(voucherRowText(data_, index), kFlex)}, {1},
       [this, voucher] {
         if (auto v = voucher.lock()) {
           openVoucher(v, false);
@@ -220,8 +189,8 @@ QWidget* VouchersPage::makeRow(int index) {
       },
       kTableInsets);
   row->setObjectName(QStringLiteral("vouchers.open"));
-  row->setProperty("voucherId", r.voucher->id);
-  row->setProperty("line", r.line);
+  row->setProperty("voucherId", v->id);
+  row->setProperty("line", data_.rows[index].line);
   return row;
 }
 
