@@ -14,12 +14,18 @@
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
 #include "ui/style/style.h"
+#include "ui/components/btn.h"
+#include "ui/components/empty_state.h"
+#include "ui/components/icon_button.h"
+#include "ui/components/tag.h"
 #include "ui/vouchers/account_picker.h"
+#include "ui/vouchers/search_box.h"
 #include "ui/vouchers/balance_pill.h"
 #include "ui/vouchers/date_dialog.h"
 #include "ui/vouchers/lazy_rows.h"
 #include "ui/vouchers/voucher_editor.h"
 #include "ui/vouchers/voucher_line_row.h"
+#include "ui/vouchers/voucher_row_cells.h"
 #include "ui/vouchers/vouchers_page.h"
 
 using namespace qj;
@@ -41,7 +47,7 @@ protected:
   }
 };
 
-[[maybe_unused]] std::shared_ptr<Voucher> stored(AppStore& s, const QString& id, const DateTime& date, qint64 no,
+std::shared_ptr<Voucher> stored(AppStore& s, const QString& id, const DateTime& date, qint64 no,
                                 Lines lines, VoucherStatus status = VoucherStatus::posted) {
   auto v = std::make_shared<Voucher>();
   v->id = id;
@@ -118,6 +124,41 @@ class TstVouchers : public QObject {
       }
     }
   }
+  // The list row of a voucher's line, when it is built.
+  QWidget* listRow(const QString& id, int line = 0) const {
+    for (QWidget* w : all("vouchers.open"))
+      if (w->property("voucherId").toString() == id && w->property("line").toInt() == line)
+        return w;
+    return nullptr;
+  }
+  QStringList listCodes() const {
+    QStringList out;
+    for (const auto& v : page_->data().list)
+      out << v->code();
+    return out;
+  }
+  void openStored(const QString& id) {
+    tap(listRow(id));
+    QVERIFY(editor());
+  }
+  // Picks a day through the date dialog, `steps` months away from the one it opens on.
+  void pickDay(int steps, int day) {
+    tap("voucherEditor.date");
+    auto* dialog = window_->findChild<DateDialog*>();
+    QVERIFY(dialog);
+    for (int i = 0; i < std::abs(steps); ++i)
+      tap(dialog->findChild<QWidget*>(steps < 0 ? "datePicker.prevMonth" : "datePicker.nextMonth"));
+    for (QWidget* cell : dialog->findChildren<QWidget*>("datePicker.day"))
+      if (cell->isVisible() && cell->property("day").toInt() == day) {
+        tap(cell);
+        break;
+      }
+    QTRY_VERIFY(!window_->findChild<DateDialog*>());
+  }
+  void closeEditor() {
+    tap("voucherEditor.close");
+    QTRY_VERIFY(!editor());
+  }
   VoucherLineRow* lineRow(int i) const {
     VoucherEditor* e = editor();
     return e && i < e->lineRows().size() ? e->lineRows()[i] : nullptr;
@@ -192,6 +233,270 @@ private slots:
     QCOMPARE(store_->vouchers.first()->status, VoucherStatus::draft);
     tap("voucherEditor.close");
     QTRY_VERIFY(!editor());
+  }
+
+  void listSteps_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("all") << "" << QStringList{"记-1", "记-2"};
+    QTest::newRow("upper case, lower-case summary") << "RENT" << QStringList{"记-1"};
+    QTest::newRow("second line's account only") << "一般户" << QStringList{"记-2"};
+    QTest::newRow("nothing") << "没有" << QStringList{};
+  }
+  // The list opens on the latest voucher month, steps months, narrows by the search box.
+  void listSteps() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, codes);
+    stored(*store_, "a", DateTime::of(2026, 1, 8), 1,
+           {{"5602", "office rent", 300000, 0}, {"100201", "", 0, 300000}});
+    stored(*store_, "b", DateTime::of(2026, 1, 9), 2,
+           {{"1001", "取现", 50000, 0}, {"100202", "", 0, 40000}}, VoucherStatus::draft);
+    openPage();
+    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年1月")); // not today's March
+    type(find<SearchBox>("vouchers.search")->edit(), query);
+    QCOMPARE(listCodes(), codes);
+    if (codes.isEmpty()) {
+      QVERIFY(find("vouchers.empty")->isVisible());
+      QVERIFY(find<EmptyState>("vouchers.empty")->findChild<TextLine*>());
+      QCOMPARE(textOf("vouchers.count"), QStringLiteral("0 张凭证"));
+    } else {
+      // The unbalanced draft turns the pill; a query that leaves it out turns it back.
+      QCOMPARE(find<BalancePill>("vouchers.balance")->balanced(), !codes.contains("记-2"));
+      QCOMPARE(all("vouchers.open").size(), 2 * codes.size());
+    }
+    tap("vouchers.nextMonth");
+    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年2月"));
+    QVERIFY(listCodes().isEmpty());
+    tap("vouchers.prevMonth");
+    tap("vouchers.prevMonth");
+    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2025年12月"));
+  }
+
+  // The empty state's button and the N key open a new voucher on the shown month, on today's
+  // day capped at the month's end.
+  void newVoucherDate() {
+    Clock::setFixed(DateTime::of(2026, 3, 31, 9));
+    openPage();
+    tap("vouchers.prevMonth");
+    tap("vouchers.emptyAdd");
+    QVERIFY(editor());
+    QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 2, 28));
+    closeEditor();
+    tap("vouchers.nextMonth");
+    page_->setFocus();
+    QTest::keyClick(page_, Qt::Key_N);
+    QVERIFY(editor());
+    QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 3, 31, 9));
+    closeEditor();
+    QVERIFY(store_->vouchers.isEmpty()); // neither was touched
+  }
+
+  // Mend: a new voucher closed without an edit is not stored (nothing could delete it).
+  void untouchedNewVoucherNotStored() {
+    openPage();
+    tap("vouchers.add");
+    closeEditor();
+    QVERIFY(store_->vouchers.isEmpty());
+    QVERIFY(find("vouchers.empty")->isVisible());
+    // With one edit it is stored on closing, before its auto-save.
+    tap("vouchers.add");
+    type(lineRow(0)->summaryField(), "x");
+    closeEditor();
+    QCOMPARE(store_->vouchers.size(), 1);
+    QCOMPARE(listCodes(), QStringList{"记-1"});
+  }
+
+  // Mend: an amount on one side zeroes the other side and clears the other field's text.
+  void otherSideCleared() {
+    openPage();
+    tap("vouchers.add");
+    VoucherLineRow* row = lineRow(0);
+    type(row->debitField(), "50");
+    type(row->creditField(), ".."); // reads as 0: the debit stays
+    QCOMPARE(row->debitField()->text(), QStringLiteral("50"));
+    QCOMPARE(editor()->voucher()->lines[0].debit, 5000);
+    row->creditField()->clear();
+    type(row->creditField(), "3a0");
+    QCOMPARE(row->creditField()->text(), QStringLiteral("30")); // other characters dropped
+    QCOMPARE(row->debitField()->text(), QString());
+    QCOMPARE(editor()->voucher()->lines[0], (VoucherLine{"", "", 0, 3000}));
+    type(row->debitField(), "0.005");
+    QCOMPARE(row->creditField()->text(), QString());
+    QCOMPARE(editor()->voucher()->lines[0], (VoucherLine{"", "", 1, 0}));
+    closeEditor();
+  }
+
+  // Mend: a voucher moved to another month takes that month's next number; within its month it
+  // keeps it, so no month holds one code twice.
+  void dateMoveRenumbers() {
+    const Lines two{{"1001", "", 100, 0}, {"100201", "", 0, 100}};
+    stored(*store_, "m1", DateTime::of(2026, 3, 2), 1, two);
+    stored(*store_, "m2", DateTime::of(2026, 3, 4), 2, two);
+    stored(*store_, "m3", DateTime::of(2026, 3, 6), 3, two);
+    stored(*store_, "a1", DateTime::of(2026, 4, 1), 1, two);
+    stored(*store_, "a5", DateTime::of(2026, 4, 2), 5, two);
+    openPage();
+    tap("vouchers.prevMonth");
+    openStored("m2");
+    QCOMPARE(find<TextLine>("panelTitle")->text(), QStringLiteral("记账凭证"));
+    pickDay(1, 10);
+    QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 4, 10));
+    QCOMPARE(textOf("voucherEditor.number"), QStringLiteral("凭证号 记-6"));
+    pickDay(0, 20); // the same month: the number stays
+    QCOMPARE(editor()->voucher()->no, 6);
+    QTRY_VERIFY(!editor()->autoSavePending());
+    closeEditor();
+    QCOMPARE(listCodes(), (QStringList{"记-1", "记-3"}));
+    tap("vouchers.nextMonth");
+    QCOMPARE(listCodes(), (QStringList{"记-1", "记-5", "记-6"}));
+    QCOMPARE(store_->vouchers.last()->id, QStringLiteral("m2")); // sorted into April
+  }
+
+  // Mend: a posted voucher left unbalanced by an edit is saved as a draft, with a toast.
+  void unbalancedPostedBecomesDraft() {
+    stored(*store_, "p", DateTime::of(2026, 3, 3), 1,
+           {{"1001", "", 10000, 0}, {"100201", "", 0, 10000}});
+    openPage();
+    openStored("p");
+    QVERIFY(!find("voucherEditor.draftTag")->isVisible());
+    lineRow(0)->debitField()->selectAll();
+    type(lineRow(0)->debitField(), "90");
+    QCOMPARE(textOf("voucherEditor.difference"), QStringLiteral("差额 ¥10.00 借方少"));
+    QCOMPARE(store_->vouchers.first()->status, VoucherStatus::posted); // until it is saved
+    QTRY_COMPARE(store_->vouchers.first()->status, VoucherStatus::draft);
+    QCOMPARE(toasts(), QStringList{"!凭证 记-1 借贷不平衡，已转为草稿"});
+    QVERIFY(find("voucherEditor.draftTag")->isVisible());
+    QCOMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 已自动保存"));
+    // Balanced again and posted; then "保存草稿" makes it a draft, as the list shows.
+    lineRow(1)->creditField()->selectAll();
+    type(lineRow(1)->creditField(), "90");
+    tap("voucherEditor.post");
+    QCOMPARE(store_->vouchers.first()->status, VoucherStatus::posted);
+    QTRY_VERIFY(!editor());
+    openStored("p");
+    tap("voucherEditor.saveDraft");
+    QTRY_VERIFY(!editor());
+    QCOMPARE(store_->vouchers.first()->status, VoucherStatus::draft);
+    auto* cells = listRow("p")->findChild<VoucherRowCells*>();
+    QVERIFY(cells && cells->statusTag());
+    QCOMPARE(cells->statusTag()->text(), QStringLiteral("草稿"));
+  }
+
+  void postRule_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<bool>("posts");
+    QTest::newRow("two zero lines") << Lines{{"", "", 0, 0}, {"", "", 0, 0}} << false;
+    QTest::newRow("one line, equal sides") << Lines{{"", "", 100, 100}} << false;
+    QTest::newRow("50 against 50, no accounts") << Lines{{"", "", 5000, 0}, {"", "", 0, 5000}}
+                                               << true;
+  }
+  void postRule() {
+    QFETCH(Lines, lines);
+    QFETCH(bool, posts);
+    auto v = store_->createDraft(DateTime::of(2026, 3, 15));
+    v->lines = lines;
+    openPage();
+    page_->openVoucher(v, true);
+    tap("voucherEditor.post");
+    QCOMPARE(store_->vouchers.size(), posts ? 1 : 0);
+    QCOMPARE(toasts(), QStringList{posts ? "凭证 记-1 已过账" : "!借贷不平衡，无法过账"});
+    if (!posts)
+      closeEditor();
+    QTRY_VERIFY(!editor());
+  }
+
+  // Rows belong to their line records: removing a middle line removes that row, and the
+  // others keep their own text.
+  void linesKeyedByRecord() {
+    openPage();
+    tap("vouchers.add");
+    QCOMPARE(lineRow(0)->summaryField()->placeholderText(), QStringLiteral("摘要"));
+    QVERIFY(lineRow(1)->summaryField()->placeholderText().isEmpty());
+    for (int i : {0, 1})
+      QVERIFY(!lineRow(i)->removable());
+    type(lineRow(0)->summaryField(), "A");
+    type(lineRow(1)->summaryField(), "B");
+    tap("voucherEditor.addLine");
+    QCOMPARE(editor()->voucher()->lines[2].summary, QStringLiteral("B")); // the line above's
+    QCOMPARE(lineRow(2)->summaryField()->text(), QStringLiteral("B"));
+    for (int i : {0, 1, 2})
+      QVERIFY(lineRow(i)->removable());
+    lineRow(2)->summaryField()->selectAll();
+    type(lineRow(2)->summaryField(), "C");
+    // Shift + Enter adds a line too.
+    QTest::keyClick(lineRow(2)->summaryField(), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(editor()->lineRows().size(), 4);
+    tap(lineRow(3)->removeButton());
+    tap(lineRow(1)->removeButton());
+    QCOMPARE(editor()->lineRows().size(), 2);
+    QCOMPARE(lineRow(0)->summaryField()->text(), QStringLiteral("A"));
+    QCOMPARE(lineRow(1)->summaryField()->text(), QStringLiteral("C"));
+    QCOMPARE(editor()->voucher()->lines[1].summary, QStringLiteral("C"));
+    QVERIFY(!lineRow(0)->removable() && !lineRow(1)->removable());
+    tap(lineRow(1)->removeButton()); // inert with two lines
+    QCOMPARE(editor()->voucher()->lines.size(), 2);
+    closeEditor();
+  }
+
+  // The account picker on the default chart: search, pick, the current mark, dismissal.
+  void accountPicker() {
+    openPage();
+    tap("vouchers.add");
+    AccountCell* cell = lineRow(0)->accountCell();
+    QCOMPARE(cell->text(), QStringLiteral("选择科目"));
+    tap(cell);
+    auto* picker = window_->findChild<AccountPicker*>();
+    QVERIFY(picker);
+    QVERIFY(picker->search()->edit()->hasFocus());
+    type(picker->search()->edit(), "银行");
+    QStringList codes;
+    QList<QWidget*> shown;
+    for (QWidget* row : picker->findChildren<QWidget*>("accountPicker.pick"))
+      if (row->isVisible()) {
+        codes << row->property("code").toString();
+        shown << row;
+      }
+    QCOMPARE(codes, (QStringList{"100201", "100202"}));
+    tap(shown.value(0));
+    QTRY_VERIFY(!window_->findChild<AccountPicker*>());
+    QCOMPARE(cell->text(), QStringLiteral("100201 银行存款 · 基本户"));
+    QCOMPARE(editor()->voucher()->lines[0].accountCode, QStringLiteral("100201"));
+    // Opened again: the current account is marked; the barrier closes it without a change.
+    tap(cell);
+    picker = window_->findChild<AccountPicker*>();
+    QStringList marked;
+    for (QWidget* row : picker->findChildren<QWidget*>("accountPicker.pick"))
+      if (row->property("current").toBool())
+        marked << row->property("code").toString();
+    QCOMPARE(marked, QStringList{"100201"});
+    QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(!window_->findChild<AccountPicker*>());
+    QCOMPARE(editor()->voucher()->lines[0].accountCode, QStringLiteral("100201"));
+    closeEditor();
+  }
+
+  // The date dialog marks the voucher's day only in its month and gives days at midnight.
+  void dateDialog() {
+    openPage();
+    tap("vouchers.add");
+    editor()->voucher()->date = DateTime::of(2026, 3, 5, 10, 30);
+    tap("voucherEditor.date");
+    auto* dialog = window_->findChild<DateDialog*>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->grid().selected, 5);
+    QCOMPARE(dialog->grid().leading, 0); // March 2026 begins on a Sunday
+    tap(dialog->findChild<QWidget*>("datePicker.nextMonth"));
+    QCOMPARE(dialog->grid().label, QStringLiteral("2026年4月"));
+    for (QWidget* day : dialog->findChildren<QWidget*>("datePicker.day"))
+      QVERIFY(!day->isVisible() || !day->property("selected").toBool());
+    QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(!window_->findChild<DateDialog*>());
+    QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 3, 5, 10, 30)); // dismissed
+    QVERIFY(!editor()->autoSavePending());
+    pickDay(1, 1);
+    QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 4, 1));
+    QCOMPARE(find<Btn>("voucherEditor.date")->params().label, QStringLiteral("2026-04-01"));
+    closeEditor();
   }
 
   // Grabs for looking at: the list, the editor and both pickers, in both schemes.

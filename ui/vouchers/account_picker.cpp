@@ -144,9 +144,12 @@ void AccountPicker::rebuild() {
     headingRow->setContentsMargins(kRowPadX, 6, 0, 0);
     headingRow->addWidget(heading);
     listColumn_->addWidget(headingBox);
+    headingBox->show(); // now, not on the layout's next turn
     for (const AccountChoice& a : g.accounts) {
       const QString code = a.code;
-      listColumn_->addWidget(new AccountRow(a, [this, code] { pickAccount(code); }));
+      auto* row = new AccountRow(a, [this, code] { pickAccount(code); });
+      listColumn_->addWidget(row);
+      row->show();
     }
   }
   listColumn_->addStretch(1);

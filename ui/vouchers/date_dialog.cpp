@@ -157,6 +157,7 @@ void DateDialog::rebuild() {
     const int at = grid_.leading + day - 1;
     auto* cell = new DayCell(day, day == grid_.selected, [this, day] { pickDay(day); });
     cells_->addWidget(cell, at / kColumns, at % kColumns);
+    cell->show(); // now, not on the layout's next turn
   }
   // Columns keep their width when a week has empty cells.
   for (int c = 0; c < kColumns; ++c) {

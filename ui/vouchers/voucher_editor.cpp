@@ -276,6 +276,7 @@ void VoucherEditor::addLine() {
   addVoucherLine(*v_);
   VoucherLineRow* row = makeRow(v_->lines.last());
   lines_->insertWidget(int(rows_.size()), row); // after the last row, before the button row
+  row->show();
   rows_.append(row);
   touch();
   row->summaryField()->setFocus();

@@ -155,6 +155,7 @@ void VouchersPage::rebuild() {
     delete empty_;
     empty_ = makeEmptyState();
     emptyHolder_->layout()->addWidget(empty_);
+    empty_->show(); // now, not on the layout's next turn
     body_->setCurrentWidget(emptyHolder_);
   } else {
     rows_->setRows(int(data_.rows.size()), [this](int i) { return makeRow(i); });
