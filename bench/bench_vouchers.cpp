@@ -6,6 +6,7 @@
 //   open      a new page made, shown and painted once, as the frame does when it switches to it
 
 #include "bench/bench_book.h"
+#include "bench/bench_time.h"
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
 #include "core/pages/vouchers_page.h"
@@ -15,34 +16,15 @@
 #include "ui/vouchers/vouchers_page.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMap>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace qj;
+using bench::time;
 
 namespace {
-
-constexpr int kRuns = 25;
-
-void time(const char* name, const std::function<qint64()>& call) {
-  std::vector<double> ms;
-  qint64 sink = 0;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer t;
-    t.start();
-    sink += call();
-    ms.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(ms.begin(), ms.end());
-  std::printf("%-34s min %7.2f ms   median %7.2f ms   (check %lld)\n", name, ms.front(),
-              ms[ms.size() / 2], static_cast<long long>(sink / kRuns));
-}
 
 // The month with the most vouchers, and how many months lie after it up to the latest.
 std::pair<DateTime, int> busiestMonth(const AppStore& store) {
@@ -84,8 +66,9 @@ int main(int argc, char** argv) {
               static_cast<long long>(data.list.size()), static_cast<long long>(data.rows.size()));
 
   time("data (busiest month)", [&] { return vouchersPage(store, {month, QString()}).debitSum; });
-  time("data, query \"银行\"",
-       [&] { return qint64(vouchersPage(store, {month, QStringLiteral("银行")}).rows.size()); });
+  time("data, query \"银行\"", [&] {
+    return qint64(vouchersPage(store, {month, QStringLiteral("银行")}).rows.size());
+  });
 
   QWidget window;
   window.resize(1380, 880);

@@ -54,9 +54,7 @@ VoucherEditorData voucherEditor(const AppStore& store, const Voucher& v, bool is
   return out;
 }
 
-QString amountFieldText(qint64 cents) {
-  return cents == 0 ? QString() : money(cents).remove(u',');
-}
+QString amountFieldText(qint64 cents) { return cents == 0 ? QString() : money(cents).remove(u','); }
 
 QString amountFieldInput(const QString& typed) {
   QString out;

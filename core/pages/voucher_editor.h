@@ -27,8 +27,8 @@ struct VoucherEditorData {
   QString number;   // 凭证号 记-3
   bool draft = true;
   QList<VoucherEditorLine> lines;
-  bool removable = false;    // lines can be removed: more than two
-  QString debitTotal;        // ¥100.00
+  bool removable = false; // lines can be removed: more than two
+  QString debitTotal;     // ¥100.00
   QString creditTotal;
   std::optional<QString> difference; // 差额 ¥20.00 贷方少, while the totals differ
   QString upper;                     // 大写：壹佰元整

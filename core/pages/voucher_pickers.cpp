@@ -12,8 +12,7 @@ DateGrid dateGrid(const DateTime& month, const DateTime& selected) {
   out.label = yearMonthLabel(month);
   out.leading = first.dayOfWeek() % 7; // Monday 1 ... Sunday 7
   out.days = first.daysInMonth();
-  if (selected.isValid() && selected.year() == first.year() &&
-      selected.month() == first.month()) {
+  if (selected.isValid() && selected.year() == first.year() && selected.month() == first.month()) {
     out.selected = selected.day();
   }
   return out;
@@ -54,7 +53,8 @@ QList<AccountGroup> accountGroups(const AppStore& store, const QString& query,
       groups.append(AccountGroup{a->cat, acctCatHeading(a->cat), {}});
       group = groups.end() - 1;
     }
-    group->accounts.append(AccountChoice{a->code, a->name, !current.isEmpty() && a->code == current});
+    group->accounts.append(
+        AccountChoice{a->code, a->name, !current.isEmpty() && a->code == current});
   }
   return groups;
 }

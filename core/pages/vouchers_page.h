@@ -40,16 +40,16 @@ struct VoucherRowText {
 };
 
 struct VouchersPageData {
-  QString monthLabel; // 2026年3月
+  QString monthLabel;                   // 2026年3月
   QList<std::shared_ptr<Voucher>> list; // the month's matching vouchers, by date then number
   QList<VoucherRow> rows;
   qint64 debitSum = 0; // over the list, drafts included
   qint64 creditSum = 0;
-  bool balanced = true;  // debitSum equals creditSum
-  QString count;         // "3 张凭证"
-  QString debitTotal;    // "¥1,000.00"
+  bool balanced = true; // debitSum equals creditSum
+  QString count;        // "3 张凭证"
+  QString debitTotal;   // "¥1,000.00"
   QString creditTotal;
-  QString emptyTitle;    // "2026年3月还没有凭证"
+  QString emptyTitle;                   // "2026年3月还没有凭证"
   QHash<QString, QString> accountNames; // code to name, as the chart held them at the build
 };
 

@@ -32,9 +32,7 @@ void fillMarch(AppStore& s) {
   add(s, "a", DateTime::of(2026, 3, 5), 1,
       {{"1122", "销售 abc 软件", 11300, 0}, {"5001", "", 0, 11300}});
   add(s, "b", DateTime::of(2026, 3, 9), 2,
-      {{"5602", "采购办公用品", 5000, 0},
-       {"100201", "", 0, 3000},
-       {"1001", "现金部分", 0, 2000}});
+      {{"5602", "采购办公用品", 5000, 0}, {"100201", "", 0, 3000}, {"1001", "现金部分", 0, 2000}});
   add(s, "c", DateTime::of(2026, 3, 20), 3, {{"5602", "差旅报销", 800, 0}, {"1001", "", 0, 500}},
       VoucherStatus::draft);
   add(s, "feb", DateTime::of(2026, 2, 27), 1, {{"1001", "二月", 100, 0}, {"1002", "", 0, 100}});
@@ -176,9 +174,12 @@ private slots:
     QTest::addColumn<bool>("balanced");
     QTest::addColumn<QString>("debit");
     QTest::addColumn<QString>("credit");
-    QTest::newRow("unbalanced draft listed") << "" << false << "¥171.00" << "¥168.00";
-    QTest::newRow("draft left out by the query") << "采购" << true << "¥50.00" << "¥50.00";
-    QTest::newRow("empty list") << "不存在" << true << "¥0.00" << "¥0.00";
+    QTest::newRow("unbalanced draft listed") << "" << false << "¥171.00"
+                                             << "¥168.00";
+    QTest::newRow("draft left out by the query") << "采购" << true << "¥50.00"
+                                                 << "¥50.00";
+    QTest::newRow("empty list") << "不存在" << true << "¥0.00"
+                                << "¥0.00";
   }
   void sums() {
     QFETCH(QString, query);
@@ -214,14 +215,22 @@ private slots:
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<qint64>("cents");
-    QTest::newRow("separators") << "1,234.5" << "1,234.5" << qint64(123450);
-    QTest::newRow("half a cent up") << "0.005" << "0.005" << qint64(1);
-    QTest::newRow("just below half") << "1.005" << "1.005" << qint64(100);
-    QTest::newRow("two points") << "1.2.3" << "1.2.3" << qint64(0);
-    QTest::newRow("other characters dropped") << "-1a2 ¥3.4" << "123.4" << qint64(12340);
-    QTest::newRow("empty") << "" << "" << qint64(0);
-    QTest::newRow("a point alone") << "." << "." << qint64(0);
-    QTest::newRow("too large") << "999999999999999999999" << "999999999999999999999" << qint64(0);
+    QTest::newRow("separators") << "1,234.5"
+                                << "1,234.5" << qint64(123450);
+    QTest::newRow("half a cent up") << "0.005"
+                                    << "0.005" << qint64(1);
+    QTest::newRow("just below half") << "1.005"
+                                     << "1.005" << qint64(100);
+    QTest::newRow("two points") << "1.2.3"
+                                << "1.2.3" << qint64(0);
+    QTest::newRow("other characters dropped") << "-1a2 ¥3.4"
+                                              << "123.4" << qint64(12340);
+    QTest::newRow("empty") << ""
+                           << "" << qint64(0);
+    QTest::newRow("a point alone") << "."
+                                   << "." << qint64(0);
+    QTest::newRow("too large") << "999999999999999999999"
+                               << "999999999999999999999" << qint64(0);
   }
   void amountField() {
     QFETCH(QString, typed);
@@ -280,17 +289,17 @@ private slots:
     QTest::addColumn<Lines>("lines");
     QTest::addColumn<QString>("difference");
     QTest::addColumn<QString>("upper");
-    QTest::newRow("credit short")
-        << Lines{{"1002", "", 10000, 0}, {"9999", "", 0, 8000}} << "差额 ¥20.00 贷方少"
-        << "大写：壹佰元整";
-    QTest::newRow("debit short") << Lines{{"", "", 5, 0}, {"", "", 0, 1005}}
-                                 << "差额 ¥10.00 借方少" << "大写：零元零伍分";
+    QTest::newRow("credit short") << Lines{{"1002", "", 10000, 0}, {"9999", "", 0, 8000}}
+                                  << "差额 ¥20.00 贷方少"
+                                  << "大写：壹佰元整";
+    QTest::newRow("debit short") << Lines{{"", "", 5, 0}, {"", "", 0, 1005}} << "差额 ¥10.00 借方少"
+                                 << "大写：零元零伍分";
     QTest::newRow("balanced") << Lines{{"", "", 1000500, 0}, {"", "", 0, 1000500}} << ""
                               << "大写：壹万零伍元整";
-    QTest::newRow("absurd gap saturates")
-        << Lines{{"", "", std::numeric_limits<qint64>::min(), 0},
-                 {"", "", 0, std::numeric_limits<qint64>::max()}}
-        << "差额 ¥92,233,720,368,547,758.07 借方少" << "";
+    QTest::newRow("absurd gap saturates") << Lines{{"", "", std::numeric_limits<qint64>::min(), 0},
+                                                   {"", "", 0, std::numeric_limits<qint64>::max()}}
+                                          << "差额 ¥92,233,720,368,547,758.07 借方少"
+                                          << "";
   }
   void editorData() {
     QFETCH(Lines, lines);
@@ -378,8 +387,8 @@ private slots:
     const Lines uneven{{"", "", 5000, 0}, {"", "", 0, 4000}};
     QTest::newRow("posted, balanced") << VoucherStatus::posted << even << KeptStatus::posted;
     QTest::newRow("posted, unbalanced") << VoucherStatus::posted << uneven << KeptStatus::demoted;
-    QTest::newRow("posted, zeros") << VoucherStatus::posted
-                                   << Lines{{"", "", 0, 0}, {"", "", 0, 0}} << KeptStatus::demoted;
+    QTest::newRow("posted, zeros")
+        << VoucherStatus::posted << Lines{{"", "", 0, 0}, {"", "", 0, 0}} << KeptStatus::demoted;
     QTest::newRow("draft, unbalanced") << VoucherStatus::draft << uneven << KeptStatus::draft;
   }
   void keptStatus() {
@@ -400,16 +409,16 @@ private slots:
     QTest::addColumn<int>("marked");
     QTest::newRow("March 2026 starts on a Sunday")
         << DateTime::of(2026, 3, 1) << DateTime::of(2026, 3, 5, 16) << 0 << 31 << 5;
-    QTest::newRow("February 2026") << DateTime::of(2026, 2, 1) << DateTime::of(2026, 3, 5) << 0
-                                   << 28 << 0;
+    QTest::newRow("February 2026")
+        << DateTime::of(2026, 2, 1) << DateTime::of(2026, 3, 5) << 0 << 28 << 0;
     QTest::newRow("August 2026 starts on a Saturday")
         << DateTime::of(2026, 8, 1) << DateTime::of(2026, 8, 31) << 6 << 31 << 31;
     QTest::newRow("April 2026 starts on a Wednesday")
         << DateTime::of(2026, 4, 1) << DateTime::of(2026, 3, 5) << 3 << 30 << 0;
     QTest::newRow("same month of another year")
         << DateTime::of(2025, 3, 1) << DateTime::of(2026, 3, 5) << 6 << 31 << 0;
-    QTest::newRow("leap February") << DateTime::of(2024, 2, 1) << DateTime::of(2024, 2, 29) << 4
-                                   << 29 << 29;
+    QTest::newRow("leap February")
+        << DateTime::of(2024, 2, 1) << DateTime::of(2024, 2, 29) << 4 << 29 << 29;
   }
   void dateGrid() {
     QFETCH(DateTime, month);
@@ -439,28 +448,30 @@ private slots:
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QString>("marked");
     QTest::newRow("digits inside a code")
-        << "0201" << "100201" << QStringList{"资产", "费用"}
-        << QStringList{"100201", "560201"} << "100201";
-    QTest::newRow("name") << "银行存款" << "" << QStringList{"资产"}
-                          << QStringList{"100201", "100202"} << "";
+        << "0201"
+        << "100201" << QStringList{"资产", "费用"} << QStringList{"100201", "560201"} << "100201";
+    QTest::newRow("name") << "银行存款"
+                          << "" << QStringList{"资产"} << QStringList{"100201", "100202"} << "";
     QTest::newRow("parents never offered")
-        << "2221" << "2221" << QStringList{"负债"}
-        << QStringList{"22210101", "22210102", "222102", "222103", "222104", "222105", "222106",
-                       "222107", "222108"}
+        << "2221"
+        << "2221" << QStringList{"负债"}
+        << QStringList{"22210101", "22210102", "222102", "222103", "222104",
+                       "222105",   "222106",   "222107", "222108"}
         << "";
-    QTest::newRow("case-sensitive, not trimmed") << " 1001" << "" << QStringList{}
-                                                 << QStringList{} << "";
+    QTest::newRow("case-sensitive, not trimmed") << " 1001"
+                                                 << "" << QStringList{} << QStringList{} << "";
     QTest::newRow("current names no account")
-        << "税费" << "7777" << QStringList{"负债", "费用"}
-        << QStringList{"222102", "222103", "222104", "222105", "222106", "222107", "222108",
-                       "5801"}
+        << "税费"
+        << "7777" << QStringList{"负债", "费用"}
+        << QStringList{"222102", "222103", "222104", "222105", "222106", "222107", "222108", "5801"}
         << "";
-    QTest::newRow("digits in a name") << "7" << "" << QStringList{"资产", "负债", "费用"}
-                                      << QStringList{"1701", "1702", "222107", "5711", "5812"}
-                                      << "";
+    QTest::newRow("digits in a name")
+        << "7"
+        << "" << QStringList{"资产", "负债", "费用"}
+        << QStringList{"1701", "1702", "222107", "5711", "5812"} << "";
     QTest::newRow("groups by first occurrence")
-        << "待处理" << "1999" << QStringList{"费用", "资产"} << QStringList{"5812", "1999"}
-        << "1999";
+        << "待处理"
+        << "1999" << QStringList{"费用", "资产"} << QStringList{"5812", "1999"} << "1999";
   }
   void accountGroups() {
     QFETCH(QString, query);
@@ -471,7 +482,8 @@ private slots:
     AppStore s;
     // Two accounts past the end of the chart: an expense whose name holds a digit, then an
     // asset, so their groups stand in the order of first occurrence.
-    s.accounts.append(std::make_shared<Account>(Account{"5812", "待处理支出 7", AcctCat::expense, {}}));
+    s.accounts.append(
+        std::make_shared<Account>(Account{"5812", "待处理支出 7", AcctCat::expense, {}}));
     s.accounts.append(std::make_shared<Account>(Account{"1999", "待处理资产", AcctCat::asset, {}}));
     const QList<AccountGroup> groups = qj::accountGroups(s, query, current);
     QStringList gotHeadings, gotCodes, gotMarked;

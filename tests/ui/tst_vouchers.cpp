@@ -9,20 +9,20 @@
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
 #include "core/store/store.h"
+#include "ui/components/btn.h"
+#include "ui/components/empty_state.h"
+#include "ui/components/icon_button.h"
+#include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
 #include "ui/style/style.h"
-#include "ui/components/btn.h"
-#include "ui/components/empty_state.h"
-#include "ui/components/icon_button.h"
-#include "ui/components/tag.h"
 #include "ui/vouchers/account_picker.h"
-#include "ui/vouchers/search_box.h"
 #include "ui/vouchers/balance_pill.h"
 #include "ui/vouchers/date_dialog.h"
 #include "ui/vouchers/lazy_rows.h"
+#include "ui/vouchers/search_box.h"
 #include "ui/vouchers/voucher_editor.h"
 #include "ui/vouchers/voucher_line_row.h"
 #include "ui/vouchers/voucher_row_cells.h"
@@ -387,8 +387,8 @@ private slots:
     QTest::addColumn<bool>("posts");
     QTest::newRow("two zero lines") << Lines{{"", "", 0, 0}, {"", "", 0, 0}} << false;
     QTest::newRow("one line, equal sides") << Lines{{"", "", 100, 100}} << false;
-    QTest::newRow("50 against 50, no accounts") << Lines{{"", "", 5000, 0}, {"", "", 0, 5000}}
-                                               << true;
+    QTest::newRow("50 against 50, no accounts")
+        << Lines{{"", "", 5000, 0}, {"", "", 0, 5000}} << true;
   }
   void postRule() {
     QFETCH(Lines, lines);

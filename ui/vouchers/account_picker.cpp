@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "core/store/store.h"
+#include "ui/components/app_field.h"
 #include "ui/components/glass.h"
-#include "ui/components/pointer_tracker.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
 #include "ui/icons.h"
@@ -16,7 +16,7 @@
 #include "ui/style/style.h"
 #include "ui/style/tint.h"
 #include "ui/vouchers/search_box.h"
-#include "ui/components/app_field.h"
+#include "ui/vouchers/tap_cell.h"
 
 namespace qj {
 
@@ -33,17 +33,13 @@ constexpr int kRowPadX = 10;
 constexpr qreal kRowRadius = 10;
 constexpr qreal kCheck = 15;
 
-class AccountRow : public QWidget {
+class AccountRow : public TapCell {
 public:
   AccountRow(const AccountChoice& a, std::function<void()> onTap)
-      : a_(a), pointer_(new PointerTracker(this)) {
+      : TapCell(QStringLiteral("accountPicker.pick"), std::move(onTap)), a_(a) {
     setFixedHeight(kRowHeight);
-    setCursor(Qt::PointingHandCursor);
-    setObjectName(QStringLiteral("accountPicker.pick"));
     setProperty("code", a.code);
     setProperty("current", a.current);
-    pointer_->onTap = std::move(onTap);
-    pointer_->onHover = [this](bool) { update(); };
   }
 
 protected:
@@ -51,9 +47,8 @@ protected:
     const Skin& k = Skin::cur();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (pointer_->hover()) {
-      p.fillPath(superellipse(QRectF(rect()), kRowRadius),
-                 hoverTint(k, Tint::row));
+    if (hover()) {
+      p.fillPath(superellipse(QRectF(rect()), kRowRadius), hoverTint(k, Tint::row));
     }
     const QRectF r = QRectF(rect()).adjusted(kRowPadX, 0, -kRowPadX, 0);
     drawText(p, QRectF(r.left(), 0, kCodeColumn, height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -64,14 +59,12 @@ protected:
              txt(12.5, col(k.ink)));
     if (a_.current) {
       paintIcon(p, QStringLiteral("check"),
-                QRectF(r.right() - kCheck, (height() - kCheck) / 2.0, kCheck, kCheck),
-                col(k.blue));
+                QRectF(r.right() - kCheck, (height() - kCheck) / 2.0, kCheck, kCheck), col(k.blue));
     }
   }
 
 private:
   AccountChoice a_;
-  PointerTracker* pointer_;
 };
 } // namespace
 
@@ -105,7 +98,8 @@ AccountPicker::AccountPicker(const AppStore& store, const QString& current, QWid
   list_->setAutoFillBackground(false); // setWidget turned it on
   column->addWidget(scroll, 1);
 
-  auto* card = new Glass({.radius = kRadius, .blur = kBlur, .strong = true, .shadow = true}, content);
+  auto* card =
+      new Glass({.radius = kRadius, .blur = kBlur, .strong = true, .shadow = true}, content);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
   outer->addWidget(card);
@@ -135,8 +129,7 @@ void AccountPicker::rebuild() {
   }
   const Skin& k = Skin::cur();
   for (const AccountGroup& g : groups_) {
-    auto* heading =
-        new TextLine(g.heading, txt(10.5, col(k.muted), 0, 0, true, 500), &Skin::muted);
+    auto* heading = new TextLine(g.heading, txt(10.5, col(k.muted), 0, 0, true, 500), &Skin::muted);
     heading->setObjectName(QStringLiteral("accountPicker.heading"));
     heading->setFixedHeight(kHeadingHeight);
     auto* headingBox = new QWidget;

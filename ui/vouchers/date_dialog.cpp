@@ -7,13 +7,13 @@
 
 #include "core/base/tokens.h"
 #include "ui/components/glass.h"
-#include "ui/components/pointer_tracker.h"
 #include "ui/components/text_line.h"
 #include "ui/overlay/dialog.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 #include "ui/style/tint.h"
 #include "ui/vouchers/step_button.h"
+#include "ui/vouchers/tap_cell.h"
 
 namespace qj {
 
@@ -35,17 +35,14 @@ constexpr int kRows = 6;
 int cellWidth() { return (kWidth - 2 * kPad) / kColumns; }
 int cellHeight() { return int(std::round(cellWidth() / kCellAspect)); }
 
-class DayCell : public QWidget {
+class DayCell : public TapCell {
 public:
   DayCell(int day, bool selected, std::function<void()> onTap)
-      : day_(day), selected_(selected), pointer_(new PointerTracker(this)) {
+      : TapCell(QStringLiteral("datePicker.day"), std::move(onTap)), day_(day),
+        selected_(selected) {
     setFixedSize(cellWidth(), cellHeight());
-    setCursor(Qt::PointingHandCursor);
-    setObjectName(QStringLiteral("datePicker.day"));
     setProperty("day", day);
     setProperty("selected", selected);
-    pointer_->onTap = std::move(onTap);
-    pointer_->onHover = [this](bool) { update(); };
   }
 
 protected:
@@ -56,9 +53,8 @@ protected:
     const QRectF box = QRectF(rect()).adjusted(kDayMargin, kDayMargin, -kDayMargin, -kDayMargin);
     if (selected_) {
       p.fillPath(superellipse(box, kDayRadius), col(k.ink));
-    } else if (pointer_->hover()) {
-      p.fillPath(superellipse(box, kDayRadius),
-                 hoverTint(k, Tint::icon));
+    } else if (hover()) {
+      p.fillPath(superellipse(box, kDayRadius), hoverTint(k, Tint::icon));
     }
     drawText(p, QRectF(rect()), Qt::AlignCenter, QString::number(day_),
              txt(12, col(selected_ ? k.bgTop : k.ink)));
@@ -67,7 +63,6 @@ protected:
 private:
   int day_;
   bool selected_;
-  PointerTracker* pointer_;
 };
 } // namespace
 
@@ -82,14 +77,16 @@ DateDialog::DateDialog(const DateTime& selected, QWidget* parent)
 
   auto* header = new QHBoxLayout;
   header->setSpacing(0);
-  auto* prev = new StepButton(false, [this] { showPreviousMonth(); }, kHeaderHeight);
+  auto* prev = new StepButton(
+      false, [this] { showPreviousMonth(); }, kHeaderHeight);
   prev->setObjectName(QStringLiteral("datePicker.prevMonth"));
   header->addWidget(prev);
   label_ = new TextLine(QString(), txt(13, col(k.ink), 0, 0, true, 600), &Skin::ink);
   label_->setObjectName(QStringLiteral("datePicker.month"));
   label_->setAlignment(Qt::AlignCenter);
   header->addWidget(label_, 1);
-  auto* next = new StepButton(true, [this] { showNextMonth(); }, kHeaderHeight);
+  auto* next = new StepButton(
+      true, [this] { showNextMonth(); }, kHeaderHeight);
   next->setObjectName(QStringLiteral("datePicker.nextMonth"));
   header->addWidget(next);
   column->addLayout(header);
@@ -113,7 +110,8 @@ DateDialog::DateDialog(const DateTime& selected, QWidget* parent)
   column->addWidget(days_);
   column->addStretch(1);
 
-  auto* card = new Glass({.radius = kRadius, .blur = kBlur, .strong = true, .shadow = true}, content);
+  auto* card =
+      new Glass({.radius = kRadius, .blur = kBlur, .strong = true, .shadow = true}, content);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
   outer->addWidget(card);
@@ -121,8 +119,7 @@ DateDialog::DateDialog(const DateTime& selected, QWidget* parent)
 }
 
 QSize DateDialog::sizeHint() const {
-  const int inner =
-      kPad * 2 + kHeaderHeight + kGap + kWeekdayHeight + cellHeight() * kRows;
+  const int inner = kPad * 2 + kHeaderHeight + kGap + kWeekdayHeight + cellHeight() * kRows;
   return QSize(kWidth + 2 * kShadowRoom, inner + 2 * kShadowRoom);
 }
 

@@ -28,11 +28,12 @@ SearchBox::SearchBox(const QString& placeholder, std::function<void(const QStrin
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(kPadLeft + int(kIcon) + kIconGap, 0, kPadRight, 0);
   row->addWidget(edit_);
-  connect(edit_, &QLineEdit::textChanged, this, [onChanged = std::move(onChanged)](const QString& t) {
-    if (onChanged) {
-      onChanged(t);
-    }
-  });
+  connect(edit_, &QLineEdit::textChanged, this,
+          [onChanged = std::move(onChanged)](const QString& t) {
+            if (onChanged) {
+              onChanged(t);
+            }
+          });
   setFocusProxy(edit_);
 }
 
@@ -49,8 +50,8 @@ void SearchBox::paintEvent(QPaintEvent*) {
   p.fillPath(shape, k.dark ? withOpacity(0xFFFFFFFF, 0.06) : withOpacity(0xFFFFFFFF, 0.6));
   p.setPen(QPen(col(k.line), 1));
   p.drawPath(shape);
-  paintIcon(p, QStringLiteral("search"),
-            QRectF(kPadLeft, (height() - kIcon) / 2.0, kIcon, kIcon), col(k.muted));
+  paintIcon(p, QStringLiteral("search"), QRectF(kPadLeft, (height() - kIcon) / 2.0, kIcon, kIcon),
+            col(k.muted));
 }
 
 } // namespace qj

@@ -130,9 +130,9 @@ VoucherLineRow::VoucherLineRow(const VoucherLine& line, Hooks hooks, QWidget* pa
   removeSlot_->setFixedSize(30, 30);
   placeRemove(false);
 
-  auto* row = new TableRowLite({spaced(summary_), spaced(account_), spaced(debit_),
-                                spaced(credit_), removeSlot_},
-                               kFlex, nullptr, QMargins());
+  auto* row = new TableRowLite(
+      {spaced(summary_), spaced(account_), spaced(debit_), spaced(credit_), removeSlot_}, kFlex,
+      nullptr, QMargins());
   auto* outer = new QHBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(row);

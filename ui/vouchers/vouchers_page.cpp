@@ -21,8 +21,8 @@
 #include "ui/vouchers/lazy_rows.h"
 #include "ui/vouchers/search_box.h"
 #include "ui/vouchers/step_button.h"
-#include "ui/vouchers/voucher_row_cells.h"
 #include "ui/vouchers/voucher_editor.h"
+#include "ui/vouchers/voucher_row_cells.h"
 
 namespace qj {
 
@@ -89,11 +89,11 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   column->addWidget(top);
   column->addWidget(new ThinDivider(1));
 
-  auto* head = new TableHead({QStringLiteral("日期"), QStringLiteral("凭证号"),
-                              QStringLiteral("摘要"), QStringLiteral("科目"),
-                              QStringLiteral("借方"), QStringLiteral("贷方"),
-                              QStringLiteral("状态")},
-                             kFlex, kTableInsets);
+  auto* head =
+      new TableHead({QStringLiteral("日期"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
+                     QStringLiteral("科目"), QStringLiteral("借方"), QStringLiteral("贷方"),
+                     QStringLiteral("状态")},
+                    kFlex, kTableInsets);
   head->setFixedHeight(kHeadHeight);
   column->addWidget(head);
 
