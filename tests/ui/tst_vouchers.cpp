@@ -1,14 +1,14 @@
 // The voucher list and the voucher editor driven by objectName, with the two pickers.
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QPainter>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
 #include "core/store/store.h"
+#include "tests/support/books.h"
+#include "tests/support/records.h"
+#include "tests/support/screen_fixture.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/icon_button.h"
@@ -34,51 +34,25 @@ namespace {
 
 using Lines = QList<VoucherLine>;
 
-// The page background, so the glass has something to show through.
-class Stage : public QWidget {
-protected:
-  void paintEvent(QPaintEvent*) override {
-    const Skin& k = Skin::cur();
-    QPainter p(this);
-    QLinearGradient g(rect().topLeft(), rect().bottomRight());
-    g.setColorAt(0, col(k.canvas().from));
-    g.setColorAt(1, col(k.canvas().to));
-    p.fillRect(rect(), g);
-  }
-};
-
-std::shared_ptr<Voucher> stored(AppStore& s, const QString& id, const DateTime& date, qint64 no,
-                                Lines lines, VoucherStatus status = VoucherStatus::posted) {
-  auto v = std::make_shared<Voucher>();
-  v->id = id;
-  v->date = date;
-  v->no = no;
-  v->lines = std::move(lines);
-  v->status = status;
-  s.vouchers.append(v);
-  return v;
-}
-
-QString galleryDir() {
-  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../gallery");
-  QDir().mkpath(dir);
-  return QDir(dir).absolutePath();
-}
+const DateTime kNow = DateTime::of(2026, 3, 15, 10, 30);
 
 } // namespace
 
 class TstVouchers : public QObject {
   Q_OBJECT
-  std::unique_ptr<AppStore> store_;
-  Stage* window_ = nullptr;
+  std::unique_ptr<ScreenFixture> f_;
   VouchersPage* page_ = nullptr;
 
+  AppStore& store() { return f_->store(); }
+  QWidget* window() const { return f_->window(); }
+  void add(const Voucher& v) { insertVoucher(store(), v); }
+
   template <class T = QWidget> T* find(const QString& name) const {
-    return window_->findChild<T*>(name);
+    return window()->findChild<T*>(name);
   }
   template <class T = QWidget> QList<T*> all(const QString& name) const {
     QList<T*> out;
-    for (T* w : window_->findChildren<T*>(name))
+    for (T* w : window()->findChildren<T*>(name))
       if (w->isVisible())
         out << w;
     return out;
@@ -92,24 +66,16 @@ class TstVouchers : public QObject {
     auto* t = find<TextLine>(name);
     return t ? t->text() : QStringLiteral("<none>");
   }
-  VoucherEditor* editor() const { return window_->findChild<VoucherEditor*>(); }
+  VoucherEditor* editor() const { return window()->findChild<VoucherEditor*>(); }
   QStringList toasts() const {
     QStringList out;
-    for (QWidget* w : OverlayHost::of(window_)->toasts())
+    for (QWidget* w : OverlayHost::of(window())->toasts())
       if (auto* t = qobject_cast<ToastEntry*>(w))
         out << (t->isError() ? "!" : "") + t->message();
     return out;
   }
   void openPage() {
-    delete window_;
-    window_ = new Stage;
-    window_->resize(1380, 880);
-    page_ = new VouchersPage(*store_);
-    auto* l = new QVBoxLayout(window_);
-    l->setContentsMargins(16, 16, 4, 4);
-    l->addWidget(page_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_));
+    page_ = f_->show(new VouchersPage(store()));
   }
   void type(QLineEdit* field, const QString& text) {
     QVERIFY(field);
@@ -144,7 +110,7 @@ class TstVouchers : public QObject {
   // Picks a day through the date dialog, `steps` months away from the one it opens on.
   void pickDay(int steps, int day) {
     tap("voucherEditor.date");
-    auto* dialog = window_->findChild<DateDialog*>();
+    auto* dialog = window()->findChild<DateDialog*>();
     QVERIFY(dialog);
     for (int i = 0; i < std::abs(steps); ++i)
       tap(dialog->findChild<QWidget*>(steps < 0 ? "datePicker.prevMonth" : "datePicker.nextMonth"));
@@ -153,7 +119,7 @@ class TstVouchers : public QObject {
         tap(cell);
         break;
       }
-    QTRY_VERIFY(!window_->findChild<DateDialog*>());
+    QTRY_VERIFY(!window()->findChild<DateDialog*>());
   }
   void closeEditor() {
     tap("voucherEditor.close");
@@ -165,24 +131,14 @@ class TstVouchers : public QObject {
   }
   void grabTo(const QString& name) {
     QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
-    const QString dark = Skin::cur().dark ? "_dark" : "_light";
-    QVERIFY(window_->grab().save(galleryDir() + "/" + name + dark + ".png"));
+    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
   }
 
 private slots:
-  void init() {
-    Anim::setInstant(true);
-    Clock::setFixed(DateTime::of(2026, 3, 15, 10, 30));
-    store_ = std::make_unique<AppStore>();
-  }
+  void init() { f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, kNow); }
   void cleanup() {
-    delete window_;
-    window_ = nullptr;
-    store_.reset();
-    Clock::reset();
-    Skin::setDark(false);
-    applyAppTheme(appTheme(false));
-    Anim::setInstant(false);
+    page_ = nullptr;
+    f_.reset();
   }
 
   // Enter a two-line voucher, let the auto-save store it, post it, and find it in the list.
@@ -197,9 +153,9 @@ private slots:
     type(lineRow(0)->summaryField(), "收到货款");
     type(lineRow(0)->debitField(), "1,234.5");
     type(lineRow(1)->creditField(), "1234.50");
-    QVERIFY(store_->vouchers.isEmpty());
-    QTRY_COMPARE(store_->vouchers.size(), 1);
-    const auto v = store_->vouchers.first();
+    QVERIFY(store().vouchers.isEmpty());
+    QTRY_COMPARE(store().vouchers.size(), 1);
+    const auto v = store().vouchers.first();
     QCOMPARE(v, editor()->voucher()); // the store holds the editor's very record
     QCOMPARE(v->status, VoucherStatus::draft);
     QCOMPARE(v->lines[0].debit, 123450);
@@ -227,10 +183,10 @@ private slots:
     tap("voucherEditor.post");
     QCOMPARE(toasts(), QStringList{"!借贷不平衡，无法过账"});
     QVERIFY(editor() && !editor()->isHidden());
-    QVERIFY(store_->vouchers.isEmpty());
+    QVERIFY(store().vouchers.isEmpty());
     // The pending auto-save still runs, as a draft.
-    QTRY_COMPARE(store_->vouchers.size(), 1);
-    QCOMPARE(store_->vouchers.first()->status, VoucherStatus::draft);
+    QTRY_COMPARE(store().vouchers.size(), 1);
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::draft);
     tap("voucherEditor.close");
     QTRY_VERIFY(!editor());
   }
@@ -247,10 +203,12 @@ private slots:
   void listSteps() {
     QFETCH(QString, query);
     QFETCH(QStringList, codes);
-    stored(*store_, "a", DateTime::of(2026, 1, 8), 1,
-           {{"5602", "office rent", 300000, 0}, {"100201", "", 0, 300000}});
-    stored(*store_, "b", DateTime::of(2026, 1, 9), 2,
-           {{"1001", "取现", 50000, 0}, {"100202", "", 0, 40000}}, VoucherStatus::draft);
+    add(VoucherBuilder("2026-01-08")
+            .id("a")
+            .line("5602", 300000, 0, "office rent")
+            .line("100201", 0, 300000)
+            .posted());
+    add(VoucherBuilder("2026-01-09").id("b").line("1001", 50000, 0, "取现").line("100202", 0, 40000));
     openPage();
     QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年1月")); // not today's March
     type(find<SearchBox>("vouchers.search")->edit(), query);
@@ -288,7 +246,7 @@ private slots:
     QVERIFY(editor());
     QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 3, 31, 9));
     closeEditor();
-    QVERIFY(store_->vouchers.isEmpty()); // neither was touched
+    QVERIFY(store().vouchers.isEmpty()); // neither was touched
   }
 
   // Mend: a new voucher closed without an edit is not stored (nothing could delete it).
@@ -296,13 +254,13 @@ private slots:
     openPage();
     tap("vouchers.add");
     closeEditor();
-    QVERIFY(store_->vouchers.isEmpty());
+    QVERIFY(store().vouchers.isEmpty());
     QVERIFY(find("vouchers.empty")->isVisible());
     // With one edit it is stored on closing, before its auto-save.
     tap("vouchers.add");
     type(lineRow(0)->summaryField(), "x");
     closeEditor();
-    QCOMPARE(store_->vouchers.size(), 1);
+    QCOMPARE(store().vouchers.size(), 1);
     QCOMPARE(listCodes(), QStringList{"记-1"});
   }
 
@@ -329,12 +287,14 @@ private slots:
   // Mend: a voucher moved to another month takes that month's next number; within its month it
   // keeps it, so no month holds one code twice.
   void dateMoveRenumbers() {
-    const Lines two{{"1001", "", 100, 0}, {"100201", "", 0, 100}};
-    stored(*store_, "m1", DateTime::of(2026, 3, 2), 1, two);
-    stored(*store_, "m2", DateTime::of(2026, 3, 4), 2, two);
-    stored(*store_, "m3", DateTime::of(2026, 3, 6), 3, two);
-    stored(*store_, "a1", DateTime::of(2026, 4, 1), 1, two);
-    stored(*store_, "a5", DateTime::of(2026, 4, 2), 5, two);
+    const auto two = [](When date, const char* id, qint64 no) {
+      return VoucherBuilder(date).id(id).no(no).line("1001", 100).line("100201", 0, 100).posted();
+    };
+    add(two("2026-03-02", "m1", 1));
+    add(two("2026-03-04", "m2", 2));
+    add(two("2026-03-06", "m3", 3));
+    add(two("2026-04-01", "a1", 1));
+    add(two("2026-04-02", "a5", 5));
     openPage();
     tap("vouchers.prevMonth");
     openStored("m2");
@@ -349,21 +309,20 @@ private slots:
     QCOMPARE(listCodes(), (QStringList{"记-1", "记-3"}));
     tap("vouchers.nextMonth");
     QCOMPARE(listCodes(), (QStringList{"记-1", "记-5", "记-6"}));
-    QCOMPARE(store_->vouchers.last()->id, QStringLiteral("m2")); // sorted into April
+    QCOMPARE(store().vouchers.last()->id, QStringLiteral("m2")); // sorted into April
   }
 
   // Mend: a posted voucher left unbalanced by an edit is saved as a draft, with a toast.
   void unbalancedPostedBecomesDraft() {
-    stored(*store_, "p", DateTime::of(2026, 3, 3), 1,
-           {{"1001", "", 10000, 0}, {"100201", "", 0, 10000}});
+    add(VoucherBuilder("2026-03-03").id("p").line("1001", 10000).line("100201", 0, 10000).posted());
     openPage();
     openStored("p");
     QVERIFY(!find("voucherEditor.draftTag")->isVisible());
     lineRow(0)->debitField()->selectAll();
     type(lineRow(0)->debitField(), "90");
     QCOMPARE(textOf("voucherEditor.difference"), QStringLiteral("差额 ¥10.00 借方少"));
-    QCOMPARE(store_->vouchers.first()->status, VoucherStatus::posted); // until it is saved
-    QTRY_COMPARE(store_->vouchers.first()->status, VoucherStatus::draft);
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::posted); // until it is saved
+    QTRY_COMPARE(store().vouchers.first()->status, VoucherStatus::draft);
     QCOMPARE(toasts(), QStringList{"!凭证 记-1 借贷不平衡，已转为草稿"});
     QVERIFY(find("voucherEditor.draftTag")->isVisible());
     QCOMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 已自动保存"));
@@ -371,12 +330,12 @@ private slots:
     lineRow(1)->creditField()->selectAll();
     type(lineRow(1)->creditField(), "90");
     tap("voucherEditor.post");
-    QCOMPARE(store_->vouchers.first()->status, VoucherStatus::posted);
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::posted);
     QTRY_VERIFY(!editor());
     openStored("p");
     tap("voucherEditor.saveDraft");
     QTRY_VERIFY(!editor());
-    QCOMPARE(store_->vouchers.first()->status, VoucherStatus::draft);
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::draft);
     auto* cells = listRow("p")->findChild<VoucherRowCells*>();
     QVERIFY(cells && cells->statusTag());
     QCOMPARE(cells->statusTag()->text(), QStringLiteral("草稿"));
@@ -393,12 +352,12 @@ private slots:
   void postRule() {
     QFETCH(Lines, lines);
     QFETCH(bool, posts);
-    auto v = store_->createDraft(DateTime::of(2026, 3, 15));
+    auto v = store().createDraft(DateTime::of(2026, 3, 15));
     v->lines = lines;
     openPage();
     page_->openVoucher(v, true);
     tap("voucherEditor.post");
-    QCOMPARE(store_->vouchers.size(), posts ? 1 : 0);
+    QCOMPARE(store().vouchers.size(), posts ? 1 : 0);
     QCOMPARE(toasts(), QStringList{posts ? "凭证 记-1 已过账" : "!借贷不平衡，无法过账"});
     if (!posts)
       closeEditor();
@@ -445,7 +404,7 @@ private slots:
     AccountCell* cell = lineRow(0)->accountCell();
     QCOMPARE(cell->text(), QStringLiteral("选择科目"));
     tap(cell);
-    auto* picker = window_->findChild<AccountPicker*>();
+    auto* picker = window()->findChild<AccountPicker*>();
     QVERIFY(picker);
     QVERIFY(picker->search()->edit()->hasFocus());
     type(picker->search()->edit(), "银行");
@@ -458,19 +417,19 @@ private slots:
       }
     QCOMPARE(codes, (QStringList{"100201", "100202"}));
     tap(shown.value(0));
-    QTRY_VERIFY(!window_->findChild<AccountPicker*>());
+    QTRY_VERIFY(!window()->findChild<AccountPicker*>());
     QCOMPARE(cell->text(), QStringLiteral("100201 银行存款 · 基本户"));
     QCOMPARE(editor()->voucher()->lines[0].accountCode, QStringLiteral("100201"));
     // Opened again: the current account is marked; the barrier closes it without a change.
     tap(cell);
-    picker = window_->findChild<AccountPicker*>();
+    picker = window()->findChild<AccountPicker*>();
     QStringList marked;
     for (QWidget* row : picker->findChildren<QWidget*>("accountPicker.pick"))
       if (row->property("current").toBool())
         marked << row->property("code").toString();
     QCOMPARE(marked, QStringList{"100201"});
     QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(20, 20));
-    QTRY_VERIFY(!window_->findChild<AccountPicker*>());
+    QTRY_VERIFY(!window()->findChild<AccountPicker*>());
     QCOMPARE(editor()->voucher()->lines[0].accountCode, QStringLiteral("100201"));
     closeEditor();
   }
@@ -481,7 +440,7 @@ private slots:
     tap("vouchers.add");
     editor()->voucher()->date = DateTime::of(2026, 3, 5, 10, 30);
     tap("voucherEditor.date");
-    auto* dialog = window_->findChild<DateDialog*>();
+    auto* dialog = window()->findChild<DateDialog*>();
     QVERIFY(dialog);
     QCOMPARE(dialog->grid().selected, 5);
     QCOMPARE(dialog->grid().leading, 0); // March 2026 begins on a Sunday
@@ -490,7 +449,7 @@ private slots:
     for (QWidget* day : dialog->findChildren<QWidget*>("datePicker.day"))
       QVERIFY(!day->isVisible() || !day->property("selected").toBool());
     QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(20, 20));
-    QTRY_VERIFY(!window_->findChild<DateDialog*>());
+    QTRY_VERIFY(!window()->findChild<DateDialog*>());
     QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 3, 5, 10, 30)); // dismissed
     QVERIFY(!editor()->autoSavePending());
     pickDay(1, 1);
@@ -507,9 +466,8 @@ private slots:
   }
   void looks() {
     QFETCH(bool, dark);
-    Skin::setDark(dark);
-    applyAppTheme(appTheme(dark));
-    store_->loadDemo();
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    f_->setDark(dark);
     openPage();
     grabTo("vouchers_list");
     tap(all("vouchers.open").value(3));
@@ -518,11 +476,11 @@ private slots:
     tap(lineRow(0)->accountCell());
     grabTo("vouchers_account_picker");
     QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(40, 40));
-    QTRY_VERIFY(!window_->findChild<AccountPicker*>());
+    QTRY_VERIFY(!window()->findChild<AccountPicker*>());
     tap("voucherEditor.date");
     grabTo("vouchers_date_dialog");
     QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(40, 40));
-    QTRY_VERIFY(!window_->findChild<DateDialog*>());
+    QTRY_VERIFY(!window()->findChild<DateDialog*>());
     tap("voucherEditor.close");
     QTRY_VERIFY(!editor());
   }

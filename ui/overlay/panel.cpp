@@ -15,9 +15,9 @@ namespace {
 
 constexpr qreal kBackdropOpacity = 0.16;
 
-PanelLayer* layerOf(QWidget* w) {
+ModalLayer* layerOf(QWidget* w) {
   for (; w; w = w->parentWidget())
-    if (auto* layer = qobject_cast<PanelLayer*>(w))
+    if (auto* layer = qobject_cast<ModalLayer*>(w))
       return layer;
   return nullptr;
 }
@@ -27,7 +27,7 @@ PanelLayer* layerOf(QWidget* w) {
 PanelContentBase::PanelContentBase(QWidget* parent) : QWidget(parent) {}
 
 bool PanelContentBase::startClosing() {
-  PanelLayer* layer = layerOf(this);
+  ModalLayer* layer = layerOf(this);
   return layer && layer->startClosing();
 }
 

@@ -11,7 +11,6 @@
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
 #include "ui/icons.h"
-#include "ui/overlay/dialog.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 #include "ui/style/tint.h"
@@ -69,7 +68,7 @@ private:
 } // namespace
 
 AccountPicker::AccountPicker(const AppStore& store, const QString& current, QWidget* parent)
-    : QWidget(parent), store_(store), current_(current) {
+    : PanelContent<QString>(parent), store_(store), current_(current) {
   setObjectName(QStringLiteral("accountPicker"));
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
@@ -116,7 +115,7 @@ void AccountPicker::searchAccounts(const QString& query) {
   rebuild();
 }
 
-void AccountPicker::pickAccount(const QString& code) { popDialog<QString>(this, code); }
+void AccountPicker::pickAccount(const QString& code) { finish(code); }
 
 void AccountPicker::rebuild() {
   groups_ = accountGroups(store_, query_, current_);

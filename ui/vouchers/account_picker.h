@@ -2,7 +2,7 @@
 // The voucher editor's account picker: the leaf accounts grouped by category and narrowed by a
 // search text. Closes with the tapped account's code, or without a value when the barrier is
 // tapped.
-#include <QWidget>
+#include "ui/overlay/panel.h"
 
 #include "core/pages/voucher_pickers.h"
 
@@ -13,7 +13,7 @@ namespace qj {
 class AppStore;
 class SearchBox;
 
-class AccountPicker : public QWidget {
+class AccountPicker : public PanelContent<QString> {
   Q_OBJECT
 public:
   AccountPicker(const AppStore& store, const QString& current, QWidget* parent = nullptr);

@@ -8,7 +8,6 @@
 #include "core/base/tokens.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
-#include "ui/overlay/dialog.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 #include "ui/style/tint.h"
@@ -67,7 +66,7 @@ private:
 } // namespace
 
 DateDialog::DateDialog(const DateTime& selected, QWidget* parent)
-    : QWidget(parent), sel_(selected), month_(monthStart(selected)) {
+    : PanelContent<DateTime>(parent), sel_(selected), month_(monthStart(selected)) {
   setObjectName(QStringLiteral("datePicker"));
   const Skin& k = Skin::cur();
   auto* content = new QWidget;
@@ -137,7 +136,7 @@ void DateDialog::pickDay(int day) {
   if (day < 1 || day > grid_.days) {
     return;
   }
-  popDialog<DateTime>(this, pickedDate(month_, day));
+  finish(pickedDate(month_, day));
 }
 
 void DateDialog::rebuild() {

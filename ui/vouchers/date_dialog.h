@@ -1,7 +1,7 @@
 #pragma once
 // The voucher editor's date picker: a month grid whose weeks start on Sunday. Closes with the
 // tapped day at midnight, or without a value when the barrier is tapped.
-#include <QWidget>
+#include "ui/overlay/panel.h"
 
 #include "core/base/datetime.h"
 #include "core/pages/voucher_pickers.h"
@@ -12,7 +12,7 @@ namespace qj {
 
 class TextLine;
 
-class DateDialog : public QWidget {
+class DateDialog : public PanelContent<DateTime> {
   Q_OBJECT
 public:
   explicit DateDialog(const DateTime& selected, QWidget* parent = nullptr);

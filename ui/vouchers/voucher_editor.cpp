@@ -65,7 +65,7 @@ TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400)
 
 VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, bool isNew,
                              QWidget* parent)
-    : QWidget(parent), store_(store), v_(std::move(voucher)), isNew_(isNew) {
+    : PanelContent<std::monostate>(parent), store_(store), v_(std::move(voucher)), isNew_(isNew) {
   setObjectName(QStringLiteral("voucherEditor"));
   autoSave_.setSingleShot(true);
   autoSave_.setInterval(kAutoSaveMs);
@@ -240,7 +240,7 @@ void VoucherEditor::editAmount(VoucherLineRow* row, const QString& typed, bool d
 }
 
 void VoucherEditor::pickDate() {
-  showDialog<DateTime>(this, new DateDialog(v_->date))
+  showDialog(this, new DateDialog(v_->date))
       .then(this, [this](std::optional<DateTime> picked) {
         if (!picked || closed_) {
           return;
@@ -258,7 +258,7 @@ void VoucherEditor::pickAccount(VoucherLineRow* row) {
     return;
   }
   QPointer<VoucherLineRow> target(row);
-  showDialog<QString>(this, new AccountPicker(store_, v_->lines[i].accountCode))
+  showDialog(this, new AccountPicker(store_, v_->lines[i].accountCode))
       .then(this, [this, target](std::optional<QString> code) {
         const int at = target ? indexOf(target) : -1;
         if (!code || closed_ || at < 0) {
@@ -333,7 +333,7 @@ void VoucherEditor::saveDraft() {
   }
   autoSave_.stop();
   store_.saveVoucher(v_, false);
-  finish();
+  endEditing();
 }
 
 void VoucherEditor::post() {
@@ -347,7 +347,7 @@ void VoucherEditor::post() {
   autoSave_.stop();
   store_.saveVoucher(v_, true);
   showToast(this, QStringLiteral("凭证 %1 已过账").arg(v_->code()));
-  finish();
+  endEditing();
 }
 
 void VoucherEditor::closeEditor() {
@@ -359,13 +359,13 @@ void VoucherEditor::closeEditor() {
   if (edited_) {
     saveKeepingStatus();
   }
-  finish();
+  endEditing();
 }
 
-void VoucherEditor::finish() {
+void VoucherEditor::endEditing() {
   closed_ = true;
   autoSave_.stop();
-  popPanel(this);
+  close();
 }
 
 void VoucherEditor::rebuild() {

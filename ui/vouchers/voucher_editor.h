@@ -3,11 +3,12 @@
 // saves it 600 ms after the last edit and whenever it closes, and posts it only balanced.
 #include <QList>
 #include <QTimer>
-#include <QWidget>
 #include <memory>
+#include <variant>
 
 #include "core/books/models.h"
 #include "core/pages/voucher_editor.h"
+#include "ui/overlay/panel.h"
 
 class QVBoxLayout;
 
@@ -20,7 +21,8 @@ class Tag;
 class TextLine;
 class VoucherLineRow;
 
-class VoucherEditor : public QWidget {
+// The editor closes without a value; the list rebuilds whenever it closes.
+class VoucherEditor : public PanelContent<std::monostate> {
   Q_OBJECT
 public:
   static constexpr int kAutoSaveMs = 600;
@@ -53,7 +55,7 @@ private:
   // Saves without changing the status, except that a posted voucher that no longer balances
   // goes back to draft with an error toast.
   void saveKeepingStatus();
-  void finish();
+  void endEditing();
   void rebuild();
 
   AppStore& store_;

@@ -219,7 +219,7 @@ void VouchersPage::openVoucher(const std::shared_ptr<Voucher>& voucher, bool isN
     return;
   }
   auto* editor = new VoucherEditor(store_, voucher, isNew);
-  showPanel<bool>(this, editor).then(this, [this](std::optional<bool>) { rebuild(); });
+  showPanel(this, editor).then(this, [this](std::optional<std::monostate>) { rebuild(); });
 }
 
 } // namespace qj
