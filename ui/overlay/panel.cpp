@@ -15,9 +15,9 @@ namespace {
 
 constexpr qreal kBackdropOpacity = 0.16;
 
-ModalLayer* layerOf(QWidget* w) {
+PanelLayer* layerOf(QWidget* w) {
   for (; w; w = w->parentWidget())
-    if (auto* layer = qobject_cast<ModalLayer*>(w))
+    if (auto* layer = qobject_cast<PanelLayer*>(w))
       return layer;
   return nullptr;
 }
@@ -27,7 +27,7 @@ ModalLayer* layerOf(QWidget* w) {
 PanelContentBase::PanelContentBase(QWidget* parent) : QWidget(parent) {}
 
 bool PanelContentBase::startClosing() {
-  ModalLayer* layer = layerOf(this);
+  PanelLayer* layer = layerOf(this);
   return layer && layer->startClosing();
 }
 

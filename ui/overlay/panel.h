@@ -116,19 +116,9 @@ private:
   std::shared_ptr<PanelOutcome<Result>> outcome_ = std::make_shared<PanelOutcome<Result>>();
 };
 
-// A modal layer of the overlay that holds one panel content: a side panel or a dialog. The
-// content closes the layer that holds it, whichever kind it is.
-class ModalLayer : public QWidget {
-  Q_OBJECT
-public:
-  using QWidget::QWidget;
-  // Starts the closing transition; false when it has begun already.
-  virtual bool startClosing() = 0;
-};
-
 // The modal layer of one panel: the backdrop over the whole window and the panel box at its
 // right edge. A tap on the backdrop does nothing.
-class PanelLayer : public ModalLayer {
+class PanelLayer : public QWidget {
   Q_OBJECT
 public:
   PanelLayer(QWidget* content, qreal width);
@@ -140,7 +130,8 @@ public:
   bool isClosing() const { return closing_; }
   // Starts the opening transition.
   void open();
-  bool startClosing() override;
+  // Starts the closing transition; false when it has begun already.
+  bool startClosing();
 
 protected:
   void paintEvent(QPaintEvent*) override;

@@ -240,7 +240,8 @@ void VoucherEditor::editAmount(VoucherLineRow* row, const QString& typed, bool d
 }
 
 void VoucherEditor::pickDate() {
-  showDialog(this, new DateDialog(v_->date))
+  auto* dialog = new DateDialog(v_->date);
+  showDialog(this, dialog, dialog->sizeHint().width())
       .then(this, [this](std::optional<DateTime> picked) {
         if (!picked || closed_) {
           return;
@@ -258,7 +259,8 @@ void VoucherEditor::pickAccount(VoucherLineRow* row) {
     return;
   }
   QPointer<VoucherLineRow> target(row);
-  showDialog(this, new AccountPicker(store_, v_->lines[i].accountCode))
+  auto* picker = new AccountPicker(store_, v_->lines[i].accountCode);
+  showDialog(this, picker, picker->sizeHint().width())
       .then(this, [this, target](std::optional<QString> code) {
         const int at = target ? indexOf(target) : -1;
         if (!code || closed_ || at < 0) {
