@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   Anim::setInstant(true);
   applyAppTheme(appTheme(false));
   AppStore store;
-  bench::fillBook(store);
+  bench::makeBook(store);
   Clock::setFixed(DateTime::of(2026, 12, 15, 10));
   const auto [month, back] = busiestMonth(store);
 

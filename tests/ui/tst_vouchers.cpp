@@ -5,6 +5,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
+#include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "tests/support/books.h"
 #include "tests/support/records.h"
@@ -17,12 +18,13 @@
 #include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
+#include "ui/shell/shell.h"
 #include "ui/style/style.h"
 #include "ui/vouchers/account_picker.h"
 #include "ui/vouchers/balance_pill.h"
 #include "ui/vouchers/date_dialog.h"
 #include "ui/vouchers/lazy_rows.h"
-#include "ui/vouchers/search_box.h"
+#include "ui/vouchers/search_field.h"
 #include "ui/vouchers/voucher_editor.h"
 #include "ui/vouchers/voucher_line_row.h"
 #include "ui/vouchers/voucher_row_cells.h"
@@ -74,9 +76,7 @@ class TstVouchers : public QObject {
         out << (t->isError() ? "!" : "") + t->message();
     return out;
   }
-  void openPage() {
-    page_ = f_->show(new VouchersPage(store()));
-  }
+  void openPage() { page_ = f_->show(new VouchersPage(store())); }
   void type(QLineEdit* field, const QString& text) {
     QVERIFY(field);
     field->setFocus();
@@ -208,10 +208,13 @@ private slots:
             .line("5602", 300000, 0, "office rent")
             .line("100201", 0, 300000)
             .posted());
-    add(VoucherBuilder("2026-01-09").id("b").line("1001", 50000, 0, "取现").line("100202", 0, 40000));
+    add(VoucherBuilder("2026-01-09")
+            .id("b")
+            .line("1001", 50000, 0, "取现")
+            .line("100202", 0, 40000));
     openPage();
     QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年1月")); // not today's March
-    type(find<SearchBox>("vouchers.search")->edit(), query);
+    type(find<SearchField>("vouchers.search")->edit(), query);
     QCOMPARE(listCodes(), codes);
     if (codes.isEmpty()) {
       QVERIFY(find("vouchers.empty")->isVisible());
@@ -456,6 +459,26 @@ private slots:
     QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 4, 1));
     QCOMPARE(find<Btn>("voucherEditor.date")->params().label, QStringLiteral("2026-04-01"));
     closeEditor();
+  }
+
+  // Company page 1 of the frame is the list; a store notification alone does not rebuild it.
+  void inTheFrame_data() { looks_data(); }
+  void inTheFrame() {
+    QFETCH(bool, dark);
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    f_->setDark(dark);
+    store().mode = BookMode::company;
+    f_->show(new Shell(store(), {}, companyPage::vouchers));
+    auto* page = f_->find<VouchersPage>("vouchers");
+    QVERIFY(page);
+    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年11月"));
+    QPointer<QWidget> firstRow = page->rows()->builtRow(0);
+    QVERIFY(firstRow);
+    store()._touch();
+    f_->settle();
+    QCOMPARE(f_->find<VouchersPage>("vouchers"), page);
+    QCOMPARE(page->rows()->builtRow(0), firstRow.data());
+    grabTo("vouchers_frame");
   }
 
   // Grabs for looking at: the list, the editor and both pickers, in both schemes.

@@ -14,7 +14,7 @@
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 #include "ui/style/tint.h"
-#include "ui/vouchers/search_box.h"
+#include "ui/vouchers/search_field.h"
 #include "ui/vouchers/tap_cell.h"
 
 namespace qj {
@@ -77,8 +77,8 @@ AccountPicker::AccountPicker(const AppStore& store, const QString& current, QWid
 
   auto* top = new QHBoxLayout;
   top->setContentsMargins(kPad, kPad, kPad, 12);
-  search_ = new SearchBox(QStringLiteral("搜索科目编码或名称"),
-                          [this](const QString& q) { searchAccounts(q); });
+  search_ = new SearchField(QStringLiteral("搜索科目编码或名称"),
+                            [this](const QString& q) { searchAccounts(q); });
   search_->setObjectName(QStringLiteral("accountPicker.search"));
   top->addWidget(search_);
   column->addLayout(top);

@@ -11,7 +11,7 @@ class QVBoxLayout;
 namespace qj {
 
 class AppStore;
-class SearchBox;
+class SearchField;
 
 class AccountPicker : public PanelContent<QString> {
   Q_OBJECT
@@ -19,7 +19,7 @@ public:
   AccountPicker(const AppStore& store, const QString& current, QWidget* parent = nullptr);
 
   const QList<AccountGroup>& groups() const { return groups_; }
-  SearchBox* search() const { return search_; }
+  SearchField* search() const { return search_; }
   QSize sizeHint() const override;
 
   // The user's actions.
@@ -33,7 +33,7 @@ private:
   QString current_;
   QString query_;
   QList<AccountGroup> groups_;
-  SearchBox* search_;
+  SearchField* search_;
   QWidget* list_;
   QVBoxLayout* listColumn_;
 };

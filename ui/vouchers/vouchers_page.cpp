@@ -16,10 +16,11 @@
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
 #include "ui/overlay/panel.h"
+#include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
 #include "ui/vouchers/balance_pill.h"
 #include "ui/vouchers/lazy_rows.h"
-#include "ui/vouchers/search_box.h"
+#include "ui/vouchers/search_field.h"
 #include "ui/vouchers/step_button.h"
 #include "ui/vouchers/voucher_editor.h"
 #include "ui/vouchers/voucher_row_cells.h"
@@ -27,7 +28,6 @@
 namespace qj {
 
 namespace {
-constexpr QMargins kPageMargins{0, 0, 12, 12};
 constexpr qreal kGlassRadius = 26;
 constexpr qreal kGlassBlur = 18;
 constexpr int kPadX = 20;
@@ -70,8 +70,8 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   next->setObjectName(QStringLiteral("vouchers.nextMonth"));
   bar->addWidget(next);
   bar->addSpacing(16);
-  search_ = new SearchBox(QStringLiteral("摘要 / 凭证号"),
-                          [this](const QString& q) { searchVouchers(q); });
+  search_ = new SearchField(QStringLiteral("摘要 / 凭证号"),
+                            [this](const QString& q) { searchVouchers(q); });
   search_->setObjectName(QStringLiteral("vouchers.search"));
   search_->setFixedWidth(kSearchWidth);
   bar->addWidget(search_);
@@ -132,7 +132,7 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
 
   auto* glass = new Glass({.radius = kGlassRadius, .blur = kGlassBlur}, content);
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(kPageMargins);
+  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
   outer->addWidget(glass);
 
   // The empty state's hint names this key; typing in a field keeps the letter.
@@ -221,5 +221,7 @@ void VouchersPage::openVoucher(const std::shared_ptr<Voucher>& voucher, bool isN
   auto* editor = new VoucherEditor(store_, voucher, isNew);
   showPanel(this, editor).then(this, [this](std::optional<std::monostate>) { rebuild(); });
 }
+
+QWidget* makeVouchersPage(AppStore& store, const PageContext&) { return new VouchersPage(store); }
 
 } // namespace qj

@@ -13,7 +13,7 @@ namespace qj {
 class AppStore;
 class BalancePill;
 class LazyRows;
-class SearchBox;
+class SearchField;
 class TextLine;
 
 class VouchersPage : public QWidget {
@@ -43,7 +43,7 @@ private:
   VouchersView view_;
   VouchersPageData data_;
   TextLine* month_;
-  SearchBox* search_;
+  SearchField* search_;
   BalancePill* pill_;
   QStackedWidget* body_;
   LazyRows* rows_;

@@ -1,4 +1,4 @@
-#include "ui/vouchers/search_box.h"
+#include "ui/vouchers/search_field.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -18,8 +18,8 @@ constexpr qreal kIcon = 15;
 constexpr int kIconGap = 6;
 } // namespace
 
-SearchBox::SearchBox(const QString& placeholder, std::function<void(const QString&)> onChanged,
-                     QWidget* parent)
+SearchField::SearchField(const QString& placeholder, std::function<void(const QString&)> onChanged,
+                         QWidget* parent)
     : QWidget(parent), edit_(new FieldLineEdit(this)) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setCursor(Qt::IBeamCursor);
@@ -37,11 +37,11 @@ SearchBox::SearchBox(const QString& placeholder, std::function<void(const QStrin
   setFocusProxy(edit_);
 }
 
-QString SearchBox::text() const { return edit_->text(); }
+QString SearchField::text() const { return edit_->text(); }
 
-QSize SearchBox::sizeHint() const { return QSize(200, kHeight); }
+QSize SearchField::sizeHint() const { return QSize(200, kHeight); }
 
-void SearchBox::paintEvent(QPaintEvent*) {
+void SearchField::paintEvent(QPaintEvent*) {
   const Skin& k = Skin::cur();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);

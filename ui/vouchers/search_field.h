@@ -7,11 +7,11 @@ namespace qj {
 
 class FieldLineEdit;
 
-class SearchBox : public QWidget {
+class SearchField : public QWidget {
   Q_OBJECT
 public:
-  SearchBox(const QString& placeholder, std::function<void(const QString&)> onChanged,
-            QWidget* parent = nullptr);
+  SearchField(const QString& placeholder, std::function<void(const QString&)> onChanged,
+              QWidget* parent = nullptr);
   FieldLineEdit* edit() const { return edit_; }
   QString text() const;
   QSize sizeHint() const override;
