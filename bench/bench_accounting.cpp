@@ -3,41 +3,18 @@
 // rebuild, so each call should stay under 20 ms. Prints the fastest and the median of 25 calls.
 
 #include "bench/bench_book.h"
+#include "bench/bench_time.h"
 #include "core/base/clock.h"
 #include "core/books/seed.h"
 #include "core/figures/accounting.h"
 #include "core/store/store.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <memory>
-#include <vector>
 
 using namespace qj;
-
-namespace {
-
-constexpr int kRuns = 25;
-
-void time(const char* name, const std::function<qint64()>& call) {
-  std::vector<double> ms;
-  qint64 sink = 0;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer t;
-    t.start();
-    sink += call();
-    ms.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(ms.begin(), ms.end());
-  std::printf("%-34s min %7.2f ms   median %7.2f ms   (check %lld)\n", name, ms.front(),
-              ms[ms.size() / 2], static_cast<long long>(sink / kRuns));
-}
-
-} // namespace
+using bench::time;
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -1,0 +1,513 @@
+// The voucher list and the voucher editor driven by objectName, with the two pickers.
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+#include "core/base/clock.h"
+#include "core/base/tokens.h"
+#include "core/pages/page_index.h"
+#include "core/store/store.h"
+#include "tests/support/books.h"
+#include "tests/support/records.h"
+#include "tests/support/screen_fixture.h"
+#include "ui/components/btn.h"
+#include "ui/components/empty_state.h"
+#include "ui/components/icon_button.h"
+#include "ui/components/tag.h"
+#include "ui/components/text_line.h"
+#include "ui/motion/anim.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/overlay/toast.h"
+#include "ui/shell/shell.h"
+#include "ui/style/style.h"
+#include "ui/vouchers/account_picker.h"
+#include "ui/vouchers/balance_pill.h"
+#include "ui/vouchers/date_dialog.h"
+#include "ui/vouchers/lazy_rows.h"
+#include "ui/vouchers/search_field.h"
+#include "ui/vouchers/voucher_editor.h"
+#include "ui/vouchers/voucher_line_row.h"
+#include "ui/vouchers/voucher_row_cells.h"
+#include "ui/vouchers/vouchers_page.h"
+
+using namespace qj;
+
+namespace {
+
+using Lines = QList<VoucherLine>;
+
+const DateTime kNow = DateTime::of(2026, 3, 15, 10, 30);
+
+} // namespace
+
+class TstVouchers : public QObject {
+  Q_OBJECT
+  std::unique_ptr<ScreenFixture> f_;
+  VouchersPage* page_ = nullptr;
+
+  AppStore& store() { return f_->store(); }
+  QWidget* window() const { return f_->window(); }
+  void add(const Voucher& v) { insertVoucher(store(), v); }
+
+  template <class T = QWidget> T* find(const QString& name) const {
+    return window()->findChild<T*>(name);
+  }
+  template <class T = QWidget> QList<T*> all(const QString& name) const {
+    QList<T*> out;
+    for (T* w : window()->findChildren<T*>(name))
+      if (w->isVisible())
+        out << w;
+    return out;
+  }
+  void tap(QWidget* w) {
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+  }
+  void tap(const QString& name) { tap(find(name)); }
+  QString textOf(const QString& name) const {
+    auto* t = find<TextLine>(name);
+    return t ? t->text() : QStringLiteral("<none>");
+  }
+  VoucherEditor* editor() const { return window()->findChild<VoucherEditor*>(); }
+  QStringList toasts() const {
+    QStringList out;
+    for (QWidget* w : OverlayHost::of(window())->toasts())
+      if (auto* t = qobject_cast<ToastEntry*>(w))
+        out << (t->isError() ? "!" : "") + t->message();
+    return out;
+  }
+  void openPage() { page_ = f_->show(new VouchersPage(store())); }
+  void type(QLineEdit* field, const QString& text) {
+    QVERIFY(field);
+    field->setFocus();
+    // QTest types Latin-1 only; other characters arrive as key events that carry their text.
+    for (QChar c : text) {
+      if (c.unicode() < 0x80) {
+        QTest::keyClick(field, c.toLatin1());
+      } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+      }
+    }
+  }
+  // The list row of a voucher's line, when it is built.
+  QWidget* listRow(const QString& id, int line = 0) const {
+    for (QWidget* w : all("vouchers.open"))
+      if (w->property("voucherId").toString() == id && w->property("line").toInt() == line)
+        return w;
+    return nullptr;
+  }
+  QStringList listCodes() const {
+    QStringList out;
+    for (const auto& v : page_->data().list)
+      out << v->code();
+    return out;
+  }
+  void openStored(const QString& id) {
+    tap(listRow(id));
+    QVERIFY(editor());
+  }
+  // Picks a day through the date dialog, `steps` months away from the one it opens on.
+  void pickDay(int steps, int day) {
+    tap("voucherEditor.date");
+    auto* dialog = window()->findChild<DateDialog*>();
+    QVERIFY(dialog);
+    for (int i = 0; i < std::abs(steps); ++i)
+      tap(dialog->findChild<QWidget*>(steps < 0 ? "datePicker.prevMonth" : "datePicker.nextMonth"));
+    for (QWidget* cell : dialog->findChildren<QWidget*>("datePicker.day"))
+      if (cell->isVisible() && cell->property("day").toInt() == day) {
+        tap(cell);
+        break;
+      }
+    QTRY_VERIFY(!window()->findChild<DateDialog*>());
+  }
+  void closeEditor() {
+    tap("voucherEditor.close");
+    QTRY_VERIFY(!editor());
+  }
+  VoucherLineRow* lineRow(int i) const {
+    VoucherEditor* e = editor();
+    return e && i < e->lineRows().size() ? e->lineRows()[i] : nullptr;
+  }
+  void grabTo(const QString& name) {
+    QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
+    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
+  }
+
+private slots:
+  void init() { f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, kNow); }
+  void cleanup() {
+    page_ = nullptr;
+    f_.reset();
+  }
+
+  // Enter a two-line voucher, let the auto-save store it, post it, and find it in the list.
+  void enterAndPost() {
+    openPage();
+    QCOMPARE(find("vouchers.empty") != nullptr, true);
+    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年3月"));
+    tap("vouchers.add");
+    QVERIFY(editor());
+    QCOMPARE(find<TextLine>("panelTitle")->text(), QStringLiteral("新增凭证"));
+    QCOMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 草稿自动保存"));
+    type(lineRow(0)->summaryField(), "收到货款");
+    type(lineRow(0)->debitField(), "1,234.5");
+    type(lineRow(1)->creditField(), "1234.50");
+    QVERIFY(store().vouchers.isEmpty());
+    QTRY_COMPARE(store().vouchers.size(), 1);
+    const auto v = store().vouchers.first();
+    QCOMPARE(v, editor()->voucher()); // the store holds the editor's very record
+    QCOMPARE(v->status, VoucherStatus::draft);
+    QCOMPARE(v->lines[0].debit, 123450);
+    QCOMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 已自动保存"));
+    QCOMPARE(textOf("voucherEditor.upper"), QStringLiteral("大写：壹仟贰佰叁拾肆元伍角"));
+    QVERIFY(!find("voucherEditor.difference")->isVisible());
+    tap("voucherEditor.post");
+    QCOMPARE(v->status, VoucherStatus::posted);
+    QCOMPARE(toasts(), QStringList{"凭证 记-1 已过账"});
+    QTRY_VERIFY(!editor());
+    QCOMPARE(all("vouchers.open").size(), 2);
+    QCOMPARE(textOf("vouchers.count"), QStringLiteral("1 张凭证"));
+    QCOMPARE(textOf("vouchers.debitTotal"), QStringLiteral("¥1,234.50"));
+    QCOMPARE(textOf("vouchers.creditTotal"), QStringLiteral("¥1,234.50"));
+    QVERIFY(find<BalancePill>("vouchers.balance")->balanced());
+    QCOMPARE(voucherRowText(page_->data(), 0).code, QStringLiteral("记-1"));
+  }
+
+  void unbalancedPostRefused() {
+    openPage();
+    tap("vouchers.add");
+    type(lineRow(0)->debitField(), "100");
+    type(lineRow(1)->creditField(), "80");
+    QCOMPARE(textOf("voucherEditor.difference"), QStringLiteral("差额 ¥20.00 贷方少"));
+    tap("voucherEditor.post");
+    QCOMPARE(toasts(), QStringList{"!借贷不平衡，无法过账"});
+    QVERIFY(editor() && !editor()->isHidden());
+    QVERIFY(store().vouchers.isEmpty());
+    // The pending auto-save still runs, as a draft.
+    QTRY_COMPARE(store().vouchers.size(), 1);
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::draft);
+    tap("voucherEditor.close");
+    QTRY_VERIFY(!editor());
+  }
+
+  void listSteps_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("all") << "" << QStringList{"记-1", "记-2"};
+    QTest::newRow("upper case, lower-case summary") << "RENT" << QStringList{"记-1"};
+    QTest::newRow("second line's account only") << "一般户" << QStringList{"记-2"};
+    QTest::newRow("nothing") << "没有" << QStringList{};
+  }
+  // The list opens on the latest voucher month, steps months, narrows by the search box.
+  void listSteps() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, codes);
+    add(VoucherBuilder("2026-01-08")
+            .id("a")
+            .line("5602", 300000, 0, "office rent")
+            .line("100201", 0, 300000)
+            .posted());
+    add(VoucherBuilder("2026-01-09")
+            .id("b")
+            .line("1001", 50000, 0, "取现")
+            .line("100202", 0, 40000));
+    openPage();
+    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年1月")); // not today's March
+    type(find<SearchField>("vouchers.search")->edit(), query);
+    QCOMPARE(listCodes(), codes);
+    if (codes.isEmpty()) {
+      QVERIFY(find("vouchers.empty")->isVisible());
+      QVERIFY(find<EmptyState>("vouchers.empty")->findChild<TextLine*>());
+      QCOMPARE(textOf("vouchers.count"), QStringLiteral("0 张凭证"));
+    } else {
+      // The unbalanced draft turns the pill; a query that leaves it out turns it back.
+      QCOMPARE(find<BalancePill>("vouchers.balance")->balanced(), !codes.contains("记-2"));
+      QCOMPARE(all("vouchers.open").size(), 2 * codes.size());
+    }
+    tap("vouchers.nextMonth");
+    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年2月"));
+    QVERIFY(listCodes().isEmpty());
+    tap("vouchers.prevMonth");
+    tap("vouchers.prevMonth");
+    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2025年12月"));
+  }
+
+  // The empty state's button and the N key open a new voucher on the shown month, on today's
+  // day capped at the month's end.
+  void newVoucherDate() {
+    Clock::setFixed(DateTime::of(2026, 3, 31, 9));
+    openPage();
+    tap("vouchers.prevMonth");
+    tap("vouchers.emptyAdd");
+    QVERIFY(editor());
+    QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 2, 28));
+    closeEditor();
+    tap("vouchers.nextMonth");
+    page_->setFocus();
+    QTest::keyClick(page_, Qt::Key_N);
+    QVERIFY(editor());
+    QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 3, 31, 9));
+    closeEditor();
+    QVERIFY(store().vouchers.isEmpty()); // neither was touched
+  }
+
+  // Mend: a new voucher closed without an edit is not stored (nothing could delete it).
+  void untouchedNewVoucherNotStored() {
+    openPage();
+    tap("vouchers.add");
+    closeEditor();
+    QVERIFY(store().vouchers.isEmpty());
+    QVERIFY(find("vouchers.empty")->isVisible());
+    // With one edit it is stored on closing, before its auto-save.
+    tap("vouchers.add");
+    type(lineRow(0)->summaryField(), "x");
+    closeEditor();
+    QCOMPARE(store().vouchers.size(), 1);
+    QCOMPARE(listCodes(), QStringList{"记-1"});
+  }
+
+  // Mend: an amount on one side zeroes the other side and clears the other field's text.
+  void otherSideCleared() {
+    openPage();
+    tap("vouchers.add");
+    VoucherLineRow* row = lineRow(0);
+    type(row->debitField(), "50");
+    type(row->creditField(), ".."); // reads as 0: the debit stays
+    QCOMPARE(row->debitField()->text(), QStringLiteral("50"));
+    QCOMPARE(editor()->voucher()->lines[0].debit, 5000);
+    row->creditField()->clear();
+    type(row->creditField(), "3a0");
+    QCOMPARE(row->creditField()->text(), QStringLiteral("30")); // other characters dropped
+    QCOMPARE(row->debitField()->text(), QString());
+    QCOMPARE(editor()->voucher()->lines[0], (VoucherLine{"", "", 0, 3000}));
+    type(row->debitField(), "0.005");
+    QCOMPARE(row->creditField()->text(), QString());
+    QCOMPARE(editor()->voucher()->lines[0], (VoucherLine{"", "", 1, 0}));
+    closeEditor();
+  }
+
+  // Mend: a voucher moved to another month takes that month's next number; within its month it
+  // keeps it, so no month holds one code twice.
+  void dateMoveRenumbers() {
+    const auto two = [](When date, const char* id, qint64 no) {
+      return VoucherBuilder(date).id(id).no(no).line("1001", 100).line("100201", 0, 100).posted();
+    };
+    add(two("2026-03-02", "m1", 1));
+    add(two("2026-03-04", "m2", 2));
+    add(two("2026-03-06", "m3", 3));
+    add(two("2026-04-01", "a1", 1));
+    add(two("2026-04-02", "a5", 5));
+    openPage();
+    tap("vouchers.prevMonth");
+    openStored("m2");
+    QCOMPARE(find<TextLine>("panelTitle")->text(), QStringLiteral("记账凭证"));
+    pickDay(1, 10);
+    QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 4, 10));
+    QCOMPARE(textOf("voucherEditor.number"), QStringLiteral("凭证号 记-6"));
+    pickDay(0, 20); // the same month: the number stays
+    QCOMPARE(editor()->voucher()->no, 6);
+    QTRY_VERIFY(!editor()->autoSavePending());
+    closeEditor();
+    QCOMPARE(listCodes(), (QStringList{"记-1", "记-3"}));
+    tap("vouchers.nextMonth");
+    QCOMPARE(listCodes(), (QStringList{"记-1", "记-5", "记-6"}));
+    QCOMPARE(store().vouchers.last()->id, QStringLiteral("m2")); // sorted into April
+  }
+
+  // Mend: a posted voucher left unbalanced by an edit is saved as a draft, with a toast.
+  void unbalancedPostedBecomesDraft() {
+    add(VoucherBuilder("2026-03-03").id("p").line("1001", 10000).line("100201", 0, 10000).posted());
+    openPage();
+    openStored("p");
+    QVERIFY(!find("voucherEditor.draftTag")->isVisible());
+    lineRow(0)->debitField()->selectAll();
+    type(lineRow(0)->debitField(), "90");
+    QCOMPARE(textOf("voucherEditor.difference"), QStringLiteral("差额 ¥10.00 借方少"));
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::posted); // until it is saved
+    QTRY_COMPARE(store().vouchers.first()->status, VoucherStatus::draft);
+    QCOMPARE(toasts(), QStringList{"!凭证 记-1 借贷不平衡，已转为草稿"});
+    QVERIFY(find("voucherEditor.draftTag")->isVisible());
+    QCOMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 已自动保存"));
+    // Balanced again and posted; then "保存草稿" makes it a draft, as the list shows.
+    lineRow(1)->creditField()->selectAll();
+    type(lineRow(1)->creditField(), "90");
+    tap("voucherEditor.post");
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::posted);
+    QTRY_VERIFY(!editor());
+    openStored("p");
+    tap("voucherEditor.saveDraft");
+    QTRY_VERIFY(!editor());
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::draft);
+    auto* cells = listRow("p")->findChild<VoucherRowCells*>();
+    QVERIFY(cells && cells->statusTag());
+    QCOMPARE(cells->statusTag()->text(), QStringLiteral("草稿"));
+  }
+
+  void postRule_data() {
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<bool>("posts");
+    QTest::newRow("two zero lines") << Lines{{"", "", 0, 0}, {"", "", 0, 0}} << false;
+    QTest::newRow("one line, equal sides") << Lines{{"", "", 100, 100}} << false;
+    QTest::newRow("50 against 50, no accounts")
+        << Lines{{"", "", 5000, 0}, {"", "", 0, 5000}} << true;
+  }
+  void postRule() {
+    QFETCH(Lines, lines);
+    QFETCH(bool, posts);
+    auto v = store().createDraft(DateTime::of(2026, 3, 15));
+    v->lines = lines;
+    openPage();
+    page_->openVoucher(v, true);
+    tap("voucherEditor.post");
+    QCOMPARE(store().vouchers.size(), posts ? 1 : 0);
+    QCOMPARE(toasts(), QStringList{posts ? "凭证 记-1 已过账" : "!借贷不平衡，无法过账"});
+    if (!posts)
+      closeEditor();
+    QTRY_VERIFY(!editor());
+  }
+
+  // Rows belong to their line records: removing a middle line removes that row, and the
+  // others keep their own text.
+  void linesKeyedByRecord() {
+    openPage();
+    tap("vouchers.add");
+    QCOMPARE(lineRow(0)->summaryField()->placeholderText(), QStringLiteral("摘要"));
+    QVERIFY(lineRow(1)->summaryField()->placeholderText().isEmpty());
+    for (int i : {0, 1})
+      QVERIFY(!lineRow(i)->removable());
+    type(lineRow(0)->summaryField(), "A");
+    type(lineRow(1)->summaryField(), "B");
+    tap("voucherEditor.addLine");
+    QCOMPARE(editor()->voucher()->lines[2].summary, QStringLiteral("B")); // the line above's
+    QCOMPARE(lineRow(2)->summaryField()->text(), QStringLiteral("B"));
+    for (int i : {0, 1, 2})
+      QVERIFY(lineRow(i)->removable());
+    lineRow(2)->summaryField()->selectAll();
+    type(lineRow(2)->summaryField(), "C");
+    // Shift + Enter adds a line too.
+    QTest::keyClick(lineRow(2)->summaryField(), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(editor()->lineRows().size(), 4);
+    tap(lineRow(3)->removeButton());
+    tap(lineRow(1)->removeButton());
+    QCOMPARE(editor()->lineRows().size(), 2);
+    QCOMPARE(lineRow(0)->summaryField()->text(), QStringLiteral("A"));
+    QCOMPARE(lineRow(1)->summaryField()->text(), QStringLiteral("C"));
+    QCOMPARE(editor()->voucher()->lines[1].summary, QStringLiteral("C"));
+    QVERIFY(!lineRow(0)->removable() && !lineRow(1)->removable());
+    tap(lineRow(1)->removeButton()); // inert with two lines
+    QCOMPARE(editor()->voucher()->lines.size(), 2);
+    closeEditor();
+  }
+
+  // The account picker on the default chart: search, pick, the current mark, dismissal.
+  void accountPicker() {
+    openPage();
+    tap("vouchers.add");
+    AccountCell* cell = lineRow(0)->accountCell();
+    QCOMPARE(cell->text(), QStringLiteral("选择科目"));
+    tap(cell);
+    auto* picker = window()->findChild<AccountPicker*>();
+    QVERIFY(picker);
+    QVERIFY(picker->search()->edit()->hasFocus());
+    type(picker->search()->edit(), "银行");
+    QStringList codes;
+    QList<QWidget*> shown;
+    for (QWidget* row : picker->findChildren<QWidget*>("accountPicker.pick"))
+      if (row->isVisible()) {
+        codes << row->property("code").toString();
+        shown << row;
+      }
+    QCOMPARE(codes, (QStringList{"100201", "100202"}));
+    tap(shown.value(0));
+    QTRY_VERIFY(!window()->findChild<AccountPicker*>());
+    QCOMPARE(cell->text(), QStringLiteral("100201 银行存款 · 基本户"));
+    QCOMPARE(editor()->voucher()->lines[0].accountCode, QStringLiteral("100201"));
+    // Opened again: the current account is marked; the barrier closes it without a change.
+    tap(cell);
+    picker = window()->findChild<AccountPicker*>();
+    QStringList marked;
+    for (QWidget* row : picker->findChildren<QWidget*>("accountPicker.pick"))
+      if (row->property("current").toBool())
+        marked << row->property("code").toString();
+    QCOMPARE(marked, QStringList{"100201"});
+    QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(!window()->findChild<AccountPicker*>());
+    QCOMPARE(editor()->voucher()->lines[0].accountCode, QStringLiteral("100201"));
+    closeEditor();
+  }
+
+  // The date dialog marks the voucher's day only in its month and gives days at midnight.
+  void dateDialog() {
+    openPage();
+    tap("vouchers.add");
+    editor()->voucher()->date = DateTime::of(2026, 3, 5, 10, 30);
+    tap("voucherEditor.date");
+    auto* dialog = window()->findChild<DateDialog*>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->grid().selected, 5);
+    QCOMPARE(dialog->grid().leading, 0); // March 2026 begins on a Sunday
+    tap(dialog->findChild<QWidget*>("datePicker.nextMonth"));
+    QCOMPARE(dialog->grid().label, QStringLiteral("2026年4月"));
+    for (QWidget* day : dialog->findChildren<QWidget*>("datePicker.day"))
+      QVERIFY(!day->isVisible() || !day->property("selected").toBool());
+    QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(20, 20));
+    QTRY_VERIFY(!window()->findChild<DateDialog*>());
+    QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 3, 5, 10, 30)); // dismissed
+    QVERIFY(!editor()->autoSavePending());
+    pickDay(1, 1);
+    QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 4, 1));
+    QCOMPARE(find<Btn>("voucherEditor.date")->params().label, QStringLiteral("2026-04-01"));
+    closeEditor();
+  }
+
+  // Company page 1 of the frame is the list; a store notification alone does not rebuild it.
+  void inTheFrame_data() { looks_data(); }
+  void inTheFrame() {
+    QFETCH(bool, dark);
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    f_->setDark(dark);
+    store().mode = BookMode::company;
+    f_->show(new Shell(store(), {}, companyPage::vouchers));
+    auto* page = f_->find<VouchersPage>("vouchers");
+    QVERIFY(page);
+    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年11月"));
+    QPointer<QWidget> firstRow = page->rows()->builtRow(0);
+    QVERIFY(firstRow);
+    store()._touch();
+    f_->settle();
+    QCOMPARE(f_->find<VouchersPage>("vouchers"), page);
+    QCOMPARE(page->rows()->builtRow(0), firstRow.data());
+    grabTo("vouchers_frame");
+  }
+
+  // Grabs for looking at: the list, the editor and both pickers, in both schemes.
+  void looks_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void looks() {
+    QFETCH(bool, dark);
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    f_->setDark(dark);
+    openPage();
+    grabTo("vouchers_list");
+    tap(all("vouchers.open").value(3));
+    QVERIFY(editor());
+    grabTo("vouchers_editor");
+    tap(lineRow(0)->accountCell());
+    grabTo("vouchers_account_picker");
+    QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(40, 40));
+    QTRY_VERIFY(!window()->findChild<AccountPicker*>());
+    tap("voucherEditor.date");
+    grabTo("vouchers_date_dialog");
+    QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(40, 40));
+    QTRY_VERIFY(!window()->findChild<DateDialog*>());
+    tap("voucherEditor.close");
+    QTRY_VERIFY(!editor());
+  }
+};
+
+QTEST_MAIN(TstVouchers)
+#include "tst_vouchers.moc"

@@ -1,0 +1,150 @@
+#include "ui/vouchers/account_picker.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/store/store.h"
+#include "ui/components/app_field.h"
+#include "ui/components/glass.h"
+#include "ui/components/text_line.h"
+#include "ui/components/thin_divider.h"
+#include "ui/icons.h"
+#include "ui/style/paint.h"
+#include "ui/style/style.h"
+#include "ui/style/tint.h"
+#include "ui/vouchers/search_field.h"
+#include "ui/vouchers/tap_cell.h"
+
+namespace qj {
+
+namespace {
+constexpr int kWidth = 460, kHeight = 560;
+constexpr int kShadowRoom = 28;
+constexpr qreal kRadius = 24;
+constexpr qreal kBlur = 20;
+constexpr int kPad = 16;
+constexpr int kHeadingHeight = 30;
+constexpr int kRowHeight = 36;
+constexpr int kCodeColumn = 72;
+constexpr int kRowPadX = 10;
+constexpr qreal kRowRadius = 10;
+constexpr qreal kCheck = 15;
+
+class AccountRow : public TapCell {
+public:
+  AccountRow(const AccountChoice& a, std::function<void()> onTap)
+      : TapCell(QStringLiteral("accountPicker.pick"), std::move(onTap)), a_(a) {
+    setFixedHeight(kRowHeight);
+    setProperty("code", a.code);
+    setProperty("current", a.current);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const Skin& k = Skin::cur();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (hover()) {
+      p.fillPath(superellipse(QRectF(rect()), kRowRadius), hoverTint(k, Tint::row));
+    }
+    const QRectF r = QRectF(rect()).adjusted(kRowPadX, 0, -kRowPadX, 0);
+    drawText(p, QRectF(r.left(), 0, kCodeColumn, height()), Qt::AlignLeft | Qt::AlignVCenter,
+             a_.code, txt(11, col(k.muted)));
+    const qreal right = a_.current ? r.right() - kCheck - 8 : r.right();
+    const qreal x = r.left() + kCodeColumn;
+    drawText(p, QRectF(x, 0, right - x, height()), Qt::AlignLeft | Qt::AlignVCenter, a_.name,
+             txt(12.5, col(k.ink)));
+    if (a_.current) {
+      paintIcon(p, QStringLiteral("check"),
+                QRectF(r.right() - kCheck, (height() - kCheck) / 2.0, kCheck, kCheck), col(k.blue));
+    }
+  }
+
+private:
+  AccountChoice a_;
+};
+} // namespace
+
+AccountPicker::AccountPicker(const AppStore& store, const QString& current, QWidget* parent)
+    : PanelContent<QString>(parent), store_(store), current_(current) {
+  setObjectName(QStringLiteral("accountPicker"));
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(kPad, kPad, kPad, 12);
+  search_ = new SearchField(QStringLiteral("搜索科目编码或名称"),
+                            [this](const QString& q) { searchAccounts(q); });
+  search_->setObjectName(QStringLiteral("accountPicker.search"));
+  top->addWidget(search_);
+  column->addLayout(top);
+  column->addWidget(new ThinDivider(1));
+
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  list_ = new QWidget;
+  listColumn_ = new QVBoxLayout(list_);
+  listColumn_->setContentsMargins(kPad - kRowPadX + 4, 6, kPad - kRowPadX + 4, kPad);
+  listColumn_->setSpacing(0);
+  scroll->setWidget(list_);
+  list_->setAutoFillBackground(false); // setWidget turned it on
+  column->addWidget(scroll, 1);
+
+  auto* card =
+      new Glass({.radius = kRadius, .blur = kBlur, .strong = true, .shadow = true}, content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(kShadowRoom, kShadowRoom, kShadowRoom, kShadowRoom);
+  outer->addWidget(card);
+  setFocusProxy(search_);
+  rebuild();
+}
+
+QSize AccountPicker::sizeHint() const {
+  return QSize(kWidth + 2 * kShadowRoom, kHeight + 2 * kShadowRoom);
+}
+
+void AccountPicker::searchAccounts(const QString& query) {
+  query_ = query;
+  rebuild();
+}
+
+void AccountPicker::pickAccount(const QString& code) { finish(code); }
+
+void AccountPicker::rebuild() {
+  groups_ = accountGroups(store_, query_, current_);
+  while (QLayoutItem* item = listColumn_->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+  const Skin& k = Skin::cur();
+  for (const AccountGroup& g : groups_) {
+    auto* heading = new TextLine(g.heading, txt(10.5, col(k.muted), 0, 0, true, 500), &Skin::muted);
+    heading->setObjectName(QStringLiteral("accountPicker.heading"));
+    heading->setFixedHeight(kHeadingHeight);
+    auto* headingBox = new QWidget;
+    auto* headingRow = new QHBoxLayout(headingBox);
+    headingRow->setContentsMargins(kRowPadX, 6, 0, 0);
+    headingRow->addWidget(heading);
+    listColumn_->addWidget(headingBox);
+    headingBox->show(); // now, not on the layout's next turn
+    for (const AccountChoice& a : g.accounts) {
+      const QString code = a.code;
+      auto* row = new AccountRow(a, [this, code] { pickAccount(code); });
+      listColumn_->addWidget(row);
+      row->show();
+    }
+  }
+  listColumn_->addStretch(1);
+}
+
+} // namespace qj

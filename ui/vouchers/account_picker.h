@@ -1,0 +1,41 @@
+#pragma once
+// The voucher editor's account picker: the leaf accounts grouped by category and narrowed by a
+// search text. Closes with the tapped account's code, or without a value when the barrier is
+// tapped.
+#include "ui/overlay/panel.h"
+
+#include "core/pages/voucher_pickers.h"
+
+class QVBoxLayout;
+
+namespace qj {
+
+class AppStore;
+class SearchField;
+
+class AccountPicker : public PanelContent<QString> {
+  Q_OBJECT
+public:
+  AccountPicker(const AppStore& store, const QString& current, QWidget* parent = nullptr);
+
+  const QList<AccountGroup>& groups() const { return groups_; }
+  SearchField* search() const { return search_; }
+  QSize sizeHint() const override;
+
+  // The user's actions.
+  void searchAccounts(const QString& query);
+  void pickAccount(const QString& code);
+
+private:
+  void rebuild();
+
+  const AppStore& store_;
+  QString current_;
+  QString query_;
+  QList<AccountGroup> groups_;
+  SearchField* search_;
+  QWidget* list_;
+  QVBoxLayout* listColumn_;
+};
+
+} // namespace qj

@@ -1,0 +1,77 @@
+#include "ui/vouchers/voucher_row_cells.h"
+
+#include <QPainter>
+
+#include "ui/components/tag.h"
+#include "ui/style/style.h"
+
+namespace qj {
+
+namespace {
+constexpr qreal kText = 12.5;
+constexpr qreal kIndent = 14; // later lines of a voucher
+constexpr qreal kCellGap = 8; // kept free at the right of each cell
+constexpr int kStatusColumn = 6;
+constexpr int kHeight = 32; // the row centres the cells in its own height
+
+// The status colours of the list are the light scheme's in both schemes.
+QColor postedColour() { return col(Skin::lightSkin().green); }
+QColor draftColour() { return col(Skin::lightSkin().amber); }
+} // namespace
+
+VoucherRowCells::VoucherRowCells(VoucherRowText text, QList<int> flex, QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), flex_(std::move(flex)) {
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  setAttribute(Qt::WA_TransparentForMouseEvents); // the row takes the taps
+  if (text_.first) {
+    tag_ = text_.posted ? new Tag(QStringLiteral("已过账"), postedColour(), this)
+                        : new Tag(QStringLiteral("草稿"), draftColour(), this);
+  }
+}
+
+QRectF VoucherRowCells::column(int i) const {
+  int total = 0;
+  for (int w : flex_) {
+    total += std::max(1, w);
+  }
+  if (total == 0 || i < 0 || i >= flex_.size()) {
+    return {};
+  }
+  int before = 0;
+  for (int j = 0; j < i; ++j) {
+    before += std::max(1, flex_[j]);
+  }
+  const qreal unit = qreal(width()) / total;
+  return QRectF(before * unit, 0, std::max(1, flex_[i]) * unit, height());
+}
+
+QSize VoucherRowCells::sizeHint() const { return QSize(0, kHeight); }
+
+void VoucherRowCells::resizeEvent(QResizeEvent*) {
+  if (tag_) {
+    const QSize s = tag_->sizeHint();
+    const QRectF c = column(kStatusColumn);
+    tag_->setGeometry(int(c.left()), int((height() - s.height()) / 2), s.width(), s.height());
+  }
+}
+
+void VoucherRowCells::paintEvent(QPaintEvent*) {
+  const Skin& k = Skin::cur();
+  QPainter p(this);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const auto cell = [&](int i, const QString& s, Argb role, int weight = 400, qreal indent = 0) {
+    if (s.isEmpty()) {
+      return;
+    }
+    const QRectF c = column(i).adjusted(indent, 0, -kCellGap, 0);
+    drawText(p, c, Qt::AlignLeft | Qt::AlignVCenter, s, txt(kText, col(role), 0, 0, true, weight));
+  };
+  cell(0, text_.date, k.sub);
+  cell(1, text_.code, k.ink, 500);
+  cell(2, text_.summary, k.ink, 400, text_.first ? 0 : kIndent);
+  cell(3, text_.account, text_.first ? k.sub : k.muted);
+  cell(4, text_.debit, k.ink);
+  cell(5, text_.credit, k.ink);
+}
+
+} // namespace qj

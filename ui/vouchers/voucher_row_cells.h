@@ -1,0 +1,35 @@
+#pragma once
+// The cells of one row of the voucher list, drawn by one widget in the table's column weights.
+// A month may list thousands of rows; one painted part per row keeps building the rows in view
+// well inside a frame, where a widget and a layout per cell would not.
+#include <QList>
+#include <QWidget>
+
+#include "core/pages/vouchers_page.h"
+
+namespace qj {
+
+class Tag;
+
+class VoucherRowCells : public QWidget {
+  Q_OBJECT
+public:
+  VoucherRowCells(VoucherRowText text, QList<int> flex, QWidget* parent = nullptr);
+
+  const VoucherRowText& text() const { return text_; }
+  Tag* statusTag() const { return tag_; }
+  // Column i in widget coordinates.
+  QRectF column(int i) const;
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+private:
+  VoucherRowText text_;
+  QList<int> flex_;
+  Tag* tag_ = nullptr;
+};
+
+} // namespace qj

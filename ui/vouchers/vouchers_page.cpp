@@ -1,0 +1,227 @@
+#include "ui/vouchers/vouchers_page.h"
+
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/base/clock.h"
+#include "core/base/tokens.h"
+#include "core/store/store.h"
+#include "ui/components/btn.h"
+#include "ui/components/empty_state.h"
+#include "ui/components/glass.h"
+#include "ui/components/table_head.h"
+#include "ui/components/table_row_lite.h"
+#include "ui/components/text_line.h"
+#include "ui/components/thin_divider.h"
+#include "ui/overlay/panel.h"
+#include "ui/shell/page_factories.h"
+#include "ui/style/style.h"
+#include "ui/vouchers/balance_pill.h"
+#include "ui/vouchers/lazy_rows.h"
+#include "ui/vouchers/search_field.h"
+#include "ui/vouchers/step_button.h"
+#include "ui/vouchers/voucher_editor.h"
+#include "ui/vouchers/voucher_row_cells.h"
+
+namespace qj {
+
+namespace {
+constexpr qreal kGlassRadius = 26;
+constexpr qreal kGlassBlur = 18;
+constexpr int kPadX = 20;
+constexpr int kTopBarHeight = 64;
+constexpr int kMonthLabelWidth = 92;
+constexpr int kSearchWidth = 200;
+constexpr int kHeadHeight = 38;
+constexpr int kRowHeight = 44;
+constexpr int kFooterHeight = 50;
+const QList<int> kFlex{10, 10, 30, 22, 13, 13, 8};
+const QMargins kTableInsets{kPadX, 0, kPadX, 0};
+
+} // namespace
+
+VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+  setObjectName(QStringLiteral("vouchers"));
+  const Skin& k = Skin::cur();
+  view_.month = initialVoucherMonth(store_, Clock::now());
+
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  // Top bar: month steps, search, free space, the pill and the add button.
+  auto* top = new QWidget;
+  top->setFixedHeight(kTopBarHeight);
+  auto* bar = new QHBoxLayout(top);
+  bar->setContentsMargins(kPadX, 0, kPadX, 0);
+  bar->setSpacing(0);
+  auto* prev = new StepButton(false, [this] { showPreviousMonth(); });
+  prev->setObjectName(QStringLiteral("vouchers.prevMonth"));
+  bar->addWidget(prev);
+  month_ = new TextLine(QString(), txt(14, col(k.ink), 0, 0, true, 600), &Skin::ink);
+  month_->setObjectName(QStringLiteral("vouchers.month"));
+  month_->setAlignment(Qt::AlignCenter);
+  month_->setFixedWidth(kMonthLabelWidth);
+  bar->addWidget(month_);
+  auto* next = new StepButton(true, [this] { showNextMonth(); });
+  next->setObjectName(QStringLiteral("vouchers.nextMonth"));
+  bar->addWidget(next);
+  bar->addSpacing(16);
+  search_ = new SearchField(QStringLiteral("摘要 / 凭证号"),
+                            [this](const QString& q) { searchVouchers(q); });
+  search_->setObjectName(QStringLiteral("vouchers.search"));
+  search_->setFixedWidth(kSearchWidth);
+  bar->addWidget(search_);
+  bar->addStretch(1);
+  pill_ = new BalancePill;
+  pill_->setObjectName(QStringLiteral("vouchers.balance"));
+  bar->addWidget(pill_);
+  bar->addSpacing(10);
+  auto* add = new Btn({.label = QStringLiteral("新增凭证"),
+                       .icon = QStringLiteral("add"),
+                       .onTap = [this] { addVoucher(); },
+                       .primary = true});
+  add->setObjectName(QStringLiteral("vouchers.add"));
+  bar->addWidget(add);
+  column->addWidget(top);
+  column->addWidget(new ThinDivider(1));
+
+  auto* head =
+      new TableHead({QStringLiteral("日期"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
+                     QStringLiteral("科目"), QStringLiteral("借方"), QStringLiteral("贷方"),
+                     QStringLiteral("状态")},
+                    kFlex, kTableInsets);
+  head->setFixedHeight(kHeadHeight);
+  column->addWidget(head);
+
+  body_ = new QStackedWidget;
+  rows_ = new LazyRows(kRowHeight);
+  rows_->setObjectName(QStringLiteral("vouchers.rows"));
+  body_->addWidget(rows_);
+  emptyHolder_ = new QWidget;
+  auto* emptyColumn = new QVBoxLayout(emptyHolder_);
+  emptyColumn->setContentsMargins(0, 0, 0, 0);
+  body_->addWidget(emptyHolder_);
+  column->addWidget(body_, 1);
+
+  // Footer under a rule: the count left, the sums right.
+  column->addWidget(new ThinDivider(1));
+  auto* foot = new QWidget;
+  foot->setFixedHeight(kFooterHeight);
+  auto* footRow = new QHBoxLayout(foot);
+  footRow->setContentsMargins(kPadX, 0, kPadX, 0);
+  footRow->setSpacing(0);
+  count_ = new TextLine(QString(), txt(12, col(k.muted)), &Skin::muted);
+  count_->setObjectName(QStringLiteral("vouchers.count"));
+  footRow->addWidget(count_);
+  footRow->addStretch(1);
+  const auto sum = [&](const QString& caption, const char* name) {
+    footRow->addWidget(new TextLine(caption, txt(12, col(k.muted)), &Skin::muted));
+    auto* value = new TextLine(QString(), txt(13, col(k.ink), 0, 0, true, 600), &Skin::ink);
+    value->setObjectName(QLatin1String(name));
+    footRow->addWidget(value);
+    return value;
+  };
+  debitTotal_ = sum(QStringLiteral("借方合计 "), "vouchers.debitTotal");
+  footRow->addSpacing(22);
+  creditTotal_ = sum(QStringLiteral("贷方合计 "), "vouchers.creditTotal");
+  column->addWidget(foot);
+
+  auto* glass = new Glass({.radius = kGlassRadius, .blur = kGlassBlur}, content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
+  outer->addWidget(glass);
+
+  // The empty state's hint names this key; typing in a field keeps the letter.
+  auto* key = new QShortcut(QKeySequence(Qt::Key_N), this);
+  key->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(key, &QShortcut::activated, this, [this] { addVoucher(); });
+
+  rebuild();
+}
+
+void VouchersPage::rebuild() {
+  data_ = vouchersPage(store_, view_);
+  month_->setText(data_.monthLabel);
+  pill_->setBalanced(data_.balanced);
+  count_->setText(data_.count);
+  debitTotal_->setText(data_.debitTotal);
+  creditTotal_->setText(data_.creditTotal);
+  if (data_.list.isEmpty()) {
+    rows_->setRows(0, {});
+    delete empty_;
+    empty_ = makeEmptyState();
+    emptyHolder_->layout()->addWidget(empty_);
+    empty_->show(); // now, not on the layout's next turn
+    body_->setCurrentWidget(emptyHolder_);
+  } else {
+    rows_->setRows(int(data_.rows.size()), [this](int i) { return makeRow(i); });
+    body_->setCurrentWidget(rows_);
+  }
+}
+
+QWidget* VouchersPage::makeEmptyState() {
+  auto* add = new Btn({.label = QStringLiteral("新增凭证"),
+                       .icon = QStringLiteral("add"),
+                       .onTap = [this] { addVoucher(); },
+                       .small = true});
+  add->setObjectName(QStringLiteral("vouchers.emptyAdd"));
+  auto* empty = new EmptyState(QStringLiteral("receipt"), data_.emptyTitle,
+                               QStringLiteral("快捷键 N 新建"), add);
+  empty->setObjectName(QStringLiteral("vouchers.empty"));
+  return empty;
+}
+
+QWidget* VouchersPage::makeRow(int index) {
+  if (index < 0 || index >= data_.rows.size()) {
+    return nullptr;
+  }
+  const std::shared_ptr<Voucher>& v = data_.rows[index].voucher;
+  std::weak_ptr<Voucher> voucher = v;
+  auto* row = new TableRowLite(
+      {new VoucherRowCells(voucherRowText(data_, index), kFlex)}, {1},
+      [this, voucher] {
+        if (auto v = voucher.lock()) {
+          openVoucher(v, false);
+        }
+      },
+      kTableInsets);
+  row->setObjectName(QStringLiteral("vouchers.open"));
+  row->setProperty("voucherId", v->id);
+  row->setProperty("line", data_.rows[index].line);
+  return row;
+}
+
+void VouchersPage::showPreviousMonth() {
+  view_.month = addMonths(view_.month, -1);
+  rebuild();
+}
+
+void VouchersPage::showNextMonth() {
+  view_.month = addMonths(view_.month, 1);
+  rebuild();
+}
+
+void VouchersPage::searchVouchers(const QString& query) {
+  view_.query = query;
+  rebuild();
+}
+
+void VouchersPage::addVoucher() {
+  openVoucher(store_.createDraft(defaultVoucherDate(view_.month, Clock::now())), true);
+}
+
+void VouchersPage::openVoucher(const std::shared_ptr<Voucher>& voucher, bool isNew) {
+  if (!voucher) {
+    return;
+  }
+  auto* editor = new VoucherEditor(store_, voucher, isNew);
+  showPanel(this, editor).then(this, [this](std::optional<std::monostate>) { rebuild(); });
+}
+
+QWidget* makeVouchersPage(AppStore& store, const PageContext&) { return new VouchersPage(store); }
+
+} // namespace qj

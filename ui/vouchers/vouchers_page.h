@@ -1,0 +1,57 @@
+#pragma once
+// The voucher list: one month of vouchers, one row per line, with month steps, a search box,
+// the balance pill, the footer sums and the way into the voucher editor.
+#include <QWidget>
+#include <memory>
+
+#include "core/pages/vouchers_page.h"
+
+class QStackedWidget;
+
+namespace qj {
+
+class AppStore;
+class BalancePill;
+class LazyRows;
+class SearchField;
+class TextLine;
+
+class VouchersPage : public QWidget {
+  Q_OBJECT
+public:
+  explicit VouchersPage(AppStore& store, QWidget* parent = nullptr);
+
+  const VouchersView& view() const { return view_; }
+  const VouchersPageData& data() const { return data_; }
+  LazyRows* rows() const { return rows_; }
+
+  // Recomputes what the page shows from the store and lays it out.
+  void rebuild();
+
+  // The user's actions.
+  void showPreviousMonth();
+  void showNextMonth();
+  void searchVouchers(const QString& query);
+  void addVoucher();
+  void openVoucher(const std::shared_ptr<Voucher>& voucher, bool isNew);
+
+private:
+  QWidget* makeRow(int index);
+  QWidget* makeEmptyState();
+
+  AppStore& store_;
+  VouchersView view_;
+  VouchersPageData data_;
+  TextLine* month_;
+  SearchField* search_;
+  BalancePill* pill_;
+  QStackedWidget* body_;
+  LazyRows* rows_;
+  QWidget* emptyHolder_;
+  QWidget* empty_ = nullptr;
+  TextLine* count_;
+  TextLine* debitTotal_;
+  TextLine* creditTotal_;
+};
+
+} // namespace qj
