@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -227,6 +228,12 @@ void fillLarge(AppStore& s, int vouchers) {
     s.personalTasks.append(t);
     s.tasks.append(t);
   }
+}
+
+template <class T>
+bool sameRecords(const QList<std::shared_ptr<T>>& a, const QList<std::shared_ptr<T>>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return *x == *y; });
 }
 
 int crashChild(const QString& dir);
@@ -577,6 +584,94 @@ private slots:
     QVERIFY(r.dark && r.trayOnClose && r.onboarded && !r.demo && !r.autoStart);
     QCOMPARE(r.mode, BookMode::company);
     QVERIFY(corruptCopies(dataDir()).isEmpty());
+  }
+
+  // A write copies only the records that changed since the last one; whatever way a record
+  // changed, the next write carries it.
+  void laterWritesCarryEveryEdit_data() {
+    QTest::addColumn<int>("change");
+    const char* rows[] = {"voucher line edited in place",
+                          "voucher posted in place",
+                          "voucher moved in place",
+                          "voucher word set to a literal",
+                          "invoice rate edited in place",
+                          "entry note appended to",
+                          "account renamed in place",
+                          "task filed in place",
+                          "employee paid more",
+                          "voucher inserted",
+                          "voucher removed",
+                          "voucher replaced by a copy",
+                          "entries emptied"};
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+      QTest::newRow(rows[i]) << i;
+    }
+  }
+  void laterWritesCarryEveryEdit() {
+    QFETCH(int, change);
+    AppStore s;
+    s.boot();
+    fillLarge(s, 2000); // many chunks of copies
+    QVERIFY(s.write().result().ok());
+    const auto& v = std::as_const(s.vouchers);
+    switch (change) {
+    case 0:
+      v[1500]->lines[1].summary = QStringLiteral("改过");
+      break;
+    case 1:
+      v[700]->status = VoucherStatus::draft;
+      break;
+    case 2:
+      v[3]->date = DateTime::of(2027, 2, 3);
+      break;
+    case 3:
+      v[1999]->word = QStringLiteral("收");
+      break;
+    case 4:
+      std::as_const(s.invoices)[12]->rate = 0.06;
+      break;
+    case 5:
+      std::as_const(s.entries)[150]->note.append(QStringLiteral("!"));
+      break;
+    case 6:
+      std::as_const(s.accounts)[0]->name = QStringLiteral("现金");
+      break;
+    case 7:
+      std::as_const(s.tasks)[40]->status = TaskStatus::accepted;
+      break;
+    case 8:
+      std::as_const(s.employees)[0]->salary += 1;
+      break;
+    case 9: {
+      auto added = std::make_shared<Voucher>(*v[10]);
+      added->id = QStringLiteral("added");
+      s.vouchers.insert(1000, added);
+      break;
+    }
+    case 10:
+      s.vouchers.removeAt(1234);
+      break;
+    case 11: {
+      auto copy = std::make_shared<Voucher>(*v[600]);
+      copy->no = 99999;
+      s.vouchers[600] = copy;
+      break;
+    }
+    case 12:
+      s.entries.clear();
+      break;
+    }
+    QVERIFY(s.write().result().ok());
+
+    AppStore r;
+    r.boot();
+    QVERIFY(sameRecords(r.accounts, s.accounts));
+    QVERIFY(sameRecords(r.vouchers, s.vouchers));
+    QVERIFY(sameRecords(r.invoices, s.invoices));
+    QVERIFY(sameRecords(r.employees, s.employees));
+    QVERIFY(sameRecords(r.tasks, s.tasks));
+    QVERIFY(sameRecords(r.entries, s.entries));
+    QVERIFY(sameRecords(r.personalTasks, s.personalTasks));
   }
 
   void bootWithoutFile() {

@@ -1,0 +1,145 @@
+#pragma once
+// Copies of a list of records that a write takes to the file worker, which encodes them while
+// the store goes on changing. Copying a large book record by record costs tens of milliseconds,
+// so the copies are kept from one write to the next in chunks, and a chunk whose records are all
+// still the very same (sameRecord) is handed on again as it is: a write copies only the chunks
+// with a changed, added or removed record.
+//
+// A chunk ends after a record whose address says so (about one in kMeanChunk), not after a fixed
+// count, so adding or removing a record changes only the chunk it falls in. Chunks are never
+// changed once made; a write and the freezer share them between threads.
+//
+// The freezer itself belongs to the store's thread.
+
+#include "core/store/same_record.h"
+
+#include <QHash>
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+namespace qj {
+
+template <class T> class Freezer;
+
+template <class T> class FrozenList {
+public:
+  struct Chunk {
+    std::vector<const T*> sources; // the records copied, for the next freeze to compare
+    QList<T> copies;
+  };
+
+  class const_iterator {
+  public:
+    const T& operator*() const { return (*chunks_)[c_]->copies[i_]; }
+    const_iterator& operator++() {
+      if (++i_ == (*chunks_)[c_]->copies.size()) {
+        ++c_;
+        i_ = 0;
+      }
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return c_ == o.c_ && i_ == o.i_; }
+
+  private:
+    friend class FrozenList;
+    const_iterator(const std::vector<std::shared_ptr<const Chunk>>* chunks, size_t c)
+        : chunks_(chunks), c_(c) {}
+    const std::vector<std::shared_ptr<const Chunk>>* chunks_;
+    size_t c_;
+    qsizetype i_ = 0;
+  };
+
+  qsizetype size() const { return size_; }
+  const_iterator begin() const { return {&chunks_, 0}; }
+  const_iterator end() const { return {&chunks_, chunks_.size()}; }
+  const std::vector<std::shared_ptr<const Chunk>>& chunks() const { return chunks_; }
+
+private:
+  friend class Freezer<T>;
+  std::vector<std::shared_ptr<const Chunk>> chunks_; // none empty
+  qsizetype size_ = 0;
+};
+
+template <class T> class Freezer {
+public:
+  static constexpr size_t kMeanChunk = 256;
+  static constexpr size_t kMaxChunk = 4 * kMeanChunk;
+
+  // Copies of the records of `live` in order (records that are null left out), sharing every
+  // chunk that still holds the same records as at the last freeze.
+  FrozenList<T> freeze(const QList<std::shared_ptr<T>>& live) {
+    using Chunk = typename FrozenList<T>::Chunk;
+    FrozenList<T> out;
+    QHash<const T*, std::shared_ptr<const Chunk>> next;
+    next.reserve(byFirst_.size());
+    std::vector<const T*> run;
+    run.reserve(kMaxChunk);
+    const auto close = [&] {
+      std::shared_ptr<const Chunk> chunk = byFirst_.value(run.front());
+      if (!chunk || !holds(*chunk, run)) {
+        auto made = std::make_shared<Chunk>();
+        made->sources = run;
+        made->copies.reserve(qsizetype(run.size()));
+        for (const T* r : run) {
+          made->copies.append(*r);
+        }
+        chunk = std::move(made);
+      }
+      next.insert(run.front(), chunk);
+      out.size_ += qsizetype(run.size());
+      out.chunks_.push_back(std::move(chunk));
+      run.clear();
+    };
+    for (const auto& r : live) {
+      if (!r) {
+        continue;
+      }
+      run.push_back(r.get());
+      if (run.size() == kMaxChunk || endsChunk(r.get())) {
+        close();
+      }
+    }
+    if (!run.empty()) {
+      close();
+    }
+    byFirst_ = std::move(next);
+    return out;
+  }
+
+private:
+  using ChunkPtr = std::shared_ptr<const typename FrozenList<T>::Chunk>;
+
+  static bool endsChunk(const T* record) {
+    quint64 x = quint64(quintptr(record));
+    x ^= x >> 29;
+    x *= 0x9E3779B97F4A7C15ULL;
+    return (x >> 56) == 0; // one in 256
+  }
+
+  // Whether the chunk copied exactly these records, each still as it was copied.
+  static bool holds(const typename FrozenList<T>::Chunk& chunk, const std::vector<const T*>& run) {
+    if (chunk.sources != run) {
+      return false;
+    }
+    // The records lie all over the heap: ask for the next ones while comparing this one.
+    constexpr size_t kAhead = 6;
+    for (size_t k = 0; k < run.size(); ++k) {
+      if (k + kAhead < run.size()) {
+        const char* next = reinterpret_cast<const char*>(run[k + kAhead]);
+        for (size_t at = 0; at < sizeof(T); at += 64) {
+          __builtin_prefetch(next + at);
+        }
+      }
+      if (!sameRecord(chunk.copies[qsizetype(k)], *run[k])) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  QHash<const T*, ChunkPtr> byFirst_; // the chunks of the last freeze, by their first record
+};
+
+} // namespace qj
