@@ -236,6 +236,14 @@ bool sameRecords(const QList<std::shared_ptr<T>>& a, const QList<std::shared_ptr
                     [](const auto& x, const auto& y) { return *x == *y; });
 }
 
+// Every list of records of both books, record by record.
+bool sameRecords(const AppStore& a, const AppStore& b) {
+  return sameRecords(a.accounts, b.accounts) && sameRecords(a.vouchers, b.vouchers) &&
+         sameRecords(a.invoices, b.invoices) && sameRecords(a.employees, b.employees) &&
+         sameRecords(a.tasks, b.tasks) && sameRecords(a.entries, b.entries) &&
+         sameRecords(a.personalTasks, b.personalTasks);
+}
+
 int crashChild(const QString& dir);
 
 } // namespace
@@ -501,25 +509,8 @@ private slots:
     AppStore r;
     r.boot();
     QVERIFY(corruptCopies(dataDir()).isEmpty());
-    const auto same = [](const auto& a, const auto& b) {
-      if (a.size() != b.size()) {
-        return false;
-      }
-      for (qsizetype i = 0; i < a.size(); ++i) {
-        if (!(*a[i] == *b[i])) {
-          return false;
-        }
-      }
-      return true;
-    };
     QCOMPARE(r.company, s.company);
-    QVERIFY(same(r.accounts, s.accounts));
-    QVERIFY(same(r.vouchers, s.vouchers));
-    QVERIFY(same(r.invoices, s.invoices));
-    QVERIFY(same(r.employees, s.employees));
-    QVERIFY(same(r.tasks, s.tasks));
-    QVERIFY(same(r.entries, s.entries));
-    QVERIFY(same(r.personalTasks, s.personalTasks));
+    QVERIFY(sameRecords(r, s));
     QCOMPARE(r.opening, s.opening);
     QCOMPARE(r.person, s.person);
     QCOMPARE(r.session, s.session);
@@ -551,7 +542,7 @@ private slots:
         corruptCopies(dataDir()),
         QStringList{QStringLiteral("data.corrupt.%1.json").arg(Clock::nowEpochMicros() / 1000)});
     QCOMPARE(b.company, s.company); // read before the failure
-    QVERIFY(same(b.accounts, s.accounts));
+    QVERIFY(sameRecords(b.accounts, s.accounts));
     QVERIFY(b.vouchers.isEmpty() && b.invoices.isEmpty() && b.entries.isEmpty());
     QCOMPARE(b.person, PersonalProfile{});
     QVERIFY(!b.session && !b.dark && !b.onboarded);
@@ -665,13 +656,7 @@ private slots:
 
     AppStore r;
     r.boot();
-    QVERIFY(sameRecords(r.accounts, s.accounts));
-    QVERIFY(sameRecords(r.vouchers, s.vouchers));
-    QVERIFY(sameRecords(r.invoices, s.invoices));
-    QVERIFY(sameRecords(r.employees, s.employees));
-    QVERIFY(sameRecords(r.tasks, s.tasks));
-    QVERIFY(sameRecords(r.entries, s.entries));
-    QVERIFY(sameRecords(r.personalTasks, s.personalTasks));
+    QVERIFY(sameRecords(r, s));
   }
 
   void bootWithoutFile() {
