@@ -56,8 +56,9 @@ private:
   QHash<QString, int> byText_;
 };
 
-// Adds up debit, credit and cash per code over a run of lines, and hands the codes touched
-// over as cells.
+// Adds up debit and credit per code over a run of lines, and hands the codes touched over as
+// cells. The sums wrap instead of overflowing: they are kept only when all amounts together fit,
+// and then no sum wraps.
 class Scratch {
 public:
   void grow(qsizetype codes) {
@@ -65,18 +66,17 @@ public:
     cr_.resize(codes, 0);
     seen_.resize(codes, 0);
   }
-  // Nothing here can overflow: the summary is only built when all amounts together fit.
   void add(int code, qint64 dr, qint64 cr) {
     if (!seen_[code]) {
       seen_[code] = 1;
       touched_.push_back(code);
     }
-    dr_[code] += dr;
-    cr_[code] += cr;
+    dr_[code] += quint64(dr);
+    cr_[code] += quint64(cr);
   }
   void flush(std::vector<CodeSums>& out) {
     for (const int code : touched_) {
-      out.push_back({code, dr_[code], cr_[code]});
+      out.push_back({code, qint64(dr_[code]), qint64(cr_[code])});
       dr_[code] = cr_[code] = 0;
       seen_[code] = 0;
     }
@@ -84,7 +84,7 @@ public:
   }
 
 private:
-  std::vector<qint64> dr_, cr_;
+  std::vector<quint64> dr_, cr_;
   std::vector<char> seen_;
   std::vector<int> touched_;
 };
@@ -133,18 +133,14 @@ void Summary::build() {
     const qint64 day = dayOf(v->date);
     dated = dated && (posted.empty() || posted.back().day <= day);
     posted.push_back({day, v.get()});
-    for (const VoucherLine& line : v->lines) {
-      magnitude_ = addMagnitude(addMagnitude(magnitude_, line.debit), line.credit);
-    }
-  }
-  if (magnitude_ > kExactLimit) {
-    return; // the figures walk the vouchers
   }
   if (!dated) {
     std::stable_sort(posted.begin(), posted.end(),
                      [](const Posted& a, const Posted& b) { return a.day < b.day; });
   }
 
+  // One pass over the lines sums them and their sizes; the sums are kept only when the sizes
+  // together fit.
   const PrefixBuckets cash(cashGroups());
   CodeTable table(codes_);
   std::vector<int> groupOf; // cash group of each code
@@ -154,10 +150,12 @@ void Summary::build() {
     Span day;
     day.first = day.last = posted[i].day;
     day.begin = qsizetype(cells_.size());
+    quint64 flow[kCashClasses] = {};
     for (; i < posted.size() && posted[i].day == day.first; ++i) {
-      qint64 flow = 0;
+      quint64 moved = 0;
       int group = gCash; // not classed yet
       for (const VoucherLine& line : posted[i].voucher->lines) {
+        magnitude_ = addMagnitude(addMagnitude(magnitude_, line.debit), line.credit);
         const auto [code, added] = table.indexOf(line.accountCode);
         if (added) {
           groupOf.push_back(cash.bucket(line.accountCode));
@@ -166,16 +164,26 @@ void Summary::build() {
         sums.add(code, line.debit, line.credit);
         const int g = groupOf[code];
         if (g == gCash) {
-          flow += line.debit - line.credit;
+          moved += quint64(line.debit) - quint64(line.credit);
         } else if (group == gCash && g != PrefixBuckets::kNone) {
           group = g;
         }
       }
-      day.flow[cashClassOf(group)] += flow;
+      flow[cashClassOf(group)] += moved;
+    }
+    for (int k = 0; k < kCashClasses; ++k) {
+      day.flow[k] = qint64(flow[k]);
     }
     sums.flush(cells_);
     day.end = qsizetype(cells_.size());
     days_.push_back(day);
+  }
+  if (magnitude_ > kExactLimit) {
+    // The figures walk the vouchers instead.
+    codes_.clear();
+    cells_.clear();
+    days_.clear();
+    return;
   }
   addMonths();
 }

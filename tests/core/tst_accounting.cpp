@@ -734,6 +734,22 @@ private slots:
     QVERIFY(after == figures(*copyOf(*store), from, to));
   }
 
+  // Reading the books detaches nothing: a record whose lines a write's copy shares stays the
+  // very same, or every write after a figure would copy the whole book again.
+  void figuresLeaveTheRecordsShared() {
+    const auto store = demoStore();
+    QList<const VoucherLine*> lines;
+    QList<QList<VoucherLine>> held; // as a write's copies hold them
+    for (const auto& v : std::as_const(store->vouchers)) {
+      held.append(v->lines);
+      lines.append(v->lines.constData());
+    }
+    figures(*store, at(2026, 1, 1), at(2026, 12, 31));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      QCOMPARE(std::as_const(store->vouchers)[i]->lines.constData(), lines[i]);
+    }
+  }
+
   // One summary serves every call until the books change.
   void summaryIsKeptUntilAChange() {
     const auto store = demoStore();
