@@ -38,7 +38,7 @@ void time(const char* name, const std::function<qint64()>& call,
     ms.push_back(double(t.nsecsElapsed()) / 1e6);
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("%-34s min %7.2f ms   median %7.2f ms   (check %lld)\n", name, ms.front(),
+  std::printf("%-34s min %8.3f ms   median %8.3f ms   (check %lld)\n", name, ms.front(),
               ms[ms.size() / 2], static_cast<long long>(sink / kRuns));
 }
 
