@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/resource.h>
 
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
         if (!next.result().ok()) {
           std::printf("write failed\n");
         }
+        // Saves come half a second apart at the most: let this one's file work settle first.
+        QThread::msleep(100);
       }
       std::sort(ms.begin(), ms.end());
       std::printf("next write, %-22s calling thread min %.2f ms, median %.2f ms\n", what,

@@ -9,13 +9,16 @@
 // count, so adding or removing a record changes only the chunk it falls in. Chunks are never
 // changed once made; a write and the freezer share them between threads.
 //
-// The freezer itself belongs to the store's thread.
+// The freezer itself belongs to the store's thread; while it compares, it may ask idle threads
+// to read records too.
 
+#include "core/base/parallel_for.h"
 #include "core/store/same_record.h"
 
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -71,38 +74,51 @@ public:
   // chunk that still holds the same records as at the last freeze.
   FrozenList<T> freeze(const QList<std::shared_ptr<T>>& live) {
     using Chunk = typename FrozenList<T>::Chunk;
-    FrozenList<T> out;
-    QHash<const T*, std::shared_ptr<const Chunk>> next;
-    next.reserve(byFirst_.size());
-    std::vector<const T*> run;
-    run.reserve(kMaxChunk);
-    const auto close = [&] {
-      std::shared_ptr<const Chunk> chunk = byFirst_.value(run.front());
-      if (!chunk || !holds(*chunk, run)) {
-        auto made = std::make_shared<Chunk>();
-        made->sources = run;
-        made->copies.reserve(qsizetype(run.size()));
-        for (const T* r : run) {
-          made->copies.append(*r);
-        }
-        chunk = std::move(made);
-      }
-      next.insert(run.front(), chunk);
-      out.size_ += qsizetype(run.size());
-      out.chunks_.push_back(std::move(chunk));
-      run.clear();
-    };
+    std::vector<const T*> records;
+    records.reserve(size_t(live.size()));
     for (const auto& r : live) {
-      if (!r) {
-        continue;
-      }
-      run.push_back(r.get());
-      if (run.size() == kMaxChunk || endsChunk(r.get())) {
-        close();
+      if (r) {
+        records.push_back(r.get());
       }
     }
-    if (!run.empty()) {
-      close();
+    struct Run {
+      size_t begin, end;
+      ChunkPtr chunk; // the last freeze's chunk that began with the same record, if any
+      bool kept = false;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0, start = 0; i < records.size(); ++i) {
+      if (i + 1 == records.size() || i + 1 - start == kMaxChunk || endsChunk(records[i])) {
+        runs.push_back({start, i + 1, byFirst_.value(records[start])});
+        start = i + 1;
+      }
+    }
+    // Comparing reads every record, which is most of the time a write takes here: a large list
+    // is compared on idle threads as well, while this thread waits and nothing can change.
+    const auto check = [&](size_t k) {
+      Run& r = runs[k];
+      r.kept = r.chunk && holds(*r.chunk, records.data() + r.begin, r.end - r.begin);
+    };
+    parallelFor(runs.size(), runs.size() >= kParallelRuns ? kHelpers : 0, check);
+
+    FrozenList<T> out;
+    QHash<const T*, ChunkPtr> next;
+    next.reserve(qsizetype(runs.size()));
+    out.chunks_.reserve(runs.size());
+    for (Run& r : runs) {
+      if (!r.kept) {
+        auto made = std::make_shared<Chunk>();
+        made->sources.assign(records.begin() + qsizetype(r.begin),
+                             records.begin() + qsizetype(r.end));
+        made->copies.reserve(qsizetype(r.end - r.begin));
+        for (size_t i = r.begin; i < r.end; ++i) {
+          made->copies.append(*records[i]);
+        }
+        r.chunk = std::move(made);
+      }
+      next.insert(records[r.begin], r.chunk);
+      out.size_ += qsizetype(r.end - r.begin);
+      out.chunks_.push_back(std::move(r.chunk));
     }
     byFirst_ = std::move(next);
     return out;
@@ -110,6 +126,8 @@ public:
 
 private:
   using ChunkPtr = std::shared_ptr<const typename FrozenList<T>::Chunk>;
+  static constexpr size_t kParallelRuns = 16; // about 4,000 records
+  static constexpr int kHelpers = 3;
 
   static bool endsChunk(const T* record) {
     quint64 x = quint64(quintptr(record));
@@ -119,14 +137,14 @@ private:
   }
 
   // Whether the chunk copied exactly these records, each still as it was copied.
-  static bool holds(const typename FrozenList<T>::Chunk& chunk, const std::vector<const T*>& run) {
-    if (chunk.sources != run) {
+  static bool holds(const typename FrozenList<T>::Chunk& chunk, const T* const* run, size_t n) {
+    if (chunk.sources.size() != n || !std::equal(run, run + n, chunk.sources.begin())) {
       return false;
     }
     // The records lie all over the heap: ask for the next ones while comparing this one.
     constexpr size_t kAhead = 6;
-    for (size_t k = 0; k < run.size(); ++k) {
-      if (k + kAhead < run.size()) {
+    for (size_t k = 0; k < n; ++k) {
+      if (k + kAhead < n) {
         const char* next = reinterpret_cast<const char*>(run[k + kAhead]);
         for (size_t at = 0; at < sizeof(T); at += 64) {
           __builtin_prefetch(next + at);

@@ -602,7 +602,7 @@ private slots:
     QFETCH(int, change);
     AppStore s;
     s.boot();
-    fillLarge(s, 2000); // many chunks of copies
+    fillLarge(s, 5000); // many chunks of copies, compared on several threads
     QVERIFY(s.write().result().ok());
     const auto& v = std::as_const(s.vouchers);
     switch (change) {
@@ -616,7 +616,7 @@ private slots:
       v[3]->date = DateTime::of(2027, 2, 3);
       break;
     case 3:
-      v[1999]->word = QStringLiteral("收");
+      v[4999]->word = QStringLiteral("收");
       break;
     case 4:
       std::as_const(s.invoices)[12]->rate = 0.06;
