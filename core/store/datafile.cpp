@@ -387,19 +387,23 @@ QString AppStore::dataDir() const { return datafile::dataDir(dataDirSuffix); }
 QString AppStore::docsDir() const { return datafile::docsDir(); }
 
 QFuture<FileOutcome> AppStore::write() {
-  // Also the save path of in-place edits that notify nobody: what is kept from the books must
-  // not outlive them.
-  noteChange();
+  // A write is also the save path of in-place edits that notify nobody: what is kept from the
+  // books must not outlive them. Without a snapshot to tell, every write counts as a change.
   if (!dataFile) {
+    noteChange();
     return FileQueue::done({}); // before boot nothing is written
   }
   if (refused_) {
+    noteChange();
     return FileQueue::done(FileOutcome::failed(*refused_));
   }
   // The state is taken here, whole, before any file work, so changes made while this write
   // waits for the disk go into the next one. Encoding a large book takes long, so it runs on
   // the worker.
   auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
+  if (state->vouchers.changed()) {
+    noteChange(); // what the figures keep is of the vouchers alone
+  }
   const QString path = *dataFile;
   return files_.run<FileOutcome>([path, state] {
     const std::optional<Failure> why =

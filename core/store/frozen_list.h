@@ -55,6 +55,8 @@ public:
   };
 
   qsizetype size() const { return size_; }
+  // Whether anything differs from the freeze before: a record changed, added, removed or moved.
+  bool changed() const { return changed_; }
   const_iterator begin() const { return {&chunks_, 0}; }
   const_iterator end() const { return {&chunks_, chunks_.size()}; }
   const std::vector<std::shared_ptr<const Chunk>>& chunks() const { return chunks_; }
@@ -63,6 +65,7 @@ private:
   friend class Freezer<T>;
   std::vector<std::shared_ptr<const Chunk>> chunks_; // none empty
   qsizetype size_ = 0;
+  bool changed_ = false;
 };
 
 template <class T> class Freezer {
@@ -121,6 +124,13 @@ public:
       out.chunks_.push_back(std::move(r.chunk));
     }
     byFirst_ = std::move(next);
+    std::vector<const void*> order;
+    order.reserve(out.chunks_.size());
+    for (const auto& chunk : out.chunks_) {
+      order.push_back(chunk.get());
+    }
+    out.changed_ = order != order_;
+    order_ = std::move(order);
     return out;
   }
 
@@ -158,6 +168,7 @@ private:
   }
 
   QHash<const T*, ChunkPtr> byFirst_; // the chunks of the last freeze, by their first record
+  std::vector<const void*> order_;    // and in their order
 };
 
 } // namespace qj

@@ -7,11 +7,13 @@
 #include "tests/support/books.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using namespace qj;
 
@@ -108,6 +110,14 @@ Figures figures(const AppStore& s, const DateTime& from, const DateTime& to) {
           netProfit(s, from, to),
           revenueSeries(s)};
 }
+
+// Points APPDATA at a folder of its own while it lives, so a store can boot and write there.
+struct ScratchAppData {
+  QTemporaryDir dir;
+  QByteArray old = qgetenv("APPDATA");
+  ScratchAppData() { qputenv("APPDATA", dir.path().toUtf8()); }
+  ~ScratchAppData() { qputenv("APPDATA", old); }
+};
 
 // A store of its own with copies of the records: its figures come from nothing kept before.
 std::unique_ptr<AppStore> copyOf(const AppStore& s) {
@@ -677,6 +687,7 @@ private slots:
     QTest::newRow("removed from the list") << 5;
     QTest::newRow("list assigned") << 6;
     QTest::newRow("saved by the store") << 7;
+    QTest::newRow("moved in place, then written to the file") << 8;
   }
   void summaryFollowsEveryChange() {
     QFETCH(int, change);
@@ -685,6 +696,12 @@ private slots:
     const auto draft =
         add(*store, at(2026, 6, 3), {{"100201", 7000, 0}, {"5001", 0, 7000}}, VoucherStatus::draft);
     const DateTime from = at(2026, 7, 1), to = at(2026, 12, 31);
+    std::optional<ScratchAppData> appData;
+    if (change == 8) {
+      appData.emplace();
+      store->boot(); // no data file there: the books stay, and writes go to the folder
+      QVERIFY(store->write().result().ok());
+    }
     const Figures before = figures(*store, from, to);
     // Taken without touching the list, as an editor holds its record.
     const std::shared_ptr<Voucher> held = std::as_const(store->vouchers).constLast();
@@ -721,6 +738,10 @@ private slots:
     case 6:
       store->vouchers = {std::make_shared<Voucher>(*held)};
       break;
+    case 8:
+      held->date = at(2026, 6, 30);
+      QVERIFY(store->write().result().ok());
+      break;
     case 7: {
       auto v = store->createDraft(at(2026, 9, 9));
       v->lines = {{"1122", {}, 4400, 0}, {"5001", {}, 0, 4400}};
@@ -752,9 +773,13 @@ private slots:
 
   // One summary serves every call until the books change.
   void summaryIsKeptUntilAChange() {
+    const ScratchAppData appData;
     const auto store = demoStore();
+    store->boot();
     const auto kept = ledger::Summary::of(*store);
     incomeStatement(*store, at(2026, 1, 1), at(2026, 3, 31));
+    QCOMPARE(ledger::Summary::of(*store), kept);
+    QVERIFY(store->write().result().ok()); // nothing changed since boot
     QCOMPARE(ledger::Summary::of(*store), kept);
     emit store->changed();
     QVERIFY(ledger::Summary::of(*store) != kept);
