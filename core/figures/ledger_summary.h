@@ -4,10 +4,10 @@
 // months. A figure over a range then adds up some hundreds of sums instead of reading every line.
 //
 // One summary is made per state of the books and kept by the store until that state changes: a
-// new generation of the store (each of its operations, each changed(), each write) or another
-// voucher list (any edit of the list itself, also one made directly on the field) makes the next
-// call build a new one. A voucher edited in place is seen once the edit reaches the store by one
-// of its save paths, as every in-place edit must.
+// new generation of the store (each of its operations, each changed(), a write of changed
+// vouchers) or another voucher list (any edit of the list itself, also one made directly on the
+// field) makes the next call build a new one. A voucher edited in place is seen once the edit
+// reaches the store by one of its save paths, as every in-place edit must.
 //
 // Sums taken per day and month equal the line-by-line sums only while no sum can saturate, that
 // is while the amounts of all lines and opening balances together stay inside 64 bits. Beyond

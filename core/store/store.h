@@ -135,8 +135,9 @@ public:
   const std::optional<Failure>& writesRefused() const { return refused_; }
 
   // Counts the changes the store hears of: each changing operation, each changed() (also one
-  // that an in-place editor emits) and each write. What is computed from the books and kept
-  // stays valid only while this stays the same.
+  // that an in-place editor emits) and each write that finds the vouchers changed since the
+  // last one (or has nothing to compare with). What is computed from the vouchers and kept stays
+  // valid only while this stays the same.
   quint64 generation() const { return generation_.load(std::memory_order_acquire); }
 
   // Where the accounting engine keeps its summary of the posted vouchers between calls
