@@ -1,6 +1,7 @@
 // Speed of the accounting engine on a large company book: 100,000 posted vouchers with
 // 300,000 lines over three years on the default chart. Screens recompute these figures at every
-// rebuild, so each call should stay under 20 ms. Prints the fastest and the median of 25 calls.
+// rebuild, so each call should stay under 2 ms; the first call after a change of the books also
+// builds the summary that the calls share. Prints the fastest and the median of 25 calls.
 
 #include "bench/bench_book.h"
 #include "bench/bench_time.h"
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
   Clock::setFixed(DateTime::of(2026, 12, 15, 10));
   const DateTime from = DateTime::of(2026, 12, 1);
   const DateTime to = DateTime::of(2026, 12, 31);
+  // A change of the books (what every save path announces): the next call builds the summary.
+  time(
+      "first call after a change (build)",
+      [&] { return trialBalance(store, from, to).first().closeDr; }, [&] { emit store.changed(); });
   time("trialBalance (December 2026)",
        [&] { return trialBalance(store, from, to).first().closeDr; });
   time("incomeStatement (December 2026)",

@@ -1,6 +1,7 @@
 // Writing and reading a large book: 100,000 vouchers of 3 lines, 20,000 invoices and 10,000
-// personal entries. Prints the file size, the time of write (the document built on the
-// calling thread, then the file work) and of boot, and the peak resident memory.
+// personal entries. Prints the file size, the time of write (the state taken on the calling
+// thread, then the file work), of the writes that follow a small change (they copy only what
+// changed), and of boot, and the peak resident memory.
 
 #include "core/base/clock.h"
 #include "core/store/datafile.h"
@@ -10,10 +11,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 using namespace qj;
 
@@ -88,10 +93,6 @@ int main(int argc, char** argv) {
 
     QElapsedTimer t;
     t.start();
-    const QByteArray doc = datafile::encode(s, Clock::now());
-    const qint64 encodeMs = t.elapsed();
-
-    t.restart();
     QFuture<FileOutcome> f = s.write();
     const qint64 callMs = t.elapsed(); // what the calling (UI) thread spends
     const FileOutcome out = f.result();
@@ -101,6 +102,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     file = out.path;
+    t.restart();
+    const QByteArray doc = datafile::encode(s, Clock::now());
+    const qint64 encodeMs = t.elapsed();
     if (qEnvironmentVariableIsSet("QJ_BENCH_KEEP")) {
       std::printf("kept             %s\n", qPrintable(file));
     }
@@ -109,6 +113,36 @@ int main(int argc, char** argv) {
     std::printf("encode           %lld ms\n", static_cast<long long>(encodeMs));
     std::printf("write            %lld ms (calling thread %lld ms)\n",
                 static_cast<long long>(writeMs), static_cast<long long>(callMs));
+
+    // The writes that follow: after one voucher edited in place, one added, nothing changed.
+    const auto timedWrite = [&](const char* what, const std::function<void()>& change) {
+      std::vector<double> ms;
+      for (int i = 0; i < 15; ++i) {
+        change();
+        QElapsedTimer c;
+        c.start();
+        QFuture<FileOutcome> next = s.write();
+        ms.push_back(double(c.nsecsElapsed()) / 1e6);
+        if (!next.result().ok()) {
+          std::printf("write failed\n");
+        }
+        // Saves come half a second apart at the most: let this one's file work settle first.
+        QThread::msleep(100);
+      }
+      std::sort(ms.begin(), ms.end());
+      std::printf("next write, %-22s calling thread min %.2f ms, median %.2f ms\n", what,
+                  ms.front(), ms[ms.size() / 2]);
+    };
+    int step = 0;
+    timedWrite("one voucher edited:", [&] {
+      s.vouchers[(step++ * 7919) % s.vouchers.size()]->lines[0].summary = QStringLiteral("改");
+    });
+    timedWrite("one voucher added:", [&] {
+      auto v = std::make_shared<Voucher>(*s.vouchers.constLast());
+      v->id = QStringLiteral("n%1").arg(step++);
+      s.vouchers.insert((step * 7919) % s.vouchers.size(), v);
+    });
+    timedWrite("nothing changed:", [] {});
     std::printf("peak after write %.0f MiB (book in memory %.0f MiB)\n", peakMiB(), built - base);
   }
   {
@@ -121,6 +155,12 @@ int main(int argc, char** argv) {
                 static_cast<long long>(bootMs), static_cast<long long>(r.vouchers.size()),
                 static_cast<long long>(r.invoices.size()),
                 static_cast<long long>(r.entries.size()));
+    r.vouchers[0]->lines[0].summary = QStringLiteral("改");
+    t.restart();
+    QFuture<FileOutcome> w = r.write();
+    std::printf("first write after boot, one voucher edited: calling thread %.2f ms\n",
+                double(t.nsecsElapsed()) / 1e6);
+    w.waitForFinished();
   }
   const double fileMiB = double(QFileInfo(file).size()) / 1048576.0;
   std::printf("peak memory      %.0f MiB = %.1f x file size\n", peakMiB(), peakMiB() / fileMiB);

@@ -13,17 +13,22 @@ namespace qj::bench {
 
 inline constexpr int kRuns = 25;
 
-inline void time(const char* name, const std::function<qint64()>& call) {
+// `before` runs ahead of each timed call, outside the time.
+inline void time(const char* name, const std::function<qint64()>& call,
+                 const std::function<void()>& before = {}) {
   std::vector<double> ms;
   qint64 sink = 0;
   for (int i = 0; i < kRuns; ++i) {
+    if (before) {
+      before();
+    }
     QElapsedTimer t;
     t.start();
     sink += call();
     ms.push_back(double(t.nsecsElapsed()) / 1e6);
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("%-34s min %7.2f ms   median %7.2f ms   (check %lld)\n", name, ms.front(),
+  std::printf("%-34s min %8.3f ms   median %8.3f ms   (check %lld)\n", name, ms.front(),
               ms[ms.size() / 2], static_cast<long long>(sink / kRuns));
 }
 

@@ -3,7 +3,7 @@
 #include "core/base/checked_sum.h"
 #include "core/base/clock.h"
 #include "core/books/chart_codes.h"
-#include "core/figures/ledger_walk.h"
+#include "core/figures/code_moves.h"
 #include "core/figures/prefix_buckets.h"
 #include "core/figures/profit_moves.h"
 #include "core/store/store.h"
@@ -11,26 +11,26 @@
 namespace qj {
 
 using ledger::dayOf;
-using ledger::lineMove;
+using ledger::DayRange;
 
 namespace {
 const QStringList& revenueCodes() {
   static const QStringList codes{chart::kMainRevenue, chart::kOtherRevenue};
   return codes;
 }
+
+// The moves of the lines whose code matches one of `prefixes`.
+auto matching(const AppStore& store, const QStringList& prefixes) {
+  return ledger::movesByGroup(store, {prefixes});
+}
 } // namespace
 
 qint64 periodMove(const AppStore& store, const QStringList& prefixes, const DateTime& from,
                   const DateTime& to) {
-  const PrefixBuckets match({prefixes});
   CentsSum sum;
-  ledger::forEachPosted(store, dayOf(from), dayOf(to), [&](const Voucher& v, qint64) {
-    for (const VoucherLine& line : v.lines) {
-      if (match.bucket(line.accountCode) == 0) {
-        sum += lineMove(line);
-      }
-    }
-  });
+  matching(store, prefixes)
+      .forEach(DayRange{dayOf(from), dayOf(to)},
+               [&](int, qint64 dr, qint64 cr) { sum += subCents(dr, cr); });
   return sum.value();
 }
 
@@ -58,22 +58,14 @@ QList<MonthRevenue> revenueSeries(const AppStore& store) {
   const QDate today = Clock::now().date();
   const QDate thisMonth(today.year(), today.month(), 1);
   const QDate first = thisMonth.addMonths(1 - kMonths);
-  const QDate last = thisMonth.addDays(thisMonth.daysInMonth() - 1);
-  const auto monthIndex = [&](const QDate& d) {
-    return (d.year() - first.year()) * 12 + (d.month() - first.month());
-  };
-
-  const PrefixBuckets revenue({revenueCodes()});
+  std::vector<DayRange> months;
+  for (int i = 0; i < kMonths; ++i) {
+    months.push_back({first.addMonths(i).toJulianDay(), first.addMonths(i + 1).toJulianDay() - 1});
+  }
   qint64 move[kMonths] = {};
-  ledger::forEachPosted(store, first.toJulianDay(), last.toJulianDay(),
-                        [&](const Voucher& v, qint64) {
-                          qint64& slot = move[monthIndex(v.date.date())];
-                          for (const VoucherLine& line : v.lines) {
-                            if (revenue.bucket(line.accountCode) == 0) {
-                              slot = addCents(slot, lineMove(line));
-                            }
-                          }
-                        });
+  matching(store, revenueCodes()).forEach(months, [&](int, qint64 dr, qint64 cr, int month) {
+    move[month] = addCents(move[month], subCents(dr, cr));
+  });
 
   QList<MonthRevenue> out;
   out.reserve(kMonths);
@@ -92,13 +84,9 @@ qint64 balanceAsOf(const AppStore& store, const QStringList& prefixes, const Dat
       sum += it.value();
     }
   }
-  ledger::forEachPosted(store, ledger::kFirstDay, dayOf(date), [&](const Voucher& v, qint64) {
-    for (const VoucherLine& line : v.lines) {
-      if (match.bucket(line.accountCode) == 0) {
-        sum += lineMove(line);
-      }
-    }
-  });
+  matching(store, prefixes)
+      .forEach(DayRange{ledger::kFirstDay, dayOf(date)},
+               [&](int, qint64 dr, qint64 cr) { sum += subCents(dr, cr); });
   return sum.value();
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/base/checked_sum.h"
 #include "core/books/chart_codes.h"
-#include "core/figures/ledger_walk.h"
+#include "core/figures/code_moves.h"
 #include "core/figures/prefix_buckets.h"
 #include "core/figures/profit_moves.h"
 #include "core/store/store.h"
+
+#include <algorithm>
 
 namespace qj {
 
@@ -65,7 +67,7 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
   groups.append(QStringList{chart::kYearProfit});
   groups.append(QStringList{chart::kDistribution});
   groups.append(profitGroups());
-  const PrefixBuckets match(groups);
+  const PrefixBuckets match(groups); // for the opening balances
 
   // The year start is the end of 31 December before the year of `date`.
   const qint64 endDay = dayOf(date);
@@ -81,24 +83,29 @@ Statement balanceSheet(const AppStore& store, const DateTime& date) {
       start[b] = addCents(start[b], it.value());
     }
   }
-  forEachPosted(store, kFirstDay, endDay, [&](const Voucher& v, qint64 day) {
-    const bool byStart = day <= startDay;
-    const bool inYear = day >= yearDay;
-    for (const VoucherLine& line : v.lines) {
-      const int b = match.bucket(line.accountCode);
-      if (b == PrefixBuckets::kNone) {
-        continue;
-      }
-      const qint64 move = lineMove(line);
-      end[b] = addCents(end[b], move);
-      if (byStart) {
-        start[b] = addCents(start[b], move);
-      }
-      if (b >= kProfit) {
-        (inYear ? year : earlier).add(b - kProfit, move);
-      }
-    }
-  });
+  // Days up to the year start count in both columns, later ones in the end column only; the
+  // profit of the year's days is the year's. A sheet without a date has one day, at the start.
+  struct Part {
+    bool byStart;
+    bool inYear;
+  };
+  const bool dated = yearDay != kFirstDay;
+  const DayRange none{1, 0};
+  static constexpr Part kParts[] = {{true, false}, {true, true}, {false, true}};
+  movesByGroup(store, groups)
+      .forEach({dated ? DayRange{kFirstDay, std::min(endDay, startDay)} : none,
+                dated ? none : DayRange{kFirstDay, kFirstDay},
+                {std::max(yearDay, startDay + 1), endDay}},
+               [&](int b, qint64 dr, qint64 cr, int part) {
+                 const qint64 move = subCents(dr, cr);
+                 end[b] = addCents(end[b], move);
+                 if (kParts[part].byStart) {
+                   start[b] = addCents(start[b], move);
+                 }
+                 if (b >= kProfit) {
+                   (kParts[part].inYear ? year : earlier).add(b - kProfit, move);
+                 }
+               });
 
   Statement s;
   s.title = QStringLiteral("资产负债表");

@@ -2,6 +2,8 @@
 
 #include "core/base/checked_sum.h"
 #include "core/books/chart_codes.h"
+#include "core/figures/cash_classes.h"
+#include "core/figures/ledger_summary.h"
 #include "core/figures/ledger_walk.h"
 #include "core/figures/prefix_buckets.h"
 #include "core/store/store.h"
@@ -14,14 +16,60 @@ namespace {
 
 using namespace ledger;
 
-enum : int { kCash, kInvesting, kFinancing };
+struct Flows {
+  CentsSum startCash; // at the end of the day before `from`
+  CentsSum endCash;   // at the end of the day of `to`
+  CashFlows sums{};   // by class
+};
 
-QList<QStringList> cashGroups() {
-  namespace c = chart;
-  return {{c::kCash, c::kBank, c::kOtherMoney},
-          {c::kFixedAssets, c::kDepreciation, c::kIntangibles, c::kAmortisation, c::kLongPrepaid,
-           c::kInvestIncome},
-          {c::kShortLoans, c::kLongLoans, c::kCapital, c::kYearProfit, c::kDistribution}};
+// From the summary: the cash lines' sums and the classes' flows of the days and months.
+void addFromSummary(const Summary& summary, const PrefixBuckets& match, qint64 fromDay,
+                    qint64 toDay, Flows& out) {
+  const std::vector<int> group =
+      summary.tableOf([&](const QString& code) { return match.bucket(code); });
+  const auto cash = [&](CentsSum& sum) {
+    return [&](const CodeSums& c) {
+      if (group[c.code] == gCash) {
+        sum += subCents(c.dr, c.cr);
+      }
+    };
+  };
+  summary.forEach(kFirstDay, dayBefore(fromDay), cash(out.startCash));
+  summary.forEach(kFirstDay, toDay, cash(out.endCash));
+  out.sums = summary.flows(fromDay, toDay);
+}
+
+// Voucher by voucher in list order, as saturating sums need.
+void addByWalk(const AppStore& store, const PrefixBuckets& match, qint64 fromDay, qint64 toDay,
+               Flows& out) {
+  const qint64 beforeDay = dayBefore(fromDay);
+  CentsSum sums[kCashClasses];
+  forEachPosted(store, kFirstDay, std::max(toDay, beforeDay), [&](const Voucher& v, qint64 day) {
+    CentsSum cash;
+    int group = gCash; // not yet classed
+    for (const VoucherLine& line : v.lines) {
+      const int b = match.bucket(line.accountCode);
+      if (b == gCash) {
+        cash += lineMove(line);
+      } else if (group == gCash && b != PrefixBuckets::kNone) {
+        group = b;
+      }
+    }
+    if (day <= beforeDay) {
+      out.startCash += cash.value();
+    }
+    if (day <= toDay) {
+      out.endCash += cash.value();
+    }
+    // A voucher without net cash (none at all, or a move between cash accounts) is no flow.
+    if (day < fromDay || day > toDay || cash.value() == 0) {
+      return;
+    }
+    sums[cashClassOf(group)] += cash.value();
+  });
+  for (int k = 0; k < kCashClasses; ++k) {
+    out.sums[k] = sums[k].value();
+  }
 }
 
 } // namespace
@@ -30,43 +78,24 @@ Statement cashFlow(const AppStore& store, const DateTime& from, const DateTime& 
   const PrefixBuckets match(cashGroups());
   const qint64 fromDay = dayOf(from);
   const qint64 toDay = dayOf(to);
-  const qint64 beforeDay = dayBefore(fromDay);
 
-  CentsSum startCash; // at the end of the day before `from`
-  CentsSum endCash;   // at the end of the day of `to`
+  Flows flows;
   for (auto it = store.opening.cbegin(); it != store.opening.cend(); ++it) {
-    if (match.bucket(it.key()) == kCash) {
-      startCash += it.value();
-      endCash += it.value();
+    if (match.bucket(it.key()) == gCash) {
+      flows.startCash += it.value();
+      flows.endCash += it.value();
     }
   }
-  CentsSum operating;
-  CentsSum investing;
-  CentsSum financing;
-  forEachPosted(store, kFirstDay, std::max(toDay, beforeDay), [&](const Voucher& v, qint64 day) {
-    CentsSum cash;
-    int kind = kCash; // not yet classed
-    for (const VoucherLine& line : v.lines) {
-      const int b = match.bucket(line.accountCode);
-      if (b == kCash) {
-        cash += lineMove(line);
-      } else if (kind == kCash && b != PrefixBuckets::kNone) {
-        kind = b;
-      }
-    }
-    if (day <= beforeDay) {
-      startCash += cash.value();
-    }
-    if (day <= toDay) {
-      endCash += cash.value();
-    }
-    // A voucher without net cash (none at all, or a move between cash accounts) is no flow.
-    if (day < fromDay || day > toDay || cash.value() == 0) {
-      return;
-    }
-    (kind == kInvesting ? investing : kind == kFinancing ? financing : operating) += cash.value();
-  });
-  const qint64 net = addCents(addCents(operating.value(), investing.value()), financing.value());
+  const std::shared_ptr<const Summary> summary = Summary::of(store);
+  if (summary->exactWith(store.opening)) {
+    addFromSummary(*summary, match, fromDay, toDay, flows);
+  } else {
+    addByWalk(store, match, fromDay, toDay, flows);
+  }
+  const qint64 operating = flows.sums[cOperating];
+  const qint64 investing = flows.sums[cInvesting];
+  const qint64 financing = flows.sums[cFinancing];
+  const qint64 net = addCents(addCents(operating, investing), financing);
 
   Statement s;
   s.title = QStringLiteral("现金流量表");
@@ -74,12 +103,12 @@ Statement cashFlow(const AppStore& store, const DateTime& from, const DateTime& 
   const auto row = [&](const QString& label, qint64 amount, bool bold, bool total) {
     s.rows.append({label, amount, 0, bold, total, 0});
   };
-  row(QStringLiteral("一、经营活动产生的现金流量净额"), operating.value(), true, false);
-  row(QStringLiteral("二、投资活动产生的现金流量净额"), investing.value(), true, false);
-  row(QStringLiteral("三、筹资活动产生的现金流量净额"), financing.value(), true, false);
+  row(QStringLiteral("一、经营活动产生的现金流量净额"), operating, true, false);
+  row(QStringLiteral("二、投资活动产生的现金流量净额"), investing, true, false);
+  row(QStringLiteral("三、筹资活动产生的现金流量净额"), financing, true, false);
   row(QStringLiteral("四、现金及现金等价物净增加额"), net, false, true);
-  row(QStringLiteral("加：期初现金及现金等价物余额"), startCash.value(), false, false);
-  row(QStringLiteral("五、期末现金及现金等价物余额"), endCash.value(), false, true);
+  row(QStringLiteral("加：期初现金及现金等价物余额"), flows.startCash.value(), false, false);
+  row(QStringLiteral("五、期末现金及现金等价物余额"), flows.endCash.value(), false, true);
   return s;
 }
 

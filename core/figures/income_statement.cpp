@@ -1,11 +1,11 @@
 #include "core/figures/accounting.h"
 
 #include "core/base/checked_sum.h"
-#include "core/figures/ledger_walk.h"
-#include "core/figures/prefix_buckets.h"
+#include "core/figures/code_moves.h"
 #include "core/figures/profit_moves.h"
 #include "core/store/store.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qj {
@@ -43,25 +43,25 @@ std::array<qint64, kRows> column(const ProfitMoves& p) {
 } // namespace
 
 Statement incomeStatement(const AppStore& store, const DateTime& from, const DateTime& to) {
-  // One walk from 1 January of the year of `from` serves both columns.
+  // Both columns in one go from 1 January of the year of `from`: the days before `from` count
+  // for the year only.
   const qint64 fromDay = dayOf(from);
   const qint64 yearDay = from.isValid() ? QDate(from.year(), 1, 1).toJulianDay() : kFirstDay;
   const qint64 toDay = dayOf(to);
-  const PrefixBuckets match(profitGroups());
+  enum { kYearOnly, kBoth };
   ProfitMoves period;
   ProfitMoves year;
-  forEachPosted(store, yearDay, toDay, [&](const Voucher& v, qint64 day) {
-    const bool inPeriod = day >= fromDay;
-    for (const VoucherLine& line : v.lines) {
-      if (const int b = match.bucket(line.accountCode); b != PrefixBuckets::kNone) {
-        const qint64 move = lineMove(line);
-        year.add(b, move);
-        if (inPeriod) {
-          period.add(b, move);
-        }
-      }
-    }
-  });
+  movesByGroup(store, profitGroups())
+      .forEach(
+          {fromDay == kFirstDay ? DayRange{1, 0} : DayRange{yearDay, std::min(toDay, fromDay - 1)},
+           {std::max(fromDay, yearDay), toDay}},
+          [&](int code, qint64 dr, qint64 cr, int range) {
+            const qint64 move = subCents(dr, cr);
+            year.add(code, move);
+            if (range == kBoth) {
+              period.add(code, move);
+            }
+          });
 
   struct Line {
     const char16_t* label;

@@ -1,8 +1,7 @@
 #include "core/figures/profit_moves.h"
 
 #include "core/books/chart_codes.h"
-#include "core/figures/ledger_walk.h"
-#include "core/figures/prefix_buckets.h"
+#include "core/figures/code_moves.h"
 
 namespace qj::ledger {
 
@@ -14,15 +13,10 @@ QList<QStringList> profitGroups() {
 }
 
 ProfitMoves profitMoves(const AppStore& store, qint64 lo, qint64 hi) {
-  const PrefixBuckets match(profitGroups());
   ProfitMoves out;
-  forEachPosted(store, lo, hi, [&](const Voucher& v, qint64) {
-    for (const VoucherLine& line : v.lines) {
-      if (const int b = match.bucket(line.accountCode); b != PrefixBuckets::kNone) {
-        out.add(b, lineMove(line));
-      }
-    }
-  });
+  movesByGroup(store, profitGroups())
+      .forEach(DayRange{lo, hi},
+               [&](int code, qint64 dr, qint64 cr) { out.add(code, subCents(dr, cr)); });
   return out;
 }
 

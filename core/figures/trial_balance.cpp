@@ -2,7 +2,7 @@
 
 #include "core/base/checked_sum.h"
 #include "core/figures/code_index.h"
-#include "core/figures/ledger_walk.h"
+#include "core/figures/code_moves.h"
 #include "core/store/store.h"
 
 #include <QSet>
@@ -57,27 +57,18 @@ QList<BalanceRow> trialBalance(const AppStore& store, const DateTime& from, cons
   }
   // Lines before the day of `from` make the opening; those after the day of `to` count nowhere.
   const qint64 fromDay = ledger::dayOf(from);
-  const qint64 toDay = ledger::dayOf(to);
-  const qint64 lastDay = std::max(toDay, ledger::dayBefore(fromDay));
-  ledger::forEachPosted(store, ledger::kFirstDay, lastDay, [&](const Voucher& v, qint64 day) {
-    const bool before = day < fromDay;
-    if (!before && day > toDay) {
-      return;
-    }
-    for (const VoucherLine& line : v.lines) {
-      const int r = rowOf.indexOf(line.accountCode);
-      if (r < 0) {
-        continue;
-      }
-      Sums& sum = sums[r];
-      if (before) {
-        sum.open = addCents(sum.open, ledger::lineMove(line));
-      } else {
-        sum.dr = addCents(sum.dr, line.debit);
-        sum.cr = addCents(sum.cr, line.credit);
-      }
-    }
-  });
+  enum { kBefore, kPeriod };
+  ledger::CodeMoves(store, [&rowOf](const QString& code) { return rowOf.indexOf(code); })
+      .forEach({ledger::daysBefore(fromDay), {fromDay, ledger::dayOf(to)}},
+               [&](int r, qint64 dr, qint64 cr, int range) {
+                 Sums& sum = sums[r];
+                 if (range == kBefore) {
+                   sum.open = addCents(sum.open, subCents(dr, cr));
+                 } else {
+                   sum.dr = addCents(sum.dr, dr);
+                   sum.cr = addCents(sum.cr, cr);
+                 }
+               });
 
   // Longest codes first, so 22210101 has reached 222101 before 222101 goes into 2221.
   std::vector<int> order(rows.size());

@@ -27,10 +27,10 @@ QString envPath(const char* name) { return QDir::fromNativeSeparators(qEnvironme
 Failure missing(const char* key) { return {QStringLiteral("%1: missing").arg(QLatin1String(key))}; }
 
 // A list of records as the value of `key`, streamed one record at a time.
-template <class T> void records(JsonStream& w, const char* key, const QList<T>& list) {
+template <class List> void records(JsonStream& w, const char* key, const List& list) {
   w.key(key);
   w.beginArray();
-  for (const T& r : list) {
+  for (const auto& r : list) {
     r.writeTo(w);
   }
   w.end();
@@ -154,22 +154,13 @@ std::optional<Failure> makePrivateDir(const QString& path) {
   return std::nullopt;
 }
 
-namespace {
-template <class T> QList<T> values(const QList<std::shared_ptr<T>>& list) {
-  QList<T> out;
-  out.reserve(list.size());
-  for (const auto& r : list) {
-    out.append(*r);
-  }
-  return out;
-}
-} // namespace
-
 Snapshot::Snapshot(const AppStore& s, const DateTime& at)
-    : mode(s.mode), company(s.company), accounts(values(s.accounts)), vouchers(values(s.vouchers)),
-      invoices(values(s.invoices)), employees(values(s.employees)), tasks(values(s.tasks)),
-      opening(s.opening), person(s.person), entries(values(s.entries)),
-      personalTasks(values(s.personalTasks)),
+    : mode(s.mode), company(s.company), accounts(s.frozen_.accounts.freeze(s.accounts)),
+      vouchers(s.frozen_.vouchers.freeze(s.vouchers)),
+      invoices(s.frozen_.invoices.freeze(s.invoices)),
+      employees(s.frozen_.employees.freeze(s.employees)), tasks(s.frozen_.tasks.freeze(s.tasks)),
+      opening(s.opening), person(s.person), entries(s.frozen_.entries.freeze(s.entries)),
+      personalTasks(s.frozen_.personalTasks.freeze(s.personalTasks)),
       session(s.session ? s.session->toJson() : OrderedJson()), dark(s.dark), demo(s.demo),
       autoStart(s.autoStart), trayOnClose(s.trayOnClose), onboarded(s.onboarded),
       defaultMode(s.defaultMode), savedAt(at) {}
@@ -396,16 +387,23 @@ QString AppStore::dataDir() const { return datafile::dataDir(dataDirSuffix); }
 QString AppStore::docsDir() const { return datafile::docsDir(); }
 
 QFuture<FileOutcome> AppStore::write() {
+  // A write is also the save path of in-place edits that notify nobody: what is kept from the
+  // books must not outlive them. Without a snapshot to tell, every write counts as a change.
   if (!dataFile) {
+    noteChange();
     return FileQueue::done({}); // before boot nothing is written
   }
   if (refused_) {
+    noteChange();
     return FileQueue::done(FileOutcome::failed(*refused_));
   }
   // The state is taken here, whole, before any file work, so changes made while this write
   // waits for the disk go into the next one. Encoding a large book takes long, so it runs on
   // the worker.
   auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
+  if (state->vouchers.changed()) {
+    noteChange(); // what the figures keep is of the vouchers alone
+  }
   const QString path = *dataFile;
   return files_.run<FileOutcome>([path, state] {
     const std::optional<Failure> why =
@@ -468,6 +466,9 @@ void AppStore::boot() {
   }
   mode = defaultMode;
   applySkin();
+  // The copies that writes keep, made now while nothing waits: the first save after the start
+  // then copies only what changed, as every later one does.
+  datafile::Snapshot primed(*this, Clock::now());
   emit changed();
 }
 

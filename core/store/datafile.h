@@ -7,6 +7,7 @@
 #include "core/base/failure.h"
 #include "core/books/models.h"
 #include "core/json/json_writer.h"
+#include "core/store/frozen_list.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -42,22 +43,24 @@ QString backupName(const DateTime& at);                          // data-2026-03
 [[nodiscard]] std::optional<Failure> makePrivateDir(const QString& path);
 
 // The state that one write stores, taken on the store's thread. The record copies share their
-// texts and lists with the store's (implicit sharing), so taking one costs little even for a
-// large book, and the file worker can encode it while the store goes on changing.
+// texts and lists with the store's (implicit sharing), and the lists reuse the copies of the
+// store's last write wherever the records are still the same (FrozenList), so taking one
+// costs little even for a large book, and the file worker can encode it while the store goes
+// on changing.
 struct Snapshot {
   Snapshot(const AppStore& store, const DateTime& savedAt);
 
   BookMode mode;
   Company company;
-  QList<Account> accounts;
-  QList<Voucher> vouchers;
-  QList<Invoice> invoices;
-  QList<Employee> employees;
-  QList<TaxTask> tasks;
+  FrozenList<Account> accounts;
+  FrozenList<Voucher> vouchers;
+  FrozenList<Invoice> invoices;
+  FrozenList<Employee> employees;
+  FrozenList<TaxTask> tasks;
   QMap<QString, qint64> opening;
   PersonalProfile person;
-  QList<PersonalEntry> entries;
-  QList<TaxTask> personalTasks;
+  FrozenList<PersonalEntry> entries;
+  FrozenList<TaxTask> personalTasks;
   OrderedJson session; // sealed here, on the store's thread; null when signed out
   bool dark, demo, autoStart, trayOnClose, onboarded;
   BookMode defaultMode;

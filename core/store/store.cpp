@@ -64,6 +64,9 @@ qint64 uniqueMicros() {
 } // namespace
 
 AppStore::AppStore(QObject* parent) : QObject(parent) {
+  // First of all connections, so whatever an emitted changed() reaches sees the new generation.
+  connect(
+      this, &AppStore::changed, this, [this] { noteChange(); }, Qt::DirectConnection);
   accounts = shared(defaultAccounts());
   saveTimer.setSingleShot(true);
   saveTimer.setInterval(kSaveDelayMs);
@@ -347,6 +350,7 @@ void AppStore::markOnboarded() {
 }
 
 void AppStore::_touch() {
+  noteChange();
   saveTimer.start(); // restarting cancels the pending one
   emit changed();
 }

@@ -17,6 +17,7 @@
 #include "core/books/seed.h"
 #include "core/books/session.h"
 #include "core/store/file_queue.h"
+#include "core/store/frozen_list.h"
 
 #include <QFuture>
 #include <QJsonObject>
@@ -27,13 +28,19 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace qj {
 
 namespace datafile {
 struct ReadAhead;
+struct Snapshot;
+} // namespace datafile
+namespace ledger {
+class Summary;
 }
 
 class AppStore : public QObject {
@@ -127,6 +134,20 @@ public:
   // read and no copy of it could be set aside, so it must not be overwritten.
   const std::optional<Failure>& writesRefused() const { return refused_; }
 
+  // Counts the changes the store hears of: each changing operation, each changed() (also one
+  // that an in-place editor emits) and each write that finds the vouchers changed since the
+  // last one (or has nothing to compare with). What is computed from the vouchers and kept stays
+  // valid only while this stays the same.
+  quint64 generation() const { return generation_.load(std::memory_order_acquire); }
+
+  // Where the accounting engine keeps its summary of the posted vouchers between calls
+  // (core/figures/ledger_summary.cpp decides when it no longer fits the books).
+  struct SummarySlot {
+    std::mutex lock;
+    std::shared_ptr<const ledger::Summary> summary;
+  };
+  SummarySlot& summarySlot() const { return summarySlot_; }
+
 signals:
   void changed();
   // A write started by the save timer failed; nobody else waits for it.
@@ -141,7 +162,25 @@ private:
   void sortVouchers();
   void sortEntries();
 
+  void noteChange() { generation_.fetch_add(1, std::memory_order_acq_rel); }
+
+  // What the writes keep of the records from one to the next, so each copies only what
+  // changed (used on the store's thread, by the snapshot of a write).
+  friend struct datafile::Snapshot;
+  struct Freezers {
+    Freezer<Account> accounts;
+    Freezer<Voucher> vouchers;
+    Freezer<Invoice> invoices;
+    Freezer<Employee> employees;
+    Freezer<TaxTask> tasks;
+    Freezer<PersonalEntry> entries;
+    Freezer<TaxTask> personalTasks;
+  };
+
   std::optional<Failure> refused_;
+  std::atomic<quint64> generation_{0};
+  mutable SummarySlot summarySlot_;
+  mutable Freezers frozen_;
   FileQueue files_;
 };
 

@@ -1,13 +1,19 @@
 #include "core/base/clock.h"
 #include "core/figures/accounting.h"
 #include "core/figures/code_index.h"
+#include "core/figures/ledger_summary.h"
 #include "core/figures/prefix_buckets.h"
 #include "core/store/store.h"
 #include "tests/support/books.h"
 
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
+#include <optional>
 
 using namespace qj;
 
@@ -103,6 +109,69 @@ Figures figures(const AppStore& s, const DateTime& from, const DateTime& to) {
           balanceAsOf(s, {QStringLiteral("1")}, to),
           netProfit(s, from, to),
           revenueSeries(s)};
+}
+
+// Points APPDATA at a folder of its own while it lives, so a store can boot and write there.
+struct ScratchAppData {
+  QTemporaryDir dir;
+  QByteArray old = qgetenv("APPDATA");
+  ScratchAppData() { qputenv("APPDATA", dir.path().toUtf8()); }
+  ~ScratchAppData() { qputenv("APPDATA", old); }
+};
+
+// A store of its own with copies of the records: its figures come from nothing kept before.
+std::unique_ptr<AppStore> copyOf(const AppStore& s) {
+  auto out = chartStore();
+  out->accounts.clear();
+  for (const auto& a : s.accounts) {
+    out->accounts.append(std::make_shared<Account>(*a));
+  }
+  for (const auto& v : s.vouchers) {
+    out->vouchers.append(std::make_shared<Voucher>(*v));
+  }
+  out->opening = s.opening;
+  return out;
+}
+
+// A book of odd vouchers on the chart and beyond it: drafts, undated and lineless vouchers,
+// negative and zero amounts, codes that are no account's, several vouchers a day.
+std::unique_ptr<AppStore> randomBook(quint32 seed) {
+  QRandomGenerator rng(seed);
+  auto store = chartStore();
+  QStringList codes;
+  for (const auto& a : store->accounts) {
+    codes.append(a->code);
+  }
+  codes << "9999"
+        << "100299"
+        << ""
+        << "abc"
+        << "01";
+  const auto amount = [&] {
+    const int kind = rng.bounded(10);
+    return kind == 0 ? 0 : kind == 1 ? -qint64(rng.bounded(100000)) : qint64(rng.bounded(1 << 30));
+  };
+  const QDate first(2024, 6, 1);
+  for (int i = 0, n = 150 + rng.bounded(250); i < n; ++i) {
+    auto v = std::make_shared<Voucher>();
+    v->id = QStringLiteral("r%1").arg(i);
+    v->date = rng.bounded(40) == 0 ? DateTime()
+                                   : DateTime(first.addDays(rng.bounded(1000)),
+                                              qint64(rng.bounded(86400)) * 1000000);
+    v->status = rng.bounded(8) == 0 ? VoucherStatus::draft : VoucherStatus::posted;
+    for (int l = 0, lines = rng.bounded(6); l < lines; ++l) {
+      v->lines.append({codes[rng.bounded(int(codes.size()))], {}, amount(), amount()});
+    }
+    store->vouchers.append(v);
+  }
+  if (seed % 3 != 0) { // else left in the order made
+    std::stable_sort(store->vouchers.begin(), store->vouchers.end(),
+                     [](const auto& a, const auto& b) { return a->date < b->date; });
+  }
+  for (int i = 0; i < 6; ++i) {
+    store->opening.insert(codes[rng.bounded(int(codes.size()))], amount());
+  }
+  return store;
 }
 
 } // namespace
@@ -336,7 +405,7 @@ private slots:
                            {{"100201", 500000, 0}, {"1122", 300000, 0}, {"5001", 0, 800000}},
                            VoucherStatus::draft);
     QVERIFY(figures(*store, from, to) == before);
-    draft->status = VoucherStatus::posted;
+    store->saveVoucher(draft); // posts it
     const Figures after = figures(*store, from, to);
     QCOMPARE(after.profit, before.profit + 800000);
     QCOMPARE(after.move, before.move + 800000);
@@ -604,6 +673,154 @@ private slots:
     QVERIFY(balanceSheet(empty, to).balanced);
     QCOMPARE(amounts(cashFlow(empty, from, to)), Cents(6, 0));
     QCOMPARE(revenueSeries(empty).size(), 6);
+  }
+
+  // Figures are taken from a summary kept between calls; after each way the books can change,
+  // they are those of a store that never kept one.
+  void summaryFollowsEveryChange_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("edited in place, then changed()") << 0;
+    QTest::newRow("posted in place, then _touch()") << 1;
+    QTest::newRow("moved in place, then write()") << 2;
+    QTest::newRow("appended to the list") << 3;
+    QTest::newRow("replaced in the list") << 4;
+    QTest::newRow("removed from the list") << 5;
+    QTest::newRow("list assigned") << 6;
+    QTest::newRow("saved by the store") << 7;
+    QTest::newRow("moved in place, then written to the file") << 8;
+  }
+  void summaryFollowsEveryChange() {
+    QFETCH(int, change);
+    Clock::setFixed(at(2026, 12, 20));
+    const auto store = demoStore();
+    const auto draft =
+        add(*store, at(2026, 6, 3), {{"100201", 7000, 0}, {"5001", 0, 7000}}, VoucherStatus::draft);
+    const DateTime from = at(2026, 7, 1), to = at(2026, 12, 31);
+    std::optional<ScratchAppData> appData;
+    if (change == 8) {
+      appData.emplace();
+      store->boot(); // no data file there: the books stay, and writes go to the folder
+      QVERIFY(store->write().result().ok());
+    }
+    const Figures before = figures(*store, from, to);
+    // Taken without touching the list, as an editor holds its record.
+    const std::shared_ptr<Voucher> held = std::as_const(store->vouchers).constLast();
+    switch (change) {
+    case 0:
+      held->lines[0].debit += 300;
+      held->lines[1].credit += 300;
+      emit store->changed();
+      break;
+    case 1:
+      draft->date = at(2026, 8, 3);
+      draft->status = VoucherStatus::posted;
+      store->_touch();
+      break;
+    case 2:
+      held->date = at(2026, 6, 30);
+      store->write().waitForFinished(); // before boot: nothing is written, yet it counts
+      break;
+    case 3: {
+      auto v = std::make_shared<Voucher>(*held);
+      v->id = QStringLiteral("appended");
+      store->vouchers.append(v);
+      break;
+    }
+    case 4: {
+      auto v = std::make_shared<Voucher>(*held);
+      v->lines[0].debit = v->lines[1].credit = 1;
+      store->vouchers.last() = v;
+      break;
+    }
+    case 5:
+      store->vouchers.removeLast();
+      break;
+    case 6:
+      store->vouchers = {std::make_shared<Voucher>(*held)};
+      break;
+    case 8:
+      held->date = at(2026, 6, 30);
+      QVERIFY(store->write().result().ok());
+      break;
+    case 7: {
+      auto v = store->createDraft(at(2026, 9, 9));
+      v->lines = {{"1122", {}, 4400, 0}, {"5001", {}, 0, 4400}};
+      store->saveVoucher(v);
+      break;
+    }
+    }
+    store->saveTimer.stop();
+    const Figures after = figures(*store, from, to);
+    QVERIFY(after != before);
+    QVERIFY(after == figures(*copyOf(*store), from, to));
+  }
+
+  // Reading the books detaches nothing: a record whose lines a write's copy shares stays the
+  // very same, or every write after a figure would copy the whole book again.
+  void figuresLeaveTheRecordsShared() {
+    const auto store = demoStore();
+    QList<const VoucherLine*> lines;
+    QList<QList<VoucherLine>> held; // as a write's copies hold them
+    for (const auto& v : std::as_const(store->vouchers)) {
+      held.append(v->lines);
+      lines.append(v->lines.constData());
+    }
+    figures(*store, at(2026, 1, 1), at(2026, 12, 31));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      QCOMPARE(std::as_const(store->vouchers)[i]->lines.constData(), lines[i]);
+    }
+  }
+
+  // One summary serves every call until the books change.
+  void summaryIsKeptUntilAChange() {
+    const ScratchAppData appData;
+    const auto store = demoStore();
+    store->boot();
+    const auto kept = ledger::Summary::of(*store);
+    incomeStatement(*store, at(2026, 1, 1), at(2026, 3, 31));
+    QCOMPARE(ledger::Summary::of(*store), kept);
+    QVERIFY(store->write().result().ok()); // nothing changed since boot
+    QCOMPARE(ledger::Summary::of(*store), kept);
+    emit store->changed();
+    QVERIFY(ledger::Summary::of(*store) != kept);
+  }
+
+  // The figures from the summary are those of the walk through every voucher line, which the
+  // engines take when the amounts are too large to be summed in any order: an opening balance
+  // at the limit, on a code that nothing here asks for, sends them that way.
+  void summaryMatchesTheWalk_data() {
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 12; ++seed) {
+      QTest::newRow(qPrintable(QStringLiteral("book %1").arg(seed))) << seed;
+    }
+  }
+  void summaryMatchesTheWalk() {
+    QFETCH(quint32, seed);
+    const auto summed = randomBook(seed);
+    const auto walked = copyOf(*summed);
+    walked->opening.insert(QStringLiteral("8888"), std::numeric_limits<qint64>::max());
+    QVERIFY(ledger::Summary::of(*summed)->exactWith(summed->opening));
+    QVERIFY(!ledger::Summary::of(*walked)->exactWith(walked->opening));
+    QList<std::pair<DateTime, DateTime>> ranges = {
+        {at(2025, 1, 1), at(2025, 1, 31)},   {at(2025, 3, 15, 9), at(2025, 7, 10)},
+        {at(2026, 12, 1), at(2026, 12, 31)}, {at(2024, 1, 1), at(2027, 12, 31)},
+        {at(2026, 6, 1), at(2026, 5, 1)},    {DateTime(), at(2026, 6, 30)},
+        {at(2026, 1, 1), DateTime()},        {at(2025, 12, 31, 23), at(2025, 12, 31)},
+    };
+    // Ranges that begin and end on days with vouchers, mostly inside months.
+    QRandomGenerator rng(seed);
+    const auto someDay = [&] {
+      return summed->vouchers[rng.bounded(int(summed->vouchers.size()))]->date;
+    };
+    for (int i = 0; i < 12; ++i) {
+      const DateTime a = someDay(), b = someDay();
+      ranges.append({std::min(a, b), std::max(a, b)});
+    }
+    for (const auto& [from, to] : ranges) {
+      Clock::setFixed(to.isValid() ? to : at(2026, 2, 10));
+      QVERIFY2(figures(*summed, from, to) == figures(*walked, from, to),
+               qPrintable(from.toIso() + QStringLiteral(" .. ") + to.toIso()));
+    }
   }
 
   // The walk narrows by binary search only while the list is in date order.

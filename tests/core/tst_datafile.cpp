@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -227,6 +228,20 @@ void fillLarge(AppStore& s, int vouchers) {
     s.personalTasks.append(t);
     s.tasks.append(t);
   }
+}
+
+template <class T>
+bool sameRecords(const QList<std::shared_ptr<T>>& a, const QList<std::shared_ptr<T>>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return *x == *y; });
+}
+
+// Every list of records of both books, record by record.
+bool sameRecords(const AppStore& a, const AppStore& b) {
+  return sameRecords(a.accounts, b.accounts) && sameRecords(a.vouchers, b.vouchers) &&
+         sameRecords(a.invoices, b.invoices) && sameRecords(a.employees, b.employees) &&
+         sameRecords(a.tasks, b.tasks) && sameRecords(a.entries, b.entries) &&
+         sameRecords(a.personalTasks, b.personalTasks);
 }
 
 int crashChild(const QString& dir);
@@ -494,25 +509,8 @@ private slots:
     AppStore r;
     r.boot();
     QVERIFY(corruptCopies(dataDir()).isEmpty());
-    const auto same = [](const auto& a, const auto& b) {
-      if (a.size() != b.size()) {
-        return false;
-      }
-      for (qsizetype i = 0; i < a.size(); ++i) {
-        if (!(*a[i] == *b[i])) {
-          return false;
-        }
-      }
-      return true;
-    };
     QCOMPARE(r.company, s.company);
-    QVERIFY(same(r.accounts, s.accounts));
-    QVERIFY(same(r.vouchers, s.vouchers));
-    QVERIFY(same(r.invoices, s.invoices));
-    QVERIFY(same(r.employees, s.employees));
-    QVERIFY(same(r.tasks, s.tasks));
-    QVERIFY(same(r.entries, s.entries));
-    QVERIFY(same(r.personalTasks, s.personalTasks));
+    QVERIFY(sameRecords(r, s));
     QCOMPARE(r.opening, s.opening);
     QCOMPARE(r.person, s.person);
     QCOMPARE(r.session, s.session);
@@ -544,7 +542,7 @@ private slots:
         corruptCopies(dataDir()),
         QStringList{QStringLiteral("data.corrupt.%1.json").arg(Clock::nowEpochMicros() / 1000)});
     QCOMPARE(b.company, s.company); // read before the failure
-    QVERIFY(same(b.accounts, s.accounts));
+    QVERIFY(sameRecords(b.accounts, s.accounts));
     QVERIFY(b.vouchers.isEmpty() && b.invoices.isEmpty() && b.entries.isEmpty());
     QCOMPARE(b.person, PersonalProfile{});
     QVERIFY(!b.session && !b.dark && !b.onboarded);
@@ -577,6 +575,88 @@ private slots:
     QVERIFY(r.dark && r.trayOnClose && r.onboarded && !r.demo && !r.autoStart);
     QCOMPARE(r.mode, BookMode::company);
     QVERIFY(corruptCopies(dataDir()).isEmpty());
+  }
+
+  // A write copies only the records that changed since the last one; whatever way a record
+  // changed, the next write carries it.
+  void laterWritesCarryEveryEdit_data() {
+    QTest::addColumn<int>("change");
+    const char* rows[] = {"voucher line edited in place",
+                          "voucher posted in place",
+                          "voucher moved in place",
+                          "voucher word set to a literal",
+                          "invoice rate edited in place",
+                          "entry note appended to",
+                          "account renamed in place",
+                          "task filed in place",
+                          "employee paid more",
+                          "voucher inserted",
+                          "voucher removed",
+                          "voucher replaced by a copy",
+                          "entries emptied"};
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+      QTest::newRow(rows[i]) << i;
+    }
+  }
+  void laterWritesCarryEveryEdit() {
+    QFETCH(int, change);
+    AppStore s;
+    s.boot();
+    fillLarge(s, 5000); // many chunks of copies, compared on several threads
+    QVERIFY(s.write().result().ok());
+    const auto& v = std::as_const(s.vouchers);
+    switch (change) {
+    case 0:
+      v[1500]->lines[1].summary = QStringLiteral("改过");
+      break;
+    case 1:
+      v[700]->status = VoucherStatus::draft;
+      break;
+    case 2:
+      v[3]->date = DateTime::of(2027, 2, 3);
+      break;
+    case 3:
+      v[4999]->word = QStringLiteral("收");
+      break;
+    case 4:
+      std::as_const(s.invoices)[12]->rate = 0.06;
+      break;
+    case 5:
+      std::as_const(s.entries)[150]->note.append(QStringLiteral("!"));
+      break;
+    case 6:
+      std::as_const(s.accounts)[0]->name = QStringLiteral("现金");
+      break;
+    case 7:
+      std::as_const(s.tasks)[40]->status = TaskStatus::accepted;
+      break;
+    case 8:
+      std::as_const(s.employees)[0]->salary += 1;
+      break;
+    case 9: {
+      auto added = std::make_shared<Voucher>(*v[10]);
+      added->id = QStringLiteral("added");
+      s.vouchers.insert(1000, added);
+      break;
+    }
+    case 10:
+      s.vouchers.removeAt(1234);
+      break;
+    case 11: {
+      auto copy = std::make_shared<Voucher>(*v[600]);
+      copy->no = 99999;
+      s.vouchers[600] = copy;
+      break;
+    }
+    case 12:
+      s.entries.clear();
+      break;
+    }
+    QVERIFY(s.write().result().ok());
+
+    AppStore r;
+    r.boot();
+    QVERIFY(sameRecords(r, s));
   }
 
   void bootWithoutFile() {

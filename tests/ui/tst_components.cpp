@@ -18,6 +18,7 @@
 #include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
 #include "ui/style/overhang.h"
+#include "ui/style/paint.h"
 #include "ui/style/style.h"
 
 using namespace qj;
@@ -397,6 +398,67 @@ private slots:
     QVERIFY(g->shadow()->isVisible());
     delete g;
     QVERIFY(window.findChildren<Overhang*>().isEmpty());
+  }
+
+  // The backdrop is taken and blurred at a fraction of its size: what the panel shows is the
+  // plain blur of what lies behind it, thin lines and all.
+  void glassBlursWhatLiesBehind_data() {
+    QTest::addColumn<qreal>("blur");
+    QTest::newRow("blur 12") << 12.0;
+    QTest::newRow("blur 26") << 26.0;
+  }
+  void glassBlursWhatLiesBehind() {
+    QFETCH(qreal, blur);
+    struct Stripes : QWidget {
+      void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(250, 250, 245));
+        for (int y = 0; y < height(); y += 48)
+          for (int x = (y / 48 % 2) * 48; x < width(); x += 96)
+            p.fillRect(QRect(x, y, 48, 48), QColor(40, 120, 220));
+        p.setPen(QPen(QColor(20, 20, 20), 1));
+        for (int x = -height(); x < width(); x += 5)
+          p.drawLine(x, 0, x + height(), height());
+        p.setFont(txt(13, Qt::black).font);
+        for (int y = 14; y < height(); y += 18)
+          p.drawText(4, y, QStringLiteral("2026-03-05 记-12 销售商品 113,000.00"));
+      }
+    };
+    Stripes window;
+    window.resize(480, 360);
+    const QRect at(70, 60, 320, 220);
+    QLinearGradient clear(0, 0, 1, 0);
+    clear.setColorAt(0, Qt::transparent);
+    clear.setColorAt(1, Qt::transparent);
+    auto* g = new Glass({.radius = 20, .blur = blur, .gradient = clear}, nullptr, &window);
+    g->setGeometry(at);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    g->captureBackdrop();
+    const QImage face = g->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    g->hide();
+    QImage behind(window.size(), QImage::Format_ARGB32_Premultiplied);
+    behind.fill(Qt::transparent);
+    window.render(&behind);
+    // As the panel takes it: its own place and as far around as the blur reaches in.
+    const int pad = int(std::ceil(blur * 2));
+    const QRect area = at.adjusted(-pad, -pad, pad, pad) & window.rect();
+    const QImage expected = blurImage(behind.copy(area), blur).copy(at.translated(-area.topLeft()));
+    double sum = 0;
+    int worst = 0, n = 0;
+    for (int y = 24; y < at.height() - 24; y += 3) {
+      for (int x = 24; x < at.width() - 24; x += 3) {
+        const QRgb a = face.pixel(x, y), b = expected.pixel(x, y);
+        for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) {
+          worst = std::max(worst, std::abs(d));
+          sum += std::abs(d);
+          ++n;
+        }
+      }
+    }
+    qInfo("blur %.0f: mean difference %.2f, largest %d", blur, sum / n, worst);
+    QVERIFY2(sum / n < 4 && worst < 32, qPrintable(QString::number(worst)));
   }
 
   // With a gradient the gradient fills the panel, also when strong.

@@ -7,7 +7,11 @@
 #include <QtTest>
 
 #include "ui/style/app_style.h"
+#include "ui/style/paint.h"
 #include "ui/style/style.h"
+
+#include <QPainter>
+#include <cmath>
 
 using namespace qj;
 
@@ -217,6 +221,56 @@ private slots:
   void opacityScalesTheColoursOwn() {
     QCOMPARE(withOpacity(0xFFE86096, 0.16).alpha(), qRound(255 * 0.16));
     QCOMPARE(withOpacity(0x1F3A3F52, 0.5).alpha(), qRound(0x1F * 0.5));
+  }
+
+  // A large shadow is put together from the picture of a small one; it must look as the blur
+  // of the whole shape does, also on a screen with twice the pixels.
+  void largeShadowLooksAsTheWholeBlur_data() {
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+  }
+  void largeShadowLooksAsTheWholeBlur() {
+    QFETCH(qreal, dpr);
+    const QRectF shape(60, 60, 520, 340);
+    const QColor color(10, 20, 40, 90);
+    const qreal blur = 26, spread = -8;
+    const QPointF offset(0, 10);
+    const auto canvas = [&] {
+      QImage img((QSizeF(700, 520) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+      img.setDevicePixelRatio(dpr);
+      img.fill(Qt::transparent);
+      return img;
+    };
+    QImage drawn = canvas();
+    {
+      QPainter p(&drawn);
+      drawShadow(p, shape, 30, color, blur, spread, offset);
+    }
+    const QRectF body = shape.adjusted(-spread, -spread, spread, spread);
+    const qreal sigma = sigmaForBlur(blur);
+    const qreal margin = std::ceil(sigma * 3);
+    QImage mask(((body.size() + QSizeF(2 * margin, 2 * margin)) * dpr).toSize(),
+                QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(dpr);
+    mask.fill(Qt::transparent);
+    {
+      QPainter m(&mask);
+      m.setRenderHint(QPainter::Antialiasing);
+      m.fillPath(superellipse(QRectF(QPointF(margin, margin), body.size()), 30 + spread), color);
+    }
+    QImage expected = canvas();
+    {
+      QPainter p(&expected);
+      p.drawImage(body.topLeft() + offset - QPointF(margin, margin), blurImage(mask, sigma * dpr));
+    }
+    int worst = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        worst = std::max(worst, std::abs(qAlpha(drawn.pixel(x, y)) - qAlpha(expected.pixel(x, y))));
+      }
+    }
+    QVERIFY2(worst <= 3, qPrintable(QString::number(worst)));
   }
 };
 

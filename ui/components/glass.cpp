@@ -1,9 +1,11 @@
 #include "ui/components/glass.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/style/overhang.h"
@@ -93,6 +95,33 @@ void Glass::refreshBackdrop() {
   });
 }
 
+namespace {
+
+// The blur takes away every detail finer than its strength, so the backdrop is drawn, blurred and
+// kept at a scale where the strength is a few pixels: a small fraction of the pixels to paint,
+// blur and keep, and no picture of window size to allocate when a panel opens.
+constexpr qreal kBlurPixels = 3;
+// It is drawn at a few times that scale first and then averaged down, so thin lines and text
+// weigh in as much as they would at full size.
+constexpr qreal kDrawFiner = 2;
+
+// The image with a one-pixel ring that repeats its edge pixels.
+QImage withEdgeRing(const QImage& img) {
+  QImage out(img.size() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+  const int w = img.width(), h = img.height();
+  for (int y = 0; y < h + 2; ++y) {
+    const auto* src =
+        reinterpret_cast<const quint32*>(img.constScanLine(std::clamp(y - 1, 0, h - 1)));
+    auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
+    dst[0] = src[0];
+    std::copy(src, src + w, dst + 1);
+    dst[w + 1] = src[w - 1];
+  }
+  return out;
+}
+
+} // namespace
+
 void Glass::captureBackdrop() {
   if (!blursBackdrop() || !isVisible())
     return;
@@ -107,93 +136,93 @@ void Glass::captureBackdrop() {
   // that follow only shift the picture.
   const QRect area =
       visible != mine ? win->rect() : mine.adjusted(-pad, -pad, pad, pad) & win->rect();
-  const qreal dpr = devicePixelRatioF();
-  QImage img(area.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-  img.setDevicePixelRatio(dpr);
-  img.fill(Qt::transparent);
+  const qreal scale = std::min<qreal>(1, kBlurPixels / sigma);
+  const qreal drawScale = std::min<qreal>(1, scale * kDrawFiner);
+  const auto sized = [&](qreal s) { return (QSizeF(area.size()) * s).toSize().expandedTo({1, 1}); };
+  QImage drawn(sized(drawScale), QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
   {
-    QPainter p(&img);
+    QPainter p(&drawn);
+    p.scale(qreal(drawn.width()) / area.width(), qreal(drawn.height()) / area.height());
     renderBehind(p, this, area);
   }
-  backdrop_ = QPixmap::fromImage(blurImage(img, sigma * dpr));
-  backdrop_.setDevicePixelRatio(dpr);
+  const QSize small = sized(scale);
+  if (drawn.size() != small)
+    drawn = drawn.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  backdrop_ = withEdgeRing(
+      blurImage(drawn, std::min<qreal>(kBlurPixels, sigma * small.width() / area.width())));
   backdropArea_ = area;
   ++backdropVersion_;
   update();
 }
 
-const QImage& Glass::face(const QRect& inWindow) {
-  const Skin& k = Skin::cur();
-  const qreal dpr = devicePixelRatioF();
+QString Glass::faceKey(const QRect& inWindow) const {
   const QPoint shift = backdropArea_.topLeft() - inWindow.topLeft();
-  const QString key = QStringLiteral("%1x%2:%3:%4,%5:%6:%7")
-                          .arg(width())
-                          .arg(height())
-                          .arg(dpr)
-                          .arg(shift.x())
-                          .arg(shift.y())
-                          .arg(backdropVersion_)
-                          .arg(k.dark);
-  if (key == faceKey_ && face_)
-    return *face_;
-  const QSize px = size() * dpr;
-  const QRectF r(rect());
-  // The parts that do not depend on the backdrop's position are drawn once per size and scheme:
-  // the shape as a mask and the fill with its border.
-  const QString layerKey =
-      QStringLiteral("%1x%2:%3:%4").arg(width()).arg(height()).arg(dpr).arg(k.dark);
-  if (layerKey != layerKey_) {
-    mask_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
-    mask_.setDevicePixelRatio(dpr);
-    mask_.fill(Qt::transparent);
-    fill_ = mask_;
-    const QPainterPath shape = superellipse(r, p_.radius);
-    {
-      QPainter m(&mask_);
-      m.setRenderHint(QPainter::Antialiasing);
-      m.fillPath(shape, Qt::black);
-    }
-    QPainter f(&fill_);
-    f.setRenderHint(QPainter::Antialiasing);
-    if (p_.gradient) {
-      QLinearGradient g = *p_.gradient;
-      g.setCoordinateMode(QGradient::ObjectBoundingMode);
-      f.fillPath(shape, g);
-    } else {
-      f.fillPath(shape, col(p_.strong ? k.glassStrong : k.glass));
-    }
-    f.setPen(QPen(col(k.glassBorder), 1));
-    f.drawPath(superellipse(r.adjusted(0.5, 0.5, -0.5, -0.5), std::max<qreal>(0, p_.radius - 0.5)));
-    layerKey_ = layerKey;
-  }
-  if (!blursBackdrop() || backdrop_.isNull()) {
-    face_ = &fill_;
-  } else {
-    if (work_.size() != px) {
-      work_ = QImage(px, QImage::Format_ARGB32_Premultiplied);
-      work_.setDevicePixelRatio(dpr);
-    }
-    work_.fill(Qt::transparent);
-    QPainter p(&work_);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawPixmap(shift, backdrop_);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.drawImage(0, 0, mask_);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(0, 0, fill_);
-    p.end();
-    face_ = &work_;
-  }
-  faceKey_ = key;
-  return *face_;
+  return QStringLiteral("%1x%2:%3:%4,%5:%6:%7")
+      .arg(width())
+      .arg(height())
+      .arg(devicePixelRatioF())
+      .arg(shift.x())
+      .arg(shift.y())
+      .arg(backdropVersion_)
+      .arg(Skin::cur().dark);
 }
 
-void Glass::paintEvent(QPaintEvent*) {
+void Glass::paintFace(QPainter& p, const QRect& inWindow) const {
+  const Skin& k = Skin::cur();
+  const QRectF r(rect());
+  const QPainterPath shape = superellipse(r, p_.radius);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (blursBackdrop() && !backdrop_.isNull()) {
+    // The backdrop scaled up to the area it covers, its ring just outside that area.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPoint shift = backdropArea_.topLeft() - inWindow.topLeft();
+    const QSize inner = backdrop_.size() - QSize(2, 2);
+    QBrush behind(backdrop_);
+    behind.setTransform(QTransform::fromTranslate(-1, -1) *
+                        QTransform::fromScale(qreal(backdropArea_.width()) / inner.width(),
+                                              qreal(backdropArea_.height()) / inner.height()) *
+                        QTransform::fromTranslate(shift.x(), shift.y()));
+    p.fillPath(shape, behind);
+  }
+  if (p_.gradient) {
+    QLinearGradient g = *p_.gradient;
+    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    p.fillPath(shape, g);
+  } else {
+    p.fillPath(shape, col(p_.strong ? k.glassStrong : k.glass));
+  }
+  p.setPen(QPen(col(k.glassBorder), 1));
+  p.drawPath(superellipse(r.adjusted(0.5, 0.5, -0.5, -0.5), std::max<qreal>(0, p_.radius - 0.5)));
+}
+
+void Glass::paintEvent(QPaintEvent* e) {
   const QRect inWindow = rectInWindow();
   if (blursBackdrop() && !backdropArea_.contains(inWindow & window()->rect()))
     refreshBackdrop();
   QPainter p(this);
-  p.drawImage(0, 0, face(inWindow));
+  const QString key = faceKey(inWindow);
+  if (key != faceKey_ && key == lastPainted_) {
+    // Drawn the same a second time: it rests, so keep it and draw a picture from now on.
+    const qreal dpr = devicePixelRatioF();
+    if (face_.size() != size() * dpr) {
+      face_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+      face_.setDevicePixelRatio(dpr);
+    }
+    face_.fill(Qt::transparent);
+    QPainter f(&face_);
+    paintFace(f, inWindow);
+    faceKey_ = key;
+  }
+  if (key == faceKey_) {
+    p.drawImage(0, 0, face_);
+    return;
+  }
+  // A face seen once (the first frame, a frame of a move) is drawn straight onto the window:
+  // no picture of the panel's size to allocate and fill first.
+  lastPainted_ = key;
+  p.setClipRegion(e->region());
+  paintFace(p, inWindow);
 }
 
 // The content is clipped to the shape. A widget mask has no soft edge, so content that reaches
@@ -218,7 +247,6 @@ bool Glass::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void Glass::resizeEvent(QResizeEvent*) {
-  face_ = nullptr;
   clipChild();
   if (blursBackdrop() && !backdropArea_.contains(rectInWindow()))
     refreshBackdrop();

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
 namespace qj {
 
 class Overhang;
@@ -54,20 +56,22 @@ protected:
 private:
   void clipChild();
   QRect rectInWindow() const;
-  const QImage& face(const QRect& inWindow);
+  QString faceKey(const QRect& inWindow) const;
+  void paintFace(QPainter& p, const QRect& inWindow) const;
 
   Params p_;
   QPointer<QWidget> child_;
   QPointer<Overhang> shadow_;
-  QPixmap backdrop_; // blurred, covering backdropArea_ (window coordinates)
+  // Blurred, covering backdropArea_ (window coordinates) at a fraction of its size, with a ring
+  // of one repeated edge pixel so that scaling it up never reaches round to the other side.
+  QImage backdrop_;
   QRect backdropArea_;
   quint64 backdropVersion_ = 0;
   bool capturePending_ = false;
-  // The face: backdrop, fill and border composed; points at fill_ or work_.
-  const QImage* face_ = nullptr;
+  // The face (backdrop, fill and border) as a picture, once it was drawn the same twice.
+  QImage face_;
   QString faceKey_;
-  QImage mask_, fill_, work_; // shape mask, fill with border, the composition
-  QString layerKey_;
+  QString lastPainted_;
 };
 
 } // namespace qj

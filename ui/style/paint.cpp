@@ -41,7 +41,7 @@ QPainterPath superellipse(const QRectF& r, qreal radius) {
 
 namespace {
 
-// One box pass of radius `r` along rows (horizontal) of a premultiplied ARGB image.
+// One box pass of radius `r` along rows (horizontal) or columns of a premultiplied ARGB image.
 void boxPass(QImage& img, int r, bool horizontal) {
   if (r < 1)
     return;
@@ -49,21 +49,22 @@ void boxPass(QImage& img, int r, bool horizontal) {
   const int lines = horizontal ? h : w;
   const int len = horizontal ? w : h;
   const int window = 2 * r + 1;
+  // Pixels are reached through one pointer and a stride, not a scan line lookup each.
+  auto* bits = reinterpret_cast<quint32*>(img.bits());
+  const qsizetype row = img.bytesPerLine() / 4;
+  const qsizetype step = horizontal ? 1 : row;
   std::vector<quint32> buf(len);
   for (int line = 0; line < lines; ++line) {
-    auto at = [&](int i) -> quint32& {
-      return horizontal ? reinterpret_cast<quint32*>(img.scanLine(line))[i]
-                        : reinterpret_cast<quint32*>(img.scanLine(i))[line];
-    };
+    quint32* px = bits + (horizontal ? line * row : line);
     for (int i = 0; i < len; ++i)
-      buf[i] = at(i);
+      buf[i] = px[i * step];
     int sum[4] = {0, 0, 0, 0};
     auto add = [&](int i, int sign) {
       if (i < 0 || i >= len)
         return; // outside is transparent
-      const quint32 px = buf[i];
+      const quint32 v = buf[i];
       for (int ch = 0; ch < 4; ++ch)
-        sum[ch] += sign * int((px >> (8 * ch)) & 0xFF);
+        sum[ch] += sign * int((v >> (8 * ch)) & 0xFF);
     };
     for (int i = -r; i <= r; ++i)
       add(i, 1);
@@ -71,7 +72,7 @@ void boxPass(QImage& img, int r, bool horizontal) {
       quint32 out = 0;
       for (int ch = 0; ch < 4; ++ch)
         out |= quint32((sum[ch] + window / 2) / window) << (8 * ch);
-      at(i) = out;
+      px[i * step] = out;
       add(i - r, -1);
       add(i + r + 1, 1);
     }
@@ -141,6 +142,39 @@ qreal shadowReach(qreal blurRadius, qreal spread, qreal offset) {
   return std::ceil(sigmaForBlur(blurRadius) * 3 + std::max<qreal>(0, spread) + std::abs(offset));
 }
 
+namespace {
+
+// The blurred shape of a shadow as one picture, cached by size, corner, blur, colour and pixel
+// ratio.
+QPixmap wholeShadow(const QSizeF& body, qreal radius, qreal sigma, qreal margin,
+                    const QColor& color, qreal dpr) {
+  const QString key = QStringLiteral("qj-shadow:%1x%2:%3:%4:%5:%6")
+                          .arg(body.width())
+                          .arg(body.height())
+                          .arg(radius)
+                          .arg(sigma)
+                          .arg(color.rgba())
+                          .arg(dpr);
+  QPixmap pm;
+  if (!QPixmapCache::find(key, &pm)) {
+    const QSizeF logical = body + QSizeF(2 * margin, 2 * margin);
+    QImage mask((logical * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(dpr);
+    mask.fill(Qt::transparent);
+    {
+      QPainter mp(&mask);
+      mp.setRenderHint(QPainter::Antialiasing);
+      mp.fillPath(superellipse(QRectF(QPointF(margin, margin), body), radius), color);
+    }
+    pm = QPixmap::fromImage(blurImage(mask, sigma * dpr));
+    pm.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, pm);
+  }
+  return pm;
+}
+
+} // namespace
+
 void drawShadow(QPainter& p, const QRectF& shape, qreal radius, const QColor& color,
                 qreal blurRadius, qreal spread, QPointF offset) {
   const QRectF body = shape.adjusted(-spread, -spread, spread, spread);
@@ -149,31 +183,45 @@ void drawShadow(QPainter& p, const QRectF& shape, qreal radius, const QColor& co
   const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
   const qreal sigma = sigmaForBlur(blurRadius);
   const qreal margin = std::ceil(sigma * 3);
-  const QString key = QStringLiteral("qj-shadow:%1x%2:%3:%4:%5:%6")
-                          .arg(body.width())
-                          .arg(body.height())
-                          .arg(radius + spread)
-                          .arg(sigma)
-                          .arg(color.rgba())
-                          .arg(dpr);
-  QPixmap pm;
-  if (!QPixmapCache::find(key, &pm)) {
-    const QSizeF logical = body.size() + QSizeF(2 * margin, 2 * margin);
-    QImage mask((logical * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    mask.setDevicePixelRatio(dpr);
-    mask.fill(Qt::transparent);
-    {
-      QPainter mp(&mask);
-      mp.setRenderHint(QPainter::Antialiasing);
-      mp.fillPath(superellipse(QRectF(QPointF(margin, margin), body.size()),
-                               std::max<qreal>(0, radius + spread)),
-                  color);
-    }
-    pm = QPixmap::fromImage(blurImage(mask, sigma * dpr));
-    pm.setDevicePixelRatio(dpr);
-    QPixmapCache::insert(key, pm);
+  const qreal r = std::max<qreal>(0, radius + spread);
+  const QRectF outer = body.translated(offset).adjusted(-margin, -margin, margin, margin);
+
+  // A shadow is the same all along each straight edge and even inside, so a large one is drawn
+  // from the picture of a small one: its corners as they are, its edges stretched, its inside
+  // filled. A corner reaches from the outer edge past the curve by as far as the blur spreads.
+  const qreal corner = margin + std::ceil(r * 1.25) + margin;
+  const QRectF device(outer.topLeft() * dpr, outer.size() * dpr);
+  const bool whole =
+      device.toRect() == device && body.width() > 2 * corner && body.height() > 2 * corner;
+  if (!whole) {
+    p.drawPixmap(outer.topLeft(), wholeShadow(body.size(), r, sigma, margin, color, dpr));
+    return;
   }
-  p.drawPixmap(body.topLeft() + offset - QPointF(margin, margin), pm);
+  const qreal side = 2 * (corner - margin) + 2;
+  const QPixmap small = wholeShadow(QSizeF(side, side), r, sigma, margin, color, dpr);
+  const int c = int(std::round(corner * dpr));
+  const int sw = small.width(), sh = small.height();
+  const int w = int(device.width()), h = int(device.height());
+  // In device pixels, so that the pieces meet without gaps or overlaps.
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.scale(1 / dpr, 1 / dpr);
+  const QPoint at = device.topLeft().toPoint();
+  const auto piece = [&](int x, int y, int pw, int ph, int sx, int sy, int sx2, int sy2) {
+    if (pw > 0 && ph > 0)
+      p.drawPixmap(QRect(at.x() + x, at.y() + y, pw, ph), small, QRect(sx, sy, sx2, sy2));
+  };
+  const int mw = w - 2 * c, mh = h - 2 * c;
+  piece(0, 0, c, c, 0, 0, c, c); // corners
+  piece(w - c, 0, c, c, sw - c, 0, c, c);
+  piece(0, h - c, c, c, 0, sh - c, c, c);
+  piece(w - c, h - c, c, c, sw - c, sh - c, c, c);
+  piece(c, 0, mw, c, c, 0, 1, c); // edges
+  piece(c, h - c, mw, c, c, sh - c, 1, c);
+  piece(0, c, c, mh, 0, c, c, 1);
+  piece(w - c, c, c, mh, sw - c, c, c, 1);
+  piece(c, c, mw, mh, c, c, 1, 1); // inside
+  p.restore();
 }
 
 } // namespace qj
