@@ -1,6 +1,6 @@
 #include "ui/login/backdrop.h"
 
-#include "ui/style/style.h"
+#include "ui/style/paint.h"
 
 #include <QPainter>
 
@@ -20,14 +20,6 @@ void Backdrop::resizeEvent(QResizeEvent*) {
   if (onResize) {
     onResize();
   }
-}
-
-void paintCanvas(QPainter& p, const QRectF& r) {
-  const SkinGradient g = Skin::cur().canvas();
-  QLinearGradient lg(r.topLeft(), r.bottomRight());
-  lg.setColorAt(0, col(g.from));
-  lg.setColorAt(1, col(g.to));
-  p.fillRect(r, lg);
 }
 
 } // namespace qj

@@ -21,7 +21,4 @@ protected:
   void resizeEvent(QResizeEvent*) override;
 };
 
-// The page background: the scheme's canvas gradient from the top-left to the bottom-right.
-void paintCanvas(QPainter& p, const QRectF& r);
-
 } // namespace qj

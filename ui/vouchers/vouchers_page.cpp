@@ -184,8 +184,8 @@ QWidget* VouchersPage::makeRow(int index) {
   auto* row = new TableRowLite(
       {new VoucherRowCells(voucherRowText(data_, index), kFlex)}, {1},
       [this, voucher] {
-        if (auto v = voucher.lock()) {
-          openVoucher(v, false);
+        if (auto shown = voucher.lock()) {
+          openVoucher(shown, false);
         }
       },
       kTableInsets);
