@@ -1,0 +1,43 @@
+#pragma once
+// The employee dialog: name and the three monthly amounts of a new or an existing employee.
+// "保存" closes with the checked edit (a wrong amount keeps it open with a red line), "删除"
+// removes the employee from the store and closes without a value.
+#include <memory>
+
+#include "core/books/models.h"
+#include "core/pages/employee_form.h"
+#include "ui/overlay/panel.h"
+
+namespace qj {
+
+class AppField;
+class AppStore;
+class ErrorLine;
+
+inline constexpr qreal kEmployeeDialogWidth = 380;
+
+class EmployeeDialog : public PanelContent<EmployeeEdit> {
+  Q_OBJECT
+public:
+  // `employee` null: a new one.
+  EmployeeDialog(AppStore& store, std::shared_ptr<Employee> employee, QWidget* parent = nullptr);
+
+  EmployeeFields fields() const;
+  std::optional<QString> error() const;
+
+  // Bound to "employeeDialog.save", "employeeDialog.cancel" and "employeeDialog.delete".
+  void save();
+  void cancel() { close(); }
+  void deleteEmployee();
+
+private:
+  AppStore& store_;
+  std::shared_ptr<Employee> employee_;
+  AppField* name_;
+  AppField* salary_;
+  AppField* insurance_;
+  AppField* special_;
+  ErrorLine* error_;
+};
+
+} // namespace qj
