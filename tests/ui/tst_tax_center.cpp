@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "core/base/tokens.h"
+#include "core/pages/page_index.h"
 #include "core/pages/tax_center_page.h"
 #include "core/store/store.h"
 #include "core/tax/tax.h"
@@ -15,6 +16,7 @@
 #include "ui/login/form_parts.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
+#include "ui/shell/shell.h"
 #include "ui/tax_center/employee_dialog.h"
 #include "ui/tax_center/tax_center_page.h"
 #include "ui/tax_center/tax_parts.h"
@@ -87,6 +89,20 @@ private slots:
     QCOMPARE(textOf("taxCenter.grandTotal"), money(page_->data().grandTotal, true));
     QCOMPARE(f_->findAll<QWidget>("taxCenter.editEmployee").size(), store().employees.size());
     grabTo("tax-center");
+  }
+
+  // The frame's page 5 is this screen.
+  void inTheFrame_data() { demoMonth_data(); }
+  void inTheFrame() {
+    QFETCH(bool, dark);
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    QTemporaryDir dir;
+    store().dataFile = dir.filePath("data.json");
+    store().mode = BookMode::company;
+    f_->setDark(dark);
+    f_->show(new Shell(store(), {}, companyPage::taxCentre));
+    QVERIFY(f_->find<TaxCenterPage>("taxCenter"));
+    grabTo("tax-center-frame");
   }
 
   // Two presses post two accrual vouchers with consecutive numbers on the month's last day.
