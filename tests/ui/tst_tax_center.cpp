@@ -105,6 +105,24 @@ private slots:
     grabTo("tax-center-frame");
   }
 
+  // The employee dialog with a form error, and the wizard, as they look in either scheme.
+  void dialogs_data() { demoMonth_data(); }
+  void dialogs() {
+    QFETCH(bool, dark);
+    open(ScreenFixture::Books::demo, dark);
+    QVERIFY(f_->click(f_->findAll<QWidget>("taxCenter.editEmployee").value(0)));
+    fill("employeeDialog.salary", "八千");
+    QVERIFY(f_->click("employeeDialog.save"));
+    QVERIFY(dialog());
+    grabTo("tax-center-employee");
+    QVERIFY(f_->click("employeeDialog.cancel"));
+    QTRY_VERIFY(!dialog());
+    openTaxWizard(store(), page_);
+    f_->settle();
+    QVERIFY(f_->click("taxWizard.contracts"));
+    grabTo("tax-wizard");
+  }
+
   // Two presses post two accrual vouchers with consecutive numbers on the month's last day.
   void accrualPostsAVoucher() {
     open(ScreenFixture::Books::demo);
@@ -142,6 +160,7 @@ private slots:
   void taxpayerSwitches() {
     open(ScreenFixture::Books::demo);
     store().saveTimer.stop();
+    store().saveTimer.setInterval(600000); // still pending when checked
     tapSegment("taxCenter.taxpayer", 1);
     QVERIFY(!store().company.smallScale);
     QVERIFY(store().saveTimer.isActive());
@@ -170,6 +189,7 @@ private slots:
     fill("employeeDialog.salary", "12,000");
     fill("employeeDialog.insurance", "abc");
     store().saveTimer.stop();
+    store().saveTimer.setInterval(600000); // still pending when checked
     QVERIFY(f_->click("employeeDialog.save"));
     QVERIFY(dialog());
     QCOMPARE(dialog()->error(), std::optional<QString>("三险一金（个人）请填写有效金额"));
@@ -188,7 +208,6 @@ private slots:
     QVERIFY(dialog());
     QCOMPARE(textOf("employeeDialog.title"), QString("编辑员工"));
     QCOMPARE(f_->find<AppField>("employeeDialog.salary")->text(), QString("12000.00"));
-    grabTo("tax-center-employee");
     fill("employeeDialog.special", "2000");
     QVERIFY(f_->click("employeeDialog.save"));
     QTRY_VERIFY(!dialog());
@@ -214,6 +233,7 @@ private slots:
     QCOMPARE(wizard()->preview(), QString("将生成：增值税（按月）、附加税费、企业所得税预缴、"
                                           "个人所得税、印花税、财务报表报送"));
     store().saveTimer.stop();
+    store().saveTimer.setInterval(600000); // still pending when checked
     QVERIFY(f_->click("taxWizard.generate"));
     QTRY_VERIFY(!wizard());
     QVERIFY(!store().company.smallScale);
@@ -238,7 +258,6 @@ private slots:
     QVERIFY(!f_->find<ToggleSwitch>("taxWizard.contracts")->isOn());
     QCOMPARE(wizard()->preview(),
              QString("将生成：增值税（按季）、附加税费、企业所得税预缴、财务报表报送"));
-    grabTo("tax-wizard");
     QVERIFY(f_->click("taxWizard.generate"));
     QTRY_VERIFY(!wizard());
     QVERIFY(store().company.smallScale);

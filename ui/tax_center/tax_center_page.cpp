@@ -172,7 +172,6 @@ QWidget* TaxCenterPage::buildTopBar() {
   bar->addWidget(new InfoMark(QStringLiteral("切换纳税人身份会实时重算全部税种")));
   bar->addStretch(1);
   auto* accrue = new Btn({.label = QStringLiteral("计提本期税费"),
-                          .icon = QStringLiteral("receipt"),
                           .onTap = [this] { accrueTaxes(); },
                           .primary = true});
   accrue->setObjectName(QStringLiteral("taxCenter.accrue"));
@@ -250,10 +249,8 @@ QWidget* TaxCenterPage::buildIitCard() {
   auto* total = new TextLine(data_.iitTotalText, txt(14, QColor(), 0, 0, true, 600), &Skin::ink);
   total->setObjectName(QStringLiteral("taxCenter.iitTotal"));
   trail->addWidget(total);
-  auto* add = new Btn({.label = QStringLiteral("新增"),
-                       .icon = QStringLiteral("add"),
-                       .onTap = [this] { addEmployee(); },
-                       .small = true});
+  auto* add =
+      new Btn({.label = QStringLiteral("新增"), .onTap = [this] { addEmployee(); }, .small = true});
   add->setObjectName(QStringLiteral("taxCenter.addEmployee"));
   trail->addWidget(add);
   column->addWidget(new SectionTitle(QStringLiteral("个人所得税"), QString(), trailing));
