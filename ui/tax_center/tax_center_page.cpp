@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
@@ -111,6 +113,10 @@ TaxCenterPage::TaxCenterPage(AppStore& store, QWidget* parent) : QWidget(parent)
 void TaxCenterPage::rebuild() {
   data_ = taxCenterPage(store_, view_);
   // A control of the old content may be what asked for this: it goes at the next turn.
+  int scrolled = 0;
+  if (auto* old = qobject_cast<QScrollArea*>(content_.data())) {
+    scrolled = old->verticalScrollBar()->value();
+  }
   if (content_) {
     content_->hide();
     content_->deleteLater();
@@ -139,6 +145,11 @@ void TaxCenterPage::rebuild() {
   inner->setAutoFillBackground(false); // setWidget turned it on
   content_ = scroll;
   layout()->addWidget(scroll);
+  // The new content keeps the place the user had scrolled to, once its range is known.
+  if (scrolled > 0) {
+    QTimer::singleShot(0, scroll,
+                       [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
+  }
 }
 
 QWidget* TaxCenterPage::buildTopBar() {
