@@ -6,6 +6,7 @@
 #include "core/base/clock.h"
 #include "core/store/store.h"
 #include "tests/support/books.h"
+#include "tests/support/fakes.h"
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/tag.h"
@@ -15,6 +16,9 @@
 #include "ui/personal_filing/month_cell.h"
 #include "ui/personal_filing/personal_filing_page.h"
 #include "ui/personal_filing/personal_task_sheet.h"
+#include "ui/personal_settings/personal_settings_page.h"
+#include "ui/shell/page_host.h"
+#include "ui/shell/shell.h"
 #include "ui/style/style.h"
 
 using namespace qj;
@@ -190,6 +194,28 @@ private slots:
     grabTo("personal_filing");
     QVERIFY(f_->click("personalFiling.handle"));
     grabTo("personal_filing_sheet");
+  }
+
+  // Both pages in the frame, as the sidebar leads to them.
+  void inTheFrame_data() { looks_data(); }
+  void inTheFrame() {
+    QFETCH(bool, dark);
+    FakeWindowControl window;
+    WindowControl::setInstance(&window);
+    f_.reset();
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo, DateTime::of(2026, 6, 2, 9));
+    f_->setDark(dark);
+    QTemporaryDir dir;
+    store().dataFile = dir.filePath("data.json");
+    store().mode = BookMode::personal;
+    auto* shell = f_->show(new Shell(store(), {}, 3));
+    QVERIFY(qobject_cast<PersonalFilingPage*>(shell->host()->page()));
+    grabTo("personal_filing_frame");
+    QVERIFY(f_->click("shell.navigate.4"));
+    QVERIFY(qobject_cast<PersonalSettingsPage*>(shell->host()->page()));
+    grabTo("personal_settings_frame");
+    f_.reset();
+    WindowControl::setInstance(nullptr);
   }
 };
 

@@ -261,16 +261,18 @@ void PersonalFilingPage::openTask(const QString& id) {
 }
 
 void PersonalFilingPage::saveMark(const TaskMarkChange& change) {
+  const TaskMark before = markOf(*change.task);
+  applyMark(*change.task, change.after);
   // The sidebar's due-date card reads the same tasks: let it follow now.
   emit store_.changed();
   rebuild();
-  store_.write().then(this, [this, change](const FileOutcome& outcome) {
+  store_.write().then(this, [this, change, before](const FileOutcome& outcome) {
     if (outcome.ok()) {
       return;
     }
     // Not on disk: show the task as it still is there.
     if (markOf(*change.task) == change.after) {
-      applyMark(*change.task, change.before);
+      applyMark(*change.task, before);
       emit store_.changed();
       rebuild();
     }

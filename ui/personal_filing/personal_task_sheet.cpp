@@ -85,9 +85,7 @@ void PersonalTaskSheet::change(const TaskMark& after) {
   if (outcome()->done()) {
     return;
   }
-  const TaskMark before = markOf(*task_);
-  applyMark(*task_, after);
-  finish({task_, before, after});
+  finish({task_, after});
 }
 
 } // namespace qj

@@ -1,7 +1,7 @@
 #pragma once
 // The side panel of one personal filing task: its period, deadline, status and estimate, and
-// the mark "已申报" or its undoing. The panel changes the task in place and closes with what it
-// changed; the calendar saves it (and puts it back when the save fails).
+// the mark "已申报" or its undoing. The panel closes with the mark asked for; the calendar sets it,
+// saves it and puts it back when the save fails.
 #include <memory>
 
 #include "core/books/models.h"
@@ -12,7 +12,6 @@ namespace qj {
 
 struct TaskMarkChange {
   std::shared_ptr<TaxTask> task;
-  TaskMark before;
   TaskMark after;
 };
 
