@@ -1,0 +1,52 @@
+#include "ui/personal_settings/demo_question.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/components/btn.h"
+#include "ui/components/glass.h"
+#include "ui/components/text_line.h"
+#include "ui/login/form_parts.h"
+#include "ui/style/style.h"
+
+namespace qj {
+
+namespace {
+constexpr qreal kRadius = 24, kBlur = 24;
+const QMargins kInsets(22, 20, 22, 18);
+} // namespace
+
+PersonalDemoQuestion::PersonalDemoQuestion(QWidget* parent) : PanelContent<bool>(parent) {
+  setObjectName(QStringLiteral("personalDemo"));
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new TextLine(QStringLiteral("载入演示流水？"),
+                                 txt(16, QColor(), 0, 0, true, 600), &Skin::ink));
+  column->addSpacing(8);
+  column->addWidget(
+      new WrapText(QStringLiteral("会用 2026 年示例流水替换当前个人账，企业账不受影响。"),
+                   txt(12, QColor(), 1.5), &Skin::muted));
+  column->addSpacing(18);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(8);
+  buttons->addStretch(1);
+  auto* no =
+      new Btn({.label = QStringLiteral("取消"), .onTap = [this] { cancel(); }, .small = true});
+  no->setObjectName(QStringLiteral("personalDemo.cancel"));
+  buttons->addWidget(no);
+  auto* yes = new Btn({.label = QStringLiteral("确定"),
+                       .onTap = [this] { confirm(); },
+                       .primary = true,
+                       .small = true});
+  yes->setObjectName(QStringLiteral("personalDemo.confirm"));
+  buttons->addWidget(yes);
+  column->addLayout(buttons);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
+}
+
+} // namespace qj
