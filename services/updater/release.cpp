@@ -119,11 +119,4 @@ QString currentVersion() {
   return QString::fromLatin1(kAppVersion);
 }
 
-QString setupSizeText(qint64 bytes) {
-  if (bytes < 1) {
-    return QStringLiteral("约 30 MB");
-  }
-  return QString::number(double(bytes) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
-}
-
 } // namespace qj

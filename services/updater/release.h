@@ -36,8 +36,4 @@ bool isNewer(const QString& candidate, const QString& current);
 // QJ_UPDATER_FROM when set, else the program's own version.
 QString currentVersion();
 
-// The size shown in the update dialog: "约 30 MB" below one byte, else megabytes with one
-// decimal.
-QString setupSizeText(qint64 bytes);
-
 } // namespace qj

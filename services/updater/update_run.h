@@ -2,6 +2,7 @@
 // One self-update run: download the installer, check its digest, then hand over to it (or stop
 // there in a dry run). The progress dialog shows its phase and texts; it never goes back.
 
+#include "core/pages/update_view.h"
 #include "services/updater/updater_io.h"
 
 #include <QObject>
@@ -17,7 +18,7 @@ class AppStore;
 class UpdateRun : public QObject {
   Q_OBJECT
 public:
-  enum class Phase { download, verify, ready, error };
+  using Phase = UpdatePhase;
 
   struct Plan {
     QString setup;   // installer address

@@ -126,9 +126,7 @@ private slots:
     }
   }
 
-  void sizeText() {
-    QCOMPARE(setupSizeText(0), QStringLiteral("约 30 MB"));
-    QCOMPARE(setupSizeText(30 * 1048576LL), QStringLiteral("30.0 MB"));
+  void progressText() {
     QCOMPARE(UpdateRun::progressText(1572864, -1), QStringLiteral("正在下载 1.5 MB"));
     QCOMPARE(UpdateRun::progressText(1572864, 3145728), QStringLiteral("正在下载 1.5 / 3.0 MB"));
   }
