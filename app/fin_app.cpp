@@ -1,4 +1,6 @@
 #include "app/fin_app.h"
+#include "ui/account/account_page.h"
+#include "ui/update/check_updates.h"
 
 #include "app/close_flow.h"
 #include "app/shell_services.h"
@@ -34,6 +36,8 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
   applyTextStyle(this, appFallbackTextStyle());
   qApp->installEventFilter(this);
   connect(&store_, &AppStore::changed, this, &FinApp::rebuild);
+  // The update entries of the screens lead to the one release check.
+  AccountPage::checkUpdatesHook() = [&store](QWidget* context) { checkUpdates(context, store); };
   // A background write that failed must not pass unnoticed.
   connect(&store_, &AppStore::writeFailed, this,
           [this](const QString& reason) { showToast(this, reason, true); });

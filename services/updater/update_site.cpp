@@ -1,0 +1,52 @@
+#include "services/updater/update_site.h"
+
+#include <QHostAddress>
+
+namespace qj {
+
+namespace {
+
+bool loopbackHost(const QString& host) {
+  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
+    return true;
+  }
+  const QHostAddress a(host);
+  return !a.isNull() && a.isLoopback();
+}
+
+std::optional<QString> usable(QString text) {
+  while (text.endsWith(QLatin1Char('/'))) {
+    text.chop(1);
+  }
+  const QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
+      url.hasFragment()) {
+    return std::nullopt;
+  }
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("https") ||
+      (scheme == QLatin1String("http") && loopbackHost(url.host()))) {
+    return text;
+  }
+  return std::nullopt;
+}
+
+} // namespace
+
+QString updateSiteDefault() { return QStringLiteral(QJ_UPDATE_SITE_DEFAULT); }
+
+std::optional<QString> updateSite() {
+  const QString env = qEnvironmentVariable("QJ_UPDATE_SITE");
+  return usable(env.isEmpty() ? updateSiteDefault() : env);
+}
+
+QUrl updateHomePage() {
+  const std::optional<QString> site = updateSite();
+  return QUrl(site.value_or(updateSiteDefault()) + QLatin1Char('/'));
+}
+
+QUrl manifestUrl(const QString& site, qint64 nowMs) {
+  return QUrl(site + QStringLiteral("/version.json?t=") + QString::number(nowMs));
+}
+
+} // namespace qj

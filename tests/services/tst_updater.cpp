@@ -1,0 +1,270 @@
+// The release check and the self-update run against the local update site
+// (QJ_TEST_UPDATE_SITE), with the process starts recorded.
+
+#include "core/store/store.h"
+#include "platform/handover.h"
+#include "services/updater/release.h"
+#include "services/updater/release_check.h"
+#include "services/updater/update_run.h"
+#include "services/updater/updater_io.h"
+#include "support/fakes.h"
+#include "tools/update_dev/local_update_site.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qj;
+
+namespace {
+
+const QByteArray kInstaller = QByteArray("MZ installer bytes ").repeated(5000);
+const QString kDigest =
+    QString::fromLatin1(QCryptographicHash::hash(kInstaller, QCryptographicHash::Sha256).toHex());
+
+} // namespace
+
+class TstUpdater : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir tmp_;
+  FakeProcessRunner runner_;
+
+private slots:
+  void initTestCase() {
+    QVERIFY(tmp_.isValid());
+    qputenv("TMPDIR", tmp_.path().toUtf8());
+    qputenv("APPDATA", tmp_.filePath("appdata").toUtf8());
+    ProcessRunner::setInstance(&runner_);
+  }
+  void cleanupTestCase() { ProcessRunner::setInstance(nullptr); }
+  void init() {
+    runner_.detached.clear();
+    InstallerDownload::stallMs = InstallerDownload::kStallMs;
+  }
+
+  void newer_data() {
+    QTest::addColumn<QString>("candidate");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("newer");
+    QTest::newRow("patch") << "1.3.14"
+                           << "1.3.13" << true;
+    QTest::newRow("build part") << "1.3.13+20"
+                                << "1.3.13" << false;
+    QTest::newRow("pre-release") << "1.3.13-beta"
+                                 << "1.3.13" << false;
+    QTest::newRow("two numbers") << "1.4"
+                                 << "1.3.13" << true;
+    QTest::newRow("one number") << "2"
+                                << "1.99.99" << true;
+    QTest::newRow("fourth number ignored") << "1.3.13.1"
+                                           << "1.3.13" << false;
+    QTest::newRow("older") << "1.3.12"
+                           << "1.3.13" << false;
+    QTest::newRow("from 0.0.1") << "1.0.0"
+                                << "0.0.1" << true;
+    QTest::newRow("piece not a number") << "1.x.5"
+                                        << "1.0.4" << true;
+  }
+  void newer() {
+    QFETCH(QString, candidate);
+    QFETCH(QString, current);
+    QFETCH(bool, newer);
+    QCOMPARE(isNewer(candidate, current), newer);
+  }
+
+  void manifest_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("full") << QByteArray(
+                                 "{\"version\": \" 1.4.0 \", \"setup\": \" http://x/s.exe \","
+                                 " \"setupSha256\": \"AB cd\", \"setupSize\": 31457280.7,"
+                                 " \"url\": \"https://x/r\", \"notes\": \"新\"}")
+                          << true << "1.4.0" << qint64(31457280);
+    QTest::newRow("only version") << QByteArray("{\"version\": \"1.4.0-rc.1+7\"}") << true
+                                  << "1.4.0-rc.1+7" << qint64(0);
+    QTest::newRow("size text counts 0")
+        << QByteArray("{\"version\": \"2\", \"setupSize\": \"30\"}") << true << "2" << qint64(0);
+    QTest::newRow("size negative counts 0")
+        << QByteArray("{\"version\": \"2\", \"setupSize\": -5}") << true << "2" << qint64(0);
+    QTest::newRow("size huge counts 0")
+        << QByteArray("{\"version\": \"2\", \"setupSize\": 1e300}") << true << "2" << qint64(0);
+    QTest::newRow("version number") << QByteArray("{\"version\": 2}") << false << "" << qint64(0);
+    QTest::newRow("setup number") << QByteArray("{\"version\": \"2\", \"setup\": 5}") << false << ""
+                                  << qint64(0);
+    QTest::newRow("no version") << QByteArray("{\"setup\": \"x\"}") << false << "" << qint64(0);
+    QTest::newRow("version with a path")
+        << QByteArray("{\"version\": \"1.4..\\\\..\\\\x\"}") << false << "" << qint64(0);
+    QTest::newRow("version with quotes")
+        << QByteArray("{\"version\": \"1.4'\\\"\"}") << false << "" << qint64(0);
+    QTest::newRow("array") << QByteArray("[]") << false << "" << qint64(0);
+    QTest::newRow("not UTF-8") << QByteArray("{\"version\": \"1.4\", \"notes\": \"\xff\"}") << false
+                               << "" << qint64(0);
+    QTest::newRow("too large") << "{\"version\": \"1.4\", \"notes\": \"" +
+                                      QByteArray(kManifestMaxBytes, 'a') + "\"}"
+                               << false << "" << qint64(0);
+  }
+  void manifest() {
+    QFETCH(QByteArray, body);
+    QFETCH(bool, ok);
+    QFETCH(QString, version);
+    QFETCH(qint64, size);
+    const std::optional<Release> r = readManifest(body);
+    QCOMPARE(r.has_value(), ok);
+    if (r) {
+      QCOMPARE(r->version, version);
+      QCOMPARE(r->setupSize, size);
+    }
+    if (QByteArray(QTest::currentDataTag()) == "full") {
+      QCOMPARE(r->setup, QStringLiteral("http://x/s.exe"));
+      QCOMPARE(r->setupSha256, QStringLiteral("ABcd"));
+    }
+  }
+
+  void progressText() {
+    QCOMPARE(UpdateRun::progressText(1572864, -1), QStringLiteral("正在下载 1.5 MB"));
+    QCOMPARE(UpdateRun::progressText(1572864, 3145728), QStringLiteral("正在下载 1.5 / 3.0 MB"));
+  }
+
+  void verifyDigest() {
+    const QString file = tmp_.filePath("v.bin");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kInstaller);
+    f.close();
+    QCOMPARE(UpdaterIo::sha256(file), kDigest);
+    QVERIFY(UpdaterIo::verify(file, kDigest));
+    QVERIFY(UpdaterIo::verify(file, kDigest.toUpper()));
+    QVERIFY(!UpdaterIo::verify(file, QString()));
+    QVERIFY(!UpdaterIo::verify(file, kDigest.left(63)));
+    QVERIFY(!UpdaterIo::verify(file, QString(64, QLatin1Char('0'))));
+    QVERIFY(!UpdaterIo::verify(tmp_.filePath("missing"), kDigest));
+  }
+
+  // The check as the dialogs see it: a manifest, or none for anything unusable.
+  void latestRelease() {
+    dev::LocalUpdateSite site;
+    QVERIFY(site.listen());
+    qputenv("QJ_UPDATE_SITE", site.address().toUtf8());
+    site.putManifest("{\"version\": \"1.4.0\", \"notes\": \"修复\"}");
+    QCOMPARE(fetch()->version, QStringLiteral("1.4.0"));
+    site.put(QStringLiteral("/version.json"), {"{}", 500});
+    QVERIFY(!fetch());
+    site.putManifest("not json");
+    QVERIFY(!fetch());
+    qputenv("QJ_UPDATE_SITE", "http://127.0.0.1:1"); // nobody there
+    QVERIFY(!fetch());
+    qputenv("QJ_UPDATE_SITE", "http://updates.example.com"); // plain http off the loopback
+    QVERIFY(!fetch());
+    qunsetenv("QJ_UPDATE_SITE");
+  }
+
+  void run_data() {
+    QTest::addColumn<QString>("digest");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("withLength");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("installerKept");
+    const int ready = int(UpdateRun::Phase::ready);
+    const int error = int(UpdateRun::Phase::error);
+    const QString mismatch =
+        QStringLiteral("安装包校验失败（SHA-256 不一致），已丢弃。请稍后重试，或到官网手动下载。");
+    QTest::newRow("digest matches")
+        << kDigest << 200 << true << ready << "试运行：下载与校验通过，未执行安装。" << true;
+    QTest::newRow("upper-case digest, no length") << kDigest.toUpper() << 200 << false << ready
+                                                  << "试运行：下载与校验通过，未执行安装。" << true;
+    QTest::newRow("wrong digest") << QString(64, QLatin1Char('a')) << 200 << true << error
+                                  << mismatch << false;
+    QTest::newRow("no digest") << QString() << 200 << true << error << mismatch << false;
+    QTest::newRow("not found") << kDigest << 404 << true << error << "下载失败：HTTP 404" << false;
+  }
+  void run() {
+    QFETCH(QString, digest);
+    QFETCH(int, status);
+    QFETCH(bool, withLength);
+    QFETCH(int, phase);
+    QFETCH(QString, text);
+    QFETCH(bool, installerKept);
+    dev::LocalUpdateSite site;
+    QVERIFY(site.listen());
+    site.put(QStringLiteral("/setup.exe"), {kInstaller, status, withLength});
+    AppStore store;
+    UpdateRun run(store, {site.address() + "/setup.exe", digest, "1.4.0", true, {}, {}});
+    QStringList messages;
+    connect(&run, &UpdateRun::changed, this, [&] { messages << run.message(); });
+    run.start();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        run.phase() == UpdateRun::Phase::ready || run.phase() == UpdateRun::Phase::error, 20000);
+    QCOMPARE(int(run.phase()), phase);
+    QCOMPARE(run.phase() == UpdateRun::Phase::error ? run.error() : run.message(), text);
+    QCOMPARE(QFileInfo(run.installer()).fileName(),
+             QStringLiteral("qingjian-tallyo-1.4.0-setup.exe"));
+    QCOMPARE(QFileInfo(run.installer()).dir().dirName(), QStringLiteral("qingjian-update"));
+    QCOMPARE(QFile::exists(run.installer()), installerKept);
+    if (status == 200 && !withLength) {
+      QVERIFY(messages.contains(QStringLiteral("正在下载 0.1 MB")));
+    }
+    QVERIFY(runner_.detached.isEmpty()); // a dry run or a failure hands over to nothing
+  }
+
+  // A download that stops sending ends in the error state, with its button.
+  void stalledDownload() {
+    dev::LocalUpdateSite site;
+    QVERIFY(site.listen());
+    site.put(QStringLiteral("/setup.exe"), {kInstaller, 200, true, 1000});
+    InstallerDownload::stallMs = 300;
+    AppStore store;
+    UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", true, {}, {}});
+    run.start();
+    QTRY_COMPARE_WITH_TIMEOUT(run.phase(), UpdateRun::Phase::error, 10000);
+    QVERIFY2(run.error().startsWith(QStringLiteral("下载失败：")), qPrintable(run.error()));
+  }
+
+  // The real hand-over: the script beside the installer, the state written, the script started
+  // detached, then the exit.
+  void handOver() {
+    dev::LocalUpdateSite site;
+    QVERIFY(site.listen());
+    site.put(QStringLiteral("/setup.exe"), {kInstaller});
+    AppStore store;
+    store.boot();
+    UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", false,
+                          tmp_.filePath("app/qingjian_tallyo"), tmp_.filePath("app")});
+    bool exited = false;
+    run.exitProcess = [&] { exited = true; };
+    run.start();
+    QTRY_VERIFY_WITH_TIMEOUT(exited || run.phase() == UpdateRun::Phase::error, 20000);
+    QVERIFY2(exited, qPrintable(run.error()));
+    QCOMPARE(run.message(), QStringLiteral("即将关闭并安装，装完会自动打开新版本…"));
+    QCOMPARE(runner_.detached.size(), 1);
+    const QString script = QFileInfo(run.installer()).dir().filePath(HandOver::I().scriptName());
+    QVERIFY(QFile::exists(script));
+    QVERIFY(runner_.detached[0].args.contains(QDir::toNativeSeparators(script)));
+    QVERIFY(QFile::exists(store.dataFile.value_or(QString())));
+  }
+
+private:
+  std::optional<Release> fetch() {
+    QObject context;
+    bool done = false;
+    std::optional<Release> got;
+    fetchLatestRelease(&context, [&](std::optional<Release> r) {
+      got = std::move(r);
+      done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 15000)) {
+      return std::nullopt;
+    }
+    return got;
+  }
+};
+
+// QJ_TEST_UPDATE_SITE
+QTEST_GUILESS_MAIN(TstUpdater)
+#include "tst_updater.moc"

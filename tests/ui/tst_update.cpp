@@ -1,0 +1,138 @@
+// The update check from a screen, against the local update site (QJ_TEST_UPDATE_SITE): the
+// toasts, the update dialog, the progress dialog of a dry run and the release page.
+
+#include "account_screens.h"
+#include "support/fakes.h"
+#include "support/screen_fixture.h"
+#include "tools/update_dev/local_update_site.h"
+#include "ui/overlay/toast.h"
+#include "ui/update/check_updates.h"
+#include "ui/update/update_dialog.h"
+#include "ui/update/update_runner.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qj;
+
+namespace {
+constexpr int kWaitMs = 15000;
+const QByteArray kInstaller = QByteArray("setup ").repeated(40000);
+} // namespace
+
+class TstUpdate : public QObject {
+  Q_OBJECT
+  QTemporaryDir tmp_;
+  FakeDesktop desktop_;
+  dev::LocalUpdateSite site_;
+
+private slots:
+  void initTestCase() {
+    qputenv("TMPDIR", tmp_.path().toUtf8());
+    QVERIFY(site_.listen());
+    qputenv("QJ_UPDATE_SITE", site_.address().toUtf8());
+    qputenv("QJ_UPDATER_FROM", "1.3.13");
+    qputenv("QJ_UPDATER_DRYRUN", "1");
+    Desktop::setInstance(&desktop_);
+  }
+  void cleanupTestCase() { Desktop::setInstance(nullptr); }
+  void init() { desktop_.calls.clear(); }
+
+  void toasts_data() {
+    QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("current") << QByteArray("{\"version\": \"1.3.13+20\"}") << "已是最新版本 1.3.13"
+                             << false;
+    QTest::newRow("no version") << QByteArray("{\"notes\": \"x\"}") << "连不上更新服务器，稍后再试"
+                                << true;
+    QTest::newRow("version not text")
+        << QByteArray("{\"version\": 2}") << "连不上更新服务器，稍后再试" << true;
+  }
+  void toasts() {
+    QFETCH(QByteArray, manifest);
+    QFETCH(QString, toast);
+    QFETCH(bool, error);
+    site_.putManifest(manifest);
+    ScreenFixture f;
+    auto* page = f.show(new QWidget);
+    checkUpdates(page, f.store());
+    QTRY_VERIFY_WITH_TIMEOUT(!toastMessages(f.window(), error).isEmpty(), kWaitMs);
+    QCOMPARE(toastMessages(f.window(), error), QStringList{toast});
+    QVERIFY(toastMessages(f.window(), !error).isEmpty());
+  }
+
+  // The page closed while the check runs: nothing shows afterwards.
+  void closedMeanwhile() {
+    site_.putManifest("{\"version\": \"9.0.0\"}");
+    ScreenFixture f;
+    auto* page = f.show(new QWidget);
+    const int before = site_.requests();
+    checkUpdates(page, f.store());
+    f.show(new QWidget); // the first page goes
+    QTRY_VERIFY_WITH_TIMEOUT(site_.requests() > before, kWaitMs);
+    QTest::qWait(200);
+    QVERIFY(f.findAll<UpdateOffer>("updateDialog").isEmpty());
+  }
+
+  // With an installer: the dialog, then the progress dialog of a dry run, which can be closed
+  // once it is ready.
+  void installerDryRun() {
+    const QString digest = QCryptographicHash::hash(kInstaller, QCryptographicHash::Sha256).toHex();
+    site_.put("/setup.exe", {kInstaller});
+    site_.putManifest(QStringLiteral("{\"version\": \"1.4.0\", \"setup\": \"%1/setup.exe\", "
+                                     "\"setupSha256\": \"%2\", \"notes\": \"修复若干问题\"}")
+                          .arg(site_.address(), digest)
+                          .toUtf8());
+    for (const bool dark : {false, true}) {
+      ScreenFixture f;
+      f.setDark(dark);
+      auto* page = f.show(new QWidget);
+      checkUpdates(page, f.store());
+      QTRY_VERIFY_WITH_TIMEOUT(!f.findAll<UpdateOffer>("updateDialog").isEmpty(), kWaitMs);
+      f.settle();
+      f.grab(dark ? "update-dialog-dark" : "update-dialog");
+      QVERIFY(f.click("updateDialog.go"));
+      QTRY_VERIFY_WITH_TIMEOUT(!f.findAll<UpdateRunner>("updateRunner").isEmpty(), kWaitMs);
+      auto* runner = f.findAll<UpdateRunner>("updateRunner").first();
+      QTRY_COMPARE_WITH_TIMEOUT(runner->run().phase(), UpdatePhase::ready, kWaitMs);
+      QCOMPARE(runner->run().message(), QStringLiteral("试运行：下载与校验通过，未执行安装。"));
+      f.settle();
+      f.grab(dark ? "update-runner-ready-dark" : "update-runner-ready");
+      QVERIFY(f.click("updateRunner.close"));
+      QTRY_VERIFY_WITH_TIMEOUT(f.findAll<UpdateRunner>("updateRunner").isEmpty(), kWaitMs);
+    }
+  }
+
+  // Without an installer the main button opens the release page; an address that is not a web
+  // page gives the site's home page.
+  void releasePage_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("web page") << "https://example.com/r/1.4"
+                              << "url https://example.com/r/1.4";
+    QTest::newRow("local file") << "C:\\\\Windows\\\\notepad.exe"
+                                << "home";
+    QTest::newRow("missing") << QString() << "home";
+  }
+  void releasePage() {
+    QFETCH(QString, url);
+    QFETCH(QString, opened);
+    const QString urlPart =
+        url.isEmpty() ? QString() : QStringLiteral(", \"url\": \"%1\"").arg(url);
+    site_.putManifest(QStringLiteral("{\"version\": \"1.4.0\"%1}").arg(urlPart).toUtf8());
+    ScreenFixture f;
+    auto* page = f.show(new QWidget);
+    checkUpdates(page, f.store());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.findAll<UpdateOffer>("updateDialog").isEmpty(), kWaitMs);
+    QVERIFY(f.click("updateDialog.go"));
+    f.settle();
+    const QString want = opened == "home" ? "url " + site_.address() + "/" : opened;
+    QCOMPARE(desktop_.calls, QStringList{want});
+  }
+};
+
+// QJ_TEST_UPDATE_SITE
+QTEST_MAIN(TstUpdate)
+#include "tst_update.moc"

@@ -1,0 +1,61 @@
+#include "ui/update/check_updates.h"
+
+#include "core/store/store.h"
+#include "platform/desktop.h"
+#include "services/system.h"
+#include "services/updater/release_check.h"
+#include "services/updater/update_site.h"
+#include "ui/overlay/dialog.h"
+#include "ui/overlay/toast.h"
+#include "ui/update/update_dialog.h"
+#include "ui/update/update_runner.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace qj {
+
+QUrl releasePage(const Release& release) {
+  const QUrl url(release.url, QUrl::StrictMode);
+  return Desktop::isWebAddress(url) ? url : updateHomePage();
+}
+
+void checkUpdates(QWidget* context, AppStore& store) {
+  QPointer<QWidget> ctx(context);
+  QPointer<AppStore> books(&store);
+  fetchLatestRelease(context, [ctx, books](std::optional<Release> release) {
+    if (!ctx || !books) {
+      return;
+    }
+    if (!release) {
+      showToast(ctx, QStringLiteral("连不上更新服务器，稍后再试"), true);
+      return;
+    }
+    const QString current = currentVersion();
+    if (!isNewer(release->version, current)) {
+      showToast(ctx, QStringLiteral("已是最新版本 ") + current);
+      return;
+    }
+    const Release r = *release;
+    showDialog(ctx.data(), new UpdateOffer(r, current), UpdateOffer::kWidth)
+        .then(ctx.data(), [ctx, books, r](std::optional<bool> go) {
+          if (!go.value_or(false) || !ctx) {
+            return;
+          }
+          if (r.setup.isEmpty()) {
+            Desktop::I().openUrl(releasePage(r));
+            return;
+          }
+          if (!books) {
+            return;
+          }
+          const QString program = QCoreApplication::applicationFilePath();
+          openUpdateRunner(ctx, *books,
+                           {r.setup, r.setupSha256, r.version, Sys::updaterDryRun(), program,
+                            QFileInfo(program).absolutePath()});
+        });
+  });
+}
+
+} // namespace qj

@@ -1,0 +1,21 @@
+#pragma once
+// The update check that the account and settings pages start: a toast when the program is
+// current or the site cannot be reached, else the update dialog and, on its main button, the
+// self-update or the release page.
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace qj {
+
+class AppStore;
+struct Release;
+
+void checkUpdates(QWidget* context, AppStore& store);
+
+// The release page: "url" when it is an absolute http or https address, else the site's home.
+QUrl releasePage(const Release& release);
+
+} // namespace qj

@@ -1,0 +1,104 @@
+#include "ui/update/update_runner.h"
+
+#include "core/pages/update_view.h"
+#include "platform/desktop.h"
+#include "services/updater/update_site.h"
+#include "ui/components/btn.h"
+#include "ui/components/glass.h"
+#include "ui/components/text_line.h"
+#include "ui/login/form_parts.h"
+#include "ui/overlay/dialog.h"
+#include "ui/style/style.h"
+#include "ui/update/progress_bar.h"
+#include "ui/update/update_parts.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace qj {
+
+UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, QWidget* parent)
+    : QWidget(parent), version_(plan.version) {
+  setObjectName(QStringLiteral("updateRunner"));
+  run_ = new UpdateRun(store, std::move(plan), this);
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  heading_ = new TextLine(QString(), txt(15, QColor(), 0, 0, true, 700), &Skin::ink);
+  column->addWidget(heading_);
+  column->addSpacing(8);
+  body_ = new WrapText(QString(), txt(11.5, QColor(), 1.6), &Skin::sub);
+  column->addWidget(body_);
+  column->addSpacing(14);
+  bar_ = new UpdateProgressBar;
+  column->addWidget(bar_);
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(0, 14, 0, 0);
+  buttons->setSpacing(8);
+  buttons->addStretch(1);
+  manual_ = updateButton(
+      QStringLiteral("updateRunner.manual"),
+      {QStringLiteral("手动下载"), QStringLiteral("open_in_new"), [this] { openManual(); }});
+  close_ = updateButton(QStringLiteral("updateRunner.close"),
+                        {QStringLiteral("关闭"), {}, [this] { closeDialog(); }});
+  buttons->addWidget(manual_);
+  buttons->addWidget(close_);
+  // The dialog keeps one size while its parts come and go.
+  for (QWidget* w : std::initializer_list<QWidget*>{bar_, manual_, close_}) {
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
+  }
+  column->addLayout(buttons);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(updateGlass(body));
+  connect(run_, &UpdateRun::changed, this, &UpdateRunner::refresh);
+  refresh();
+}
+
+void UpdateRunner::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  run_->start(); // once; later showings do nothing
+}
+
+void UpdateRunner::refresh() {
+  const UpdateRunnerView v =
+      updateRunnerView(run_->phase(), version_, run_->message(), run_->error(), run_->fraction());
+  heading_->setText(v.heading);
+  body_->setText(v.body);
+  bar_->setVisible(v.bar);
+  bar_->setFraction(v.determinate ? v.fraction : -1);
+  manual_->setVisible(v.manualButton);
+  close_->setVisible(v.closeButton);
+  Btn::Params p = close_->params();
+  p.primary = v.closePrimary;
+  close_->setParams(p);
+}
+
+void UpdateRunner::closeDialog() {
+  if (run_->phase() != UpdatePhase::ready && run_->phase() != UpdatePhase::error) {
+    return; // not while it downloads or checks
+  }
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (auto* layer = qobject_cast<DialogLayer*>(w)) {
+      layer->startClosing();
+      return;
+    }
+  }
+  hide();
+}
+
+void UpdateRunner::openManual() { Desktop::I().openUrl(updateHomePage()); }
+
+UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan) {
+  auto* runner = new UpdateRunner(store, std::move(plan));
+  if (!openDialogLayer(context, runner, UpdateRunner::kWidth, [] {})) {
+    delete runner;
+    return nullptr;
+  }
+  return runner;
+}
+
+} // namespace qj

@@ -1,0 +1,48 @@
+#pragma once
+// The progress dialog of a self-update: it starts the run once, shows its phase and texts, and
+// offers "关闭" only once the run has ended (and "手动下载" after a failure).
+
+#include "services/updater/update_run.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace qj {
+
+class AppStore;
+class Btn;
+class TextLine;
+class UpdateProgressBar;
+class WrapText;
+
+class UpdateRunner : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr qreal kWidth = 380;
+  UpdateRunner(AppStore& store, UpdateRun::Plan plan, QWidget* parent = nullptr);
+  UpdateRun& run() { return *run_; }
+  // "updateRunner.close" and "updateRunner.manual".
+  void closeDialog();
+  void openManual();
+
+protected:
+  void showEvent(QShowEvent*) override;
+
+private:
+  void refresh();
+
+  UpdateRun* run_;
+  QString version_;
+  TextLine* heading_;
+  WrapText* body_;
+  UpdateProgressBar* bar_;
+  Btn* manual_;
+  Btn* close_;
+};
+
+// Opens the progress dialog in the window of `context`; a tap beside it does not close it.
+UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan);
+
+} // namespace qj
