@@ -63,8 +63,7 @@ private slots:
     const int todo = int(TaskStatus::todo);
     const int paid = int(TaskStatus::paid);
     QTest::newRow("due today") << "2026-04-10" << todo << 0 << 1.0 << true << "0 天后截止";
-    QTest::newRow("in 3 days") << "2026-04-13" << todo << 3 << 1 - 3 / 21.0 << true
-                               << "3 天后截止";
+    QTest::newRow("in 3 days") << "2026-04-13" << todo << 3 << 1 - 3 / 21.0 << true << "3 天后截止";
     QTest::newRow("in 4 days") << "2026-04-14" << todo << 4 << 1 - 4 / 21.0 << false
                                << "4 天后截止";
     QTest::newRow("in 21 days: empty ring")
@@ -139,18 +138,22 @@ private slots:
     QTest::addColumn<int>("shown");
     QTest::addColumn<QString>("more");
     QTest::addColumn<QString>("empty");
-    QTest::newRow("no tasks") << TaskList{} << 0 << "" << "暂无临近期限";
+    QTest::newRow("no tasks") << TaskList{} << 0 << ""
+                              << "暂无临近期限";
     QTest::newRow("only past and paid")
         << list({task(TaxKind::vat, "2026-04-01"),
                  task(TaxKind::cit, "2026-04-20", TaskStatus::paid)})
-        << 0 << "" << "暂无临近期限";
-    QTest::newRow("due today counts")
-        << list({task(TaxKind::vat, "2026-04-10")}) << 1 << "" << "";
-    QTest::newRow("five kinds")
-        << list({task(TaxKind::vat, "2026-04-15"), task(TaxKind::surtax, "2026-04-15"),
-                 task(TaxKind::cit, "2026-04-15"), task(TaxKind::iit, "2026-04-15"),
-                 task(TaxKind::stamp, "2026-04-15")})
-        << 4 << "还有 1 项" << "";
+        << 0 << ""
+        << "暂无临近期限";
+    QTest::newRow("due today counts") << list({task(TaxKind::vat, "2026-04-10")}) << 1 << ""
+                                      << "";
+    QTest::newRow("five kinds") << list({task(TaxKind::vat, "2026-04-15"),
+                                         task(TaxKind::surtax, "2026-04-15"),
+                                         task(TaxKind::cit, "2026-04-15"),
+                                         task(TaxKind::iit, "2026-04-15"),
+                                         task(TaxKind::stamp, "2026-04-15")})
+                                << 4 << "还有 1 项"
+                                << "";
   }
   void dueListEdges() {
     QFETCH(TaskList, tasks);
@@ -212,9 +215,9 @@ private slots:
 
   // The nearest figure of a book whose first row is settled after its deadline.
   void settledFirstRow() {
-    const TaxScheduleView v = taxSchedule(
-        list({task(TaxKind::vat, "2026-03-31", TaskStatus::paid), task(TaxKind::cit, "2026-05-31")}),
-        BookMode::personal, kNow);
+    const TaxScheduleView v = taxSchedule(list({task(TaxKind::vat, "2026-03-31", TaskStatus::paid),
+                                                task(TaxKind::cit, "2026-05-31")}),
+                                          BookMode::personal, kNow);
     QCOMPARE(v.figures[0].value, QStringLiteral("已缴款"));
     QVERIFY(!v.figures[0].danger);
     QCOMPARE(v.figures[2].value, QStringLiteral("0 项"));

@@ -24,6 +24,7 @@ constexpr qreal kIcon = 17;
 constexpr qreal kQuerySize = 14;
 constexpr int kFieldHeight = 36;
 constexpr int kRuleGap = 6;
+constexpr int kRuleDivider = 1;
 constexpr int kRowHeight = 36;
 constexpr qreal kRowPadX = 10;
 constexpr qreal kNameGap = 8;
@@ -94,7 +95,7 @@ CommandPalette::CommandPalette(BookMode book, QWidget* parent)
   field_->setStyleSheet(QStringLiteral("background: transparent;"));
   line->addWidget(field_, 1);
   column->addLayout(line);
-  column->addWidget(new ThinDivider(1));
+  column->addWidget(new ThinDivider(kRuleDivider));
   column->addSpacing(kRuleGap);
   auto* rows = new QVBoxLayout(rows_);
   rows->setContentsMargins(0, 0, 0, 0);
@@ -132,16 +133,20 @@ void CommandPalette::fill() {
     rows->addWidget(new PaletteRow(e, [this, page = e.page] { choose(page); }));
   }
   rows_->setFixedHeight(rows->count() * kRowHeight);
+  updateGeometry();
   // The card grows and shrinks with the list.
-  if (QLayout* own = layout()) {
-    own->activate();
-  }
   for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
     if (auto* layer = qobject_cast<DialogLayer*>(w)) {
       layer->fitContent();
       break;
     }
   }
+}
+
+QSize CommandPalette::sizeHint() const {
+  const int rows = rows_->layout() ? rows_->layout()->count() : 0;
+  return QSize(int(kWidth),
+               2 * kInsets + kFieldHeight + kRuleDivider + kRuleGap + rows * kRowHeight);
 }
 
 void CommandPalette::showEvent(QShowEvent* e) {

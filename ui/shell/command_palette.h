@@ -23,6 +23,8 @@ public:
   QList<int> listed() const;
   // Bound to each entry, "palette.choose.<page>".
   void choose(int page) { finish(page); }
+  // The card's height follows the list at once, not a turn of the event loop later.
+  QSize sizeHint() const override;
 
 protected:
   void showEvent(QShowEvent*) override;
