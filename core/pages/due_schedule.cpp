@@ -196,7 +196,11 @@ TaxScheduleView taxSchedule(const TaskList& tasks, BookMode book, const DateTime
       std::count_if(v.rows.begin(), v.rows.end(), [](const ScheduleRow& r) { return r.overdue; }));
 
   if (!v.rows.isEmpty()) {
-    v.figures.append(nearestFigure(v.rows.first()));
+    // A deadline met and paid is no longer the nearest one; the first open or coming one is.
+    const auto nearest = std::find_if(v.rows.begin(), v.rows.end(), [](const ScheduleRow& r) {
+      return r.left >= 0 || r.overdue;
+    });
+    v.figures.append(nearestFigure(nearest != v.rows.end() ? *nearest : v.rows.first()));
     v.figures.append({QStringLiteral("待申报"), QStringLiteral("%1 项").arg(v.toFile),
                       QStringLiteral("近 30 天到期"), false});
     v.figures.append({QStringLiteral("已逾期"), QStringLiteral("%1 项").arg(v.overdue),

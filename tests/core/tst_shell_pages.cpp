@@ -213,13 +213,20 @@ private slots:
     QCOMPARE(v.filingPage, 6);
   }
 
-  // The nearest figure of a book whose first row is settled after its deadline.
+  // A row settled after its deadline stands first, but the nearest figure is the next
+  // deadline still to come; with nothing to come it shows the settled one, not as overdue.
   void settledFirstRow() {
     const TaxScheduleView v = taxSchedule(list({task(TaxKind::vat, "2026-03-31", TaskStatus::paid),
                                                 task(TaxKind::cit, "2026-05-31")}),
                                           BookMode::personal, kNow);
-    QCOMPARE(v.figures[0].value, QStringLiteral("已缴款"));
+    QCOMPARE(v.rows.first().label, QStringLiteral("增值税"));
+    QCOMPARE(v.figures[0].value, QStringLiteral("51 天"));
+    QCOMPARE(v.figures[0].caption, QStringLiteral("企业所得税 2026年5月31日"));
     QVERIFY(!v.figures[0].danger);
+    const TaxScheduleView settled = taxSchedule(
+        list({task(TaxKind::vat, "2026-03-31", TaskStatus::paid)}), BookMode::company, kNow);
+    QCOMPARE(settled.figures[0].value, QStringLiteral("已缴款"));
+    QVERIFY(!settled.figures[0].danger);
     QCOMPARE(v.figures[2].value, QStringLiteral("0 项"));
     QCOMPARE(v.figures[2].caption, QStringLiteral("当前无逾期"));
     QVERIFY(!v.figures[2].danger);

@@ -471,6 +471,17 @@ private slots:
       f.fx.grab("shellparts-schedule-" + scheme);
     }
     {
+      // Due today, overdue, and paid after its deadline.
+      Frame f({.page = 2, .dark = dark}, [](AppStore& s) {
+        s.tasks = {task(TaxKind::vat, "2026-04-10"), task(TaxKind::iit, "2026-04-03"),
+                   task(TaxKind::cit, "2026-03-31", TaskStatus::paid),
+                   task(TaxKind::stamp, "2026-04-12", TaskStatus::uploaded)};
+      });
+      f.tap("shell.toggleDue");
+      f.tap("shell.openTaxSchedule");
+      f.fx.grab("shellparts-hot-" + scheme);
+    }
+    {
       Frame f({.page = 1, .dark = dark, .demo = true});
       f.tap("shell.openPalette");
       f.find<CommandPalette>("palette")->field()->insert("报");
