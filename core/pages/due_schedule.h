@@ -35,6 +35,7 @@ struct DueCardView {
   bool hot = false; // red ring, number and days text (3 days or less, or overdue)
   QString number;   // in the ring
   QString daysText; // "5 天后截止", "已逾期 2 天"
+  friend bool operator==(const DueCardView&, const DueCardView&) = default;
 };
 
 // The card of one task as of `now`.

@@ -186,6 +186,27 @@ private slots:
     QVERIFY(!f.has("shell.dueList"));
   }
 
+  // The card stays while it would look the same; its open list follows the store.
+  void cardFollowsTheStore() {
+    Frame f({}, companyTasks);
+    DueCard* first = f.card();
+    f.shell->navigate(3);
+    f.fx.settle();
+    QCOMPARE(f.card(), first);
+    f.tap("shell.toggleDue");
+    f.store.tasks.append(task(TaxKind::stamp, "2026-04-30"));
+    f.store._touch();
+    f.fx.settle();
+    QCOMPARE(f.card(), first);
+    QCOMPARE(f.fx.findAll<TextLine>("shell.dueList.label").size(), 4);
+    f.store.tasks.append(task(TaxKind::vat, "2026-04-11"));
+    f.store._touch();
+    f.fx.settle();
+    QVERIFY(f.card() != first);
+    QCOMPARE(f.text("shell.dueCard.days"), QStringLiteral("1 天后截止"));
+    QVERIFY(f.shows("shell.dueList")); // still open
+  }
+
   void dueListLinks_data() {
     QTest::addColumn<bool>("personal");
     QTest::newRow("company") << false;

@@ -218,6 +218,18 @@ void DueCard::placeFold() {
   fold_->setFixedHeight(int(std::round((kFoldGap + full) * t)));
 }
 
+void DueCard::refreshList() {
+  if (!open_ || !accordion_) {
+    return;
+  }
+  // Its own link may be what led here: let it finish first.
+  accordion_->hide();
+  accordion_->deleteLater();
+  accordion_ = nullptr;
+  buildAccordion();
+  placeFold();
+}
+
 void DueCard::toggleDue() {
   open_ = !open_;
   if (actions_.setOpen) {

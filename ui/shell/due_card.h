@@ -64,6 +64,8 @@ public:
   bool isOpen() const { return open_; }
   // Bound to the card's face, "shell.toggleDue".
   void toggleDue();
+  // Builds the open list anew from the store, without motion.
+  void refreshList();
 
   const DueCardView& view() const { return card_; }
   Ring* ring() const { return ring_; }

@@ -21,13 +21,19 @@ QWidget* Shell::makeDueCard() {
   if (!card) {
     return nullptr;
   }
+  if (dueCard_ && dueCard_->view() == *card && dueCardDark_ == store_.dark) {
+    dueCard_->refreshList();
+    return dueCard_;
+  }
   DueCard::Actions actions;
   actions.setOpen = [this](bool open) { dueOpen_ = open; };
   actions.openSchedule = [this] { openTaxSchedule(); };
   actions.goFiling = [this] { navigate(filingPage(store_.mode)); };
-  return new DueCard(
+  dueCard_ = new DueCard(
       *card, [this] { return dueList(bookTasks(store_), Clock::now()); }, dueOpen_,
       std::move(actions));
+  dueCardDark_ = store_.dark;
+  return dueCard_;
 }
 
 void Shell::openTaxSchedule() {
