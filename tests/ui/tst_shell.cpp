@@ -56,6 +56,7 @@ struct Frame {
         window(*fx.window()) {
     store.dataFile = dir.filePath("data.json");
     store.mode = BookMode::company;
+    store.onboarded = true; // the first-run question has tests of its own
     fx.setDark(o.dark);
     if (o.login) {
       store.session = login();

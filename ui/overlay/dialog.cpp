@@ -12,13 +12,13 @@
 namespace qj {
 
 namespace {
-constexpr qreal kBarrierOpacity = 0.18;
 constexpr qreal kRise = 10;
 } // namespace
 
-DialogLayer::DialogLayer(QWidget* content, qreal width, std::function<void()> dismiss)
+DialogLayer::DialogLayer(QWidget* content, qreal width, std::function<void()> dismiss,
+                         qreal barrier)
     : box_(new QWidget(this)), content_(content), width_(width), dismiss_(std::move(dismiss)),
-      anim_(new Anim(kDialogTransitionMs, this)) {
+      barrier_(barrier), anim_(new Anim(kDialogTransitionMs, this)) {
   setObjectName(QStringLiteral("dialogLayer"));
   setAccessibleName(QStringLiteral("关闭")); // the barrier's label
   box_->setObjectName(QStringLiteral("dialogBox"));
@@ -81,7 +81,7 @@ void DialogLayer::open() { anim_->run(0, 1); }
 
 void DialogLayer::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 0, 0, int(std::round(255 * kBarrierOpacity * progress()))));
+  p.fillRect(rect(), QColor(0, 0, 0, int(std::round(255 * barrier_ * progress()))));
 }
 
 void DialogLayer::mousePressEvent(QMouseEvent* e) {
@@ -106,12 +106,12 @@ bool DialogLayer::startClosing() {
 }
 
 DialogLayer* openDialogLayer(QWidget* context, QWidget* content, qreal width,
-                             std::function<void()> dismiss) {
+                             std::function<void()> dismiss, qreal barrier) {
   OverlayHost* host = OverlayHost::of(context);
   if (!host) {
     return nullptr;
   }
-  auto* layer = new DialogLayer(content, width, std::move(dismiss));
+  auto* layer = new DialogLayer(content, width, std::move(dismiss), barrier);
   host->addModal(layer);
   layer->open();
   content->setFocus(Qt::PopupFocusReason);

@@ -17,12 +17,15 @@ namespace qj {
 class Anim;
 
 inline constexpr int kDialogTransitionMs = 170;
+// Opacity of the black barrier behind a dialog, unless the dialog asks for another.
+inline constexpr qreal kDialogBarrier = 0.18;
 
 class DialogLayer : public QWidget {
   Q_OBJECT
 public:
   // `dismiss` runs on a tap on the barrier.
-  DialogLayer(QWidget* content, qreal width, std::function<void()> dismiss);
+  DialogLayer(QWidget* content, qreal width, std::function<void()> dismiss,
+              qreal barrier = kDialogBarrier);
 
   QWidget* box() const { return box_; }
   QWidget* content() const { return content_; }
@@ -31,6 +34,9 @@ public:
   // Starts the closing transition; the layer deletes itself at its end. False when it has
   // begun already.
   bool startClosing();
+  // Sizes and centres the box anew, for content whose height changed while open.
+  void fitContent() { layoutBox(); }
+  qreal barrier() const { return barrier_; }
 
 protected:
   void paintEvent(QPaintEvent*) override;
@@ -46,6 +52,7 @@ private:
   QPointer<QWidget> content_;
   qreal width_;
   std::function<void()> dismiss_;
+  qreal barrier_;
   Anim* anim_;
   bool closing_ = false;
 };
@@ -53,23 +60,27 @@ private:
 // Places `content` centred in a new dialog layer in the window of `context`; null without a
 // window.
 DialogLayer* openDialogLayer(QWidget* context, QWidget* content, qreal width,
-                             std::function<void()> dismiss);
+                             std::function<void()> dismiss, qreal barrier = kDialogBarrier);
 
 // Opens `content` as a centred dialog of `width`; returns at once. The layer takes the content
 // and closes when the content finishes, with or without a value.
 template <class Result>
-PanelResult<Result> showDialog(QWidget* context, PanelContent<Result>* content, qreal width) {
+PanelResult<Result> showDialog(QWidget* context, PanelContent<Result>* content, qreal width,
+                               qreal barrier = kDialogBarrier) {
   PanelResult<Result> result(content->outcome());
   if (result.isDone()) {
     delete content;
     return result;
   }
   QPointer<PanelContent<Result>> guard(content);
-  DialogLayer* layer = openDialogLayer(context, content, width, [guard] {
-    if (guard) {
-      guard->close();
-    }
-  });
+  DialogLayer* layer = openDialogLayer(
+      context, content, width,
+      [guard] {
+        if (guard) {
+          guard->close();
+        }
+      },
+      barrier);
   if (!layer) {
     content->close();
     delete content;

@@ -5,6 +5,7 @@
 #include "platform/window_control.h"
 #include "ui/components/glass.h"
 #include "ui/overlay/toast.h"
+#include "ui/shell/due_card.h"
 #include "ui/shell/launch_fade.h"
 #include "ui/shell/page_host.h"
 #include "ui/shell/pages.h"
@@ -187,7 +188,11 @@ void Shell::rebuild() {
   ++frameBuilds_;
   view_ = frameView(store_, page_);
   sidebar_->apply(view_);
-  sidebar_->setDueCard(view_.dueCardPlace ? makeDueCard() : nullptr);
+  QWidget* card = view_.dueCardPlace ? makeDueCard() : nullptr;
+  if (!card) {
+    dueCard_ = nullptr; // the sidebar lets it go
+  }
+  sidebar_->setDueCard(card);
   topBar_->apply(view_, pageEntry(view_.book, view_.page).label, store_.dark);
   host_->showPage(view_.book, view_.page, store_.dark);
   if (builtDark_ && *builtDark_ != store_.dark) {

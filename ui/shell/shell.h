@@ -14,6 +14,7 @@
 namespace qj {
 
 class AppStore;
+class DueCard;
 class Glass;
 class PageHost;
 class Sidebar;
@@ -102,6 +103,10 @@ private:
   Sidebar* sidebar_;
   TopBar* topBar_;
   PageHost* host_;
+  // The card shown, kept while it would look the same, so its ring does not draw in anew at
+  // every rebuild.
+  QPointer<DueCard> dueCard_;
+  bool dueCardDark_ = false;
 };
 
 } // namespace qj
