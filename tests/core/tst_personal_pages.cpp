@@ -1,0 +1,203 @@
+// What the personal book's pages show, computed without a display: the entries page and its
+// editor, the personal home and the income-tax page.
+#include "core/base/tokens.h"
+#include "core/pages/personal_entry_editor.h"
+#include "core/pages/personal_flow.h"
+#include "core/store/store.h"
+#include "tests/support/records.h"
+
+#include <QTest>
+
+using namespace qj;
+
+namespace {
+
+using Dates = QList<DateTime>;
+
+void addEntries(AppStore& s, const QList<PersonalEntry>& entries) {
+  for (const PersonalEntry& e : entries) {
+    s.entries.append(std::make_shared<PersonalEntry>(e));
+  }
+  std::stable_sort(s.entries.begin(), s.entries.end(),
+                   [](const auto& a, const auto& b) { return a->date < b->date; });
+}
+
+} // namespace
+
+class TstPersonalPages : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initialMonth_data() {
+    QTest::addColumn<Dates>("dates");
+    QTest::addColumn<DateTime>("month");
+    const DateTime today = DateTime::of(2026, 5, 20);
+    QTest::newRow("no entries: today") << Dates{} << today;
+    QTest::newRow("earlier year only: today")
+        << Dates{DateTime::of(2025, 11, 3), DateTime::of(2025, 12, 30)} << today;
+    QTest::newRow("later this year: that month")
+        << Dates{DateTime::of(2026, 2, 1), DateTime::of(2026, 9, 14)} << DateTime::of(2026, 9, 1);
+    QTest::newRow("earlier this year")
+        << Dates{DateTime::of(2026, 3, 9)} << DateTime::of(2026, 3, 1);
+    QTest::newRow("next year counts as another year") << Dates{DateTime::of(2027, 1, 2)} << today;
+  }
+  void initialMonth() {
+    QFETCH(Dates, dates);
+    QFETCH(DateTime, month);
+    AppStore s;
+    QList<PersonalEntry> entries;
+    for (const DateTime& d : dates) {
+      entries << EntryBuilder(d).income(IncomeKind::salary, 100);
+    }
+    addEntries(s, entries);
+    QCOMPARE(initialFlowMonth(s, DateTime::of(2026, 5, 20)), month);
+  }
+
+  // One month of rows: newest first, the category and note columns' fall-backs, the signs,
+  // and the totals of that month only.
+  void monthRows() {
+    AppStore s;
+    addEntries(s, {EntryBuilder("2026-03-05").income(IncomeKind::service, 300000).category("甲方"),
+                   EntryBuilder("2026-03-20").expense(450000).note("房租三月"),
+                   EntryBuilder("2026-03-12").expense(1250).category("生活"),
+                   EntryBuilder("2026-04-01").income(IncomeKind::salary, 999999),
+                   EntryBuilder("2025-03-10").income(IncomeKind::salary, 999999)});
+    const PersonalFlowData d = personalFlowPage(s, DateTime::of(2026, 3, 1));
+    QCOMPARE(d.monthLabel, QStringLiteral("2026年3月"));
+    QCOMPARE(d.rows.size(), 3);
+    QCOMPARE(d.rows[0].date, QStringLiteral("2026-03-20"));
+    QCOMPARE(d.rows[0].category, QStringLiteral("支出"));
+    QCOMPARE(d.rows[0].note, QStringLiteral("房租三月"));
+    QCOMPARE(d.rows[0].amount, QStringLiteral("-4,500.00"));
+    QCOMPARE(d.rows[1].category, QStringLiteral("生活"));
+    QCOMPARE(d.rows[1].note, QStringLiteral("—"));
+    QCOMPARE(d.rows[2].category, QStringLiteral("劳务报酬")); // the kind, not "甲方"
+    QCOMPARE(d.rows[2].type, QStringLiteral("收入"));
+    QCOMPARE(d.rows[2].amount, QStringLiteral("+3,000.00"));
+    QCOMPARE(d.incomeTag, QStringLiteral("收入 3,000.00"));
+    QCOMPARE(d.expenseTag, QStringLiteral("支出 4,512.50"));
+    QCOMPARE(d.count, QStringLiteral("3 笔"));
+    QCOMPARE(d.balance, QStringLiteral("结余 -1,512.50"));
+
+    const PersonalFlowData empty = personalFlowPage(s, DateTime::of(2026, 2, 1));
+    QVERIFY(empty.rows.isEmpty());
+    QCOMPARE(empty.count, QStringLiteral("0 笔"));
+    QCOMPARE(empty.balance, QStringLiteral("结余 0.00"));
+  }
+
+  void editorStart() {
+    const EntryDraft fresh = newEntryDraft(DateTime::of(2026, 3, 15, 10, 30));
+    QVERIFY(fresh.income);
+    QCOMPARE(fresh.kind, IncomeKind::salary);
+    QCOMPARE(fresh.date, DateTime::of(2026, 3, 15));
+    QVERIFY(fresh.amount.isEmpty());
+    const EntryEditorData shown = entryEditor(fresh, true);
+    QCOMPARE(shown.title, QStringLiteral("新增流水"));
+    QCOMPARE(shown.kindLabels,
+             (QStringList{"工资薪金", "劳务报酬", "稿酬", "经营所得", "其他收入"}));
+    QCOMPARE(shown.amountLabel, QStringLiteral("收入金额（元，含税）"));
+    QVERIFY(!shown.removable);
+
+    const EntryDraft old = entryDraftOf(
+        EntryBuilder("2026-02-03").expense(123456789).category("房租").note("n").build());
+    QCOMPARE(old.amount, QStringLiteral("1234567.89"));
+    QVERIFY(!old.income);
+    const EntryEditorData edited = entryEditor(old, false);
+    QCOMPARE(edited.title, QStringLiteral("编辑流水"));
+    QCOMPARE(edited.segment, 1);
+    QCOMPARE(edited.categoryLabel, QStringLiteral("支出类别"));
+    QCOMPARE(edited.date, QStringLiteral("2026-02-03"));
+    QVERIFY(edited.removable);
+  }
+
+  void amountText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("cents"); // -1: refused
+    QTest::newRow("separators") << "1,234.56" << qint64(123456);
+    QTest::newRow("half a cent rounds away") << "0.005" << qint64(1);
+    QTest::newRow("blanks around") << " 12 " << qint64(1200);
+    QTest::newRow("empty") << "" << qint64(-1);
+    QTest::newRow("zero") << "0.00" << qint64(-1);
+    QTest::newRow("negative") << "-5" << qint64(-1);
+    QTest::newRow("words") << "十元" << qint64(-1);
+    QTest::newRow("trailing junk is not read as its prefix") << "12abc" << qint64(-1);
+    QTest::newRow("too large for cents") << "99999999999999999999" << qint64(-1);
+  }
+  void amountText() {
+    QFETCH(QString, text);
+    QFETCH(qint64, cents);
+    const auto got = entryAmountCents(text);
+    QCOMPARE(got.value_or(-1), cents);
+  }
+
+  void fieldDate_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<DateTime>("date"); // invalid: does not read
+    QTest::newRow("date") << "2026-03-05" << DateTime::of(2026, 3, 5);
+    QTest::newRow("compact") << "20260305" << DateTime::of(2026, 3, 5);
+    QTest::newRow("with a time") << "2026-03-05T08:30" << DateTime::of(2026, 3, 5, 8, 30);
+    QTest::newRow("partly typed") << "2026-03-0" << DateTime();
+    QTest::newRow("no such day") << "2026-02-30" << DateTime();
+    QTest::newRow("empty") << "" << DateTime();
+  }
+  void fieldDate() {
+    QFETCH(QString, text);
+    QFETCH(DateTime, date);
+    QCOMPARE(entryFieldDate(text).value_or(DateTime()), date);
+  }
+
+  void save_data() {
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<bool>("income");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("savedKind");
+    QTest::addColumn<QString>("savedCategory");
+    const int salary = int(IncomeKind::salary), service = int(IncomeKind::service),
+              other = int(IncomeKind::other);
+    QTest::newRow("new income without source takes the kind's label")
+        << true << true << service << "" << service << "劳务报酬";
+    QTest::newRow("new income keeps its source")
+        << true << true << salary << "某公司" << salary << "某公司";
+    QTest::newRow("new expense without category stays empty")
+        << true << false << service << "" << other << "";
+    QTest::newRow("edited income keeps an empty category")
+        << false << true << salary << "" << salary << "";
+    QTest::newRow("income turned expense becomes other")
+        << false << false << salary << "房租" << other << "房租";
+  }
+  void save() {
+    QFETCH(bool, isNew);
+    QFETCH(bool, income);
+    QFETCH(int, kind);
+    QFETCH(QString, category);
+    QFETCH(int, savedKind);
+    QFETCH(QString, savedCategory);
+    const PersonalEntry existing =
+        EntryBuilder("2026-01-02").income(IncomeKind::salary, 5).id("pe-7").build();
+    EntryDraft d = newEntryDraft(DateTime::of(2026, 3, 5, 9));
+    d.income = income;
+    d.kind = IncomeKind(kind);
+    d.category = category;
+    d.amount = QStringLiteral("1,234.56");
+    d.note = QStringLiteral("备注");
+    const auto saved = entryToSave(d, isNew ? nullptr : &existing);
+    QVERIFY(std::holds_alternative<PersonalEntry>(saved));
+    const PersonalEntry& e = std::get<PersonalEntry>(saved);
+    QCOMPARE(e.id, isNew ? QString() : QStringLiteral("pe-7"));
+    QCOMPARE(e.income, income);
+    QCOMPARE(int(e.kind), savedKind);
+    QCOMPARE(e.category, savedCategory);
+    QCOMPARE(e.amount, qint64(123456));
+    QCOMPARE(e.date, DateTime::of(2026, 3, 5));
+    QCOMPARE(e.note, QStringLiteral("备注"));
+
+    d.amount = QStringLiteral("abc");
+    const auto refused = entryToSave(d, isNew ? nullptr : &existing);
+    QVERIFY(std::holds_alternative<EntrySaveError>(refused));
+    QCOMPARE(std::get<EntrySaveError>(refused).message, QStringLiteral("请填写金额"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstPersonalPages)
+#include "tst_personal_pages.moc"
