@@ -3,6 +3,7 @@
 #include "core/base/tokens.h"
 #include "core/pages/personal_entry_editor.h"
 #include "core/pages/personal_flow.h"
+#include "core/pages/personal_home.h"
 #include "core/store/store.h"
 #include "tests/support/records.h"
 
@@ -196,6 +197,95 @@ private slots:
     const auto refused = entryToSave(d, isNew ? nullptr : &existing);
     QVERIFY(std::holds_alternative<EntrySaveError>(refused));
     QCOMPARE(std::get<EntrySaveError>(refused).message, QStringLiteral("请填写金额"));
+  }
+
+  // An empty book: zeros, a flat trend, empty bars, nothing pending, no recent entries.
+  void homeEmpty() {
+    AppStore s;
+    const PersonalHomeData d = personalHome(s, DateTime::of(2026, 3, 15, 9));
+    QCOMPARE(d.heading, QStringLiteral("2026年 · 个人账"));
+    QCOMPARE(d.netTag, QStringLiteral("本年结余 ¥0.00"));
+    QCOMPARE(d.trend, (QList<qint64>{0, 0, 0, 0, 0, 0}));
+    QVERIFY(!d.hasTask);
+    QCOMPARE(d.taskLabel, QStringLiteral("暂无待办"));
+    QCOMPARE(d.dueLine, QStringLiteral("本年事项已完成"));
+    QCOMPARE(d.daysLeft, qint64(0));
+    QCOMPARE(d.ring, 0.0);
+    QCOMPARE(d.settlement, qint64(0));
+    QCOMPARE(d.settleCaption, QStringLiteral("预计补税"));
+    QCOMPARE(d.kinds.size(), 5);
+    for (const HomeKindRow& r : d.kinds) {
+      QCOMPARE(r.share, 0.0);
+      QCOMPARE(r.amount, QStringLiteral("0.00"));
+    }
+    QVERIFY(d.recent.isEmpty());
+  }
+
+  // Year figures, the trend across new year, bars against the largest kind, the recent list of
+  // any year.
+  void homeFigures() {
+    AppStore s;
+    addEntries(s, {EntryBuilder("2025-11-20").income(IncomeKind::salary, 50000),
+                   EntryBuilder("2025-12-03").expense(20000).category("生活"),
+                   EntryBuilder("2026-01-10").income(IncomeKind::salary, 300000),
+                   EntryBuilder("2026-02-08").income(IncomeKind::royalty, 100000).category("稿费"),
+                   EntryBuilder("2026-03-05").expense(500000),
+                   EntryBuilder("2026-03-06").income(IncomeKind::other, 7),
+                   EntryBuilder("2026-04-01").expense(1)});
+    const PersonalHomeData d = personalHome(s, DateTime::of(2026, 3, 15));
+    QCOMPARE(d.income, qint64(400007));
+    QCOMPARE(d.expense, qint64(500001));
+    QCOMPARE(d.net, qint64(-99994));
+    QCOMPARE(d.netTag, QStringLiteral("本年结余 -¥999.94"));
+    QCOMPARE(d.taxableIncome, qint64(400000));
+    // October 2025 to March 2026; April lies past today's month.
+    QCOMPARE(d.trend, (QList<qint64>{0, 50000, -20000, 300000, 100000, -499993}));
+    QCOMPARE(d.kinds[0].share, 1.0);
+    QCOMPARE(d.kinds[2].share, 1.0 / 3);
+    QCOMPARE(d.kinds[1].share, 0.0);
+    QCOMPARE(d.kinds[4].amount, QStringLiteral("0.07"));
+    QCOMPARE(d.recent.size(), 6);
+    QCOMPARE(d.recent[0].date, QStringLiteral("4-01"));
+    QCOMPARE(d.recent[0].title, QStringLiteral("其他收入")); // an expense without a category
+    QCOMPARE(d.recent[0].amount, QStringLiteral("-0.01"));
+    QCOMPARE(d.recent[3].title, QStringLiteral("稿费"));
+    QCOMPARE(d.recent[3].amount, QStringLiteral("+1,000.00"));
+    QCOMPARE(d.recent[5].date, QStringLiteral("12-03")); // last year's, the oldest dropped
+  }
+
+  void homeDue_data() {
+    QTest::addColumn<int>("days");
+    QTest::addColumn<qreal>("ring");
+    QTest::newRow("due today: full") << 0 << 1.0;
+    QTest::newRow("30 days: half") << 30 << 0.5;
+    QTest::newRow("90 days: empty") << 90 << 0.0;
+  }
+  // The next unpaid task from today on; a paid or overdue one does not count.
+  void homeDue() {
+    QFETCH(int, days);
+    QFETCH(qreal, ring);
+    const DateTime today = DateTime::of(2026, 3, 15, 18);
+    AppStore s;
+    s.personalTasks = sharedList<TaxTask>(
+        {TaskBuilder(TaxKind::iit, "2026-02").due(today.addDays(-1)).id("p-late"),
+         TaskBuilder(TaxKind::iit, "2026-03").due(dayOnly(today)).status(TaskStatus::paid),
+         TaskBuilder(TaxKind::annual, "2026-汇算").due(dayOnly(today).addDays(days)),
+         TaskBuilder(TaxKind::iit, "2026-09").due(dayOnly(today).addDays(days + 1))});
+    const PersonalHomeData d = personalHome(s, today);
+    QVERIFY(d.hasTask);
+    QCOMPARE(d.taskLabel, QStringLiteral("年度事项"));
+    QCOMPARE(d.dueLine, QStringLiteral("截止 ") + cnDate(dayOnly(today).addDays(days)));
+    QCOMPARE(d.daysLeft, qint64(days));
+    QCOMPARE(d.ring, ring);
+  }
+
+  // The settlement figure: tax and business tax less what was withheld; a refund is negative.
+  void homeSettlement() {
+    AppStore s;
+    addEntries(s, {EntryBuilder("2026-02-01").income(IncomeKind::service, 3000000)});
+    const PersonalHomeData refund = personalHome(s, DateTime::of(2026, 6, 1));
+    QCOMPARE(refund.settlement, qint64(-520000));
+    QCOMPARE(refund.settleCaption, QStringLiteral("预计退税"));
   }
 };
 

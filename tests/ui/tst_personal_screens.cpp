@@ -11,6 +11,8 @@
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
+#include "ui/components/num.h"
+#include "ui/components/ring.h"
 #include "ui/components/segmented.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
@@ -18,6 +20,7 @@
 #include "ui/overlay/toast.h"
 #include "ui/personal_flow/entry_editor.h"
 #include "ui/personal_flow/personal_flow.h"
+#include "ui/personal_home/personal_home.h"
 #include "ui/shell/shell.h"
 #include "ui/style/style.h"
 
@@ -105,6 +108,12 @@ class TstPersonalScreens : public QObject {
       if (w->property("entryId").toString() == id)
         return w;
     return nullptr;
+  }
+  // The personal demo book at the demo's "now". The fixture of init() goes first: it puts the
+  // clock and the motion switch back when it ends.
+  void demoBooks() {
+    f_.reset();
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
   }
   PersonalFlow* openFlow() { return f_->show(new PersonalFlow(store())); }
 
@@ -229,6 +238,40 @@ private slots:
     QVERIFY(find("personalFlow.empty")->isVisible());
   }
 
+  // The home in the frame follows store changes; its link opens the filing page also with
+  // nothing pending.
+  void homeInTheFrame() {
+    store().mode = BookMode::personal;
+    auto* shell = f_->show(new Shell(store(), {}, personalPage::home));
+    QVERIFY(f_->find<PersonalHome>("personalHome"));
+    QCOMPARE(textOf("personalHome.task"), QStringLiteral("暂无待办"));
+    QVERIFY(find("personalHome.empty"));
+    QCOMPARE(find<Num>("personalHome.income")->value(), qint64(0));
+    store().addEntry(300000, QString(), DateTime::of(2026, 3, 1), true, IncomeKind::salary, {});
+    QTRY_COMPARE(find<Num>("personalHome.income") ? find<Num>("personalHome.income")->value() : 0,
+                 qint64(300000));
+    QVERIFY(!find("personalHome.empty"));
+    QCOMPARE(visible("personalHome.recent").size(), 1);
+    tap("personalHome.openFiling");
+    QCOMPARE(shell->page(), int(personalPage::filing));
+  }
+
+  // Home grabs on the personal demo book; a task due in the demo's December fills part of the
+  // ring.
+  void homeLooks_data() { looks_data(); }
+  void homeLooks() {
+    QFETCH(bool, dark);
+    demoBooks();
+    f_->setDark(dark);
+    store().mode = BookMode::personal;
+    f_->show(new Shell(store(), {}, personalPage::home));
+    auto* home = f_->find<PersonalHome>("personalHome");
+    QVERIFY(home);
+    QCOMPARE(find<Ring>("personalHome.ring")->value(), home->data().ring);
+    QCOMPARE(visible("personalHome.recent").size(), 6);
+    grabTo("personal_home");
+  }
+
   void looks_data() {
     QTest::addColumn<bool>("dark");
     QTest::newRow("light") << false;
@@ -237,7 +280,7 @@ private slots:
   // Grabs for looking at, on the personal demo book in the frame.
   void looks() {
     QFETCH(bool, dark);
-    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    demoBooks();
     f_->setDark(dark);
     store().mode = BookMode::personal;
     f_->show(new Shell(store(), {}, personalPage::entries));
