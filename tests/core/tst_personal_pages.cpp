@@ -1,10 +1,13 @@
 // What the personal book's pages show, computed without a display: the entries page and its
 // editor, the personal home and the income-tax page.
+#include "core/base/checked_sum.h"
 #include "core/base/tokens.h"
 #include "core/pages/personal_entry_editor.h"
 #include "core/pages/personal_flow.h"
 #include "core/pages/personal_home.h"
+#include "core/pages/personal_tax_page.h"
 #include "core/store/store.h"
+#include "core/tax/personal_tax.h"
 #include "tests/support/records.h"
 
 #include <QTest>
@@ -14,6 +17,8 @@ using namespace qj;
 namespace {
 
 using Dates = QList<DateTime>;
+using Entries = QList<PersonalEntry>;
+using Cents = QList<qint64>;
 
 void addEntries(AppStore& s, const QList<PersonalEntry>& entries) {
   for (const PersonalEntry& e : entries) {
@@ -286,6 +291,125 @@ private slots:
     const PersonalHomeData refund = personalHome(s, DateTime::of(2026, 6, 1));
     QCOMPARE(refund.settlement, qint64(-520000));
     QCOMPARE(refund.settleCaption, QStringLiteral("预计退税"));
+  }
+
+  // The income-tax page's worked cases: card figures (income, tax of each of the four kinds),
+  // the settlement lines as "label=amount" ("-" for the rule) and the result box.
+  void taxPage_data() {
+    QTest::addColumn<Entries>("entries");
+    QTest::addColumn<qint64>("social");
+    QTest::addColumn<qint64>("special");
+    QTest::addColumn<Cents>("cards");
+    QTest::addColumn<QStringList>("settle");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("no entries")
+        << Entries{} << qint64(100000) << qint64(200000) << Cents{0, 0, 0, 0, 0, 0, 0, 0}
+        << QStringList{"工资薪金收入=0.00",
+                       "劳务报酬收入额（×80%）=0.00",
+                       "稿酬收入额（×56%）=0.00",
+                       "-",
+                       "综合所得收入额=0.00",
+                       "减除费用与扣除（6 万 + 三险一金 + 专项附加）=96,000.00",
+                       "应纳税所得额=0.00",
+                       "综合所得应纳税额=0.00",
+                       "已预扣预缴=0.00"}
+        << "预计应补税 0.00";
+
+    Entries salary;
+    for (int m = 1; m <= 12; ++m) {
+      salary << EntryBuilder(DateTime::of(2026, m, 10)).income(IncomeKind::salary, 1000000);
+    }
+    // Neither last year's income, nor expenses, nor income of kind other count.
+    salary << EntryBuilder("2025-12-10").income(IncomeKind::service, 3000000)
+           << EntryBuilder("2026-04-02").expense(5000000)
+           << EntryBuilder("2026-04-03").income(IncomeKind::other, 5000000);
+    QTest::newRow("salary 10,000 a month")
+        << salary << qint64(100000) << qint64(200000) << Cents{12000000, 72000, 0, 0, 0, 0, 0, 0}
+        << QStringList{"工资薪金收入=120,000.00",
+                       "劳务报酬收入额（×80%）=0.00",
+                       "稿酬收入额（×56%）=0.00",
+                       "-",
+                       "综合所得收入额=120,000.00",
+                       "减除费用与扣除（6 万 + 三险一金 + "
+                       "专项附加）=96,000.00",
+                       "应纳税所得额=24,000.00",
+                       "综合所得应纳税额=720.00",
+                       "已预扣预缴=720.00"}
+        << "预计应补税 0.00";
+
+    QTest::newRow("one labour payment of 30,000")
+        << Entries{EntryBuilder("2026-05-20").income(IncomeKind::service, 3000000)} << qint64(0)
+        << qint64(0) << Cents{0, 0, 3000000, 520000, 0, 0, 0, 0}
+        << QStringList{"工资薪金收入=0.00",
+                       "劳务报酬收入额（×80%）=24,000.00",
+                       "稿酬收入额（×56%）=0.00",
+                       "-",
+                       "综合所得收入额=24,000.00",
+                       "减除费用与扣除（6 万 + 三险一金 + 专项附加）=60,000.00",
+                       "应纳税所得额=0.00",
+                       "综合所得应纳税额=0.00",
+                       "已预扣预缴=5,200.00"}
+        << "预计应退税 5,200.00";
+
+    QTest::newRow("royalty and business income")
+        << Entries{EntryBuilder("2026-02-01").income(IncomeKind::royalty, 1000000),
+                   EntryBuilder("2026-03-01").income(IncomeKind::business, 10000000)}
+        << qint64(0) << qint64(0) << Cents{0, 0, 0, 0, 1000000, 112000, 10000000, 150000}
+        << QStringList{"工资薪金收入=0.00",
+                       "劳务报酬收入额（×80%）=0.00",
+                       "稿酬收入额（×56%）=5,600.00",
+                       "经营所得（单独计税）=100,000.00",
+                       "-",
+                       "综合所得收入额=5,600.00",
+                       "减除费用与扣除（6 万 + 三险一金 + 专项附加）=60,000.00",
+                       "应纳税所得额=0.00",
+                       "综合所得应纳税额=0.00",
+                       "经营所得应纳税额=1,500.00",
+                       "已预扣预缴=1,120.00"}
+        << "预计应补税 380.00";
+  }
+  void taxPage() {
+    QFETCH(Entries, entries);
+    QFETCH(qint64, social);
+    QFETCH(qint64, special);
+    QFETCH(Cents, cards);
+    QFETCH(QStringList, settle);
+    QFETCH(QString, result);
+    AppStore s;
+    s.person.social = social;
+    s.person.special = special;
+    addEntries(s, entries);
+    const PersonalTaxData d = personalTaxPage(s, DateTime::of(2026, 12, 1));
+    QCOMPARE(d.heading, QStringLiteral("2026 年度"));
+    Cents gotCards;
+    for (const TaxKindCard& c : d.cards) {
+      gotCards << c.income << c.tax;
+    }
+    QCOMPARE(gotCards, cards);
+    QStringList gotSettle;
+    for (const SettleLine& l : d.settle) {
+      gotSettle << (l.kind == SettleLine::Kind::rule ? QStringLiteral("-")
+                                                     : l.label + u'=' + l.amount);
+    }
+    QCOMPARE(gotSettle, settle);
+    QCOMPARE(d.resultLabel + u' ' + d.resultAmount, result);
+    QCOMPARE(d.rules.size(), 5);
+    // The per-payment sums agree with the settlement's withholding.
+    const PersonalBook book(s);
+    QCOMPARE(addCents(addCents(sumWithhold(book, 2026, IncomeKind::service),
+                               sumWithhold(book, 2026, IncomeKind::royalty)),
+                      salaryWithheld(book, 2026)),
+             personalWithheld(book, 2026));
+  }
+
+  // On 1 January the page shows the new year, without last year's income.
+  void taxPageNewYear() {
+    AppStore s;
+    addEntries(s, {EntryBuilder("2026-12-31").income(IncomeKind::salary, 1000000)});
+    const PersonalTaxData d = personalTaxPage(s, DateTime::of(2027, 1, 1));
+    QCOMPARE(d.heading, QStringLiteral("2027 年度"));
+    QCOMPARE(d.cards[0].income, qint64(0));
   }
 };
 

@@ -21,6 +21,8 @@
 #include "ui/personal_flow/entry_editor.h"
 #include "ui/personal_flow/personal_flow.h"
 #include "ui/personal_home/personal_home.h"
+#include "ui/personal_tax/personal_tax.h"
+#include "ui/personal_tax/settle_result.h"
 #include "ui/shell/shell.h"
 #include "ui/style/style.h"
 
@@ -270,6 +272,45 @@ private slots:
     QCOMPARE(find<Ring>("personalHome.ring")->value(), home->data().ring);
     QCOMPARE(visible("personalHome.recent").size(), 6);
     grabTo("personal_home");
+  }
+
+  // The income-tax page in the frame: the figures of the year, a refund in green, and a constant
+  // page that a store notification leaves as it was built.
+  void taxInTheFrame() {
+    store().person.social = 0;
+    store().person.special = 0;
+    store().addEntry(3000000, QString(), DateTime::of(2026, 2, 1), true, IncomeKind::service, {});
+    store().mode = BookMode::personal;
+    f_->show(new Shell(store(), {}, personalPage::incomeTax));
+    auto* page = f_->find<PersonalTax>("personalTax");
+    QVERIFY(page);
+    QCOMPARE(textOf("personalTax.year"), QStringLiteral("2026 年度"));
+    QCOMPARE(find<Num>("personalTax.income1")->text(), QStringLiteral("30,000.00"));
+    QCOMPARE(find<Num>("personalTax.tax1")->text(), QStringLiteral("5,200.00"));
+    auto* result = find<SettleResult>("personalTax.result");
+    QVERIFY(result && result->refund());
+    QCOMPARE(result->label(), QStringLiteral("预计应退税"));
+    QCOMPARE(result->amount(), QStringLiteral("5,200.00"));
+    QCOMPARE(result->tint(), col(Skin::cur().green));
+    store().addEntry(100, QString(), DateTime::of(2026, 2, 2), true, IncomeKind::service, {});
+    f_->settle();
+    QCOMPARE(f_->find<PersonalTax>("personalTax"), page);
+    QCOMPARE(page->data().cards[1].income, qint64(3000000));
+  }
+
+  // Grabs of the income-tax page on the personal demo book.
+  void taxLooks_data() { looks_data(); }
+  void taxLooks() {
+    QFETCH(bool, dark);
+    demoBooks();
+    f_->setDark(dark);
+    store().mode = BookMode::personal;
+    f_->show(new Shell(store(), {}, personalPage::incomeTax));
+    QVERIFY(f_->find<PersonalTax>("personalTax"));
+    // The rules wrap inside their card rather than run past it.
+    for (QWidget* rule : visible("personalTax.rule"))
+      QVERIFY(rule->mapTo(window(), QPoint(rule->width(), 0)).x() <= window()->width());
+    grabTo("personal_tax");
   }
 
   void looks_data() {

@@ -1,6 +1,6 @@
 #pragma once
 // Small painted parts of the personal pages: an icon in a palette colour, a share bar, a short
-// vertical rule and a text link.
+// vertical rule, a text link and a text that wraps to its width.
 #include <QColor>
 #include <QWidget>
 #include <functional>
@@ -70,6 +70,27 @@ private:
   QString text_;
   TextStyle style_;
   PointerTracker* pointer_;
+};
+
+// Text broken into lines to fit its width; its height follows.
+class WrappedText : public QWidget {
+  Q_OBJECT
+public:
+  WrappedText(const QString& text, const TextStyle& style, Argb Skin::*role,
+              QWidget* parent = nullptr);
+  QString text() const { return text_; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  QString text_;
+  TextStyle style_;
+  Argb Skin::*role_;
 };
 
 } // namespace qj
