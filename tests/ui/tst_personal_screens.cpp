@@ -332,6 +332,11 @@ private slots:
     grabTo("personal_entry_editor");
     tap("entryEditor.close");
     QTRY_VERIFY(!editor());
+    tap("personalFlow.add");
+    tap(kindChip(IncomeKind::royalty));
+    grabTo("personal_entry_editor_new");
+    tap("entryEditor.close");
+    QTRY_VERIFY(!editor());
   }
 };
 

@@ -187,10 +187,10 @@ private slots:
     QCOMPARE(f.shell->host()->key(), key);
     if (page == kAccountPage) {
       QVERIFY(qobject_cast<AccountPage*>(f.shell->host()->page()));
-    } else {
-      auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page());
-      QVERIFY(shown);
+    } else if (auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page())) {
       QCOMPARE(shown->title(), title);
+    } else {
+      QVERIFY(f.shell->host()->page()); // a finished screen stands in its place
     }
     QCOMPARE(f.find("shell.closeAccount")->isVisible(), page == kAccountPage);
     QCOMPARE(f.find("shell.openPalette")->isVisible(), page != kAccountPage);
