@@ -254,6 +254,11 @@ private slots:
                  qint64(300000));
     QVERIFY(!find("personalHome.empty"));
     QCOMPARE(visible("personalHome.recent").size(), 1);
+    QCOMPARE(find<Tag>("personalHome.netTag")->color(), col(Skin::cur().green));
+    // More spent than earned: the balance turns red.
+    store().addEntry(500000, QString(), DateTime::of(2026, 3, 2), false, IncomeKind::other, {});
+    QTRY_COMPARE(tagOf("personalHome.netTag"), QStringLiteral("本年结余 -¥2,000.00"));
+    QCOMPARE(find<Tag>("personalHome.netTag")->color(), col(Skin::cur().red));
     tap("personalHome.openFiling");
     QCOMPARE(shell->page(), int(personalPage::filing));
   }
