@@ -1,0 +1,96 @@
+#pragma once
+// Small painted parts of the personal pages: an icon in a palette colour, a share bar, a short
+// vertical rule, a text link and a text that wraps to its width.
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+#include "core/base/theme.h"
+#include "ui/style/style.h"
+
+namespace qj {
+
+class PointerTracker;
+
+// An icon tinted by a palette role at paint time, or by a fixed colour.
+class IconMark : public QWidget {
+  Q_OBJECT
+public:
+  IconMark(const QString& icon, int size, Argb Skin::*role, QWidget* parent = nullptr);
+  IconMark(const QString& icon, int size, const QColor& fixedColor, QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  QString icon_;
+  Argb Skin::*role_ = nullptr;
+  QColor fixed_;
+};
+
+// A bar with rounded ends on a track in `line`, filled to `share` (0..1).
+class ShareBar : public QWidget {
+  Q_OBJECT
+public:
+  ShareBar(qreal share, const QColor& color, int height, QWidget* parent = nullptr);
+  qreal share() const { return share_; }
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  qreal share_;
+  QColor color_;
+};
+
+// A vertical hairline in `line`.
+class VRule : public QWidget {
+  Q_OBJECT
+public:
+  VRule(int width, int height, QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+};
+
+// A line of text that runs an action when tapped, with the pointing hand.
+class TextLink : public QWidget {
+  Q_OBJECT
+public:
+  TextLink(const QString& text, const TextStyle& style, std::function<void()> onTap,
+           QWidget* parent = nullptr);
+  QString text() const { return text_; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  QString text_;
+  TextStyle style_;
+  PointerTracker* pointer_;
+};
+
+// Text broken into lines to fit its width; its height follows.
+class WrappedText : public QWidget {
+  Q_OBJECT
+public:
+  WrappedText(const QString& text, const TextStyle& style, Argb Skin::*role,
+              QWidget* parent = nullptr);
+  QString text() const { return text_; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  QString text_;
+  TextStyle style_;
+  Argb Skin::*role_;
+};
+
+} // namespace qj

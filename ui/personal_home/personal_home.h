@@ -1,0 +1,34 @@
+#pragma once
+// The personal home: the current year of the personal book at a glance. It changes nothing and
+// is made anew at every rebuild of the frame, so it follows every store change.
+#include <QWidget>
+#include <functional>
+
+#include "core/pages/personal_home.h"
+
+namespace qj {
+
+class AppStore;
+
+class PersonalHome : public QWidget {
+  Q_OBJECT
+public:
+  PersonalHome(AppStore& store, std::function<void(int page)> onNavigate,
+               QWidget* parent = nullptr);
+
+  const PersonalHomeData& data() const { return data_; }
+
+  // The user's action: the personal filing page.
+  void openFiling();
+
+private:
+  QWidget* yearCard();
+  QWidget* dueCard();
+  QWidget* incomeCard();
+  QWidget* recentCard();
+
+  std::function<void(int)> onNavigate_;
+  PersonalHomeData data_;
+};
+
+} // namespace qj
