@@ -2,6 +2,9 @@
 
 #include "core/base/amount_parse.h"
 #include "core/base/tokens.h"
+#include "core/store/store.h"
+
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -92,7 +95,7 @@ InvoiceEditorData invoiceEditor(const InvoiceForm& form, InvoiceDir dir, bool is
   out.subtitle = QStringLiteral("价税合计录入，自动价税分离");
   out.date = dateStr(form.date);
   for (double r : kInvoiceRates) {
-    out.chips.append(RateChip{QString::number(std::llround(r * 100)) + u'%', r, r == form.rate});
+    out.chips.append(RateOption{QString::number(std::llround(r * 100)) + u'%', r, r == form.rate});
   }
   const InvoiceFigures fig = invoiceFigures(form);
   out.amount = money(fig.amount, true);
@@ -112,6 +115,21 @@ std::optional<QString> invoiceSaveProblem(const InvoiceForm& form) {
     return QStringLiteral("请填写对方单位与价税合计");
   }
   return std::nullopt;
+}
+
+qint64 unusedInvoiceMicros(const AppStore& store, qint64 nowMicros) {
+  QSet<QString> ids;
+  for (const auto& inv : store.invoices) {
+    if (inv) {
+      ids.insert(inv->id);
+    }
+  }
+  qint64 micros = nowMicros;
+  while (ids.contains(QStringLiteral("inv") + QString::number(micros)) &&
+         micros < std::numeric_limits<qint64>::max()) {
+    ++micros;
+  }
+  return micros;
 }
 
 Invoice newInvoice(const InvoiceForm& form, InvoiceDir dir, qint64 nowMicros) {

@@ -14,6 +14,8 @@
 
 namespace qj {
 
+class AppStore;
+
 // The rates of the chips, in their order.
 inline constexpr double kInvoiceRates[] = {0.13, 0.09, 0.06, 0.03, 0.01, 0.0};
 
@@ -49,7 +51,7 @@ struct InvoiceFigures {
 };
 InvoiceFigures invoiceFigures(const InvoiceForm& form);
 
-struct RateChip {
+struct RateOption {
   QString label; // 13%
   double rate = 0;
   bool selected = false;
@@ -59,7 +61,7 @@ struct InvoiceEditorData {
   QString title;    // 新增销项发票 / 新增进项发票 / 发票详情
   QString subtitle; // 价税合计录入，自动价税分离
   QString date;     // 2026-03-05
-  QList<RateChip> chips;
+  QList<RateOption> chips;
   QString amount; // ¥1,000.00
   QString tax;
   QString total;
@@ -74,6 +76,9 @@ InvoiceEditorData invoiceEditor(const InvoiceForm& form, InvoiceDir dir, bool is
 // Why the form cannot be saved, or none.
 std::optional<QString> invoiceSaveProblem(const InvoiceForm& form);
 
+// `nowMicros`, or the next microsecond that no stored invoice's id "inv<micros>" uses yet (two
+// saves within one microsecond, or a clock held still, must not share an id).
+qint64 unusedInvoiceMicros(const AppStore& store, qint64 nowMicros);
 // A new invoice from the form, with the id "inv" and `nowMicros`.
 Invoice newInvoice(const InvoiceForm& form, InvoiceDir dir, qint64 nowMicros);
 // Writes the form into an existing invoice; id, direction and linked voucher stay.

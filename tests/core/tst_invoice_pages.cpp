@@ -218,7 +218,7 @@ private slots:
              QStringLiteral("待认证"));
     QCOMPARE(saleData.statuses.first(), QStringLiteral("待处理"));
     QStringList selected;
-    for (const RateChip& c : saleData.chips) {
+    for (const RateOption& c : saleData.chips) {
       if (c.selected) {
         selected << c.label;
       }
