@@ -403,9 +403,20 @@ private slots:
     grabTo("invoices_purchases");
     tap(row(listed().first()));
     QVERIFY(editor());
+    QTest::qWait(400); // the frame's panel slides in before it is looked at
     grabTo("invoices_editor");
     tap("invoiceEditor.close");
     QTRY_VERIFY(!editor());
+    // Every status, and rows still to be booked.
+    const InvoiceStatus statuses[] = {InvoiceStatus::pending, InvoiceStatus::verified,
+                                      InvoiceStatus::deducted, InvoiceStatus::voided};
+    for (int i = 0; i < store().invoices.size(); ++i) {
+      store().invoices[i]->status = statuses[i % 4];
+      if (i % 3 != 0)
+        store().invoices[i]->voucherId.reset();
+    }
+    page_->rebuild();
+    grabTo("invoices_mixed");
     store().invoices.clear();
     page_->rebuild();
     grabTo("invoices_empty");

@@ -76,6 +76,10 @@ InvoiceEditor::InvoiceEditor(AppStore& store, InvoiceDir dir, std::shared_ptr<In
   number->setObjectName(QStringLiteral("invoiceEditor.number"));
   top->addWidget(number, 3);
   date_ = new InvoiceDateBox([this] { pickDate(); });
+  // The date box as high as the field's box beside it, so the two line up.
+  if (QWidget* box = number->editor()->parentWidget()) {
+    date_->box()->setFixedHeight(box->sizeHint().height());
+  }
   top->addWidget(date_, 2, Qt::AlignBottom);
   column->addLayout(top);
   column->addSpacing(kGap);
