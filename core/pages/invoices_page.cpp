@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace qj {
 
@@ -68,13 +70,33 @@ InvoicesPageData invoicesPage(const AppStore& store, const InvoicesView& view) {
   InvoicesPageData out;
   const bool sales = view.tab == 0;
   out.dir = sales ? InvoiceDir::output : InvoiceDir::input;
-  for (const auto& inv : store.invoices) {
+  // Sorted on plain keys: a book of tens of thousands of invoices sorts within a frame, where
+  // comparing the records' dates through their pointers would not.
+  struct Keyed {
+    qint64 day;
+    qint64 usec;
+    qsizetype at; // store order breaks ties, so equal dates keep it
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(std::size_t(store.invoices.size()));
+  for (qsizetype i = 0; i < store.invoices.size(); ++i) {
+    const Invoice* inv = store.invoices[i].get();
     if (inv && inv->dir == out.dir && matches(*inv, view.query)) {
-      out.list.append(inv);
+      const bool valid = inv->date.isValid();
+      keyed.push_back({valid ? inv->date.date().toJulianDay() : std::numeric_limits<qint64>::min(),
+                       valid ? inv->date.usecOfDay() : 0, i});
     }
   }
-  std::stable_sort(out.list.begin(), out.list.end(),
-                   [](const auto& a, const auto& b) { return a->date > b->date; });
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.day != b.day) {
+      return a.day > b.day;
+    }
+    return a.usec != b.usec ? a.usec > b.usec : a.at < b.at;
+  });
+  out.list.reserve(qsizetype(keyed.size()));
+  for (const Keyed& k : keyed) {
+    out.list.append(store.invoices[k.at]);
+  }
   for (const auto& inv : out.list) {
     out.totalSum = addCents(out.totalSum, inv->total);
     out.amountSum = addCents(out.amountSum, inv->amount);
