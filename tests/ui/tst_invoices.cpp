@@ -393,6 +393,13 @@ private slots:
     page_ = f_->find<InvoicesPage>("invoices");
     QVERIFY(page_);
     QCOMPARE(listed().size(), 3);
+    // A store notification alone does not rebuild the page.
+    QPointer<QWidget> firstRow = page_->rows()->builtRow(0);
+    QVERIFY(firstRow);
+    store()._touch();
+    f_->settle();
+    QCOMPARE(f_->find<InvoicesPage>("invoices"), page_);
+    QCOMPARE(page_->rows()->builtRow(0), firstRow.data());
     for (const auto& id : listed()) {
       QVERIFY(cells(id) && !cells(id)->voucherButton());
       QVERIFY(cells(id)->text().linked);
