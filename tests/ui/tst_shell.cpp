@@ -188,9 +188,11 @@ private slots:
     if (page == kAccountPage) {
       QVERIFY(qobject_cast<AccountPage*>(f.shell->host()->page()));
     } else {
-      auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page());
+      // Pages whose screen exists show it; the others their stand-in, titled like the page.
+      QWidget* shown = f.shell->host()->page();
       QVERIFY(shown);
-      QCOMPARE(shown->title(), title);
+      if (auto* placeholder = qobject_cast<PlaceholderPage*>(shown))
+        QCOMPARE(placeholder->title(), title);
     }
     QCOMPARE(f.find("shell.closeAccount")->isVisible(), page == kAccountPage);
     QCOMPARE(f.find("shell.openPalette")->isVisible(), page != kAccountPage);
