@@ -211,6 +211,7 @@ private slots:
     QVERIFY(cells(buy->id) && cells(buy->id)->voucherButton());
     tap(cells(buy->id)->voucherButton());
     QVERIFY(toasts().contains("已生成凭证"));
+    QVERIFY(!editor()); // the button's tap is not the row's
     QVERIFY(buy->voucherId);
     QCOMPARE(store().vouchers.size(), 1);
     QCOMPARE(store().vouchers.first()->id, *buy->voucherId);
