@@ -140,17 +140,27 @@ DemoBook buildDemo() {
     const QString officeNo =
         QStringLiteral("2431") + yy + QString::number(m) + QString::number(3000 + rng.below(6000));
 
-    const Invoice sales = invoice(
-        QStringLiteral("inv-out-") + ym, InvoiceDir::output, InvoiceKind::electronic, day(15),
-        m == 10 ? "湖南澄湖数字科技有限公司" : "长沙岚桥网络科技有限公司", mo.sales, 1, salesNo);
+    // Each invoice is linked to the voucher below that books it, so the demo never invites
+    // booking it a second time.
+    const auto linked = [](Invoice inv, int voucherId) {
+      inv.voucherId = QStringLiteral("demo-%1").arg(voucherId);
+      return inv;
+    };
+    const Invoice sales =
+        linked(invoice(QStringLiteral("inv-out-") + ym, InvoiceDir::output, InvoiceKind::electronic,
+                       day(15), m == 10 ? "湖南澄湖数字科技有限公司" : "长沙岚桥网络科技有限公司",
+                       mo.sales, 1, salesNo),
+               b + 1);
     book.invoices.append(sales);
-    book.invoices.append(invoice(QStringLiteral("inv-in-") + ym, InvoiceDir::input,
-                                 InvoiceKind::normal, day(8),
-                                 m == 10 ? "长沙松柏软件服务有限公司" : "湖南溪石数据服务有限公司",
-                                 mo.outsourcing, 6, outNo));
-    book.invoices.append(invoice(QStringLiteral("inv-office-") + ym, InvoiceDir::input,
-                                 InvoiceKind::normal, day(9), "长沙方格办公用品有限公司", mo.office,
-                                 13, officeNo));
+    book.invoices.append(
+        linked(invoice(QStringLiteral("inv-in-") + ym, InvoiceDir::input, InvoiceKind::normal,
+                       day(8), m == 10 ? "长沙松柏软件服务有限公司" : "湖南溪石数据服务有限公司",
+                       mo.outsourcing, 6, outNo),
+               b + 2));
+    book.invoices.append(
+        linked(invoice(QStringLiteral("inv-office-") + ym, InvoiceDir::input, InvoiceKind::normal,
+                       day(9), "长沙方格办公用品有限公司", mo.office, 13, officeNo),
+               b + 3));
 
     vs.append(receipt(b + 1, day(15), sales, m));
     vs.append(transfer(b + 2, day(8), "发票", chart::kMainCost, "外包开发与云资源成本",

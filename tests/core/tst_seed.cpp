@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace qj;
 
 namespace {
@@ -276,37 +278,47 @@ private slots:
     QTest::addColumn<qint64>("tax");
     QTest::addColumn<qint64>("total");
     QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("voucher");
     const auto out = InvoiceDir::output;
     const auto in = InvoiceDir::input;
     const auto el = InvoiceKind::electronic;
     const auto nm = InvoiceKind::normal;
     QTest::newRow("sep-sales") << 0 << "inv-out-20269" << out << el << QDate(2026, 9, 15)
                                << "长沙岚桥网络科技有限公司" << qint64(11881188) << 0.01
-                               << qint64(118812) << qint64(12000000) << "243226098303";
+                               << qint64(118812) << qint64(12000000) << "243226098303"
+                               << "demo-3";
     QTest::newRow("sep-outsourcing")
         << 1 << "inv-in-20269" << in << nm << QDate(2026, 9, 8) << "湖南溪石数据服务有限公司"
-        << qint64(1698113) << 0.06 << qint64(101887) << qint64(1800000) << "24312698245";
+        << qint64(1698113) << 0.06 << qint64(101887) << qint64(1800000) << "24312698245"
+        << "demo-4";
     QTest::newRow("sep-office") << 2 << "inv-office-20269" << in << nm << QDate(2026, 9, 9)
                                 << "长沙方格办公用品有限公司" << qint64(203540) << 0.13
-                                << qint64(26460) << qint64(230000) << "24312694356";
+                                << qint64(26460) << qint64(230000) << "24312694356"
+                                << "demo-5";
     QTest::newRow("oct-sales") << 3 << "inv-out-202610" << out << el << QDate(2026, 10, 15)
                                << "湖南澄湖数字科技有限公司" << qint64(9702970) << 0.01
-                               << qint64(97030) << qint64(9800000) << "243226103474";
+                               << qint64(97030) << qint64(9800000) << "243226103474"
+                               << "demo-13";
     QTest::newRow("oct-outsourcing")
         << 4 << "inv-in-202610" << in << nm << QDate(2026, 10, 8) << "长沙松柏软件服务有限公司"
-        << qint64(2358491) << 0.06 << qint64(141509) << qint64(2500000) << "243126108843";
+        << qint64(2358491) << 0.06 << qint64(141509) << qint64(2500000) << "243126108843"
+        << "demo-14";
     QTest::newRow("oct-office") << 5 << "inv-office-202610" << in << nm << QDate(2026, 10, 9)
                                 << "长沙方格办公用品有限公司" << qint64(283186) << 0.13
-                                << qint64(36814) << qint64(320000) << "243126104917";
+                                << qint64(36814) << qint64(320000) << "243126104917"
+                                << "demo-15";
     QTest::newRow("nov-sales") << 6 << "inv-out-202611" << out << el << QDate(2026, 11, 15)
                                << "长沙岚桥网络科技有限公司" << qint64(13366337) << 0.01
-                               << qint64(133663) << qint64(13500000) << "243226114894";
+                               << qint64(133663) << qint64(13500000) << "243226114894"
+                               << "demo-23";
     QTest::newRow("nov-outsourcing")
         << 7 << "inv-in-202611" << in << nm << QDate(2026, 11, 8) << "湖南溪石数据服务有限公司"
-        << qint64(1509434) << 0.06 << qint64(90566) << qint64(1600000) << "243126117682";
+        << qint64(1509434) << 0.06 << qint64(90566) << qint64(1600000) << "243126117682"
+        << "demo-24";
     QTest::newRow("nov-office") << 8 << "inv-office-202611" << in << nm << QDate(2026, 11, 9)
                                 << "长沙方格办公用品有限公司" << qint64(159292) << 0.13
-                                << qint64(20708) << qint64(180000) << "243126117707";
+                                << qint64(20708) << qint64(180000) << "243126117707"
+                                << "demo-25";
   }
   void demoInvoices() {
     QFETCH(int, index);
@@ -320,6 +332,7 @@ private slots:
     QFETCH(qint64, tax);
     QFETCH(qint64, total);
     QFETCH(QString, number);
+    QFETCH(QString, voucher);
     const Invoice inv = buildDemo().invoices.at(index);
     QCOMPARE(inv.id, id);
     QCOMPARE(inv.dir, dir);
@@ -333,7 +346,15 @@ private slots:
     // Pinned: the demo book must be the same with every compiler and standard library.
     QCOMPARE(inv.number, number);
     QCOMPARE(inv.status, InvoiceStatus::verified);
-    QVERIFY(!inv.voucherId);
+    // Linked to the demo voucher that books it, which comes from the invoice.
+    QCOMPARE(inv.voucherId, std::optional<QString>(voucher));
+    const DemoBook demo = buildDemo();
+    const auto booked = std::find_if(demo.vouchers.cbegin(), demo.vouchers.cend(),
+                                     [&](const Voucher& v) { return v.id == voucher; });
+    QVERIFY(booked != demo.vouchers.cend());
+    QCOMPARE(booked->source, QStringLiteral("发票"));
+    QCOMPARE(booked->date, inv.date);
+    QCOMPARE(booked->debitTotal(), inv.total);
     QVERIFY(inv.memo.isEmpty());
   }
 

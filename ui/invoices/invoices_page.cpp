@@ -1,0 +1,287 @@
+#include "ui/invoices/invoices_page.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/base/clock.h"
+#include "core/store/store.h"
+#include "core/xlsx/exporter.h"
+#include "ui/components/btn.h"
+#include "ui/components/empty_state.h"
+#include "ui/components/glass.h"
+#include "ui/components/segmented.h"
+#include "ui/components/table_head.h"
+#include "ui/components/table_row_lite.h"
+#include "ui/components/text_line.h"
+#include "ui/components/thin_divider.h"
+#include "ui/invoices/invoice_editor.h"
+#include "ui/invoices/invoice_row_cells.h"
+#include "ui/invoices/invoice_stat_card.h"
+#include "ui/overlay/panel.h"
+#include "ui/overlay/toast.h"
+#include "ui/shell/page_factories.h"
+#include "ui/style/style.h"
+#include "ui/vouchers/lazy_rows.h"
+#include "ui/vouchers/search_field.h"
+
+namespace qj {
+
+namespace {
+constexpr qreal kGlassRadius = 26;
+constexpr qreal kGlassBlur = 18;
+constexpr qreal kCardRadius = 20;
+constexpr int kCardGap = 14;
+constexpr int kPadX = 20;
+constexpr int kToolbarHeight = 64;
+constexpr int kSearchWidth = 190;
+constexpr int kSearchHeight = 32;
+constexpr int kHeadHeight = 38;
+constexpr int kRowHeight = 46;
+constexpr int kNoteHeight = 44;
+constexpr qreal kArrow = 12;
+const QList<int> kFlex{9, 17, 24, 11, 7, 10, 11, 8, 9};
+const QMargins kTableInsets{kPadX, 0, kPadX, 0};
+constexpr Argb kSalesMark = fixed::pink;
+constexpr Argb kPurchaseMark = fixed::blue;
+
+// The arrow in front of the note: up in pink for sales, down in blue for purchases.
+class NoteArrow : public QWidget {
+public:
+  NoteArrow() { setFixedSize(int(kArrow) + 2, int(kArrow) + 2); }
+  bool up = true;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(col(up ? kSalesMark : kPurchaseMark), 1.6, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    const qreal cx = width() / 2.0;
+    const qreal top = 1.5, bottom = height() - 1.5, wing = kArrow * 0.32;
+    p.drawLine(QPointF(cx, top), QPointF(cx, bottom));
+    const qreal tip = up ? top : bottom;
+    const qreal back = up ? tip + wing : tip - wing;
+    p.drawLine(QPointF(cx, tip), QPointF(cx - wing, back));
+    p.drawLine(QPointF(cx, tip), QPointF(cx + wing, back));
+  }
+};
+} // namespace
+
+InvoicesPage::InvoicesPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+  setObjectName(QStringLiteral("invoices"));
+  const Skin& k = Skin::cur();
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
+  outer->setSpacing(kCardGap);
+
+  // Four cards of equal share.
+  auto* cardRow = new QHBoxLayout;
+  cardRow->setSpacing(kCardGap);
+  const auto card = [&](const QString& caption, Argb dot, Argb Skin::*role, const char* name) {
+    auto* c = new InvoiceStatCard(caption, dot, role);
+    c->setObjectName(QLatin1String(name));
+    cards_.append(c);
+    cardRow->addWidget(new Glass({.radius = kCardRadius, .blur = kGlassBlur}, c), 1);
+  };
+  card(QStringLiteral("价税合计"), fixed::pink, nullptr, "invoices.totalCard");
+  card(QStringLiteral("不含税金额"), fixed::blue, nullptr, "invoices.amountCard");
+  card(QStringLiteral("税额"), fixed::purple, nullptr, "invoices.taxCard");
+  card(QStringLiteral("待处理"), 0, &Skin::amber, "invoices.pendingCard");
+  outer->addLayout(cardRow);
+
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+
+  auto* top = new QWidget;
+  top->setFixedHeight(kToolbarHeight);
+  auto* bar = new QHBoxLayout(top);
+  bar->setContentsMargins(kPadX, 0, kPadX, 0);
+  bar->setSpacing(0);
+  tabs_ = new Segmented({QStringLiteral("销项发票"), QStringLiteral("进项发票")}, view_.tab,
+                        [this](int i) { showTab(i); });
+  tabs_->setObjectName(QStringLiteral("invoices.tab"));
+  bar->addWidget(tabs_);
+  bar->addSpacing(14);
+  search_ = new SearchField(QStringLiteral("发票号 / 对方单位"),
+                            [this](const QString& q) { searchInvoices(q); });
+  search_->setObjectName(QStringLiteral("invoices.search"));
+  search_->setFixedSize(kSearchWidth, kSearchHeight);
+  bar->addWidget(search_);
+  bar->addStretch(1);
+  auto* exportBtn = new Btn({.label = QStringLiteral("导出台账"),
+                             .icon = QStringLiteral("download"),
+                             .onTap = [this] { exportBook(); },
+                             .small = true});
+  exportBtn->setObjectName(QStringLiteral("invoices.export"));
+  bar->addWidget(exportBtn);
+  bar->addSpacing(8);
+  auto* add = new Btn({.label = QStringLiteral("新增发票"),
+                       .icon = QStringLiteral("add"),
+                       .onTap = [this] { addInvoice(); },
+                       .primary = true,
+                       .small = true});
+  add->setObjectName(QStringLiteral("invoices.add"));
+  bar->addWidget(add);
+  column->addWidget(top);
+  column->addWidget(new ThinDivider(1));
+
+  auto* head =
+      new TableHead({QStringLiteral("日期"), QStringLiteral("发票号码"), QStringLiteral("对方单位"),
+                     QStringLiteral("金额"), QStringLiteral("税率"), QStringLiteral("税额"),
+                     QStringLiteral("价税合计"), QStringLiteral("状态"), QString()},
+                    kFlex, kTableInsets);
+  head->setFixedHeight(kHeadHeight);
+  column->addWidget(head);
+
+  body_ = new QStackedWidget;
+  rows_ = new LazyRows(kRowHeight);
+  rows_->setObjectName(QStringLiteral("invoices.rows"));
+  body_->addWidget(rows_);
+  emptyHolder_ = new QWidget;
+  auto* emptyColumn = new QVBoxLayout(emptyHolder_);
+  emptyColumn->setContentsMargins(0, 0, 0, 0);
+  body_->addWidget(emptyHolder_);
+  column->addWidget(body_, 1);
+
+  column->addWidget(new ThinDivider(1));
+  auto* noteBox = new QWidget;
+  noteBox->setFixedHeight(kNoteHeight);
+  auto* noteRow = new QHBoxLayout(noteBox);
+  noteRow->setContentsMargins(kPadX, 0, kPadX, 0);
+  noteRow->setSpacing(6);
+  noteArrow_ = new NoteArrow;
+  noteRow->addWidget(noteArrow_);
+  note_ = new TextLine(QString(), txt(11.5, col(k.muted)), &Skin::muted);
+  note_->setObjectName(QStringLiteral("invoices.note"));
+  noteRow->addWidget(note_);
+  noteRow->addStretch(1);
+  column->addWidget(noteBox);
+
+  outer->addWidget(new Glass({.radius = kGlassRadius, .blur = kGlassBlur}, content), 1);
+
+  rebuild();
+}
+
+void InvoicesPage::rebuild() {
+  data_ = invoicesPage(store_, view_);
+  tabs_->setSelected(view_.tab);
+  cards_[0]->setTexts(data_.totalText, data_.count);
+  cards_[1]->setTexts(data_.amountText, QStringLiteral("计税基础"));
+  cards_[2]->setTexts(data_.taxText, data_.taxCaption);
+  cards_[3]->setTexts(data_.pendingText, data_.pendingCaption);
+  static_cast<NoteArrow*>(noteArrow_)->up = data_.dir == InvoiceDir::output;
+  noteArrow_->update();
+  note_->setText(data_.note);
+  if (data_.list.isEmpty()) {
+    rows_->setRows(0, {});
+    delete empty_;
+    empty_ = makeEmptyState();
+    emptyHolder_->layout()->addWidget(empty_);
+    empty_->show(); // now, not on the layout's next turn
+    body_->setCurrentWidget(emptyHolder_);
+  } else {
+    rows_->setRows(int(data_.list.size()), [this](int i) { return makeRow(i); });
+    body_->setCurrentWidget(rows_);
+  }
+}
+
+QWidget* InvoicesPage::makeEmptyState() {
+  auto* add = new Btn({.label = QStringLiteral("新增发票"),
+                       .icon = QStringLiteral("add"),
+                       .onTap = [this] { addInvoice(); },
+                       .small = true});
+  add->setObjectName(QStringLiteral("invoices.emptyAdd"));
+  auto* empty = new EmptyState(QStringLiteral("document"), data_.emptyTitle,
+                               QStringLiteral("录入后可一键生成记账凭证"), add);
+  empty->setObjectName(QStringLiteral("invoices.empty"));
+  return empty;
+}
+
+QWidget* InvoicesPage::makeRow(int index) {
+  if (index < 0 || index >= data_.list.size()) {
+    return nullptr;
+  }
+  const std::shared_ptr<Invoice>& inv = data_.list[index];
+  std::weak_ptr<Invoice> weak = inv;
+  auto* cells = new InvoiceRowCells(invoiceRowText(data_, index), kFlex, [this, weak] {
+    if (auto shown = weak.lock()) {
+      makeVoucher(shown);
+    }
+  });
+  auto* row = new TableRowLite(
+      {cells}, {1},
+      [this, weak] {
+        if (auto shown = weak.lock()) {
+          openInvoice(shown);
+        }
+      },
+      kTableInsets);
+  row->setObjectName(QStringLiteral("invoices.open"));
+  row->setProperty("invoiceId", inv->id);
+  return row;
+}
+
+void InvoicesPage::showTab(int tab) {
+  view_.tab = tab == 1 ? 1 : 0;
+  rebuild();
+}
+
+void InvoicesPage::searchInvoices(const QString& query) {
+  view_.query = query;
+  rebuild();
+}
+
+void InvoicesPage::addInvoice() { showEditor(nullptr); }
+
+void InvoicesPage::openInvoice(const std::shared_ptr<Invoice>& invoice) {
+  if (invoice) {
+    showEditor(invoice);
+  }
+}
+
+void InvoicesPage::showEditor(std::shared_ptr<Invoice> invoice) {
+  auto* editor = new InvoiceEditor(store_, data_.dir, std::move(invoice));
+  showPanel(this, editor).then(this, [this](std::optional<std::monostate>) { rebuild(); });
+}
+
+void InvoicesPage::makeVoucher(const std::shared_ptr<Invoice>& invoice) {
+  // The button is not offered for a voided invoice; a stale one books nothing either.
+  if (!invoice || invoice->status == InvoiceStatus::voided) {
+    return;
+  }
+  if (store_.voucherFromInvoice(*invoice)) {
+    showToast(this, QStringLiteral("已生成凭证"));
+  } else {
+    showToast(this, QStringLiteral("该发票已关联凭证"), true);
+  }
+  rebuild();
+}
+
+void InvoicesPage::exportBook() {
+  const InvoiceBookRange range = invoiceBookRange(store_, Clock::now());
+  QPointer<InvoicesPage> self(this);
+  Exporter::invoiceBook(store_, range.from, range.to)
+      .then(QCoreApplication::instance(), [self](const FileOutcome& out) {
+        if (!self) {
+          return; // the page was discarded; the file is written all the same
+        }
+        if (!out.ok()) {
+          showToast(self, QStringLiteral("发票台账导出失败：") + out.reason(), true);
+          return;
+        }
+        showToast(self, QStringLiteral("发票台账已导出"));
+        Exporter::openFolder(QFileInfo(out.path).absolutePath());
+      });
+}
+
+QWidget* makeInvoicesPage(AppStore& store, const PageContext&) { return new InvoicesPage(store); }
+
+} // namespace qj

@@ -1,0 +1,62 @@
+#pragma once
+// The invoices page: sales or purchase invoices, one direction at a time, with four summary
+// cards, a search by number or party, a voucher per invoice, the invoice book export and the
+// way into the invoice editor.
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+#include "core/pages/invoices_page.h"
+
+class QStackedWidget;
+
+namespace qj {
+
+class AppStore;
+class InvoiceStatCard;
+class LazyRows;
+class SearchField;
+class Segmented;
+class TextLine;
+
+class InvoicesPage : public QWidget {
+  Q_OBJECT
+public:
+  explicit InvoicesPage(AppStore& store, QWidget* parent = nullptr);
+
+  const InvoicesView& view() const { return view_; }
+  const InvoicesPageData& data() const { return data_; }
+  LazyRows* rows() const { return rows_; }
+  const QList<InvoiceStatCard*>& cards() const { return cards_; }
+
+  // Recomputes what the page shows from the store and lays it out.
+  void rebuild();
+
+  // The user's actions.
+  void showTab(int tab);
+  void searchInvoices(const QString& query);
+  void addInvoice();
+  void openInvoice(const std::shared_ptr<Invoice>& invoice);
+  void makeVoucher(const std::shared_ptr<Invoice>& invoice);
+  void exportBook();
+
+private:
+  QWidget* makeRow(int index);
+  QWidget* makeEmptyState();
+  void showEditor(std::shared_ptr<Invoice> invoice);
+
+  AppStore& store_;
+  InvoicesView view_;
+  InvoicesPageData data_;
+  QList<InvoiceStatCard*> cards_;
+  Segmented* tabs_;
+  SearchField* search_;
+  QStackedWidget* body_;
+  LazyRows* rows_;
+  QWidget* emptyHolder_;
+  QWidget* empty_ = nullptr;
+  QWidget* noteArrow_;
+  TextLine* note_;
+};
+
+} // namespace qj
