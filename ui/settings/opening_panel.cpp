@@ -23,6 +23,7 @@ namespace {
 
 // The frame pads its body by 22 already; these bring the list and footer to 26.
 constexpr int kEdgeX = 4;
+constexpr int kScrollBarRoom = 8; // the list's bar floats over its right edge
 constexpr int kListPadY = 10, kRowPadY = 6;
 constexpr int kCodeWidth = 70, kSideGap = 8, kFieldWidth = 120;
 constexpr qreal kCode = 10, kName = 11.5, kSide = 10;
@@ -89,7 +90,7 @@ OpeningPanel::OpeningPanel(AppStore& store, QWidget* parent)
   scroll->viewport()->setAutoFillBackground(false);
   auto* list = new QWidget;
   auto* rows = new QVBoxLayout(list);
-  rows->setContentsMargins(kEdgeX, kListPadY, kEdgeX, kListPadY);
+  rows->setContentsMargins(kEdgeX, kListPadY, kEdgeX + kScrollBarRoom, kListPadY);
   rows->setSpacing(0);
   for (const OpeningRow& r : data_.rows) {
     auto* row = new QHBoxLayout;

@@ -40,6 +40,10 @@ public:
   RestoreDialog(const QList<BackupRow>& rows, std::function<void(const QString&)> onPick,
                 QWidget* parent = nullptr);
 
+  // The dialog layer sizes its box by these: the box is 520 x 420 whatever the list holds.
+  QSize sizeHint() const override { return QSize(int(kWidth), kHeight); }
+  bool hasHeightForWidth() const override { return false; }
+
   // While a restore runs, taps on other rows wait.
   void setBusy(bool busy) { busy_ = busy; }
   bool busy() const { return busy_; }
