@@ -10,6 +10,7 @@
 #include "ui/components/segmented.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/overlay/dialog.h"
 #include "ui/settings/mode_picker.h"
 #include "ui/settings/opening_panel.h"
 #include "ui/settings/restore_dialog.h"
@@ -91,6 +92,7 @@ private slots:
   void failuresShowTheReason();
   void restoreDialogList();
   void restoreKeepsABackup();
+  void restoreNeedsTheBackup();
   void demoKeepsABackup();
   void autoStart_data();
   void autoStart();
@@ -311,6 +313,14 @@ void TstSettings::restoreDialogList() {
   }
   QCOMPARE(sizes, (QMap<QString, QString>{{"b-1.json", "1 KB"}, {"b-2.json", "2 KB"}}));
   f.grab(u"settings-restore"_qs);
+
+  // A file that does not read: the reason shows, the dialog stays and the books stay.
+  f.store().company.name = u"原来的名称"_qs;
+  f.click(rows.first());
+  QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true).size(), 1, kWaitMs);
+  QVERIFY(toastMessages(f.window(), true).first().startsWith(u"恢复失败"_qs));
+  QVERIFY(!f.window()->findChild<DialogLayer*>()->isClosing());
+  QCOMPARE(f.store().company.name, u"原来的名称"_qs);
 }
 
 void TstSettings::restoreKeepsABackup() {
@@ -339,6 +349,21 @@ void TstSettings::restoreKeepsABackup() {
   typeInto(f, "settings.phone", u"0731-1234"_qs);
   QCOMPARE(f.store().company.name, u"远帆信息科技有限公司"_qs);
   QCOMPARE(f.store().company.phone, u"0731-1234"_qs);
+}
+
+void TstSettings::restoreNeedsTheBackup() {
+  ScreenFixture f;
+  f.store().boot();
+  QVERIFY(f.store().backup().result().ok());
+  f.store().company.name = u"改过的名称"_qs;
+  f.show(new SettingsPage(f.store()));
+  f.click("settings.restore");
+  // From now on no backup can be made: a folder stands where its write goes first.
+  QVERIFY(QDir().mkpath(*f.store().dataFile + u".tmp/x"_qs));
+  f.click(f.findAll<BackupRowWidget>("restoreDialog.row").value(0));
+  QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true).size(), 1, kWaitMs);
+  QVERIFY(toastMessages(f.window(), true).first().startsWith(u"备份失败"_qs));
+  QCOMPARE(f.store().company.name, u"改过的名称"_qs);
 }
 
 void TstSettings::demoKeepsABackup() {
