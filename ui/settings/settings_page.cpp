@@ -51,7 +51,7 @@ constexpr int kButtonsTop = 18;
 constexpr int kButtonGap = 8;
 constexpr int kRunPadY = 10;
 constexpr int kPathGap = 8, kDataButtonsTop = 14, kDataButtonsGap = 10;
-constexpr int kTileGap = 10, kSignOutTop = 12;
+constexpr int kTileGap = 10, kSignOutGap = 12;
 constexpr int kProductTop = 14, kProductGap = 12, kTaglineGap = 4;
 
 TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400, qreal height = 0) {
@@ -310,7 +310,7 @@ void SettingsPage::fillAccount() {
     names->addWidget(name);
     names->addWidget(line);
     row->addLayout(names, 1);
-    row->addSpacing(kSignOutTop);
+    row->addSpacing(kSignOutGap);
     row->addWidget(button(
         QStringLiteral("signOut"), QStringLiteral("退出登录"), QString(), [this] { signOut(); },
         true, true));

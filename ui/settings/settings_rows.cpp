@@ -22,6 +22,9 @@ constexpr qreal kCaption = 9.5, kPath = 10;
 constexpr int kPathGap = 3, kPathLines = 2;
 constexpr int kTile = 34;
 constexpr qreal kTileRadius = 11, kTileText = 14;
+// The tile's diagonal, top left to bottom right.
+constexpr Argb kTileOrange = 0xFFF6A25E, kTilePink = 0xFFE86096, kTilePurple = 0xFF9660DC,
+               kTileBlue = 0xFF5B8DE8;
 
 QWidget* titledRow(TextLine* title, TextLine* subtitle, int gap, QWidget* control, int padY) {
   auto* row = new QWidget;
@@ -122,10 +125,10 @@ void AccountTile::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient g(QPointF(0, 0), QPointF(kTile, kTile));
-  g.setColorAt(0, col(0xFFF6A25E));
-  g.setColorAt(0.38, col(0xFFE86096));
-  g.setColorAt(0.72, col(0xFF9660DC));
-  g.setColorAt(1, col(0xFF5B8DE8));
+  g.setColorAt(0, col(kTileOrange));
+  g.setColorAt(0.38, col(kTilePink));
+  g.setColorAt(0.72, col(kTilePurple));
+  g.setColorAt(1, col(kTileBlue));
   p.fillPath(superellipse(QRectF(rect()), kTileRadius), g);
   if (!character_.isEmpty()) {
     drawText(p, QRectF(rect()), Qt::AlignCenter, character_,
