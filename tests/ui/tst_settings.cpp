@@ -89,6 +89,7 @@ private slots:
   void openingTooLarge();
   void openingClosedDiscards();
   void backupToast();
+  void folders();
   void failuresShowTheReason();
   void restoreDialogList();
   void restoreKeepsABackup();
@@ -260,6 +261,19 @@ void TstSettings::backupToast() {
   QTRY_COMPARE_WITH_TIMEOUT(f.store().backups().size(), 1, kWaitMs);
   const QString made = QFileInfo(f.store().backups().first()).fileName();
   QTRY_VERIFY_WITH_TIMEOUT(toastMessages(f.window()).contains(u"已备份到 "_qs + made), kWaitMs);
+}
+
+void TstSettings::folders() {
+  ScreenFixture f(ScreenFixture::Books::demo);
+  f.store().boot();
+  f.show(new SettingsPage(f.store()));
+  f.click("settings.openDataDir");
+  QCOMPARE(opened_, QStringList{f.store().dataDir()});
+  f.click("settings.exportPackages");
+  QTRY_VERIFY_WITH_TIMEOUT(toastMessages(f.window()).contains(u"已生成当期申报包"_qs), kWaitMs);
+  QCOMPARE(opened_.size(), 2);
+  QVERIFY(opened_.last().startsWith(Exporter::exportDir(f.store())));
+  QVERIFY(QFileInfo(opened_.last()).isDir());
 }
 
 void TstSettings::failuresShowTheReason() {
