@@ -75,6 +75,16 @@ bool matches(const std::string& s, bool exponent, qint64& lead, bool& zero) {
 } // namespace
 
 std::optional<qint64> parseCents(QStringView text, AmountParse opts) {
+  return parseCents(text, opts, nullptr);
+}
+
+std::optional<qint64> parseCents(QStringView text, AmountParse opts, AmountFault* fault) {
+  const auto fail = [fault](AmountFault why) -> std::optional<qint64> {
+    if (fault) {
+      *fault = why;
+    }
+    return std::nullopt;
+  };
   if (opts.trim) {
     text = text.trimmed();
   }
@@ -85,7 +95,8 @@ std::optional<qint64> parseCents(QStringView text, AmountParse opts) {
       continue;
     }
     if (c.unicode() > 0x7f) {
-      return std::nullopt; // keeps full-width digits and the like out of the ASCII check
+      return fail(
+          AmountFault::syntax); // keeps full-width digits and the like out of the ASCII check
     }
     s += char(c.unicode());
   }
@@ -93,7 +104,7 @@ std::optional<qint64> parseCents(QStringView text, AmountParse opts) {
   qint64 lead = 0;
   bool zero = false;
   if (!matches(s, opts.exponent, lead, zero)) {
-    return std::nullopt;
+    return fail(AmountFault::syntax);
   }
   if (zero) {
     return 0;
@@ -105,17 +116,17 @@ std::optional<qint64> parseCents(QStringView text, AmountParse opts) {
   const auto [ptr, ec] = std::from_chars(first, last, yuan, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
     if (lead >= 0) {
-      return std::nullopt; // too large for a double
+      return fail(AmountFault::range); // too large for a double
     }
     return 0; // too small for a double: far below half a cent
   }
   if (ec != std::errc() || ptr != last) {
-    return std::nullopt;
+    return fail(AmountFault::syntax);
   }
   const double cents = yuan * 100.0;
   // 2^63 and -2^63 are exact doubles; every double in between rounds into 64 bits.
   if (!std::isfinite(cents) || cents >= 0x1p63 || cents < -0x1p63) {
-    return std::nullopt;
+    return fail(AmountFault::range);
   }
   return qint64(std::llround(cents));
 }

@@ -21,6 +21,11 @@ struct AmountParse {
 // ("1.005" gives 100, "0.005" gives 1). None when the text does not follow the grammar or its
 // cents do not fit in 64 bits.
 std::optional<qint64> parseCents(QStringView text, AmountParse opts = {});
+// Why parseCents gave nothing: the text does not follow the grammar, or it reads as a number
+// whose cents do not fit in 64 bits (an editor may refuse the latter instead of taking 0).
+enum class AmountFault { syntax, range };
+// parseCents, telling the two apart in `fault` (left alone when the text reads).
+std::optional<qint64> parseCents(QStringView text, AmountParse opts, AmountFault* fault);
 // The same, with 0 for text that does not read.
 qint64 parseCentsOr0(QStringView text, AmountParse opts = {});
 

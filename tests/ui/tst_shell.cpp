@@ -11,6 +11,7 @@
 #include "ui/motion/page_switch.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
+#include "ui/settings/settings_page.h"
 #include "ui/shell/hover_tip.h"
 #include "ui/shell/launch_fade.h"
 #include "ui/shell/mode_switch.h"
@@ -188,6 +189,8 @@ private slots:
     QCOMPARE(f.shell->host()->key(), key);
     if (page == kAccountPage) {
       QVERIFY(qobject_cast<AccountPage*>(f.shell->host()->page()));
+    } else if (key.startsWith(u"company-7-"_qs)) {
+      QVERIFY(qobject_cast<SettingsPage*>(f.shell->host()->page()));
     } else {
       QVERIFY(f.shell->host()->page());
       // A stand-in for a screen not yet written shows the page's title.

@@ -1,0 +1,563 @@
+#include "ui/settings/settings_page.h"
+
+#include "core/base/clock.h"
+#include "core/base/tokens.h"
+#include "core/store/store.h"
+#include "core/xlsx/exporter.h"
+#include "services/oa_sign_out.h"
+#include "services/system.h"
+#include "ui/components/app_field.h"
+#include "ui/components/btn.h"
+#include "ui/components/glass.h"
+#include "ui/components/section_title.h"
+#include "ui/components/segmented.h"
+#include "ui/components/text_line.h"
+#include "ui/components/thin_divider.h"
+#include "ui/overlay/dialog.h"
+#include "ui/overlay/panel.h"
+#include "ui/overlay/toast.h"
+#include "ui/settings/mode_picker.h"
+#include "ui/settings/opening_panel.h"
+#include "ui/settings/restore_dialog.h"
+#include "ui/settings/settings_rows.h"
+#include "ui/settings/settings_switch.h"
+#include "ui/settings/update_checker.h"
+#include "ui/shell/page_factories.h"
+#include "ui/style/style.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qj {
+
+namespace {
+
+constexpr int kMarginLeft = 18, kMarginTop = 8, kMarginRight = 22, kMarginBottom = 30;
+constexpr int kProfileShare = 5, kColumnShare = 3;
+constexpr int kPanelGap = 14;
+constexpr qreal kPanelRadius = 26;
+const QMargins kProfileInsets(24, 20, 24, 20);
+const QMargins kSideInsets(22, 20, 22, 18);
+
+constexpr int kTitleGap = 14;   // under a panel's title
+constexpr int kFieldGap = 12;   // between the profile fields, both ways
+constexpr int kDividerGap = 16; // around the rule under the fields
+constexpr int kRowGap = 12;     // between the setting rows
+constexpr int kButtonsTop = 18;
+constexpr int kButtonGap = 8;
+constexpr int kRunPadY = 10;
+constexpr int kPathGap = 8, kDataButtonsTop = 14, kDataButtonsGap = 10;
+constexpr int kTileGap = 10, kSignOutGap = 12;
+constexpr int kProductTop = 14, kProductGap = 12, kTaglineGap = 4;
+
+TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400, qreal height = 0) {
+  return new TextLine(s, txt(size, QColor(), height, 0, true, weight), role);
+}
+
+Glass* panel(QWidget* body, const QMargins& insets) {
+  Glass::Params p;
+  p.radius = kPanelRadius;
+  p.insets = insets;
+  return new Glass(p, body);
+}
+
+// A 1-pixel rule in `line`.
+QWidget* rule() { return new ThinDivider(1); }
+
+Btn* button(const QString& name, const QString& label, const QString& icon,
+            std::function<void()> onTap, bool small = true, bool danger = false) {
+  auto* b = new Btn(
+      {.label = label, .icon = icon, .onTap = std::move(onTap), .small = small, .danger = danger});
+  b->setObjectName(QStringLiteral("settings.") + name);
+  return b;
+}
+
+QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(kButtonGap);
+  for (QWidget* b : buttons) {
+    row->addWidget(b);
+  }
+  row->addStretch(1);
+  return row;
+}
+
+} // namespace
+
+SettingsPage::SettingsPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+  setObjectName(QStringLiteral("SettingsPage"));
+  data_ = settingsPage(store_, UpdateChecker::I().siteHost());
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("settings.scroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->viewport()->setAutoFillBackground(false);
+  outer->addWidget(scroll);
+
+  auto* content = new QWidget;
+  auto* row = new QHBoxLayout(content);
+  row->setContentsMargins(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom);
+  row->setSpacing(kPanelGap);
+  row->addWidget(buildProfile(), kProfileShare, Qt::AlignTop);
+  auto* side = new QWidget;
+  auto* column = new QVBoxLayout(side);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(kPanelGap);
+  column->addWidget(buildRun());
+  column->addWidget(buildData());
+  column->addWidget(buildAccount());
+  column->addStretch(1);
+  row->addWidget(side, kColumnShare, Qt::AlignTop);
+  scroll->setWidget(content);
+  content->setAutoFillBackground(false);
+}
+
+AppField* SettingsPage::field(const QString& name) const {
+  const QList<ProfileField>& fields = profileFields();
+  for (qsizetype i = 0; i < fields.size() && i < fields_.size(); ++i) {
+    if (fields[i].name == name) {
+      return fields_[i];
+    }
+  }
+  return nullptr;
+}
+
+QWidget* SettingsPage::buildProfile() {
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new SectionTitle(QStringLiteral("企业档案"), QStringLiteral("用于申报表表头")));
+  column->addSpacing(kTitleGap);
+
+  auto* grid = new QGridLayout;
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(kFieldGap);
+  grid->setVerticalSpacing(kFieldGap);
+  const QStringList texts = profileTexts(store_.company);
+  const QList<ProfileField>& fields = profileFields();
+  for (qsizetype i = 0; i < fields.size(); ++i) {
+    auto* f = new AppField({.label = fields[i].caption,
+                            .text = texts.value(i),
+                            .hint = fields[i].hint,
+                            .onChanged = [this](const QString&) { saveProfile(); }});
+    f->setObjectName(QStringLiteral("settings.") + fields[i].name);
+    grid->addWidget(f, int(i / 2), int(i % 2));
+    fields_.append(f);
+  }
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  column->addLayout(grid);
+
+  column->addSpacing(kDividerGap);
+  column->addWidget(new ThinDivider);
+  column->addSpacing(kDividerGap);
+
+  taxpayerSub_ = settingSubtitle(data_.taxpayerSubtitle);
+  taxpayer_ = new Segmented(
+      {QStringLiteral("小规模"), QStringLiteral("一般")}, data_.taxpayerIndex,
+      [this](int i) { chooseTaxpayer(i); }, true);
+  taxpayer_->setObjectName(QStringLiteral("settings.taxpayer"));
+  column->addWidget(settingRow(QStringLiteral("纳税人身份"), taxpayerSub_, taxpayer_));
+  column->addSpacing(kRowGap);
+
+  cycleSub_ = settingSubtitle(data_.cycleSubtitle);
+  cycle_ = new Segmented(
+      {QStringLiteral("按季"), QStringLiteral("按月")}, data_.cycleIndex,
+      [this](int i) { chooseCycle(i); }, true);
+  cycle_->setObjectName(QStringLiteral("settings.cycle"));
+  column->addWidget(settingRow(QStringLiteral("申报周期"), cycleSub_, cycle_));
+  column->addSpacing(kRowGap);
+
+  smallProfit_ = new SettingsSwitch(data_.smallProfit, [this](bool on) { setSmallProfit(on); });
+  smallProfit_->setObjectName(QStringLiteral("settings.smallProfit"));
+  column->addWidget(settingRow(QStringLiteral("小型微利企业"),
+                               settingSubtitle(QStringLiteral("影响企业所得税与“六税两费”减半")),
+                               smallProfit_));
+
+  column->addSpacing(kButtonsTop);
+  column->addLayout(
+      buttonRow({button(
+                     QStringLiteral("opening"), QStringLiteral("期初余额"), QStringLiteral("tune"),
+                     [this] { openOpening(); }, false),
+                 button(
+                     QStringLiteral("exportPackages"), QStringLiteral("导出全部申报包"),
+                     QStringLiteral("folder_zip"), [this] { exportPackages(); }, false)}));
+  return panel(body, kProfileInsets);
+}
+
+QWidget* SettingsPage::buildRun() {
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new SectionTitle(QStringLiteral("运行与更新")));
+  column->addSpacing(kTitleGap - kRunPadY);
+
+  modePicker_ = new ModePicker(data_.defaultMode, [this](BookMode m) { chooseDefaultMode(m); });
+  modePicker_->setObjectName(QStringLiteral("settings.defaultMode"));
+  column->addWidget(runRow(QStringLiteral("启动时默认打开"),
+                           runSubtitle(QStringLiteral("打开青简账税后先进哪个账套")), modePicker_));
+  column->addWidget(rule());
+
+  autoStart_ = new SettingsSwitch(data_.autoStart, [this](bool on) { setAutoStart(on); });
+  autoStart_->setObjectName(QStringLiteral("settings.autoStart"));
+  column->addWidget(runRow(QStringLiteral("开机自启动"),
+                           runSubtitle(QStringLiteral("登录 Windows 后自动打开，不弹登录窗")),
+                           autoStart_));
+  column->addWidget(rule());
+
+  tray_ = new SettingsSwitch(data_.trayOnClose, [this](bool on) { setTrayOnClose(on); });
+  tray_->setObjectName(QStringLiteral("settings.trayOnClose"));
+  column->addWidget(runRow(QStringLiteral("关闭时收到托盘"),
+                           runSubtitle(QStringLiteral("点 × 不退出，在托盘留一个小图标继续记账")),
+                           tray_));
+  column->addWidget(rule());
+
+  versionSub_ = runSubtitle(data_.versionSubtitle);
+  column->addWidget(runRow(data_.version, versionSub_,
+                           button(QStringLiteral("checkUpdate"), QStringLiteral("检查更新"),
+                                  QStringLiteral("update"), [this] { checkUpdate(); })));
+  return panel(body, kSideInsets);
+}
+
+QWidget* SettingsPage::buildData() {
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new SectionTitle(QStringLiteral("数据")));
+  column->addSpacing(kTitleGap);
+
+  dataFile_ = new PathText(data_.dataFile);
+  dataFile_->setObjectName(QStringLiteral("settings.dataFile"));
+  column->addWidget(pathRow(QStringLiteral("账套文件"), dataFile_));
+  column->addSpacing(kPathGap);
+  exportDir_ = new PathText(data_.exportDir);
+  exportDir_->setObjectName(QStringLiteral("settings.exportDir"));
+  column->addWidget(pathRow(QStringLiteral("导出目录"), exportDir_));
+
+  column->addSpacing(kDataButtonsTop);
+  column->addLayout(buttonRow({button(QStringLiteral("backup"), QStringLiteral("立即备份"),
+                                      QStringLiteral("backup"), [this] { backup(); }),
+                               button(QStringLiteral("restore"), QStringLiteral("恢复"),
+                                      QStringLiteral("restore"), [this] { openRestore(); })}));
+  column->addSpacing(kDataButtonsGap);
+  column->addLayout(buttonRow({button(QStringLiteral("openDataDir"), QStringLiteral("打开目录"),
+                                      QStringLiteral("folder_open"), [this] { openDataDir(); }),
+                               button(QStringLiteral("loadDemo"), QStringLiteral("演示账套"),
+                                      QString(), [this] { loadDemo(); })}));
+  return panel(body, kSideInsets);
+}
+
+QWidget* SettingsPage::buildAccount() {
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(new SectionTitle(QStringLiteral("账号")));
+  column->addSpacing(kTitleGap);
+  accountBox_ = new QVBoxLayout;
+  accountBox_->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(accountBox_);
+  fillAccount();
+
+  column->addSpacing(kProductTop);
+  column->addWidget(new ThinDivider);
+  column->addSpacing(kProductGap);
+  column->addWidget(text(data_.product, 11.5, &Skin::ink, 500));
+  column->addSpacing(kTaglineGap);
+  column->addWidget(
+      text(QStringLiteral("复式记账 · 税负测算 · 申报日历"), 9.5, &Skin::muted, 400, 1.6));
+  return panel(body, kSideInsets);
+}
+
+void SettingsPage::fillAccount() {
+  delete accountBody_;
+  accountBody_ = new QWidget;
+  auto* row = new QHBoxLayout(accountBody_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  const SettingsAccount& a = data_.account;
+  if (!a.signedIn) {
+    auto* trial = text(QStringLiteral("当前为本地体验模式"), 11.5, &Skin::muted);
+    trial->setObjectName(QStringLiteral("settings.trial"));
+    row->addWidget(trial);
+    row->addStretch(1);
+  } else {
+    auto* tile = new AccountTile(a.tile);
+    tile->setObjectName(QStringLiteral("settings.accountTile"));
+    row->addWidget(tile);
+    row->addSpacing(kTileGap);
+    auto* names = new QVBoxLayout;
+    names->setContentsMargins(0, 0, 0, 0);
+    names->setSpacing(2);
+    auto* name = text(a.name, 13, &Skin::ink, 600);
+    name->setObjectName(QStringLiteral("settings.accountName"));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* line = text(a.line, 10, &Skin::muted);
+    line->setObjectName(QStringLiteral("settings.accountLine"));
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    names->addWidget(name);
+    names->addWidget(line);
+    row->addLayout(names, 1);
+    row->addSpacing(kSignOutGap);
+    row->addWidget(button(
+        QStringLiteral("signOut"), QStringLiteral("退出登录"), QString(), [this] { signOut(); },
+        true, true));
+  }
+  accountBox_->addWidget(accountBody_);
+}
+
+void SettingsPage::rebuild() {
+  const bool wasSignedIn = data_.account.signedIn;
+  const SettingsAccount before = data_.account;
+  data_ = settingsPage(store_, UpdateChecker::I().siteHost());
+  taxpayerSub_->setText(data_.taxpayerSubtitle);
+  taxpayer_->setSelected(data_.taxpayerIndex);
+  cycleSub_->setText(data_.cycleSubtitle);
+  cycle_->setSelected(data_.cycleIndex);
+  smallProfit_->setOn(data_.smallProfit);
+  modePicker_->setMode(data_.defaultMode);
+  autoStart_->setOn(data_.autoStart);
+  tray_->setOn(data_.trayOnClose);
+  versionSub_->setText(data_.versionSubtitle);
+  dataFile_->setPath(data_.dataFile);
+  exportDir_->setPath(data_.exportDir);
+  if (wasSignedIn != data_.account.signedIn || before.tile != data_.account.tile ||
+      before.name != data_.account.name || before.line != data_.account.line) {
+    fillAccount();
+  }
+}
+
+void SettingsPage::refillProfile() {
+  // Filling the fields must not copy half-filled texts back into the restored company.
+  refilling_ = true;
+  const QStringList texts = profileTexts(store_.company);
+  for (qsizetype i = 0; i < fields_.size(); ++i) {
+    fields_[i]->setText(texts.value(i));
+  }
+  refilling_ = false;
+}
+
+void SettingsPage::saveProfile() {
+  if (refilling_) {
+    return;
+  }
+  QStringList texts;
+  for (AppField* f : fields_) {
+    texts << f->text();
+  }
+  applyProfileTexts(store_.company, texts);
+  // Notifies now (the name shows elsewhere at once) and writes with the store's next save.
+  store_._touch();
+}
+
+void SettingsPage::chooseTaxpayer(int index) {
+  setTaxpayerIndex(store_.company, index);
+  saveProfile();
+  rebuild();
+}
+
+void SettingsPage::chooseCycle(int index) {
+  setCycleIndex(store_.company, index);
+  saveProfile();
+  rebuild();
+}
+
+void SettingsPage::setSmallProfit(bool on) {
+  qj::setSmallProfit(store_.company, on);
+  saveProfile();
+  rebuild();
+}
+
+void SettingsPage::openOpening() {
+  showPanel(this, new OpeningPanel(store_)).then(this, [this](std::optional<std::monostate>) {
+    rebuild();
+  });
+}
+
+void SettingsPage::exportPackages() {
+  QPointer<SettingsPage> self(this);
+  Exporter::filingPackage(store_, monthEnd(Clock::now()))
+      .then(QCoreApplication::instance(), [self](const FileOutcome& out) {
+        if (!self) {
+          return;
+        }
+        if (!out.ok()) {
+          showToast(self, out.reason(), true);
+          return;
+        }
+        showToast(self, kPackageToast);
+        Exporter::openFolder(out.path);
+      });
+}
+
+void SettingsPage::chooseDefaultMode(BookMode mode) {
+  // The book also shows at once, so this page may give way to the other book's settings.
+  store_.setDefaultMode(mode);
+  rebuild();
+}
+
+void SettingsPage::writeNow() {
+  QPointer<SettingsPage> self(this);
+  store_.write().then(QCoreApplication::instance(), [self](const FileOutcome& out) {
+    if (self && !out.ok()) {
+      showToast(self, out.reason(), true);
+    }
+  });
+}
+
+void SettingsPage::setAutoStart(bool on) {
+  QPointer<SettingsPage> self(this);
+  QPointer<AppStore> store(&store_);
+  // The flag follows what the system holds afterwards, not what was asked for.
+  Sys::setAutoStart(on, [self, store, on](bool attempted) {
+    Sys::autoStartEnabled([self, store, on, attempted](std::optional<bool> enabled) {
+      if (!store) {
+        return;
+      }
+      store->autoStart = enabled.value_or(false);
+      if (!self) {
+        (void)store->write();
+        return;
+      }
+      self->writeNow();
+      if (!attempted) {
+        showToast(self, QStringLiteral("开机自启动设置失败：无法调用系统设置"), true);
+      } else if (!enabled) {
+        showToast(self, QStringLiteral("开机自启动设置失败：无法读取系统设置"), true);
+      } else if (*enabled != on) {
+        showToast(self,
+                  on ? QStringLiteral("开机自启动设置失败：系统未接受")
+                     : QStringLiteral("关闭开机自启动失败：系统未接受"),
+                  true);
+      }
+      self->rebuild();
+    });
+  });
+}
+
+void SettingsPage::setTrayOnClose(bool on) {
+  store_.trayOnClose = on;
+  writeNow();
+  if (on) {
+    Sys::initTray();
+  } else {
+    Sys::destroyTray();
+  }
+  rebuild();
+}
+
+void SettingsPage::checkUpdate() { UpdateChecker::I().check(this); }
+
+void SettingsPage::backup() {
+  QPointer<SettingsPage> self(this);
+  store_.backup().then(QCoreApplication::instance(), [self](const FileOutcome& out) {
+    if (!self) {
+      return;
+    }
+    if (!out.ok()) {
+      showToast(self, out.reason(), true);
+      return;
+    }
+    showToast(self, backupDoneToast(out.path));
+  });
+}
+
+void SettingsPage::openRestore() {
+  auto* dialog = new RestoreDialog(backupRows(store_.backups()),
+                                   [this](const QString& path) { restoreFrom(path); });
+  restore_ = dialog;
+  showDialog(this, dialog, RestoreDialog::kWidth);
+}
+
+void SettingsPage::restoreFrom(const QString& path) {
+  QPointer<SettingsPage> self(this);
+  QPointer<AppStore> store(&store_);
+  QPointer<RestoreDialog> dialog = restore_;
+  if (dialog) {
+    dialog->setBusy(true);
+  }
+  const auto done = [self, dialog](const FileOutcome& out) {
+    if (dialog) {
+      dialog->setBusy(false);
+    }
+    if (!self) {
+      return;
+    }
+    if (!out.ok()) {
+      // The dialog stays open and the books as they were.
+      showToast(self, out.reason(), true);
+      return;
+    }
+    if (dialog) {
+      dialog->finish(out.path);
+    }
+    showToast(self, kRestoredToast);
+    self->refillProfile();
+    self->rebuild();
+  };
+  // The books as they are now go into a backup first; without it nothing is replaced.
+  store_.backup().then(QCoreApplication::instance(), [store, path, done](const FileOutcome& kept) {
+    if (!store) {
+      return;
+    }
+    if (!kept.ok()) {
+      done(kept);
+      return;
+    }
+    store->restore(path).then(QCoreApplication::instance(), done);
+  });
+}
+
+void SettingsPage::openDataDir() {
+  const QString dir = store_.dataDir();
+  QDir().mkpath(dir);
+  Exporter::openFolder(dir);
+}
+
+void SettingsPage::loadDemo() {
+  QPointer<SettingsPage> self(this);
+  QPointer<AppStore> store(&store_);
+  // The books it replaces are kept in a backup first; without one nothing is replaced.
+  store_.backup().then(QCoreApplication::instance(), [self, store](const FileOutcome& kept) {
+    if (!store) {
+      return;
+    }
+    if (!kept.ok()) {
+      if (self) {
+        showToast(self, kept.reason(), true);
+      }
+      return;
+    }
+    store->loadDemo();
+    if (self) {
+      self->rebuild();
+      showToast(self, kDemoToast);
+    }
+  });
+}
+
+void SettingsPage::signOut() {
+  QPointer<QWidget> win = window();
+  // The data file is written again right away, so the cookie does not wait on disk.
+  qj::signOut(store_).then(QCoreApplication::instance(), [win](const FileOutcome& out) {
+    if (!out.ok() && win) {
+      showToast(win, out.reason(), true);
+    }
+  });
+}
+
+QWidget* makeSettingsPage(AppStore& store, const PageContext&) { return new SettingsPage(store); }
+
+} // namespace qj
