@@ -1,5 +1,4 @@
 #include "app/fin_app.h"
-#include "ui/account/account_page.h"
 #include "ui/update/check_updates.h"
 
 #include "app/close_flow.h"
@@ -37,7 +36,7 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
   qApp->installEventFilter(this);
   connect(&store_, &AppStore::changed, this, &FinApp::rebuild);
   // The update entries of the screens lead to the one release check.
-  AccountPage::checkUpdatesHook() = [&store](QWidget* context) { checkUpdates(context, store); };
+  installUpdateChecks(store);
   // A background write that failed must not pass unnoticed.
   connect(&store_, &AppStore::writeFailed, this,
           [this](const QString& reason) { showToast(this, reason, true); });

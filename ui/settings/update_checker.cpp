@@ -1,18 +1,19 @@
 #include "ui/settings/update_checker.h"
 
+#include "services/updater/update_site.h"
 #include "ui/overlay/toast.h"
 
 namespace qj {
 
 namespace {
 
-// Stands in until the updater is built into the program.
+// What the page uses where start-up installed no checker (screens tested on their own).
 class NoUpdater final : public UpdateChecker {
 public:
   void check(QWidget* context) override {
     showToast(context, QStringLiteral("当前版本暂不支持在线检查更新"));
   }
-  QString siteHost() const override { return QStringLiteral("update.tessary.com"); }
+  QString siteHost() const override { return updateHomePage().host(); }
 };
 
 UpdateChecker* installed = nullptr;

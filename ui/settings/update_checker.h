@@ -1,6 +1,6 @@
 #pragma once
-// How the settings page reaches the release check and names the update site. The updater
-// installs its own checker with setInstance; until then the default one only says so.
+// How the settings page reaches the release check and names the update site. Start-up installs
+// the release check with setInstance; without one the default only says so.
 
 #include <QString>
 
