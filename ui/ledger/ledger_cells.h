@@ -3,6 +3,7 @@
 // month may list thousands of entries, and one painted part per row keeps the rows in view
 // cheap to build.
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -38,5 +39,10 @@ private:
   QList<LedgerCell> cells_;
   QList<int> flex_;
 };
+
+// A table head in the same columns: the captions in muted 11 / 500, those over amounts
+// right-aligned, so that they stand over their figures.
+QWidget* makeLedgerHead(const QStringList& labels, const QList<int>& flex,
+                        const QList<int>& rightColumns, const QMargins& insets);
 
 } // namespace qj

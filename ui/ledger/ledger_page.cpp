@@ -12,7 +12,6 @@
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
 #include "ui/components/segmented.h"
-#include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
@@ -51,8 +50,8 @@ QWidget* tableRow(QList<LedgerCell> cells, const QList<int>& flex) {
   return new TableRowLite({new LedgerCells(std::move(cells), flex)}, {1}, nullptr, kTableInsets);
 }
 
-QWidget* head(const QStringList& labels, const QList<int>& flex) {
-  auto* h = new TableHead(labels, flex, kTableInsets);
+QWidget* head(const QStringList& labels, const QList<int>& flex, const QList<int>& amounts) {
+  QWidget* h = makeLedgerHead(labels, flex, amounts, kTableInsets);
   h->setFixedHeight(kHeadHeight);
   return h;
 }
@@ -160,7 +159,7 @@ QWidget* LedgerPage::makeTrial() {
       head({QStringLiteral("编码"), QStringLiteral("科目"), QStringLiteral("期初借方"),
             QStringLiteral("期初贷方"), QStringLiteral("本期借方"), QStringLiteral("本期贷方"),
             QStringLiteral("期末借方"), QStringLiteral("期末贷方")},
-           kTrialFlex));
+           kTrialFlex, {2, 3, 4, 5, 6, 7}));
   if (data_.trialRows.isEmpty()) {
     auto* empty = new EmptyState(QStringLiteral("inbox"), QStringLiteral("本期没有发生额"),
                                  QStringLiteral("录入凭证后自动生成账簿"));
@@ -256,7 +255,7 @@ QWidget* LedgerPage::makeDetail() {
   column->addWidget(head({QStringLiteral("日期"), QStringLiteral("凭证"), QStringLiteral("摘要"),
                           QStringLiteral("借方"), QStringLiteral("贷方"), QStringLiteral("方向"),
                           QStringLiteral("余额")},
-                         kDetailFlex));
+                         kDetailFlex, {3, 4, 6}));
   if (data_.entries.isEmpty()) {
     auto* empty = new EmptyState(QStringLiteral("inbox"), QStringLiteral("本期无发生额"));
     empty->setObjectName(QStringLiteral("ledger.noEntries"));
@@ -297,7 +296,7 @@ QWidget* LedgerPage::makeGeneral() {
       head({QStringLiteral("编码"), QStringLiteral("科目"), QStringLiteral("期初方向"),
             QStringLiteral("期初余额"), QStringLiteral("本期借方"), QStringLiteral("本期贷方"),
             QStringLiteral("期末方向"), QStringLiteral("期末余额")},
-           kGeneralFlex));
+           kGeneralFlex, {3, 4, 5, 7}));
   rows_ = new LazyRows(kRowHeight);
   rows_->setObjectName(QStringLiteral("ledger.rows"));
   rows_->setRows(int(data_.generalRows.size()), [this](int i) { return makeGeneralRow(i); });

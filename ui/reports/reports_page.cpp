@@ -11,7 +11,6 @@
 #include "ui/components/btn.h"
 #include "ui/components/glass.h"
 #include "ui/components/segmented.h"
-#include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
@@ -172,7 +171,7 @@ QWidget* ReportsPage::makeFlat() {
   auto* view = new QWidget;
   view->setObjectName(QStringLiteral("reports.flat"));
   auto* column = bareColumn(view);
-  auto* head = new TableHead(data_.header, kFlatFlex, kTableInsets);
+  QWidget* head = makeLedgerHead(data_.header, kFlatFlex, {1, 2}, kTableInsets);
   head->setFixedHeight(kHeadHeight);
   column->addWidget(head);
   auto* list = new LazyRows(kFlatRowHeight);
