@@ -99,42 +99,32 @@ void buildDetail(const AppStore& store, const LedgerView& view, const QList<Bala
   out.accountTitle = out.account + u' ' + selectedName;
 
   out.opening = balanceAsOf(store, {out.account}, monthEnd(addMonths(view.month, -1)));
-  struct Raw {
-    const Voucher* voucher;
-    const VoucherLine* line;
-    qint64 after;
-  };
-  QList<Raw> raw;
   qint64 running = out.opening;
   const qint64 first = ledger::dayOf(view.month);
   const qint64 last = ledger::dayOf(monthEnd(view.month));
-  ledger::forEachPosted(store, first, last, [&](const Voucher& v, qint64) {
-    for (const VoucherLine& l : v.lines) {
-      if (l.accountCode == out.account) {
-        running = addCents(running, ledger::lineMove(l));
-        raw.append({&v, &l, running});
+  const ledger::Span span = ledger::daySpan(store, first, last);
+  for (qsizetype i = span.first; i < span.last; ++i) {
+    const std::shared_ptr<Voucher>& v = store.vouchers[i];
+    if (!v || v->status != VoucherStatus::posted) {
+      continue;
+    }
+    if (const qint64 day = ledger::dayOf(v->date); day < first || day > last) {
+      continue;
+    }
+    for (int l = 0; l < v->lines.size(); ++l) {
+      if (v->lines[l].accountCode == out.account) {
+        running = addCents(running, ledger::lineMove(v->lines[l]));
+        out.entries.append({v, l, running});
       }
     }
-  });
-  out.closing = running;
-  std::stable_sort(raw.begin(), raw.end(), [](const Raw& a, const Raw& b) {
-    return a.voucher->date != b.voucher->date ? a.voucher->date < b.voucher->date
-                                              : a.voucher->no < b.voucher->no;
-  });
-  out.entries.reserve(raw.size());
-  for (const Raw& r : raw) {
-    DetailEntry e;
-    e.voucherId = r.voucher->id;
-    e.date = dateStr(r.voucher->date);
-    e.code = r.voucher->code();
-    e.summary = r.line->summary.isEmpty() ? r.voucher->summary() : r.line->summary;
-    e.debit = amountCell(r.line->debit);
-    e.credit = amountCell(r.line->credit);
-    e.direction = r.after < 0 ? QStringLiteral("贷") : QStringLiteral("借");
-    e.balance = magnitude(r.after);
-    e.after = r.after;
-    out.entries.append(std::move(e));
   }
+  out.closing = running;
+  // The balance runs in list order; the table reads by date, then number.
+  std::stable_sort(out.entries.begin(), out.entries.end(),
+                   [](const DetailEntry& a, const DetailEntry& b) {
+                     return a.voucher->date != b.voucher->date ? a.voucher->date < b.voucher->date
+                                                               : a.voucher->no < b.voucher->no;
+                   });
   out.openingText = QStringLiteral("期初 ") + money(out.opening);
   out.closingText = QStringLiteral("期末 ") + money(out.closing);
 }
@@ -160,6 +150,27 @@ void buildGeneral(const QList<BalanceRow>& rows, LedgerPageData& out) {
 }
 
 } // namespace
+
+DetailEntryText detailEntryText(const LedgerPageData& page, qsizetype index) {
+  DetailEntryText out;
+  if (index < 0 || index >= page.entries.size()) {
+    return out;
+  }
+  const DetailEntry& e = page.entries[index];
+  if (!e.voucher || e.line < 0 || e.line >= e.voucher->lines.size()) {
+    return out;
+  }
+  const Voucher& v = *e.voucher;
+  const VoucherLine& l = v.lines[e.line];
+  out.date = dateStr(v.date);
+  out.code = v.code();
+  out.summary = l.summary.isEmpty() ? v.summary() : l.summary;
+  out.debit = amountCell(l.debit);
+  out.credit = amountCell(l.credit);
+  out.direction = e.after < 0 ? QStringLiteral("贷") : QStringLiteral("借");
+  out.balance = magnitude(e.after);
+  return out;
+}
 
 int ledgerLevel(const QString& code) {
   if (code.size() <= 4) {

@@ -4,12 +4,14 @@
 // open tab is computed; every figure comes from the accounting engine.
 
 #include "core/base/datetime.h"
+#include "core/books/models.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 namespace qj {
 
@@ -42,8 +44,15 @@ struct DetailAccount {
   QString name;
 };
 
+// One line of the detail ledger. A busy account lists thousands in a month, so the texts of an
+// entry are made only for the rows in view (detailEntryText).
 struct DetailEntry {
-  QString voucherId;
+  std::shared_ptr<Voucher> voucher;
+  int line = 0;     // index into the voucher's lines
+  qint64 after = 0; // signed balance after the line, debit positive
+};
+
+struct DetailEntryText {
   QString date; // 2026-03-05
   QString code; // 记-3
   QString summary;
@@ -51,7 +60,6 @@ struct DetailEntry {
   QString credit;
   QString direction; // 借 or 贷
   QString balance;   // absolute
-  qint64 after = 0;  // signed balance after the line, debit positive
 };
 
 struct GeneralRow {
@@ -93,5 +101,7 @@ int ledgerLevel(const QString& code);
 QString balanceDirection(qint64 debit, qint64 credit);
 
 LedgerPageData ledgerPage(const AppStore& store, const LedgerView& view);
+// The texts of entry `index` of a page (empty for an index out of range).
+DetailEntryText detailEntryText(const LedgerPageData& page, qsizetype index);
 
 } // namespace qj

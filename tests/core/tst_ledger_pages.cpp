@@ -124,17 +124,20 @@ private slots:
     QCOMPARE(d.opening, 120000);
     QCOMPARE(d.openingText, QStringLiteral("期初 1,200.00"));
     QCOMPARE(d.entries.size(), 2);
-    QCOMPARE(d.entries[0].date, QStringLiteral("2026-03-05"));
-    QCOMPARE(d.entries[0].summary, QStringLiteral("销售软件"));
-    QCOMPARE(d.entries[0].debit, QStringLiteral("113.00"));
-    QCOMPARE(d.entries[0].credit, QString());
+    const DetailEntryText first = detailEntryText(d, 0);
+    const DetailEntryText last = detailEntryText(d, 1);
+    QCOMPARE(first.date, QStringLiteral("2026-03-05"));
+    QCOMPARE(first.summary, QStringLiteral("销售软件"));
+    QCOMPARE(first.debit, QStringLiteral("113.00"));
+    QCOMPARE(first.credit, QString());
     QCOMPARE(d.entries[0].after, 131300);
-    QCOMPARE(d.entries[0].direction, QStringLiteral("借"));
-    QCOMPARE(d.entries[1].date, QStringLiteral("2026-03-31"));
-    QCOMPARE(d.entries[1].credit, QStringLiteral("1,313.00"));
+    QCOMPARE(first.direction, QStringLiteral("借"));
+    QCOMPARE(last.date, QStringLiteral("2026-03-31"));
+    QCOMPARE(last.credit, QStringLiteral("1,313.00"));
+    QCOMPARE(last.summary, QStringLiteral("采购办公用品")); // the line has none: the voucher's
     QCOMPARE(d.entries[1].after, 0);
-    QCOMPARE(d.entries[1].direction, QStringLiteral("借"));
-    QCOMPARE(d.entries[1].balance, QStringLiteral("0.00"));
+    QCOMPARE(last.direction, QStringLiteral("借"));
+    QCOMPARE(last.balance, QStringLiteral("0.00"));
     QCOMPARE(d.closing, 0);
   }
 
@@ -149,8 +152,9 @@ private slots:
     const LedgerPageData d = page(*s, ledgerTab::detail, kMarch, "2001");
     QCOMPARE(d.account, QStringLiteral("2001"));
     QCOMPARE(d.entries.size(), 1);
-    QCOMPARE(d.entries[0].direction, QStringLiteral("贷"));
-    QCOMPARE(d.entries[0].balance, QStringLiteral("50.00"));
+    QCOMPARE(detailEntryText(d, 0).direction, QStringLiteral("贷"));
+    QCOMPARE(detailEntryText(d, 0).balance, QStringLiteral("50.00"));
+    QCOMPARE(detailEntryText(d, 1).date, QString()); // out of range
     QCOMPARE(d.closingText, QStringLiteral("期末 -50.00"));
   }
 

@@ -136,7 +136,7 @@ private slots:
     QCOMPARE(page_->rows()->count(), d.entries.size());
     auto* first = page_->rows()->builtRow(0);
     QVERIFY(first);
-    const DetailEntry& e = d.entries.first();
+    const DetailEntryText e = detailEntryText(d, 0);
     QCOMPARE(first->findChild<LedgerCells*>()->texts(),
              (QStringList{e.date, e.code, e.summary, e.debit, e.credit, e.direction, e.balance}));
   }

@@ -274,7 +274,7 @@ QWidget* LedgerPage::makeEntryRow(int index) {
   if (index < 0 || index >= data_.entries.size()) {
     return nullptr;
   }
-  const DetailEntry& e = data_.entries[index];
+  const DetailEntryText e = detailEntryText(data_, index);
   QWidget* row = tableRow({muted(e.date),
                            muted(e.code),
                            {.text = e.summary},
@@ -284,7 +284,7 @@ QWidget* LedgerPage::makeEntryRow(int index) {
                            amount(e.balance, 500)},
                           kDetailFlex);
   row->setObjectName(QStringLiteral("ledger.row"));
-  row->setProperty("voucherId", e.voucherId);
+  row->setProperty("voucherId", data_.entries[index].voucher->id);
   return row;
 }
 
