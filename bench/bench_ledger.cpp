@@ -7,9 +7,6 @@
 #include "bench/bench_book.h"
 #include "bench/bench_time.h"
 #include "core/base/clock.h"
-#include "core/base/tokens.h"
-#include "core/figures/accounting.h"
-#include "core/figures/ledger_walk.h"
 #include "core/pages/ledger_page.h"
 #include "core/pages/reports_page.h"
 #include "core/pages/vouchers_page.h"
@@ -43,63 +40,55 @@ int main(int argc, char** argv) {
   Clock::setFixed(DateTime::of(2026, 12, 15, 10));
   const DateTime month = initialVoucherMonth(store, Clock::now());
 
-  time("probe balanceAsOf",
-       [&] { return balanceAsOf(store, {kDefaultLedgerAccount}, monthEnd(addMonths(month, -1))); });
-  time("probe leafAccounts", [&] { return qint64(store.leafAccounts().size()); });
-  time("probe walk", [&] {
-    qint64 n = 0;
-    ledger::forEachPosted(store, ledger::dayOf(month), ledger::dayOf(monthEnd(month)),
-                          [&](const Voucher& v, qint64) { n += v.lines.size(); });
-    return n;
+  return n;
+});
+const char* tabs[] = {"trial balance", "detail ledger", "general ledger"};
+for (int tab = 0; tab < 3; ++tab) {
+  const std::string name = std::string("data, ") + tabs[tab];
+  time(name.c_str(), [&] {
+    const LedgerPageData d = ledgerPage(store, {tab, month, kDefaultLedgerAccount});
+    return qint64(d.trialRows.size() + d.entries.size() + d.generalRows.size());
   });
-  time("probe trial", [&] { return qint64(trialBalance(store, month, monthEnd(month)).size()); });
-  const char* tabs[] = {"trial balance", "detail ledger", "general ledger"};
-  for (int tab = 0; tab < 3; ++tab) {
-    const std::string name = std::string("data, ") + tabs[tab];
-    time(name.c_str(), [&] {
-      const LedgerPageData d = ledgerPage(store, {tab, month, kDefaultLedgerAccount});
-      return qint64(d.trialRows.size() + d.entries.size() + d.generalRows.size());
-    });
-  }
-  const char* statements[] = {"balance sheet", "income statement", "cash flow"};
-  for (int tab = 0; tab < 3; ++tab) {
-    const std::string name = std::string("data, ") + statements[tab];
-    time(name.c_str(), [&] {
-      return reportsPage(store, {tab, month}).statement.rows.first().amount;
-    });
-  }
+}
+const char* statements[] = {"balance sheet", "income statement", "cash flow"};
+for (int tab = 0; tab < 3; ++tab) {
+  const std::string name = std::string("data, ") + statements[tab];
+  time(name.c_str(), [&] {
+    return reportsPage(store, {tab, month}).statement.rows.first().amount;
+  });
+}
 
-  QWidget window;
-  window.resize(1380, 880);
-  auto* layout = new QVBoxLayout(&window);
-  auto* ledger = new LedgerPage(store);
-  layout->addWidget(ledger);
-  window.show();
+QWidget window;
+window.resize(1380, 880);
+auto* layout = new QVBoxLayout(&window);
+auto* ledger = new LedgerPage(store);
+layout->addWidget(ledger);
+window.show();
+settle();
+for (int tab = 0; tab < 3; ++tab) {
+  ledger->showTab(tab);
   settle();
-  for (int tab = 0; tab < 3; ++tab) {
-    ledger->showTab(tab);
+  const std::string name = std::string("rebuild, ") + tabs[tab];
+  time(name.c_str(), [&] {
+    ledger->rebuild();
     settle();
-    const std::string name = std::string("rebuild, ") + tabs[tab];
-    time(name.c_str(), [&] {
-      ledger->rebuild();
-      settle();
-      return qint64(ledger->data().entries.size());
-    });
-  }
-  delete ledger;
+    return qint64(ledger->data().entries.size());
+  });
+}
+delete ledger;
 
-  auto* reports = new ReportsPage(store);
-  layout->addWidget(reports);
+auto* reports = new ReportsPage(store);
+layout->addWidget(reports);
+settle();
+for (int tab = 0; tab < 3; ++tab) {
+  reports->showTab(tab);
   settle();
-  for (int tab = 0; tab < 3; ++tab) {
-    reports->showTab(tab);
+  const std::string name = std::string("rebuild, ") + statements[tab];
+  time(name.c_str(), [&] {
+    reports->rebuild();
     settle();
-    const std::string name = std::string("rebuild, ") + statements[tab];
-    time(name.c_str(), [&] {
-      reports->rebuild();
-      settle();
-      return qint64(reports->data().statement.rows.size());
-    });
-  }
-  return 0;
+    return qint64(reports->data().statement.rows.size());
+  });
+}
+return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "core/base/tokens.h"
 #include "core/figures/accounting.h"
+#include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "core/xlsx/exporter.h"
 #include "tests/support/books.h"
@@ -20,6 +21,7 @@
 #include "ui/ledger/ledger_page.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
+#include "ui/shell/shell.h"
 #include "ui/style/style.h"
 #include "ui/vouchers/lazy_rows.h"
 
@@ -224,6 +226,20 @@ private slots:
     QVERIFY(toasts().isEmpty());
     QVERIFY(opened_.isEmpty());
     QVERIFY(QFile::exists(QDir(reports()).filePath(QStringLiteral("科目余额表_2026-11.xlsx"))));
+  }
+
+  // The frame's page 2; a store notification alone leaves it, with its view state, as it is.
+  void inTheFrame() {
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    f_->store().mode = BookMode::company;
+    f_->show(new Shell(f_->store(), {}, companyPage::ledgers));
+    page_ = f_->find<LedgerPage>("ledger");
+    QVERIFY(page_);
+    QVERIFY(f_->click("ledger.prevMonth"));
+    f_->store()._touch();
+    f_->settle();
+    QCOMPARE(f_->find<LedgerPage>("ledger"), page_);
+    QCOMPARE(textOf("ledger.month"), QStringLiteral("2026年10月"));
   }
 
   // Grabs for looking at: each tab in both schemes.

@@ -7,6 +7,7 @@
 
 #include "core/base/tokens.h"
 #include "core/figures/accounting.h"
+#include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "core/xlsx/exporter.h"
 #include "tests/support/books.h"
@@ -22,6 +23,7 @@
 #include "ui/reports/cross_fade.h"
 #include "ui/reports/reports_page.h"
 #include "ui/reports/statement_row.h"
+#include "ui/shell/shell.h"
 #include "ui/style/style.h"
 
 using namespace qj;
@@ -200,6 +202,20 @@ private slots:
     QTRY_COMPARE(toasts().size(), 1);
     QVERIFY2(toasts()[0].startsWith("!导出失败："), qPrintable(toasts()[0]));
     QVERIFY(opened_.isEmpty());
+  }
+
+  // The frame's page 4; a store notification alone leaves it, with its view state, as it is.
+  void inTheFrame() {
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    f_->store().mode = BookMode::company;
+    f_->show(new Shell(f_->store(), {}, companyPage::statements));
+    page_ = f_->find<ReportsPage>("reports");
+    QVERIFY(page_);
+    QVERIFY(f_->click("reports.prevMonth"));
+    f_->store()._touch();
+    f_->settle();
+    QCOMPARE(f_->find<ReportsPage>("reports"), page_);
+    QCOMPARE(textOf("reports.month"), QStringLiteral("2026年10月"));
   }
 
   // Grabs for looking at: each statement in both schemes.
