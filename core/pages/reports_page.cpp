@@ -8,12 +8,15 @@ namespace qj {
 namespace {
 
 StatementLine lineOf(const FinRow& r) {
-  return {r.label,
-          r.indent,
-          r.bold || r.total,
-          r.total,
-          statementAmount(r.amount),
-          statementAmount(r.amount2)};
+  StatementLine l;
+  l.label = r.label;
+  l.indent = r.indent;
+  l.bold = r.bold;
+  l.strong = r.bold || r.total;
+  l.total = r.total;
+  l.amount = statementAmount(r.amount);
+  l.amount2 = statementAmount(r.amount2);
+  return l;
 }
 
 } // namespace

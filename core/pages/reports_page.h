@@ -28,7 +28,8 @@ struct ReportsView {
 struct StatementLine {
   QString label;
   int indent = 0;
-  bool strong = false; // bold or total: semi-bold ink
+  bool bold = false;   // the flat view sets only these labels semi-bold
+  bool strong = false; // bold or total: the balance sheet sets these labels semi-bold
   bool total = false;  // the amount bold
   QString amount;      // "—" for 0
   QString amount2;

@@ -285,6 +285,9 @@ private slots:
     QCOMPARE(d.rows[0].amount2, QStringLiteral("300.00"));
     QCOMPARE(d.rows[12].amount, QStringLiteral("-1,213.00"));
     QVERIFY(d.rows[12].total);
+    // A total that is not bold keeps a regular label in the flat view.
+    const ReportsPageData cash = reportsPage(*s, ReportsView{reportTab::cashFlow, kMarch});
+    QVERIFY(cash.rows[3].total && !cash.rows[3].bold && cash.rows[3].strong);
   }
 };
 

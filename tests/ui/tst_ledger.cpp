@@ -182,6 +182,7 @@ private slots:
   void emptyBook() {
     openPage(ScreenFixture::Books::fresh);
     QVERIFY(f_->find<EmptyState>("ledger.empty"));
+    grabTo("ledger_empty");
     QCOMPARE(f_->find<LedgerCells>("ledger.footer")->texts().mid(2, 4),
              (QStringList{"0.00", "0.00", "0.00", "0.00"}));
     tapTab(1);
@@ -240,6 +241,7 @@ private slots:
     f_->settle();
     QCOMPARE(f_->find<LedgerPage>("ledger"), page_);
     QCOMPARE(textOf("ledger.month"), QStringLiteral("2026年10月"));
+    grabTo("ledger_frame");
   }
 
   // Grabs for looking at: each tab in both schemes.

@@ -216,6 +216,7 @@ private slots:
     f_->settle();
     QCOMPARE(f_->find<ReportsPage>("reports"), page_);
     QCOMPARE(textOf("reports.month"), QStringLiteral("2026年10月"));
+    grabTo("reports_frame");
   }
 
   // Grabs for looking at: each statement in both schemes.

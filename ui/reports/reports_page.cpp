@@ -184,8 +184,8 @@ QWidget* ReportsPage::makeFlat() {
     }
     const StatementLine& l = lines[i];
     QList<LedgerCell> cells{{.text = l.label,
-                             .role = l.strong ? &Skin::ink : &Skin::sub,
-                             .weight = l.strong ? 600 : 400,
+                             .role = l.bold ? &Skin::ink : &Skin::sub,
+                             .weight = l.bold ? 600 : 400,
                              .indent = kFlatIndent + kFlatIndentStep * l.indent},
                             {.text = l.amount, .weight = l.total ? 700 : 400, .right = true}};
     if (second) {
