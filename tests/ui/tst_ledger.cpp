@@ -219,12 +219,12 @@ private slots:
   // A page closed before its export ends shows nothing; the file is still written.
   void closedPageSkipsItsToast() {
     openPage();
-    QVERIFY(f_->click("ledger.export"));
+    page_->exportBook(); // not a click: that would run the loop until the write may have ended
     delete page_;
     page_ = nullptr;
     Exporter::waitForIdle();
     QTest::qWait(20);
-    QVERIFY(toasts().isEmpty());
+    QVERIFY2(toasts().isEmpty(), qPrintable(toasts().join('|')));
     QVERIFY(opened_.isEmpty());
     QVERIFY(QFile::exists(QDir(reports()).filePath(QStringLiteral("科目余额表_2026-11.xlsx"))));
   }
