@@ -40,55 +40,53 @@ int main(int argc, char** argv) {
   Clock::setFixed(DateTime::of(2026, 12, 15, 10));
   const DateTime month = initialVoucherMonth(store, Clock::now());
 
-  return n;
-});
-const char* tabs[] = {"trial balance", "detail ledger", "general ledger"};
-for (int tab = 0; tab < 3; ++tab) {
-  const std::string name = std::string("data, ") + tabs[tab];
-  time(name.c_str(), [&] {
-    const LedgerPageData d = ledgerPage(store, {tab, month, kDefaultLedgerAccount});
-    return qint64(d.trialRows.size() + d.entries.size() + d.generalRows.size());
-  });
-}
-const char* statements[] = {"balance sheet", "income statement", "cash flow"};
-for (int tab = 0; tab < 3; ++tab) {
-  const std::string name = std::string("data, ") + statements[tab];
-  time(name.c_str(), [&] {
-    return reportsPage(store, {tab, month}).statement.rows.first().amount;
-  });
-}
+  const char* tabs[] = {"trial balance", "detail ledger", "general ledger"};
+  for (int tab = 0; tab < 3; ++tab) {
+    const std::string name = std::string("data, ") + tabs[tab];
+    time(name.c_str(), [&] {
+      const LedgerPageData d = ledgerPage(store, {tab, month, kDefaultLedgerAccount});
+      return qint64(d.trialRows.size() + d.entries.size() + d.generalRows.size());
+    });
+  }
+  const char* statements[] = {"balance sheet", "income statement", "cash flow"};
+  for (int tab = 0; tab < 3; ++tab) {
+    const std::string name = std::string("data, ") + statements[tab];
+    time(name.c_str(), [&] {
+      return reportsPage(store, {tab, month}).statement.rows.first().amount;
+    });
+  }
 
-QWidget window;
-window.resize(1380, 880);
-auto* layout = new QVBoxLayout(&window);
-auto* ledger = new LedgerPage(store);
-layout->addWidget(ledger);
-window.show();
-settle();
-for (int tab = 0; tab < 3; ++tab) {
-  ledger->showTab(tab);
+  QWidget window;
+  window.resize(1380, 880);
+  auto* layout = new QVBoxLayout(&window);
+  auto* ledger = new LedgerPage(store);
+  layout->addWidget(ledger);
+  window.show();
   settle();
-  const std::string name = std::string("rebuild, ") + tabs[tab];
-  time(name.c_str(), [&] {
-    ledger->rebuild();
+  for (int tab = 0; tab < 3; ++tab) {
+    ledger->showTab(tab);
     settle();
-    return qint64(ledger->data().entries.size());
-  });
-}
-delete ledger;
+    const std::string name = std::string("rebuild, ") + tabs[tab];
+    time(name.c_str(), [&] {
+      ledger->rebuild();
+      settle();
+      return qint64(ledger->data().entries.size());
+    });
+  }
+  delete ledger;
 
-auto* reports = new ReportsPage(store);
-layout->addWidget(reports);
-settle();
-for (int tab = 0; tab < 3; ++tab) {
-  reports->showTab(tab);
+  auto* reports = new ReportsPage(store);
+  layout->addWidget(reports);
   settle();
-  const std::string name = std::string("rebuild, ") + statements[tab];
-  time(name.c_str(), [&] {
-    reports->rebuild();
+  for (int tab = 0; tab < 3; ++tab) {
+    reports->showTab(tab);
     settle();
-    return qint64(reports->data().statement.rows.size());
-  });
-}
-return 0;
+    const std::string name = std::string("rebuild, ") + statements[tab];
+    time(name.c_str(), [&] {
+      reports->rebuild();
+      settle();
+      return qint64(reports->data().statement.rows.size());
+    });
+  }
+  return 0;
 }
