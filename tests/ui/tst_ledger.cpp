@@ -1,0 +1,265 @@
+// The ledgers page on the demo book, driven by objectName: the three tabs, the month steps, the
+// detail ledger's account list and the export of the trial balance.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/base/tokens.h"
+#include "core/figures/accounting.h"
+#include "core/pages/page_index.h"
+#include "core/store/store.h"
+#include "core/xlsx/exporter.h"
+#include "tests/support/books.h"
+#include "tests/support/records.h"
+#include "tests/support/screen_fixture.h"
+#include "ui/components/empty_state.h"
+#include "ui/components/segmented.h"
+#include "ui/components/text_line.h"
+#include "ui/ledger/ledger_account_cell.h"
+#include "ui/ledger/ledger_cells.h"
+#include "ui/ledger/ledger_page.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/overlay/toast.h"
+#include "ui/shell/shell.h"
+#include "ui/style/style.h"
+#include "ui/vouchers/lazy_rows.h"
+
+using namespace qj;
+
+class TstLedger : public QObject {
+  Q_OBJECT
+  QTemporaryDir home_;
+  std::unique_ptr<ScreenFixture> f_;
+  LedgerPage* page_ = nullptr;
+  QStringList opened_;
+
+  QWidget* window() const { return f_->window(); }
+  QString reports() const {
+    return QDir(home_.path()).filePath(QStringLiteral("Documents/青简账税/报表"));
+  }
+  void openPage(ScreenFixture::Books books = ScreenFixture::Books::demo, bool dark = false) {
+    f_ = std::make_unique<ScreenFixture>(books);
+    f_->setDark(dark);
+    page_ = f_->show(new LedgerPage(f_->store()));
+  }
+  QString textOf(const QString& name) {
+    auto* t = f_->find<TextLine>(name);
+    return t ? t->text() : QStringLiteral("<none>");
+  }
+  // The cell texts of the built table row whose property `key` is `value`.
+  QStringList rowTexts(const char* key, const QString& value) {
+    for (QWidget* row : f_->findAll("ledger.row"))
+      if (row->property(key).toString() == value)
+        if (auto* cells = row->findChild<LedgerCells*>())
+          return cells->texts();
+    return {};
+  }
+  QStringList toasts() const {
+    QStringList out;
+    for (QWidget* w : OverlayHost::of(window())->toasts())
+      if (auto* t = qobject_cast<ToastEntry*>(w))
+        out << (t->isError() ? "!" : "") + t->message();
+    return out;
+  }
+  void tapTab(int tab) {
+    auto* tabs = f_->find<Segmented>("ledger.tabs");
+    QVERIFY(tabs);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->segmentRect(tab).center().toPoint());
+    QCOMPARE(page_->view().tab, tab);
+  }
+  LedgerAccountCell* accountCell(const QString& code) {
+    for (auto* c : f_->findAll<LedgerAccountCell>("ledger.account"))
+      if (c->code() == code)
+        return c;
+    return nullptr;
+  }
+  void grabTo(const QString& name) {
+    QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
+    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(home_.isValid());
+    qputenv("USERPROFILE", home_.path().toUtf8());
+  }
+  void init() {
+    opened_.clear();
+    Exporter::setFolderOpener([this](const QString& path) { opened_ << path; });
+  }
+  void cleanup() {
+    Exporter::waitForIdle();
+    QCoreApplication::processEvents();
+    Exporter::setFolderOpener({});
+    page_ = nullptr;
+    f_.reset();
+    QDir(QDir(home_.path()).filePath(QStringLiteral("Documents"))).removeRecursively();
+  }
+
+  // A sub-account's row and its parent's, as the engine sums them; the footer under them.
+  void trialBalance() {
+    openPage();
+    QCOMPARE(textOf("ledger.month"), QStringLiteral("2026年11月"));
+    const DateTime month = DateTime::of(2026, 11, 1);
+    QHash<QString, BalanceRow> engine;
+    for (const BalanceRow& r : qj::trialBalance(f_->store(), month, monthEnd(month)))
+      engine.insert(r.account.code, r);
+    const auto expected = [&](const QString& code, const QString& name) {
+      const BalanceRow& r = engine[code];
+      QStringList out{code, name};
+      for (qint64 v : {r.openDr, r.openCr, r.periodDr, r.periodCr, r.closeDr, r.closeCr})
+        out << (v == 0 ? QString() : money(v));
+      return out;
+    };
+    QVERIFY(engine["100201"].periodDr > 0);
+    QCOMPARE(rowTexts("code", "1002"), expected("1002", "银行存款"));
+    QCOMPARE(rowTexts("code", "100201"), expected("100201", "    银行存款 · 基本户"));
+    auto* footer = f_->find<LedgerCells>("ledger.footer");
+    QVERIFY(footer);
+    QCOMPARE(footer->texts().mid(2),
+             QList<QString>(page_->data().trialFooter.begin(), page_->data().trialFooter.end()));
+    // Both sides of a month's movement agree.
+    QCOMPARE(footer->texts()[4], footer->texts()[5]);
+  }
+
+  // The detail ledger of the bank: its running balance ends at the engine's closing balance.
+  void detailLedger() {
+    openPage();
+    tapTab(1);
+    QCOMPARE(textOf("ledger.accountTitle"), QStringLiteral("100201 银行存款 · 基本户"));
+    const LedgerPageData& d = page_->data();
+    QVERIFY(d.entries.size() > 1);
+    const DateTime month = DateTime::of(2026, 11, 1);
+    QCOMPARE(d.opening, balanceAsOf(f_->store(), {"100201"}, DateTime::of(2026, 10, 31)));
+    QCOMPARE(d.closing, balanceAsOf(f_->store(), {"100201"}, monthEnd(month)));
+    QCOMPARE(d.entries.last().after, d.closing);
+    QCOMPARE(textOf("ledger.closing"), QStringLiteral("期末 ") + money(d.closing));
+    QCOMPARE(page_->rows()->count(), d.entries.size());
+    auto* first = page_->rows()->builtRow(0);
+    QVERIFY(first);
+    const DetailEntryText e = detailEntryText(d, 0);
+    QCOMPARE(first->findChild<LedgerCells*>()->texts(),
+             (QStringList{e.date, e.code, e.summary, e.debit, e.credit, e.direction, e.balance}));
+  }
+
+  // Picking another account shows its ledger; a month without its movement falls back to the
+  // first candidate, and the fallback stays when stepping back.
+  void accountChoice() {
+    f_ = std::make_unique<ScreenFixture>();
+    BookBuilder()
+        .voucher(VoucherBuilder("2026-03-05").line("1001", 500).line("5001", 0, 500).posted())
+        .voucher(VoucherBuilder("2026-03-06").line("100202", 500).line("1001", 0, 500).posted())
+        .voucher(VoucherBuilder("2026-03-07").line("100201", 300).line("5001", 0, 300).posted())
+        .voucher(VoucherBuilder("2026-04-05").line("100201", 700).line("5001", 0, 700).posted())
+        .addTo(f_->store());
+    page_ = f_->show(new LedgerPage(f_->store()));
+    tapTab(1);
+    QCOMPARE(textOf("ledger.month"), QStringLiteral("2026年4月"));
+    QCOMPARE(page_->view().account, QStringLiteral("100201"));
+    QVERIFY(f_->click(accountCell("5001")));
+    QCOMPARE(page_->view().account, QStringLiteral("5001"));
+    QVERIFY(accountCell("5001")->selected());
+    QCOMPARE(textOf("ledger.closing"), QStringLiteral("期末 -15.00"));
+
+    QVERIFY(f_->click("ledger.prevMonth"));
+    QCOMPARE(page_->view().account, QStringLiteral("5001"));
+    QVERIFY(f_->click(accountCell("1001")));
+    QVERIFY(f_->click("ledger.nextMonth"));
+    QCOMPARE(page_->view().account, QStringLiteral("100201")); // 1001 is even and still in April
+    QVERIFY(f_->click("ledger.prevMonth"));
+    QCOMPARE(page_->view().account, QStringLiteral("100201"));
+
+    // An opening balance alone: no entry, the closing equal to the opening.
+    QVERIFY(f_->click("ledger.nextMonth"));
+    QVERIFY(f_->click(accountCell("100202")));
+    QVERIFY(f_->find<EmptyState>("ledger.noEntries"));
+    QCOMPARE(textOf("ledger.opening"), QStringLiteral("期初 5.00"));
+    QCOMPARE(textOf("ledger.closing"), QStringLiteral("期末 5.00"));
+  }
+
+  // A new book: each tab's empty form.
+  void emptyBook() {
+    openPage(ScreenFixture::Books::fresh);
+    QVERIFY(f_->find<EmptyState>("ledger.empty"));
+    grabTo("ledger_empty");
+    QCOMPARE(f_->find<LedgerCells>("ledger.footer")->texts().mid(2, 4),
+             (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+    tapTab(1);
+    QVERIFY(f_->find<EmptyState>("ledger.empty"));
+    tapTab(2);
+    QVERIFY(page_->rows()->count() > 0);
+    QCOMPARE(rowTexts("code", "1001"), (QStringList{"1001", "库存现金", "—", "", "", "", "—", ""}));
+  }
+
+  // Whichever tab is open, the export writes the month's trial balance and opens its folder.
+  void exportWritesTheTrialBalance() {
+    openPage();
+    tapTab(2);
+    QVERIFY(f_->click("ledger.export"));
+    Exporter::waitForIdle();
+    QTRY_COMPARE(toasts(), QStringList{"已导出科目余额表"});
+    QVERIFY(QFile::exists(QDir(reports()).filePath(QStringLiteral("科目余额表_2026-11.xlsx"))));
+    QCOMPARE(opened_, QStringList{reports()});
+  }
+
+  // A folder that cannot be made: an error toast with the reason, nothing opened.
+  void exportFailureIsReported() {
+    openPage();
+    QVERIFY(QDir().mkpath(QFileInfo(reports()).path()));
+    QFile blocker(reports()); // a file where the folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(f_->click("ledger.export"));
+    QTRY_COMPARE(toasts().size(), 1);
+    QVERIFY2(toasts()[0].startsWith("!导出失败：无法创建文件夹"), qPrintable(toasts()[0]));
+    QVERIFY(opened_.isEmpty());
+  }
+
+  // A page closed before its export ends shows nothing; the file is still written.
+  void closedPageSkipsItsToast() {
+    openPage();
+    page_->exportBook(); // not a click: that would run the loop until the write may have ended
+    delete page_;
+    page_ = nullptr;
+    Exporter::waitForIdle();
+    QTest::qWait(20);
+    QVERIFY2(toasts().isEmpty(), qPrintable(toasts().join('|')));
+    QVERIFY(opened_.isEmpty());
+    QVERIFY(QFile::exists(QDir(reports()).filePath(QStringLiteral("科目余额表_2026-11.xlsx"))));
+  }
+
+  // The frame's page 2; a store notification alone leaves it, with its view state, as it is.
+  void inTheFrame() {
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    f_->store().mode = BookMode::company;
+    f_->show(new Shell(f_->store(), {}, companyPage::ledgers));
+    page_ = f_->find<LedgerPage>("ledger");
+    QVERIFY(page_);
+    QVERIFY(f_->click("ledger.prevMonth"));
+    f_->store()._touch();
+    f_->settle();
+    QCOMPARE(f_->find<LedgerPage>("ledger"), page_);
+    QCOMPARE(textOf("ledger.month"), QStringLiteral("2026年10月"));
+    grabTo("ledger_frame");
+  }
+
+  // Grabs for looking at: each tab in both schemes.
+  void looks_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void looks() {
+    QFETCH(bool, dark);
+    openPage(ScreenFixture::Books::demo, dark);
+    grabTo("ledger_trial");
+    tapTab(1);
+    grabTo("ledger_detail");
+    tapTab(2);
+    grabTo("ledger_general");
+  }
+};
+
+QTEST_MAIN(TstLedger)
+#include "tst_ledger.moc"

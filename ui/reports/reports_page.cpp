@@ -1,0 +1,229 @@
+#include "ui/reports/reports_page.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/base/clock.h"
+#include "core/base/tokens.h"
+#include "core/pages/vouchers_page.h"
+#include "core/xlsx/exporter.h"
+#include "ui/components/btn.h"
+#include "ui/components/glass.h"
+#include "ui/components/segmented.h"
+#include "ui/components/table_row_lite.h"
+#include "ui/components/tag.h"
+#include "ui/components/text_line.h"
+#include "ui/components/thin_divider.h"
+#include "ui/ledger/export_toast.h"
+#include "ui/ledger/ledger_cells.h"
+#include "ui/reports/cross_fade.h"
+#include "ui/reports/statement_row.h"
+#include "ui/shell/page_factories.h"
+#include "ui/style/style.h"
+#include "ui/vouchers/lazy_rows.h"
+#include "ui/vouchers/step_button.h"
+
+namespace qj {
+
+namespace {
+constexpr qreal kGlassRadius = 26;
+constexpr qreal kGlassBlur = 18;
+constexpr int kPadX = 20;
+constexpr int kTopBarHeight = 64;
+constexpr int kMonthLabelWidth = 92;
+constexpr int kColumnHeadHeight = 44;
+constexpr int kHeadHeight = 38;
+constexpr int kFlatRowHeight = 40;
+constexpr qreal kFlatIndent = 18;
+constexpr qreal kFlatIndentStep = 12;
+const QList<int> kFlatFlex{50, 25, 25};
+const QMargins kTableInsets{kPadX, 0, kPadX, 0};
+
+QVBoxLayout* bareColumn(QWidget* w) {
+  auto* column = new QVBoxLayout(w);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  return column;
+}
+
+// The 1-pixel rule between the balance sheet's two columns.
+class VerticalRule : public QWidget {
+public:
+  VerticalRule() { setFixedWidth(1); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), col(Skin::cur().line));
+  }
+};
+
+} // namespace
+
+ReportsPage::ReportsPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+  setObjectName(QStringLiteral("reports"));
+  const Skin& k = Skin::cur();
+  view_.month = initialVoucherMonth(store_, Clock::now());
+
+  auto* content = new QWidget;
+  auto* column = bareColumn(content);
+
+  // Toolbar: the statements, the month steps, the tag and the export.
+  auto* top = new QWidget;
+  top->setFixedHeight(kTopBarHeight);
+  auto* bar = new QHBoxLayout(top);
+  bar->setContentsMargins(kPadX, 0, kPadX, 0);
+  bar->setSpacing(0);
+  tabs_ = new Segmented(
+      {QStringLiteral("资产负债表"), QStringLiteral("利润表"), QStringLiteral("现金流量表")},
+      view_.tab, [this](int tab) { showTab(tab); });
+  tabs_->setObjectName(QStringLiteral("reports.tabs"));
+  bar->addWidget(tabs_);
+  bar->addSpacing(16);
+  auto* prev = new StepButton(false, [this] { showPreviousMonth(); });
+  prev->setObjectName(QStringLiteral("reports.prevMonth"));
+  bar->addWidget(prev);
+  month_ = new TextLine(QString(), txt(14, col(k.ink), 0, 0, true, 600), &Skin::ink);
+  month_->setObjectName(QStringLiteral("reports.month"));
+  month_->setAlignment(Qt::AlignCenter);
+  month_->setFixedWidth(kMonthLabelWidth);
+  bar->addWidget(month_);
+  auto* next = new StepButton(true, [this] { showNextMonth(); });
+  next->setObjectName(QStringLiteral("reports.nextMonth"));
+  bar->addWidget(next);
+  bar->addStretch(1);
+  tagSlot_ = new QHBoxLayout;
+  tagSlot_->setContentsMargins(0, 0, 10, 0);
+  bar->addLayout(tagSlot_);
+  auto* exportButton = new Btn({.label = QStringLiteral("导出 Excel"),
+                                .icon = QStringLiteral("download"),
+                                .onTap = [this] { exportStatement(); },
+                                .small = true});
+  exportButton->setObjectName(QStringLiteral("reports.export"));
+  bar->addWidget(exportButton);
+  column->addWidget(top);
+  column->addWidget(new ThinDivider(1));
+
+  reveal_ = new CrossFade;
+  reveal_->setObjectName(QStringLiteral("reports.reveal"));
+  column->addWidget(reveal_, 1);
+
+  auto* glass = new Glass({.radius = kGlassRadius, .blur = kGlassBlur}, content);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
+  outer->addWidget(glass);
+
+  rebuild();
+}
+
+void ReportsPage::rebuild() {
+  data_ = reportsPage(store_, view_);
+  month_->setText(data_.monthLabel);
+  delete tag_;
+  tag_ = nullptr;
+  if (data_.showTag) {
+    const Skin& k = Skin::cur();
+    tag_ = new Tag(data_.tagText, col(data_.tagOk ? k.green : k.red));
+    tag_->setObjectName(QStringLiteral("reports.tag"));
+    tagSlot_->addWidget(tag_);
+  }
+  reveal_->setView(data_.showTag ? makeBalanceSheet() : makeFlat());
+}
+
+QWidget* ReportsPage::makeBalanceSheet() {
+  auto* view = new QWidget;
+  view->setObjectName(QStringLiteral("reports.balanceSheet"));
+  auto* split = new QHBoxLayout(view);
+  split->setContentsMargins(0, 0, 0, 0);
+  split->setSpacing(0);
+  split->addWidget(makeColumn(QStringLiteral("资产"), data_.left, "reports.assets"), 1);
+  split->addWidget(new VerticalRule);
+  split->addWidget(
+      makeColumn(QStringLiteral("负债和所有者权益"), data_.right, "reports.liabilities"), 1);
+  return view;
+}
+
+QWidget* ReportsPage::makeColumn(const QString& title, const QList<StatementLine>& lines,
+                                 const char* name) {
+  const Skin& k = Skin::cur();
+  auto* part = new QWidget;
+  part->setObjectName(QLatin1String(name));
+  auto* column = bareColumn(part);
+  auto* heading = new QWidget;
+  heading->setFixedHeight(kColumnHeadHeight);
+  auto* row = new QHBoxLayout(heading);
+  row->setContentsMargins(kPadX, 0, kPadX, 0);
+  row->addWidget(new TextLine(title, txt(13, col(k.ink), 0, 0, true, 600), &Skin::ink));
+  row->addStretch(1);
+  row->addWidget(new TextLine(QStringLiteral("期末 / 年初"), txt(11, col(k.muted)), &Skin::muted));
+  column->addWidget(heading);
+  column->addWidget(new ThinDivider(1));
+  auto* list = new LazyRows(StatementRow::kHeight);
+  list->setRows(int(lines.size()), [lines](int i) -> QWidget* {
+    return i >= 0 && i < lines.size() ? new StatementRow(lines[i]) : nullptr;
+  });
+  column->addWidget(list, 1);
+  return part;
+}
+
+QWidget* ReportsPage::makeFlat() {
+  auto* view = new QWidget;
+  view->setObjectName(QStringLiteral("reports.flat"));
+  auto* column = bareColumn(view);
+  QWidget* head = makeLedgerHead(data_.header, kFlatFlex, {1, 2}, kTableInsets);
+  head->setFixedHeight(kHeadHeight);
+  column->addWidget(head);
+  auto* list = new LazyRows(kFlatRowHeight);
+  list->setObjectName(QStringLiteral("reports.rows"));
+  const QList<StatementLine> lines = data_.rows;
+  const bool second = data_.secondAmount;
+  list->setRows(int(lines.size()), [lines, second](int i) -> QWidget* {
+    if (i < 0 || i >= lines.size()) {
+      return nullptr;
+    }
+    const StatementLine& l = lines[i];
+    QList<LedgerCell> cells{{.text = l.label,
+                             .role = l.bold ? &Skin::ink : &Skin::sub,
+                             .weight = l.bold ? 600 : 400,
+                             .indent = kFlatIndent + kFlatIndentStep * l.indent},
+                            {.text = l.amount, .weight = l.total ? 700 : 400, .right = true}};
+    if (second) {
+      cells << LedgerCell{.text = l.amount2, .role = &Skin::muted, .right = true};
+    }
+    auto* row = new TableRowLite({new LedgerCells(std::move(cells), kFlatFlex)}, {1}, nullptr,
+                                 kTableInsets);
+    row->setObjectName(QStringLiteral("reports.line"));
+    return row;
+  });
+  column->addWidget(list, 1);
+  return view;
+}
+
+void ReportsPage::showTab(int tab) {
+  if (tab < reportTab::balanceSheet || tab > reportTab::cashFlow) {
+    return;
+  }
+  view_.tab = tab;
+  tabs_->setSelected(tab);
+  rebuild();
+}
+
+void ReportsPage::showPreviousMonth() {
+  view_.month = addMonths(view_.month, -1);
+  rebuild();
+}
+
+void ReportsPage::showNextMonth() {
+  view_.month = addMonths(view_.month, 1);
+  rebuild();
+}
+
+void ReportsPage::exportStatement() {
+  reportExport(this, Exporter::statement(store_, data_.statement, data_.periodKey),
+               QStringLiteral("报表已导出"));
+}
+
+QWidget* makeReportsPage(AppStore& store, const PageContext&) { return new ReportsPage(store); }
+
+} // namespace qj
