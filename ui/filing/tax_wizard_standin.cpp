@@ -1,0 +1,16 @@
+// Stands in for the tax identification wizard until its screen defines openTaxWizard; that
+// change deletes this file and its header.
+#include "ui/filing/tax_wizard_entry.h"
+#include "ui/filing/tax_wizard_standin.h"
+
+namespace qj {
+
+namespace {
+int calls = 0;
+} // namespace
+
+int taxWizardStandInCalls() { return calls; }
+
+void openTaxWizard(AppStore&, QWidget*) { ++calls; }
+
+} // namespace qj
