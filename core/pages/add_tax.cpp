@@ -36,9 +36,11 @@ QString freqLine(TaxKind kind, const DateTime& p, bool quarterly) {
   const QString month = monthStr(p);
   switch (kind) {
   case TaxKind::vat:
-    return quarterly ? QStringLiteral("按季 · ") + quarterKey(p) : QStringLiteral("按月 · ") + month;
+    return quarterly ? QStringLiteral("按季 · ") + quarterKey(p)
+                     : QStringLiteral("按月 · ") + month;
   case TaxKind::surtax:
-    return QStringLiteral("随增值税 · ") + (quarterly ? QStringLiteral("按季") : QStringLiteral("按月"));
+    return QStringLiteral("随增值税 · ") +
+           (quarterly ? QStringLiteral("按季") : QStringLiteral("按月"));
   case TaxKind::cit:
     return QStringLiteral("按季预缴 · ") + quarterKey(p);
   case TaxKind::iit:
@@ -50,14 +52,17 @@ QString freqLine(TaxKind kind, const DateTime& p, bool quarterly) {
   }
 }
 
-QString yearMonth(const DateTime& p) { return QStringLiteral("%1年%2月").arg(p.year()).arg(p.month()); }
+QString yearMonth(const DateTime& p) {
+  return QStringLiteral("%1年%2月").arg(p.year()).arg(p.month());
+}
 
 } // namespace
 
 const QStringList& otherFeeNames() {
-  static const QStringList names{QStringLiteral("房产税"),       QStringLiteral("城镇土地使用税"),
-                                 QStringLiteral("文化事业建设费"), QStringLiteral("残疾人就业保障金"),
-                                 QStringLiteral("消费税"),       QStringLiteral("环境保护税")};
+  static const QStringList names{
+      QStringLiteral("房产税"),         QStringLiteral("城镇土地使用税"),
+      QStringLiteral("文化事业建设费"), QStringLiteral("残疾人就业保障金"),
+      QStringLiteral("消费税"),         QStringLiteral("环境保护税")};
   return names;
 }
 
@@ -164,8 +169,8 @@ AddTaxData addTaxDialog(const AppStore& store, const AddTaxSelection& selection)
   out.footer = yearMonth(p) + QStringLiteral(" · 截止 ") + dateStr(filingDue(p));
   const int total = selection.total();
   out.canConfirm = total > 0;
-  out.confirmLabel = total > 0 ? QStringLiteral("加入申报 %1 项").arg(total)
-                               : QStringLiteral("选一个要加的税种");
+  out.confirmLabel =
+      total > 0 ? QStringLiteral("加入申报 %1 项").arg(total) : QStringLiteral("选一个要加的税种");
   return out;
 }
 

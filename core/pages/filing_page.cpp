@@ -25,7 +25,8 @@ QString cellStatus(qint64 d) {
 FilingKindRow kindRow(const AppStore& store, bool quarterly, int which, const DateTime& now) {
   switch (which) {
   case 0:
-    return {QStringLiteral("增值税及附加"), quarterly ? QStringLiteral("按季") : QStringLiteral("按月"),
+    return {QStringLiteral("增值税及附加"),
+            quarterly ? QStringLiteral("按季") : QStringLiteral("按月"),
             quarterly ? QStringLiteral("季度终了次月申报期内") : QStringLiteral("次月申报期内"),
             quarterly ? QStringLiteral("小规模季度 30 万以下免征，1% 征收率执行至 2027-12-31")
                       : QStringLiteral("一般纳税人销项减进项"),
@@ -40,7 +41,8 @@ FilingKindRow kindRow(const AppStore& store, bool quarterly, int which, const Da
             QStringLiteral("工资薪金代扣代缴，累计预扣，5000 元/月减除"),
             nextDeadline(store, TaxKind::iit, now)};
   case 3:
-    return {QStringLiteral("印花税"), QStringLiteral("按季"), QStringLiteral("季度终了次月申报期内"),
+    return {QStringLiteral("印花税"), QStringLiteral("按季"),
+            QStringLiteral("季度终了次月申报期内"),
             QStringLiteral("买卖合同 0.3‰、租赁 1‰、账簿 0.25‰，小微减半"),
             nextDeadline(store, TaxKind::stamp, now)};
   case 4:
@@ -166,7 +168,8 @@ FilingPageData filingPage(const AppStore& store, const FilingView& view, const D
   const bool quarterly = quarterlyFiler(store.company);
   out.quarterNote = !out.rows.isEmpty() && quarterly && !isQuarterEnd(view.sel.month());
 
-  out.kindHint = quarterly ? QStringLiteral("小规模 · 按季申报") : QStringLiteral("一般纳税人 · 按月申报");
+  out.kindHint =
+      quarterly ? QStringLiteral("小规模 · 按季申报") : QStringLiteral("一般纳税人 · 按月申报");
   for (int i = 0; i < 6; ++i)
     out.kinds.append(kindRow(store, quarterly, i, now));
 
@@ -177,8 +180,9 @@ FilingPageData filingPage(const AppStore& store, const FilingView& view, const D
     const bool settle = t->period.contains(QStringLiteral("汇算"));
     if (!settle && !t->period.contains(QStringLiteral("工商")))
       continue;
-    out.annualChips.append((settle ? QStringLiteral("企业所得税汇算清缴") : QStringLiteral("工商年报")) +
-                           QStringLiteral(" · ") + dateStr(t->due));
+    out.annualChips.append(
+        (settle ? QStringLiteral("企业所得税汇算清缴") : QStringLiteral("工商年报")) +
+        QStringLiteral(" · ") + dateStr(t->due));
   }
   return out;
 }

@@ -73,8 +73,8 @@ struct FilingPageData {
   QStringList annualChips;
 };
 
-inline const QString kQuarterNote =
-    QStringLiteral("小规模按季申报：本月只做工资薪金的个税代扣，增值税与企业所得税在季末次月一并申报。");
+inline const QString kQuarterNote = QStringLiteral(
+    "小规模按季申报：本月只做工资薪金的个税代扣，增值税与企业所得税在季末次月一并申报。");
 
 FilingView initialFilingView(const AppStore& store, const DateTime& now);
 FilingPageData filingPage(const AppStore& store, const FilingView& view, const DateTime& now);

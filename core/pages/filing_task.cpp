@@ -28,8 +28,9 @@ FilingTaskPanelData filingTaskPanel(const AppStore& store, const TaxTask& task) 
   const DateTime month = periodStart(task.period);
   out.details.append({QStringLiteral("所属期"), periodLabel(task.period)});
   out.details.append({QStringLiteral("纳税人"), store.company.name});
-  out.details.append({QStringLiteral("纳税人识别号"),
-                      store.company.taxNo.isEmpty() ? QStringLiteral("未填写") : store.company.taxNo});
+  out.details.append({QStringLiteral("纳税人识别号"), store.company.taxNo.isEmpty()
+                                                          ? QStringLiteral("未填写")
+                                                          : store.company.taxNo});
   if (!month.isValid())
     return out;
   if (task.kind == TaxKind::vat || task.kind == TaxKind::surtax) {

@@ -34,10 +34,9 @@ TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400)
 }
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                          a.greenF() + (b.greenF() - a.greenF()) * t,
-                          a.blueF() + (b.blueF() - a.blueF()) * t,
-                          a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+  return QColor::fromRgbF(
+      a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+      a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 } // namespace
 
@@ -130,14 +129,16 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
   head->addWidget(closeBtn);
   column->addLayout(head);
   column->addSpacing(8);
-  column->addWidget(new ClampText(QStringLiteral("主税种按所属期自动测算；其他税费按季登记，截止日一起进日历。"),
-                                  txt(10.5, QColor(), 1.4), &Skin::muted, 2));
+  column->addWidget(
+      new ClampText(QStringLiteral("主税种按所属期自动测算；其他税费按季登记，截止日一起进日历。"),
+                    txt(10.5, QColor(), 1.4), &Skin::muted, 2));
   column->addSpacing(14);
 
   for (const AddTaxRow& r : data_.rows) {
     const TaxKind kind = r.kind;
-    auto* row = new AddTaxOption(r.done ? QStringLiteral("addTax.done") : QStringLiteral("addTax.kind"),
-                                 false, r.done, [this, kind] { toggleKind(kind); });
+    auto* row =
+        new AddTaxOption(r.done ? QStringLiteral("addTax.done") : QStringLiteral("addTax.kind"),
+                         false, r.done, [this, kind] { toggleKind(kind); });
     row->setProperty("kind", enumName(kind));
     row->setFixedHeight(kRowHeight);
     auto* line = new QHBoxLayout(row);
@@ -148,7 +149,8 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
     auto* labels = new QVBoxLayout;
     labels->setSpacing(2);
     labels->addStretch(1);
-    labels->addWidget(r.done ? text(r.label, 11.5, &Skin::sub) : text(r.label, 12.5, &Skin::ink, 600));
+    labels->addWidget(r.done ? text(r.label, 11.5, &Skin::sub)
+                             : text(r.label, 12.5, &Skin::ink, 600));
     auto* freq = text(r.freq, 9.5, &Skin::muted);
     freq->setObjectName(QStringLiteral("addTax.freq"));
     labels->addWidget(freq);
@@ -182,8 +184,9 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
   auto* chips = new WrapRow(8, 8);
   for (const AddTaxChip& c : data_.chips) {
     const QString fee = c.name;
-    auto* chip = new AddTaxOption(c.done ? QStringLiteral("addTax.feeDone") : QStringLiteral("addTax.fee"),
-                                  true, c.done, [this, fee] { toggleFee(fee); });
+    auto* chip =
+        new AddTaxOption(c.done ? QStringLiteral("addTax.feeDone") : QStringLiteral("addTax.fee"),
+                         true, c.done, [this, fee] { toggleFee(fee); });
     chip->setProperty("fee", fee);
     auto* line = new QHBoxLayout(chip);
     line->setContentsMargins(12, 0, 12, 0);
@@ -207,7 +210,8 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
   auto* footer = text(data_.footer, 10.5, &Skin::muted);
   footer->setObjectName(QStringLiteral("addTax.footer"));
   foot->addWidget(footer, 1);
-  auto* cancelBtn = new Btn({.label = QStringLiteral("取消"), .onTap = [this] { cancel(); }, .small = true});
+  auto* cancelBtn =
+      new Btn({.label = QStringLiteral("取消"), .onTap = [this] { cancel(); }, .small = true});
   cancelBtn->setObjectName(QStringLiteral("addTax.cancel"));
   foot->addWidget(cancelBtn);
   confirm_ = new Btn({.label = data_.confirmLabel, .small = true});
@@ -215,9 +219,8 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
   foot->addWidget(confirm_);
   column->addLayout(foot);
 
-  auto* glass = new Glass({.radius = kRadius, .blur = kBlur, .insets = kInsets, .strong = true,
-                           .shadow = true},
-                          body);
+  auto* glass = new Glass(
+      {.radius = kRadius, .blur = kBlur, .insets = kInsets, .strong = true, .shadow = true}, body);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(glass);
@@ -239,7 +242,8 @@ void AddTaxDialog::refresh() {
   Btn::Params p = confirm_->params();
   p.label = data_.confirmLabel;
   p.primary = true;
-  p.onTap = data_.canConfirm ? std::function<void()>([this] { confirm(); }) : std::function<void()>();
+  p.onTap =
+      data_.canConfirm ? std::function<void()>([this] { confirm(); }) : std::function<void()>();
   confirm_->setParams(p);
 }
 

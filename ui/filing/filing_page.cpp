@@ -50,7 +50,9 @@ TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400)
   return t;
 }
 
-Glass* card(QWidget* body) { return new Glass({.radius = kRadius, .blur = kBlur, .insets = kCardInsets}, body); }
+Glass* card(QWidget* body) {
+  return new Glass({.radius = kRadius, .blur = kBlur, .insets = kCardInsets}, body);
+}
 
 // A task of the month card: the status bar, the label over its receipt or deadline, the amount
 // and the status.
@@ -164,8 +166,8 @@ FilingPage::FilingPage(AppStore& store, QWidget* parent) : QWidget(parent), stor
   auto* foot = new QHBoxLayout;
   foot->setSpacing(6);
   foot->addWidget(new IconGlyph(QStringLiteral("tips"), 14, &Skin::muted));
-  foot->addWidget(text(QStringLiteral("依据 税总办征科函〔2025〕64号，节假日顺延已内置"), 10.5,
-                       &Skin::muted));
+  foot->addWidget(
+      text(QStringLiteral("依据 税总办征科函〔2025〕64号，节假日顺延已内置"), 10.5, &Skin::muted));
   foot->addStretch(1);
   calColumn->addLayout(foot);
   calColumn->addStretch(1);
@@ -289,11 +291,11 @@ QWidget* FilingPage::makeMonthCard() {
       column->addWidget(note);
     }
   } else {
-    auto* empty = new EmptyState(
-        QStringLiteral("inbox"), QStringLiteral("本月无申报任务"),
-        QStringLiteral("点击“识别税种”生成申报日历"),
-        smallButton(QStringLiteral("识别税种"), QStringLiteral("magic_wand"), "filing.emptyIdentify",
-                    [this] { identifyTaxes(); }));
+    auto* empty =
+        new EmptyState(QStringLiteral("inbox"), QStringLiteral("本月无申报任务"),
+                       QStringLiteral("点击“识别税种”生成申报日历"),
+                       smallButton(QStringLiteral("识别税种"), QStringLiteral("magic_wand"),
+                                   "filing.emptyIdentify", [this] { identifyTaxes(); }));
     empty->setObjectName(QStringLiteral("filing.empty"));
     column->addWidget(empty);
   }
@@ -320,9 +322,10 @@ QWidget* FilingPage::makeKindTable() {
   title->setObjectName(QStringLiteral("filing.kindTitle"));
   column->addWidget(title);
   column->addSpacing(10);
-  auto* head = new TableHead({QStringLiteral("税种"), QStringLiteral("频率"), QStringLiteral("申报期限"),
-                              QStringLiteral("口径"), QStringLiteral("最近期限")},
-                             kKindFlex, QMargins());
+  auto* head =
+      new TableHead({QStringLiteral("税种"), QStringLiteral("频率"), QStringLiteral("申报期限"),
+                     QStringLiteral("口径"), QStringLiteral("最近期限")},
+                    kKindFlex, QMargins());
   head->setFixedHeight(34);
   column->addWidget(head);
   for (const FilingKindRow& r : data_.kinds) {
@@ -349,10 +352,11 @@ QWidget* FilingPage::makeKindTable() {
   auto* foot = new QHBoxLayout;
   foot->setSpacing(6);
   foot->addWidget(new IconGlyph(QStringLiteral("info"), 14, &Skin::muted), 0, Qt::AlignTop);
-  foot->addWidget(new ClampText(QStringLiteral("社保费、残保金、工会经费由税务代收或工会核定，具体期限以当地"
-                                               "税局/社保通知为准；本页只做提醒与台账。"),
-                                txt(10.5, QColor(), 1.4), &Skin::muted, 2),
-                  1);
+  foot->addWidget(
+      new ClampText(QStringLiteral("社保费、残保金、工会经费由税务代收或工会核定，具体期限以当地"
+                                   "税局/社保通知为准；本页只做提醒与台账。"),
+                    txt(10.5, QColor(), 1.4), &Skin::muted, 2),
+      1);
   column->addLayout(foot);
   return box;
 }
@@ -363,7 +367,8 @@ QWidget* FilingPage::makeChannels() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(new SectionTitle(QStringLiteral("申报通道"), QStringLiteral("数据出厂前可校验")));
+  column->addWidget(
+      new SectionTitle(QStringLiteral("申报通道"), QStringLiteral("数据出厂前可校验")));
   column->addSpacing(12);
   struct Channel {
     QString icon, title, text;
@@ -468,9 +473,8 @@ void FilingPage::identifyTaxes() {
 
 void FilingPage::exportPackage() {
   const DateTime month = periodStart(monthStr(view_.sel));
-  exportFilingPackage(this, store_, month, [self = QPointer<FilingPage>(this)] {
-    return self && self->isVisible();
-  });
+  exportFilingPackage(this, store_, month,
+                      [self = QPointer<FilingPage>(this)] { return self && self->isVisible(); });
 }
 
 void FilingPage::openTask(const std::shared_ptr<TaxTask>& task) {

@@ -60,8 +60,8 @@ void ClampText::paintEvent(QPaintEvent*) {
   const QStringList ls = lines(width());
   const qreal top = (height() - s.blockHeight(int(ls.size()))) / 2 + s.inkOverflow();
   for (int i = 0; i < ls.size(); ++i) {
-    drawText(p, QRectF(0, top + i * s.lineBox(), width(), s.lineBox()), int(align_) | Qt::AlignVCenter,
-             ls[i], s);
+    drawText(p, QRectF(0, top + i * s.lineBox(), width(), s.lineBox()),
+             int(align_) | Qt::AlignVCenter, ls[i], s);
   }
 }
 

@@ -17,10 +17,9 @@ constexpr Argb kTileLight = 0x8CFFFFFF; // white at 55 %
 constexpr Argb kTileDark = 0x10FFFFFF;
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                          a.greenF() + (b.greenF() - a.greenF()) * t,
-                          a.blueF() + (b.blueF() - a.blueF()) * t,
-                          a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+  return QColor::fromRgbF(
+      a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
+      a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 } // namespace
 
@@ -63,7 +62,9 @@ QColor MonthCell::fill() const {
   return col(k.dark ? kTileDark : kTileLight);
 }
 
-QColor MonthCell::border() const { return col(cell_.selected ? Skin::cur().ink : Skin::cur().line); }
+QColor MonthCell::border() const {
+  return col(cell_.selected ? Skin::cur().ink : Skin::cur().line);
+}
 
 QColor MonthCell::statusColor() const {
   const Skin& k = Skin::cur();

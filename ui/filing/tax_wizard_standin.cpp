@@ -1,7 +1,7 @@
 // Stands in for the tax identification wizard until its screen defines openTaxWizard; that
 // change deletes this file and its header.
-#include "ui/filing/tax_wizard_entry.h"
 #include "ui/filing/tax_wizard_standin.h"
+#include "ui/filing/tax_wizard_entry.h"
 
 namespace qj {
 
