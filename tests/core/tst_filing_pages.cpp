@@ -90,7 +90,8 @@ void TstFilingPages::monthCellMarks() {
 void TstFilingPages::cellDotsAndSelection() {
   BookBuilder b;
   for (TaxKind k : {TaxKind::vat, TaxKind::surtax, TaxKind::cit, TaxKind::iit, TaxKind::stamp})
-    b.task(TaskBuilder(k, "2026-03").status(k == TaxKind::vat ? TaskStatus::paid : TaskStatus::todo));
+    b.task(
+        TaskBuilder(k, "2026-03").status(k == TaxKind::vat ? TaskStatus::paid : TaskStatus::todo));
   b.task(TaskBuilder(TaxKind::other, "2026-03").id("other-x-2026Q1").title("x"));
   auto s = b.store();
   const DateTime now = DateTime::of(2026, 4, 1);
@@ -151,12 +152,13 @@ void TstFilingPages::annualChipsOfTheShownYear() {
 }
 
 void TstFilingPages::nextDeadlineOfAKind() {
-  auto s = BookBuilder()
-               .task(TaskBuilder(TaxKind::vat, "2026-03").due("2026-04-20").status(TaskStatus::paid))
-               .task(TaskBuilder(TaxKind::cit, "2026-03").due("2026-04-20"))
-               .task(TaskBuilder(TaxKind::cit, "2026-06").due("2026-07-15"))
-               .task(TaskBuilder(TaxKind::iit, "2026-02").due("2026-03-16"))
-               .store();
+  auto s =
+      BookBuilder()
+          .task(TaskBuilder(TaxKind::vat, "2026-03").due("2026-04-20").status(TaskStatus::paid))
+          .task(TaskBuilder(TaxKind::cit, "2026-03").due("2026-04-20"))
+          .task(TaskBuilder(TaxKind::cit, "2026-06").due("2026-07-15"))
+          .task(TaskBuilder(TaxKind::iit, "2026-02").due("2026-03-16"))
+          .store();
   const DateTime now = DateTime::of(2026, 4, 20, 18);
   QCOMPARE(nextDeadline(*s, TaxKind::vat, now), QStringLiteral("本期已报"));
   QCOMPARE(nextDeadline(*s, TaxKind::cit, now), QStringLiteral("2026-04-20")); // due today counts
@@ -171,13 +173,16 @@ void TstFilingPages::addTaxRows_data() {
   QTest::addColumn<QStringList>("freqs");
   QTest::newRow("quarterly Feb") << "quarter" << 2 << QStringList{"按月 · 2026-02"};
   QTest::newRow("quarterly Mar") << "quarter" << 3
-                                 << QStringList{"按季 · 2026Q1", "随增值税 · 按季", "按季预缴 · 2026Q1",
-                                                "按月 · 2026-03", "按季 · 2026Q1"};
+                                 << QStringList{"按季 · 2026Q1", "随增值税 · 按季",
+                                                "按季预缴 · 2026Q1", "按月 · 2026-03",
+                                                "按季 · 2026Q1"};
   QTest::newRow("monthly Feb") << "month" << 2
-                               << QStringList{"按月 · 2026-02", "随增值税 · 按月", "按月 · 2026-02"};
+                               << QStringList{"按月 · 2026-02", "随增值税 · 按月",
+                                              "按月 · 2026-02"};
   QTest::newRow("monthly Mar") << "month" << 3
-                               << QStringList{"按月 · 2026-03", "随增值税 · 按月", "按季预缴 · 2026Q1",
-                                              "按月 · 2026-03", "按季 · 2026Q1"};
+                               << QStringList{"按月 · 2026-03", "随增值税 · 按月",
+                                              "按季预缴 · 2026Q1", "按月 · 2026-03",
+                                              "按季 · 2026Q1"};
 }
 
 void TstFilingPages::addTaxRows() {
@@ -227,8 +232,12 @@ void TstFilingPages::addTaxFeesByQuarter_data() {
   QTest::addColumn<QString>("key");
   QTest::addColumn<QString>("due");
   QTest::addColumn<QString>("quarter");
-  QTest::newRow("Q1") << DateTime::of(2026, 2, 1) << "2026-03" << "2026-04-15" << "2026Q1";
-  QTest::newRow("Q4") << DateTime::of(2026, 11, 1) << "2026-12" << "2027-01-15" << "2026Q4";
+  QTest::newRow("Q1") << DateTime::of(2026, 2, 1) << "2026-03"
+                      << "2026-04-15"
+                      << "2026Q1";
+  QTest::newRow("Q4") << DateTime::of(2026, 11, 1) << "2026-12"
+                      << "2027-01-15"
+                      << "2026Q4";
 }
 
 void TstFilingPages::addTaxFeesByQuarter() {

@@ -7,6 +7,7 @@
 #include "core/tax/tax_planner.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/flex_row.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
 #include "ui/components/table_head.h"
@@ -334,17 +335,16 @@ QWidget* FilingPage::makeKindTable() {
     row->setProperty("kind", r.name);
     row->setProperty("next", r.next);
     row->setMinimumHeight(kKindRowMin);
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 6, 0, 6);
-    line->setSpacing(10);
     const TextStyle cellStyle = txt(11.5, QColor(), 1.4);
-    const QStringList cells{r.name, r.freq, r.deadline, r.basis, r.next};
-    for (int i = 0; i < cells.size(); ++i) {
-      auto* cell = new ClampText(cells[i], i == 0 ? cellStyle.withWeight(600) : cellStyle,
-                                 i == 0 ? &Skin::ink : &Skin::sub, 2,
-                                 i == 4 ? Qt::AlignRight : Qt::AlignLeft);
-      line->addWidget(cell, kKindFlex[i]);
-    }
+    const QStringList texts{r.name, r.freq, r.deadline, r.basis, r.next};
+    QList<QWidget*> cells;
+    for (int i = 0; i < texts.size(); ++i)
+      cells << new ClampText(texts[i], i == 0 ? cellStyle.withWeight(600) : cellStyle,
+                             i == 0 ? &Skin::ink : &Skin::sub, 2,
+                             i == 4 ? Qt::AlignRight : Qt::AlignLeft);
+    for (int i = 0; i < 4; ++i)
+      cells[i]->setContentsMargins(0, 0, 12, 0);
+    fillFlexRow(new QHBoxLayout(row), cells, kKindFlex, QMargins(0, 6, 0, 6));
     column->addWidget(row);
     column->addWidget(new ThinDivider(1));
   }

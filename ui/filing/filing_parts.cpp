@@ -47,7 +47,10 @@ QStringList ClampText::lines(qreal width) const {
 }
 
 int ClampText::heightForWidth(int w) const {
-  return qCeil(style_.blockHeight(int(std::max<qsizetype>(1, lines(w).size()))));
+  const QMargins m = contentsMargins();
+  return qCeil(style_.blockHeight(
+             int(std::max<qsizetype>(1, lines(w - m.left() - m.right()).size())))) +
+         m.top() + m.bottom();
 }
 
 QSize ClampText::sizeHint() const {
@@ -81,7 +84,7 @@ void WrapRow::addWidget(QWidget* w) {
 int WrapRow::place(int width, bool apply) const {
   int x = 0, y = 0, lineH = 0;
   for (QWidget* w : items_) {
-    const QSize s = w->sizeHint();
+    const QSize s = w->sizeHint().expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
     if (x > 0 && x + s.width() > width) {
       x = 0;
       y += lineH + gapY_;
@@ -106,8 +109,10 @@ QSize WrapRow::sizeHint() const {
 
 void WrapRow::resizeEvent(QResizeEvent*) {
   place(width(), true);
-  if (height() != heightForWidth(width()))
-    updateGeometry();
+  // Layouts that ignore height-for-width still get the height the lines need.
+  const int need = heightForWidth(width());
+  if (minimumHeight() != need)
+    setMinimumHeight(need);
 }
 
 TapBox::TapBox(const QString& name, std::function<void()> onTap, QWidget* parent)

@@ -64,7 +64,6 @@ public:
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int w) const override;
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return {0, heightForWidth(width())}; }
 
 protected:
   void resizeEvent(QResizeEvent*) override;

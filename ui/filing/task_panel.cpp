@@ -50,7 +50,7 @@ TaskPanel::TaskPanel(AppStore& store, std::shared_ptr<TaxTask> task, QWidget* pa
 
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 6, 0);
+  column->setContentsMargins(0, 14, 6, 0);
   column->setSpacing(0);
 
   auto* figures = new QHBoxLayout;
