@@ -74,11 +74,16 @@ void TstDashboardPage::deadlineRing_data() {
   QTest::addColumn<bool>("red");
   QTest::addColumn<QString>("number");
   QTest::addColumn<QString>("caption");
-  QTest::newRow("10 ahead") << 10 << 2.0 / 3 << false << "10" << "天";
-  QTest::newRow("4 ahead") << 4 << 26.0 / 30 << false << "4" << "天";
-  QTest::newRow("2 ahead") << 2 << 28.0 / 30 << true << "2" << "天";
-  QTest::newRow("40 ahead") << 40 << 0.0 << false << "40" << "天";
-  QTest::newRow("4 overdue") << -4 << 1.0 << true << "4" << "逾期天数";
+  QTest::newRow("10 ahead") << 10 << 2.0 / 3 << false << "10"
+                            << "天";
+  QTest::newRow("4 ahead") << 4 << 26.0 / 30 << false << "4"
+                           << "天";
+  QTest::newRow("2 ahead") << 2 << 28.0 / 30 << true << "2"
+                           << "天";
+  QTest::newRow("40 ahead") << 40 << 0.0 << false << "40"
+                            << "天";
+  QTest::newRow("4 overdue") << -4 << 1.0 << true << "4"
+                             << "逾期天数";
 }
 
 void TstDashboardPage::deadlineRing() {
@@ -120,29 +125,30 @@ void TstDashboardPage::withoutTasks() {
 }
 
 void TstDashboardPage::annualItemKeepsItsKey() {
-  auto s = BookBuilder()
-               .task(TaskBuilder(TaxKind::vat, "2026-03").due("2026-04-20").status(TaskStatus::paid))
-               .task(TaskBuilder(TaxKind::annual, "2025-汇算").due("2026-05-31"))
-               .store();
+  auto s =
+      BookBuilder()
+          .task(TaskBuilder(TaxKind::vat, "2026-03").due("2026-04-20").status(TaskStatus::paid))
+          .task(TaskBuilder(TaxKind::annual, "2025-汇算").due("2026-05-31"))
+          .store();
   const DashboardData d = dashboard(*s, kNow);
   QVERIFY(d.due);
   QCOMPARE(d.period, QStringLiteral("2025-汇算"));
 }
 
 void TstDashboardPage::todoCounts() {
-  auto s = BookBuilder()
-               .voucher(VoucherBuilder("2026-05-02").line("100201", 500).line("5001", 0, 500))
-               .voucher(VoucherBuilder("2026-01-02").line("100201", 500).line("5001", 0, 500))
-               .voucher(
-                   VoucherBuilder("2026-05-03").line("100201", 500).line("5001", 0, 500).posted())
-               .invoice(InvoiceBuilder::purchase("2025-12-01").amount(1000))
-               .invoice(InvoiceBuilder::purchase("2026-05-01").amount(1000).status(
-                   InvoiceStatus::verified))
-               .task(TaskBuilder(TaxKind::vat, "2026-04").due("2026-05-15"))
-               .task(TaskBuilder(TaxKind::vat, "2026-05").due("2026-06-15"))
-               .task(TaskBuilder(TaxKind::vat, "2026-06").due("2026-07-15"))
-               .task(TaskBuilder(TaxKind::cit, "2026-06").due("2026-07-15"))
-               .store();
+  auto s =
+      BookBuilder()
+          .voucher(VoucherBuilder("2026-05-02").line("100201", 500).line("5001", 0, 500))
+          .voucher(VoucherBuilder("2026-01-02").line("100201", 500).line("5001", 0, 500))
+          .voucher(VoucherBuilder("2026-05-03").line("100201", 500).line("5001", 0, 500).posted())
+          .invoice(InvoiceBuilder::purchase("2025-12-01").amount(1000))
+          .invoice(
+              InvoiceBuilder::purchase("2026-05-01").amount(1000).status(InvoiceStatus::verified))
+          .task(TaskBuilder(TaxKind::vat, "2026-04").due("2026-05-15"))
+          .task(TaskBuilder(TaxKind::vat, "2026-05").due("2026-06-15"))
+          .task(TaskBuilder(TaxKind::vat, "2026-06").due("2026-07-15"))
+          .task(TaskBuilder(TaxKind::cit, "2026-06").due("2026-07-15"))
+          .store();
   s->company.taxNo = QStringLiteral(" ");
   DashboardData d = dashboard(*s, kNow);
   QList<int> counts;
@@ -168,9 +174,9 @@ void TstDashboardPage::figuresOfTheDemoBook() {
   QCOMPARE(d.monthLabel, QStringLiteral("2026年11月"));
   QCOMPARE(d.revenue, revenueOf(*s, m, end));
   QCOMPARE(d.profit, d.revenue - costOf(*s, m, end) - expenseOf(*s, m, end));
-  QCOMPARE(d.changeTag, revenueChangeTag(revenueOf(*s, DateTime::of(2026, 10, 1),
-                                                   DateTime::of(2026, 10, 31)),
-                                         d.revenue));
+  QCOMPARE(d.changeTag,
+           revenueChangeTag(revenueOf(*s, DateTime::of(2026, 10, 1), DateTime::of(2026, 10, 31)),
+                            d.revenue));
   QVERIFY(!d.changeTag.isEmpty());
   QCOMPARE(d.series.size(), 6);
 
@@ -195,8 +201,10 @@ void TstDashboardPage::invoicesOfTheMonth() {
   auto s = BookBuilder()
                .voucher(VoucherBuilder("2026-05-02").line("100201", 500).line("5001", 0, 500))
                .invoice(InvoiceBuilder::sale("2026-05-03").amount(10000).rate(0.01))
-               .invoice(InvoiceBuilder::sale("2026-05-04").amount(20000).rate(0.01).status(
-                   InvoiceStatus::voided))
+               .invoice(InvoiceBuilder::sale("2026-05-04")
+                            .amount(20000)
+                            .rate(0.01)
+                            .status(InvoiceStatus::voided))
                .invoice(InvoiceBuilder::sale("2026-04-30").amount(99900).rate(0.01))
                .invoice(InvoiceBuilder::purchase("2026-05-06").amount(5000).rate(0.13))
                .store();

@@ -66,11 +66,7 @@ QVBoxLayout* column(QWidget* w, int spacing = 0) {
   return c;
 }
 
-QWidget* vrule(int height) {
-  auto* r = new ThinDivider(1);
-  r->setFixedSize(1, height);
-  return r;
-}
+QWidget* vrule(int height) { return new VRule(height); }
 
 Btn* smallButton(const QString& label, const char* name, std::function<void()> tap,
                  bool primary = false) {
