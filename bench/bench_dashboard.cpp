@@ -3,7 +3,7 @@
 // (16 ms). Prints the fastest and the median of 25 runs of each step:
 //   data      what the page shows, computed from the store (core/pages)
 //   build     a new page made and laid out in the window, as the frame does after a change
-//   paint     that page painted once
+//   paint     that page drawn once into a picture
 
 #include "bench/bench_book.h"
 #include "bench/bench_time.h"
@@ -56,10 +56,7 @@ int main(int argc, char** argv) {
     settle();
     return page->data().revenue;
   });
-  time("paint", [&] {
-    page->repaint();
-    return qint64(page->data().recent.size());
-  });
+  time("paint", [&] { return qint64(page->grab().width()); });
   delete page;
   return 0;
 }

@@ -128,9 +128,9 @@ void TstDashboard::taxDialogHookSurvivesRemakes() {
   QTest::qWait(300);
   f.store()._touch(); // a store change remakes the dashboard
   QTRY_VERIFY(shell->host()->builds() > builds);
-  QTRY_VERIFY_WITH_TIMEOUT(f.find<AddTaxDialog>("addTax"), 3000);
+  QTRY_VERIFY_WITH_TIMEOUT(f.window()->findChild<AddTaxDialog*>(), 3000);
   QTest::qWait(DashboardPage::kHookDelayMs + 200);
-  QCOMPARE(f.findAll<AddTaxDialog>("addTax").size(), 1); // not started again by the remake
+  QCOMPARE(f.window()->findChildren<AddTaxDialog*>().size(), 1); // not started again by the remake
 }
 
 void TstDashboard::looks() {

@@ -188,9 +188,10 @@ private slots:
     if (page == kAccountPage) {
       QVERIFY(qobject_cast<AccountPage*>(f.shell->host()->page()));
     } else {
-      auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page());
-      QVERIFY(shown);
-      QCOMPARE(shown->title(), title);
+      // Written screens replace their stand-ins one by one.
+      QVERIFY(f.shell->host()->page());
+      if (auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page()))
+        QCOMPARE(shown->title(), title);
     }
     QCOMPARE(f.find("shell.closeAccount")->isVisible(), page == kAccountPage);
     QCOMPARE(f.find("shell.openPalette")->isVisible(), page != kAccountPage);
