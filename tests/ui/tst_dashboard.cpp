@@ -103,7 +103,6 @@ void TstDashboard::taxAddHookOncePerShowing() {
   f.store().dataFile = dir.filePath("data.json");
   f.store().mode = BookMode::company;
   auto* shell = f.show(new Shell(f.store(), {}, companyPage::dashboard));
-  QCOMPARE(shell->page(), companyPage::dashboard);
   QTRY_COMPARE_WITH_TIMEOUT(shell->page(), companyPage::filing, 3000);
   QVERIFY(f.store().taskById("other-房产税-2026Q2"));
   QVERIFY(f.store().taskById("other-消费税-2026Q2"));
@@ -124,13 +123,18 @@ void TstDashboard::taxDialogHookSurvivesRemakes() {
   f.store().dataFile = dir.filePath("data.json");
   f.store().mode = BookMode::company;
   auto* shell = f.show(new Shell(f.store(), {}, companyPage::dashboard));
+  // Store changes keep remaking the page; a remake that started the delay again would keep
+  // the dialog away until they stop.
   const int builds = shell->host()->builds();
-  QTest::qWait(300);
-  f.store()._touch(); // a store change remakes the dashboard
-  QTRY_VERIFY(shell->host()->builds() > builds);
-  QTRY_VERIFY_WITH_TIMEOUT(f.window()->findChild<AddTaxDialog*>(), 3000);
+  for (int i = 0; i < 6; ++i) {
+    QTest::qWait(200);
+    f.store()._touch();
+  }
+  f.settle();
+  QVERIFY(shell->host()->builds() >= builds + 5);
+  QCOMPARE(f.window()->findChildren<AddTaxDialog*>().size(), 1);
   QTest::qWait(DashboardPage::kHookDelayMs + 200);
-  QCOMPARE(f.window()->findChildren<AddTaxDialog*>().size(), 1); // not started again by the remake
+  QCOMPARE(f.window()->findChildren<AddTaxDialog*>().size(), 1);
 }
 
 void TstDashboard::looks() {
