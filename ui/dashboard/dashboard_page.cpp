@@ -453,8 +453,7 @@ QWidget* DashboardPage::makeRecentVouchers() {
     amount->setFixedWidth(kVoucherAmountW);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     r->addWidget(amount);
-    r->addWidget(v.posted ? new IconGlyph(QStringLiteral("badge_check"), 16, &Skin::green)
-                          : new IconGlyph(QStringLiteral("remove_circle"), 16, &Skin::muted));
+    r->addWidget(new CircleMark(v.posted, 16, v.posted ? &Skin::green : &Skin::muted));
     c->addWidget(row);
   }
   c->addStretch(1);

@@ -145,7 +145,7 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
     line->setContentsMargins(r.done ? 14 : 14 + kCheck + 12, 0, 14, 0);
     line->setSpacing(10);
     if (r.done)
-      line->addWidget(new IconGlyph(QStringLiteral("badge_check"), 16, &Skin::green));
+      line->addWidget(new CircleMark(true, 16, &Skin::green));
     auto* labels = new QVBoxLayout;
     labels->setSpacing(2);
     labels->addStretch(1);

@@ -417,7 +417,7 @@ QWidget* FilingPage::makeChannels() {
     auto* chips = new WrapRow(8, 6);
     chips->setObjectName(QStringLiteral("filing.annual"));
     for (const QString& chip : data_.annualChips) {
-      auto* c = new Tag(chip, col(k.sub));
+      auto* c = new SoftChip(chip);
       c->setObjectName(QStringLiteral("filing.annualChip"));
       chips->addWidget(c);
     }

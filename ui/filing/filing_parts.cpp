@@ -115,6 +115,45 @@ void WrapRow::resizeEvent(QResizeEvent*) {
     setMinimumHeight(need);
 }
 
+CircleMark::CircleMark(bool ticked, int size, Argb Skin::*role, QWidget* parent)
+    : QWidget(parent), ticked_(ticked), role_(role) {
+  setFixedSize(size, size);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void CircleMark::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor c = col(Skin::cur().*role_);
+  const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+  p.setPen(QPen(c, 1.4));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(r);
+  if (ticked_)
+    paintIcon(p, QStringLiteral("check"), r.adjusted(3, 3, -3, -3), c);
+}
+
+namespace {
+TextStyle chipText() { return txt(11, QColor(), 1.2); }
+constexpr qreal kChipPadX = 10, kChipHeight = 24;
+} // namespace
+
+SoftChip::SoftChip(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+
+QSize SoftChip::sizeHint() const {
+  return {qCeil(textWidth(chipText(), text_) + 2 * kChipPadX), int(kChipHeight)};
+}
+
+void SoftChip::paintEvent(QPaintEvent*) {
+  const Skin& k = Skin::cur();
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(col(k.subtle));
+  p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+  drawText(p, QRectF(rect()), Qt::AlignCenter, text_, chipText().withColor(col(k.sub)));
+}
+
 TapBox::TapBox(const QString& name, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), pointer_(new PointerTracker(this)) {
   setObjectName(name);

@@ -74,6 +74,36 @@ private:
   int gapX_, gapY_;
 };
 
+// A circle outline in a Skin colour, with a tick inside when `ticked`.
+class CircleMark : public QWidget {
+  Q_OBJECT
+public:
+  CircleMark(bool ticked, int size, Argb Skin::*role, QWidget* parent = nullptr);
+  bool ticked() const { return ticked_; }
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  bool ticked_;
+  Argb Skin::*role_;
+};
+
+// A quiet pill: text in `sub` on the `subtle` fill.
+class SoftChip : public QWidget {
+  Q_OBJECT
+public:
+  explicit SoftChip(const QString& text, QWidget* parent = nullptr);
+  QString text() const { return text_; }
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  QString text_;
+};
+
 // A box that takes taps anywhere on it (hand pointer) and repaints on hover.
 class TapBox : public QWidget {
   Q_OBJECT
