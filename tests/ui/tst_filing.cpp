@@ -1,4 +1,6 @@
 // The filing calendar, its task panel and the add-tax dialog, driven by objectName.
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -270,6 +272,11 @@ void TstFiling::looks() {
       f.setDark(dark);
       f.show(new FilingPage(f.store()));
       f.grab("filing-" + scheme);
+      if (auto* scroll = f.window()->findChild<QScrollArea*>()) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        f.grab("filing-bottom-" + scheme);
+        scroll->verticalScrollBar()->setValue(0);
+      }
       f.click(f.findAll("filing.task").first());
       f.grab("filing-panel-" + scheme);
     }

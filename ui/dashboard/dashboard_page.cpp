@@ -30,7 +30,8 @@
 namespace qj {
 
 namespace {
-constexpr qreal kRadius = 22, kBlur = 18;
+// No backdrop blur: the cards scroll, and a blurred backdrop would lag behind them.
+constexpr qreal kRadius = 22, kBlur = 0;
 const QMargins kCardInsets(20, 18, 20, 18);
 constexpr int kGap = 14;
 constexpr int kListRow = 38;
