@@ -1,0 +1,150 @@
+// The company dashboard: its quick actions, lists and the two test switches, in the frame.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/base/clock.h"
+#include "core/pages/page_index.h"
+#include "core/store/store.h"
+#include "tests/support/books.h"
+#include "tests/support/records.h"
+#include "tests/support/screen_fixture.h"
+#include "ui/components/ring.h"
+#include "ui/components/text_line.h"
+#include "ui/dashboard/dashboard_page.h"
+#include "ui/filing/add_tax_dialog.h"
+#include "ui/overlay/overlay_host.h"
+#include "ui/overlay/toast.h"
+#include "ui/shell/page_host.h"
+#include "ui/shell/shell.h"
+
+using namespace qj;
+
+namespace {
+
+const DateTime kMay = DateTime::of(2026, 5, 12, 10);
+
+QStringList toastsOf(QWidget* window) {
+  QStringList out;
+  for (QWidget* w : OverlayHost::of(window)->toasts())
+    if (auto* t = qobject_cast<ToastEntry*>(w))
+      out << t->message();
+  return out;
+}
+
+struct EnvSwitch {
+  const char* name;
+  EnvSwitch(const char* n, const QByteArray& value) : name(n) { qputenv(n, value); }
+  ~EnvSwitch() { qunsetenv(name); }
+};
+
+} // namespace
+
+class TstDashboard : public QObject {
+  Q_OBJECT
+private slots:
+  void quickActionsAndRows();
+  void addKindsFromTheQuickBar();
+  void taxAddHookOncePerShowing();
+  void taxDialogHookSurvivesRemakes();
+  void looks();
+};
+
+void TstDashboard::quickActionsAndRows() {
+  ScreenFixture f(ScreenFixture::Books::demo);
+  QList<int> pages;
+  auto* page = f.show(new DashboardPage(f.store(), {[&](int p) { pages << p; }}));
+  QCOMPARE(f.find<TextLine>("dashboard.month")->text(), QStringLiteral("2026年11月"));
+  QVERIFY(f.find<Ring>("dashboard.ring"));
+  f.click("dashboard.newVoucher");
+  f.click("dashboard.importInvoices");
+  f.click("dashboard.openCalendar");
+  f.click("dashboard.goFile");
+  f.click("dashboard.allVouchers");
+  f.click("dashboard.manageInvoices");
+  QCOMPARE(pages, (QList<int>{1, 3, 6, 6, 1, 3}));
+  pages.clear();
+  for (QWidget* row : f.findAll("dashboard.todoRow"))
+    f.click(row);
+  QCOMPARE(pages, (QList<int>{1, 3, 6, 7}));
+  QCOMPARE(f.findAll("dashboard.voucher").size(),
+           std::min<qsizetype>(5, page->data().recent.size()));
+  QVERIFY(!f.findAll("dashboard.voucher").isEmpty());
+  pages.clear();
+  f.click(f.findAll("dashboard.voucher").first());
+  QCOMPARE(pages, QList<int>{1}); // the list, not the voucher
+  // One pill per row with something to do.
+  QCOMPARE(f.findAll("dashboard.todoPill").size(), page->data().todoActive);
+}
+
+void TstDashboard::addKindsFromTheQuickBar() {
+  ScreenFixture f(ScreenFixture::Books::fresh, kMay);
+  f.show(new DashboardPage(f.store(), {}));
+  f.click("dashboard.addKinds");
+  QVERIFY(f.find<AddTaxDialog>("addTax"));
+  f.click("addTax.cancel");
+  f.settle();
+  QVERIFY(toastsOf(f.window()).isEmpty());
+
+  f.click("dashboard.addKinds");
+  auto* dialog = f.find<AddTaxDialog>("addTax");
+  QVERIFY(dialog);
+  QCOMPARE(dialog->selection().period, DateTime::of(2026, 5, 1));
+  QCOMPARE(dialog->selection().kinds, QList<TaxKind>{TaxKind::iit}); // a quarterly filer in May
+  f.click("addTax.confirm");
+  f.settle();
+  QCOMPARE(toastsOf(f.window()), QStringList{QStringLiteral("已加入 1 项申报任务")});
+  QVERIFY(f.store().taskById("iit-2026-05"));
+}
+
+void TstDashboard::taxAddHookOncePerShowing() {
+  EnvSwitch add("QJ_TAXADD", "房产税,消费税");
+  QTemporaryDir dir;
+  ScreenFixture f(ScreenFixture::Books::fresh, kMay);
+  f.store().dataFile = dir.filePath("data.json");
+  f.store().mode = BookMode::company;
+  auto* shell = f.show(new Shell(f.store(), {}, companyPage::dashboard));
+  QTRY_COMPARE_WITH_TIMEOUT(shell->page(), companyPage::filing, 3000);
+  QVERIFY(f.store().taskById("other-房产税-2026Q2"));
+  QVERIFY(f.store().taskById("other-消费税-2026Q2"));
+  QCOMPARE(f.store().taskById("other-消费税-2026Q2")->period, QStringLiteral("2026-06"));
+  const qsizetype count = f.store().tasks.size();
+
+  // Shown again: nothing more is added, but the frame switches to filing again.
+  shell->navigate(companyPage::dashboard);
+  QCOMPARE(shell->page(), companyPage::dashboard);
+  QTRY_COMPARE_WITH_TIMEOUT(shell->page(), companyPage::filing, 3000);
+  QCOMPARE(f.store().tasks.size(), count);
+}
+
+void TstDashboard::taxDialogHookSurvivesRemakes() {
+  EnvSwitch dlg("QJ_TAXDLG", "1");
+  QTemporaryDir dir;
+  ScreenFixture f(ScreenFixture::Books::fresh, kMay);
+  f.store().dataFile = dir.filePath("data.json");
+  f.store().mode = BookMode::company;
+  auto* shell = f.show(new Shell(f.store(), {}, companyPage::dashboard));
+  // Store changes keep remaking the page; a remake that started the delay again would keep
+  // the dialog away until they stop.
+  const int builds = shell->host()->builds();
+  for (int i = 0; i < 6; ++i) {
+    QTest::qWait(200);
+    f.store()._touch();
+  }
+  f.settle();
+  QVERIFY(shell->host()->builds() >= builds + 5);
+  QCOMPARE(f.window()->findChildren<AddTaxDialog*>().size(), 1);
+  QTest::qWait(DashboardPage::kHookDelayMs + 200);
+  QCOMPARE(f.window()->findChildren<AddTaxDialog*>().size(), 1);
+}
+
+void TstDashboard::looks() {
+  for (bool dark : {false, true}) {
+    ScreenFixture f(ScreenFixture::Books::demo);
+    f.setDark(dark);
+    f.show(new DashboardPage(f.store(), {}));
+    f.grab(dark ? "dashboard-dark" : "dashboard-light");
+  }
+}
+
+QTEST_MAIN(TstDashboard)
+#include "tst_dashboard.moc"
