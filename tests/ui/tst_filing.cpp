@@ -208,7 +208,7 @@ void TstFiling::refreshAndWizard() {
 
   // "识别税种" opens the wizard; its "生成" refreshes the tasks of the year shown.
   f.click("filing.nextYear");
-  const int shownYear = page->data().year;
+  const int shownYear = page->view().year;
   f.click("filing.identify");
   QVERIFY(f.find("taxWizard"));
   f.click("taxWizard.generate");

@@ -1,4 +1,5 @@
 #include "ui/dashboard/dashboard_page.h"
+#include "ui/components/v_rule.h"
 
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
@@ -67,7 +68,7 @@ QVBoxLayout* column(QWidget* w, int spacing = 0) {
   return c;
 }
 
-QWidget* vrule(int height) { return new VRule(height); }
+QWidget* vrule(int height) { return new VRule(1, height); }
 
 Btn* smallButton(const QString& label, const char* name, std::function<void()> tap,
                  bool primary = false) {

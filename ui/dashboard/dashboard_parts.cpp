@@ -17,13 +17,6 @@ constexpr int kIconTile = 34;
 constexpr qreal kTileTint = 0.12, kHoverTint = 0.07;
 } // namespace
 
-VRule::VRule(int height, QWidget* parent) : QWidget(parent) { setFixedSize(1, height); }
-
-void VRule::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), col(Skin::cur().line));
-}
-
 IconTile::IconTile(const QString& icon, int side, Argb Skin::*color, QWidget* parent)
     : QWidget(parent), icon_(icon), color_(color) {
   setFixedSize(side, side);

@@ -57,16 +57,6 @@ protected:
   void paintEvent(QPaintEvent*) override;
 };
 
-// A vertical hairline in the line colour.
-class VRule : public QWidget {
-  Q_OBJECT
-public:
-  explicit VRule(int height, QWidget* parent = nullptr);
-
-protected:
-  void paintEvent(QPaintEvent*) override;
-};
-
 // A small filled square with an icon on it.
 class IconTile : public QWidget {
   Q_OBJECT

@@ -46,15 +46,6 @@ void ShareBar::paintEvent(QPaintEvent*) {
   }
 }
 
-VRule::VRule(int width, int height, QWidget* parent) : QWidget(parent) {
-  setFixedSize(width, height);
-}
-
-void VRule::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), col(Skin::cur().line));
-}
-
 TextLink::TextLink(const QString& text, const TextStyle& style, std::function<void()> onTap,
                    QWidget* parent)
     : QWidget(parent), text_(text), style_(style), pointer_(new PointerTracker(this)) {

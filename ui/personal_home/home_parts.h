@@ -43,16 +43,6 @@ private:
   QColor color_;
 };
 
-// A vertical hairline in `line`.
-class VRule : public QWidget {
-  Q_OBJECT
-public:
-  VRule(int width, int height, QWidget* parent = nullptr);
-
-protected:
-  void paintEvent(QPaintEvent*) override;
-};
-
 // A line of text that runs an action when tapped, with the pointing hand.
 class TextLink : public QWidget {
   Q_OBJECT

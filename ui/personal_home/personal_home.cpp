@@ -1,4 +1,5 @@
 #include "ui/personal_home/personal_home.h"
+#include "ui/components/v_rule.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
