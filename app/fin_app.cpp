@@ -111,6 +111,9 @@ void FinApp::afterFirstFrame() {
       }
     });
   }
+  if (log_) {
+    log_(QStringLiteral("first frame")); // what the start benchmark waits for
+  }
   emit firstFrame();
 }
 

@@ -3,6 +3,7 @@
 // thread, then the file work), of the writes that follow a small change (they copy only what
 // changed), and of boot, and the peak resident memory.
 
+#include "bench/bench_store_book.h"
 #include "core/base/clock.h"
 #include "core/store/datafile.h"
 #include "core/store/store.h"
@@ -30,52 +31,6 @@ double peakMiB() {
   return double(u.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void fillBook(AppStore& s) {
-  const QString summaries[] = {QStringLiteral("销售商品 · 星河公司"), QStringLiteral("采购原材料"),
-                               QStringLiteral("支付房租")};
-  s.vouchers.reserve(100000);
-  for (int i = 0; i < 100000; ++i) {
-    auto v = std::make_shared<Voucher>();
-    v->id = QStringLiteral("v%1").arg(1767225600000000LL + i);
-    v->date = DateTime::of(2026, 1 + i % 12, 1 + i % 28, 9);
-    v->no = i / 12 + 1;
-    const qint64 amount = 10000 + (i * 37) % 900000;
-    const QString& text = summaries[i % 3];
-    v->lines = {{QStringLiteral("1122"), text, amount + amount * 13 / 100, 0},
-                {QStringLiteral("5001"), text, 0, amount},
-                {QStringLiteral("22210101"), QStringLiteral("销项税额"), 0, amount * 13 / 100}};
-    v->status = VoucherStatus::posted;
-    s.vouchers.append(v);
-  }
-  s.invoices.reserve(20000);
-  for (int i = 0; i < 20000; ++i) {
-    auto inv = std::make_shared<Invoice>();
-    inv->id = QStringLiteral("inv%1").arg(i);
-    inv->dir = i % 2 ? InvoiceDir::input : InvoiceDir::output;
-    inv->kind = InvoiceKind::special;
-    inv->number = QStringLiteral("%1").arg(44000000 + i, 8, 10, QLatin1Char('0'));
-    inv->date = DateTime::of(2026, 1 + i % 12, 1 + i % 28);
-    inv->party = QStringLiteral("长沙星河网络科技有限公司");
-    inv->amount = 100000 + i;
-    inv->rate = 0.13;
-    inv->tax = inv->amount * 13 / 100;
-    inv->total = inv->amount + inv->tax;
-    s.invoices.append(inv);
-  }
-  s.entries.reserve(10000);
-  for (int i = 0; i < 10000; ++i) {
-    auto e = std::make_shared<PersonalEntry>();
-    e->id = QStringLiteral("pe%1").arg(1767225600000000LL + i);
-    e->date = DateTime::of(2026, 1 + i % 12, 1 + i % 28);
-    e->income = i % 3 == 0;
-    e->kind = e->income ? IncomeKind::salary : IncomeKind::other;
-    e->category = e->income ? QStringLiteral("工资") : QStringLiteral("餐饮");
-    e->amount = 3000 + i;
-    e->note = QStringLiteral("备注");
-    s.entries.append(e);
-  }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +43,7 @@ int main(int argc, char** argv) {
   {
     AppStore s;
     s.boot();
-    fillBook(s);
+    bench::fillStoreBook(s);
     const double built = peakMiB();
 
     QElapsedTimer t;
