@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace qj {
 
 void fillFlexRow(QHBoxLayout* row, const QList<QWidget*>& parts, const QList<int>& flex,
@@ -27,6 +29,22 @@ void fillFlexRow(QHBoxLayout* row, const QList<QWidget*>& parts, const QList<int
     const int weight = i < flex.size() && flex[i] > 0 ? flex[i] : 1;
     row->addWidget(column, weight);
   }
+}
+
+QRectF flexColumn(const QList<int>& flex, int i, const QSize& size) {
+  int total = 0;
+  for (int w : flex) {
+    total += std::max(1, w);
+  }
+  if (total == 0 || i < 0 || i >= flex.size()) {
+    return {};
+  }
+  int before = 0;
+  for (int j = 0; j < i; ++j) {
+    before += std::max(1, flex[j]);
+  }
+  const qreal unit = qreal(size.width()) / total;
+  return QRectF(before * unit, 0, std::max(1, flex[i]) * unit, size.height());
 }
 
 } // namespace qj

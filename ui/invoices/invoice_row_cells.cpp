@@ -1,4 +1,5 @@
 #include "ui/invoices/invoice_row_cells.h"
+#include "ui/components/flex_row.h"
 
 #include <QPainter>
 
@@ -31,21 +32,7 @@ InvoiceRowCells::InvoiceRowCells(InvoiceRowText text, QList<int> flex,
   }
 }
 
-QRectF InvoiceRowCells::column(int i) const {
-  int total = 0;
-  for (int w : flex_) {
-    total += std::max(1, w);
-  }
-  if (total == 0 || i < 0 || i >= flex_.size()) {
-    return {};
-  }
-  int before = 0;
-  for (int j = 0; j < i; ++j) {
-    before += std::max(1, flex_[j]);
-  }
-  const qreal unit = qreal(width()) / total;
-  return QRectF(before * unit, 0, std::max(1, flex_[i]) * unit, height());
-}
+QRectF InvoiceRowCells::column(int i) const { return flexColumn(flex_, i, size()); }
 
 QSize InvoiceRowCells::sizeHint() const { return QSize(0, kHeight); }
 
