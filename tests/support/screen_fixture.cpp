@@ -58,9 +58,24 @@ QString galleryDir() {
   return QStringLiteral(QJ_GALLERY_DIR);
 }
 
-ScreenFixture::ScreenFixture(Books books, const DateTime& now)
-    : wasInstant_(Anim::instant()), wasDark_(Skin::cur().dark),
-      themeWasDark_(currentAppTheme().dark) {
+namespace {
+
+// The globals as they were before the first of the fixtures alive; a fixture that replaces
+// another is made before the old one goes, and the old one must not undo the new one's.
+struct Outside {
+  bool instant = false;
+  bool dark = false;
+  bool themeDark = false;
+};
+Outside outside;
+int alive = 0;
+
+} // namespace
+
+ScreenFixture::ScreenFixture(Books books, const DateTime& now) {
+  if (alive++ == 0) {
+    outside = {Anim::instant(), Skin::cur().dark, currentAppTheme().dark};
+  }
   Clock::setFixed(now);
   Anim::setInstant(true);
   store_ = books == Books::demo ? demoStore(now) : std::make_unique<AppStore>();
@@ -88,10 +103,13 @@ ScreenFixture::~ScreenFixture() {
   delete window_.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   store_.reset();
+  if (--alive > 0) {
+    return; // a younger fixture holds the globals now
+  }
   Clock::reset();
-  Anim::setInstant(wasInstant_);
-  Skin::setDark(wasDark_);
-  applyAppTheme(appTheme(themeWasDark_));
+  Anim::setInstant(outside.instant);
+  Skin::setDark(outside.dark);
+  applyAppTheme(appTheme(outside.themeDark));
 }
 
 void ScreenFixture::setDark(bool dark) {

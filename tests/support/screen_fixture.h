@@ -1,7 +1,7 @@
 #pragma once
 // One screen in a 1380 x 880 window under the offscreen platform, with a store, a fixed clock
 // and instant motion. Every global it touches (clock, colour scheme and toolkit theme, motion
-// switch) is put back when it ends.
+// switch) is put back when the last fixture alive ends, so one may replace another.
 //
 //   void TstVouchers::addOpensTheEditor() {
 //     ScreenFixture f(ScreenFixture::Books::demo);      // or ScreenFixture f; for a new store
@@ -105,9 +105,6 @@ private:
   std::unique_ptr<AppStore> store_;
   QPointer<QWidget> window_;
   QPointer<QWidget> screen_;
-  bool wasInstant_;
-  bool wasDark_;
-  bool themeWasDark_;
 };
 
 } // namespace qj

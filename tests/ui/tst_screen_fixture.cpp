@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using namespace qj;
 
 namespace {
@@ -68,6 +70,19 @@ private slots:
     QVERIFY(!Skin::cur().dark);
     QVERIFY(!currentAppTheme().dark);
     QVERIFY(Clock::now() != kDemoNow);
+  }
+
+  // A fixture that replaces another (made before the old one goes) keeps its own clock and
+  // motion; the globals come back when the last one ends.
+  void replacedFixture() {
+    const DateTime later = DateTime::of(2027, 2, 3);
+    auto f = std::make_unique<ScreenFixture>();
+    f = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, later);
+    QCOMPARE(Clock::now(), later);
+    QVERIFY(Anim::instant());
+    f.reset();
+    QVERIFY(!Anim::instant());
+    QVERIFY(Clock::now() != later);
   }
 
   void findAndClick() {
