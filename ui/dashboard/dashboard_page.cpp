@@ -1,4 +1,5 @@
 #include "ui/dashboard/dashboard_page.h"
+#include "ui/components/clear_scroll.h"
 #include "ui/components/v_rule.h"
 
 #include "core/base/clock.h"
@@ -114,11 +115,7 @@ private:
 DashboardPage::DashboardPage(AppStore& store, PageContext context, QWidget* parent)
     : QWidget(parent), store_(store), context_(std::move(context)), dark_(Skin::cur().dark) {
   setObjectName(QStringLiteral("dashboard"));
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   auto* inner = new QWidget;
   holder_ = column(inner);
   scroll->setWidget(inner);

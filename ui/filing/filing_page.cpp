@@ -1,4 +1,5 @@
 #include "ui/filing/filing_page.h"
+#include "ui/components/clear_scroll.h"
 
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
@@ -194,11 +195,7 @@ FilingPage::FilingPage(AppStore& store, QWidget* parent) : QWidget(parent), stor
   column->addWidget(card(channels));
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   scroll->setWidget(content);
   content->setAutoFillBackground(false);
   auto* outer = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "ui/filing/task_panel.h"
+#include "ui/components/clear_scroll.h"
 
 #include "core/base/clock.h"
 #include "core/store/store.h"
@@ -104,11 +105,7 @@ TaskPanel::TaskPanel(AppStore& store, std::shared_ptr<TaxTask> task, QWidget* pa
   }
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   scroll->setWidget(body);
   body->setAutoFillBackground(false);
 

@@ -1,4 +1,5 @@
 #include "ui/invoices/invoice_editor.h"
+#include "ui/components/clear_scroll.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -181,11 +182,7 @@ InvoiceEditor::InvoiceEditor(AppStore& store, InvoiceDir dir, std::shared_ptr<In
   column->addWidget(memo);
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   scroll->setWidget(formBox);
   formBox->setAutoFillBackground(false); // setWidget turned it on
 

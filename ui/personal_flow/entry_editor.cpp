@@ -1,4 +1,5 @@
 #include "ui/personal_flow/entry_editor.h"
+#include "ui/components/clear_scroll.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -55,11 +56,7 @@ EntryEditor::EntryEditor(AppStore& store, std::shared_ptr<PersonalEntry> entry, 
   column->addWidget(type_, 0, Qt::AlignLeft);
   column->addSpacing(kFieldGap);
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   auto* holder = new QWidget;
   fields_ = new QVBoxLayout(holder);
   fields_->setContentsMargins(0, 0, 0, 0);

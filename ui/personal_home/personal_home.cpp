@@ -1,4 +1,5 @@
 #include "ui/personal_home/personal_home.h"
+#include "ui/components/clear_scroll.h"
 #include "ui/components/v_rule.h"
 
 #include <QHBoxLayout>
@@ -88,11 +89,7 @@ PersonalHome::PersonalHome(AppStore& store, std::function<void(int page)> onNavi
   column->addLayout(bottom);
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   scroll->setWidget(content);
   content->setAutoFillBackground(false); // setWidget turned it on
   auto* outer = new QVBoxLayout(this);

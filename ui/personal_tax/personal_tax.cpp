@@ -1,4 +1,5 @@
 #include "ui/personal_tax/personal_tax.h"
+#include "ui/components/clear_scroll.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -90,11 +91,7 @@ PersonalTax::PersonalTax(AppStore& store, QWidget* parent) : QWidget(parent) {
   column->addLayout(lower);
   column->addStretch(1);
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   scroll->setWidget(content);
   content->setAutoFillBackground(false); // setWidget turned it on
   auto* outer = new QVBoxLayout(this);

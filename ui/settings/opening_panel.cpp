@@ -1,4 +1,5 @@
 #include "ui/settings/opening_panel.h"
+#include "ui/components/clear_scroll.h"
 
 #include "core/store/store.h"
 #include "ui/components/btn.h"
@@ -83,11 +84,7 @@ OpeningPanel::OpeningPanel(AppStore& store, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   auto* list = new QWidget;
   auto* rows = new QVBoxLayout(list);
   rows->setContentsMargins(kEdgeX, kListPadY, kEdgeX + kScrollBarRoom, kListPadY);

@@ -1,4 +1,5 @@
 #include "ui/settings/restore_dialog.h"
+#include "ui/components/clear_scroll.h"
 
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
@@ -94,11 +95,7 @@ RestoreDialog::RestoreDialog(const QList<BackupRow>& rows,
     empty->setObjectName(QStringLiteral("restoreDialog.empty"));
     column->addWidget(empty, 1);
   } else {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = clearScrollArea();
     auto* list = new QWidget;
     auto* lines = new QVBoxLayout(list);
     lines->setContentsMargins(0, 0, 0, 0);

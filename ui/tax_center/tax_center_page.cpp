@@ -1,4 +1,5 @@
 #include "ui/tax_center/tax_center_page.h"
+#include "ui/components/clear_scroll.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -121,11 +122,7 @@ void TaxCenterPage::rebuild() {
     content_->hide();
     content_->deleteLater();
   }
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   scroll->setAutoFillBackground(false);
   auto* inner = new QWidget;
   auto* grid = new QGridLayout(inner);

@@ -1,4 +1,5 @@
 #include "ui/vouchers/account_picker.h"
+#include "ui/components/clear_scroll.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -84,11 +85,7 @@ AccountPicker::AccountPicker(const AppStore& store, const QString& current, QWid
   column->addLayout(top);
   column->addWidget(new ThinDivider(1));
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   list_ = new QWidget;
   listColumn_ = new QVBoxLayout(list_);
   listColumn_->setContentsMargins(kPad - kRowPadX + 4, 6, kPad - kRowPadX + 4, kPad);

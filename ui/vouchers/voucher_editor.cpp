@@ -1,4 +1,5 @@
 #include "ui/vouchers/voucher_editor.h"
+#include "ui/components/clear_scroll.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -108,11 +109,7 @@ VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, 
   head->setFixedHeight(kHeadHeight);
   column->addWidget(head);
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
   auto* linesBox = new QWidget;
   lines_ = new QVBoxLayout(linesBox);
   lines_->setContentsMargins(0, 0, 0, 0);
