@@ -85,8 +85,10 @@ void Btn::paintEvent(QPaintEvent*) {
     if (hoverAnim_->value() > 0)
       p.fillPath(face,
                  withOpacity(hoverTint(k, Tint::button), hoverAnim_->eased(Curve::easeOutCubic)));
-    p.setPen(QPen(col(k.line), 1));
-    p.drawPath(superellipse(r.adjusted(0.5, 0.5, -0.5, -0.5), m.radius - 0.5));
+    if (!p_.text) {
+      p.setPen(QPen(col(k.line), 1));
+      p.drawPath(superellipse(r.adjusted(0.5, 0.5, -0.5, -0.5), m.radius - 0.5));
+    }
     textColor = col(p_.danger ? k.red : k.ink);
     iconColor = col(k.sub);
   }

@@ -18,6 +18,7 @@ public:
     bool primary = false;
     bool small = false;
     bool danger = false;
+    bool text = false; // no outline until hovered: a text button beside a main one
   };
 
   explicit Btn(Params params, QWidget* parent = nullptr);

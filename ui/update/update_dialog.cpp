@@ -41,8 +41,11 @@ UpdateOffer::UpdateOffer(const Release& release, const QString& current, QWidget
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(8);
   buttons->addStretch(1);
-  buttons->addWidget(updateButton(QStringLiteral("updateDialog.later"),
-                                  {QStringLiteral("稍后"), {}, [this] { later(); }}));
+  Btn::Params laterBtn;
+  laterBtn.label = QStringLiteral("稍后");
+  laterBtn.onTap = [this] { later(); };
+  laterBtn.text = true;
+  buttons->addWidget(updateButton(QStringLiteral("updateDialog.later"), laterBtn));
   buttons->addWidget(updateButton(QStringLiteral("updateDialog.go"),
                                   {v.goLabel, v.goIcon, [this] { go(); }, true, true}));
   column->addLayout(buttons);
