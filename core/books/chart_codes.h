@@ -32,10 +32,13 @@ inline constexpr QLatin1String kPayrollSocial("221102"); // 应付职工薪酬 �
 inline constexpr QLatin1String kTaxesDue("2221");        // 应交税费
 inline constexpr QLatin1String kOutputVat("22210101");   // 应交增值税 · 销项税额
 inline constexpr QLatin1String kInputVat("22210102");    // 应交增值税 · 进项税额
+inline constexpr QLatin1String kUnpaidVat("222102");     // 应交税费 · 未交增值税
+inline constexpr QLatin1String kCitDue("222103");        // 应交税费 · 企业所得税
 inline constexpr QLatin1String kIitDue("222104");        // 应交税费 · 个人所得税
 inline constexpr QLatin1String kCityTaxDue("222105");    // 应交税费 · 城市维护建设税
 inline constexpr QLatin1String kEduDue("222106");        // 应交税费 · 教育费附加
 inline constexpr QLatin1String kLocalEduDue("222107");   // 应交税费 · 地方教育附加
+inline constexpr QLatin1String kStampDue("222108");      // 应交税费 · 印花税
 inline constexpr QLatin1String kOtherPayable("2241");    // 其他应付款
 inline constexpr QLatin1String kLongLoans("2501");       // 长期借款
 

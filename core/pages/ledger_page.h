@@ -4,6 +4,7 @@
 // open tab is computed; every figure comes from the accounting engine.
 
 #include "core/base/datetime.h"
+#include "core/books/chart_codes.h"
 #include "core/books/models.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ inline constexpr int detail = 1;
 inline constexpr int general = 2;
 } // namespace ledgerTab
 
-inline const QString kDefaultLedgerAccount = QStringLiteral("100201");
+inline const QString kDefaultLedgerAccount = QString(chart::kBankBasic);
 
 struct LedgerView {
   int tab = ledgerTab::trial;

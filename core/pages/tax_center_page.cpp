@@ -2,6 +2,7 @@
 
 #include "core/base/checked_sum.h"
 #include "core/base/tokens.h"
+#include "core/books/chart_codes.h"
 #include "core/pages/vouchers_page.h"
 #include "core/store/store.h"
 
@@ -89,8 +90,8 @@ void stampCard(TaxCenterPageData& d) {
                  {QStringLiteral("税率"), QStringLiteral("0.3‰")}};
 }
 
-void addLine(Voucher& v, const char* code, const QString& summary, qint64 debit, qint64 credit) {
-  v.lines << VoucherLine{QString::fromLatin1(code), summary, debit, credit};
+void addLine(Voucher& v, QLatin1String code, const QString& summary, qint64 debit, qint64 credit) {
+  v.lines << VoucherLine{QString(code), summary, debit, credit};
 }
 
 } // namespace
@@ -135,29 +136,29 @@ std::shared_ptr<Voucher> accrualVoucher(const AppStore& store, const TaxCenterVi
   v->lines.clear();
   const VatResult& vat = page.vat;
   if (vat.payable > 0) {
-    addLine(*v, "22210101", QStringLiteral("结转本期销项税额"), vat.outputTax, 0);
+    addLine(*v, chart::kOutputVat, QStringLiteral("结转本期销项税额"), vat.outputTax, 0);
     if (vat.general && vat.inputTax > 0) {
-      addLine(*v, "22210102", QStringLiteral("结转本期进项税额"), 0, vat.inputTax);
+      addLine(*v, chart::kInputVat, QStringLiteral("结转本期进项税额"), 0, vat.inputTax);
     }
-    addLine(*v, "222102", QStringLiteral("结转本期未交增值税"), 0, vat.payable);
+    addLine(*v, chart::kUnpaidVat, QStringLiteral("结转本期未交增值税"), 0, vat.payable);
   }
   if (vat.surtaxes() > 0) {
-    addLine(*v, "5403", QStringLiteral("计提城建税及教育费附加"), vat.surtaxes(), 0);
-    addLine(*v, "222105", QStringLiteral("城市维护建设税"), 0, vat.cityTax);
-    addLine(*v, "222106", QStringLiteral("教育费附加"), 0, vat.eduSurcharge);
-    addLine(*v, "222107", QStringLiteral("地方教育附加"), 0, vat.localEduSurcharge);
+    addLine(*v, chart::kTaxSurcharges, QStringLiteral("计提城建税及教育费附加"), vat.surtaxes(), 0);
+    addLine(*v, chart::kCityTaxDue, QStringLiteral("城市维护建设税"), 0, vat.cityTax);
+    addLine(*v, chart::kEduDue, QStringLiteral("教育费附加"), 0, vat.eduSurcharge);
+    addLine(*v, chart::kLocalEduDue, QStringLiteral("地方教育附加"), 0, vat.localEduSurcharge);
   }
   if (page.cit.payable > 0) {
-    addLine(*v, "5801", QStringLiteral("计提企业所得税"), page.cit.payable, 0);
-    addLine(*v, "222103", QStringLiteral("应交企业所得税"), 0, page.cit.payable);
+    addLine(*v, chart::kIncomeTax, QStringLiteral("计提企业所得税"), page.cit.payable, 0);
+    addLine(*v, chart::kCitDue, QStringLiteral("应交企业所得税"), 0, page.cit.payable);
   }
   if (page.iitTotal > 0) {
-    addLine(*v, "221101", QStringLiteral("代扣个人所得税"), page.iitTotal, 0);
-    addLine(*v, "222104", QStringLiteral("应交个人所得税"), 0, page.iitTotal);
+    addLine(*v, chart::kPayrollWages, QStringLiteral("代扣个人所得税"), page.iitTotal, 0);
+    addLine(*v, chart::kIitDue, QStringLiteral("应交个人所得税"), 0, page.iitTotal);
   }
   if (page.stamp.tax > 0) {
-    addLine(*v, "5602", QStringLiteral("计提印花税"), page.stamp.tax, 0);
-    addLine(*v, "222108", QStringLiteral("应交印花税"), 0, page.stamp.tax);
+    addLine(*v, chart::kAdmin, QStringLiteral("计提印花税"), page.stamp.tax, 0);
+    addLine(*v, chart::kStampDue, QStringLiteral("应交印花税"), 0, page.stamp.tax);
   }
   return v;
 }
