@@ -6,6 +6,7 @@
 #include "services/oa_sign_out.h"
 #include "ui/account/account_row.h"
 #include "ui/account/logout_dialog.h"
+#include "ui/components/clear_scroll.h"
 #include "ui/components/person_avatar.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
@@ -82,12 +83,8 @@ AccountPage::AccountPage(AppStore& store, QWidget* parent) : QWidget(parent), st
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = clearScrollArea();
   scroll->setObjectName(QStringLiteral("account.scroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
   outer->addWidget(scroll);
 
   auto* content = new QWidget;

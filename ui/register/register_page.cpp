@@ -6,6 +6,7 @@
 #include "services/oa_protocol.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
+#include "ui/components/clear_scroll.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
 #include "ui/login/backdrop.h"
@@ -134,13 +135,10 @@ RegisterPage::RegisterPage(AppStore& store, std::function<void()> pop, QWidget* 
   glass->setFixedWidth(kCardWidth);
 
   // Centred and scrollable, for short windows.
-  auto* scroll = new QScrollArea(page);
+  auto* scroll = clearScrollArea();
+  scroll->setParent(page);
   scroll->setObjectName(QStringLiteral("register.scroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setAttribute(Qt::WA_TranslucentBackground);
-  scroll->viewport()->setAutoFillBackground(false);
   auto* inner = new QWidget;
   inner->setAutoFillBackground(false);
   auto* centre = new QVBoxLayout(inner);
