@@ -1,8 +1,8 @@
 #include "ui/shell/sidebar.h"
 
 #include "core/pages/frame_view.h"
+#include "ui/components/logo_mark.h"
 #include "ui/components/text_line.h"
-#include "ui/login/logo_mark.h"
 #include "ui/shell/mode_switch.h"
 #include "ui/shell/nav_tile.h"
 #include "ui/shell/pages.h"

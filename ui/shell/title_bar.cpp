@@ -1,9 +1,9 @@
 #include "ui/shell/title_bar.h"
 
+#include "ui/components/logo_mark.h"
 #include "ui/components/pointer_tracker.h"
 #include "ui/components/text_line.h"
 #include "ui/icons.h"
-#include "ui/login/logo_mark.h"
 #include "ui/motion/anim.h"
 #include "ui/shell/frame_style.h"
 #include "ui/style/style.h"

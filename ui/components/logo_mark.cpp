@@ -1,4 +1,4 @@
-#include "ui/login/logo_mark.h"
+#include "ui/components/logo_mark.h"
 
 #include "services/system.h"
 #include "ui/style/overhang.h"
