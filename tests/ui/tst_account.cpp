@@ -1,18 +1,23 @@
 // The account page driven by name: what it shows, the dark-mode row, copying, the folders,
-// a backup that works and one that fails, and signing out after the question.
+// a backup that works and one that fails, signing out after the question, and where the
+// account's picture may come from.
 
 #include "core/xlsx/exporter.h"
 #include "tests/support/fakes.h"
+#include "tests/support/picture_server.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/ui/account_screens.h"
 #include "ui/account/account_page.h"
 #include "ui/account/account_row.h"
 #include "ui/account/logout_dialog.h"
+#include "ui/components/person_avatar.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
+#include "ui/shell/user_row.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -58,6 +63,8 @@ private slots:
   void backup();
   void failedBackup();
   void signOut();
+  void avatarFromTheServiceOnly_data();
+  void avatarFromTheServiceOnly();
   void signOutCancelled_data();
   void signOutCancelled();
   void looks_data();
@@ -76,7 +83,10 @@ void TstAccount::init() {
   Desktop::setInstance(&desktop_);
 }
 
-void TstAccount::cleanup() { Desktop::setInstance(nullptr); }
+void TstAccount::cleanup() {
+  Desktop::setInstance(nullptr);
+  qunsetenv("QJ_OA_ORIGIN");
+}
 
 void TstAccount::trialHeader() {
   ScreenFixture f;
@@ -174,6 +184,65 @@ void TstAccount::signOut() {
   f.store().saveTimer.stop();
   QTRY_VERIFY_WITH_TIMEOUT(dataFile(f.store()).value("session").isNull(), kWaitMs);
   QVERIFY(dataFile(f.store()).contains("session"));
+}
+
+// The account page and the sidebar's user row load the picture only from the account service's
+// origin ("{A}", a local server), never from another one ("{B}"), redirects included.
+void TstAccount::avatarFromTheServiceOnly_data() {
+  QTest::addColumn<QString>("service");
+  QTest::addColumn<QString>("avatar");
+  QTest::addColumn<bool>("shows");
+  QTest::newRow("on the service") << "{A}"
+                                  << "{A}/a.png" << true;
+  QTest::newRow("redirected away") << "{A}"
+                                   << "{A}/hop" << false;
+  QTest::newRow("another origin") << "{A}"
+                                  << "{B}/a.png" << false;
+  QTest::newRow("service address refused") << "http://oa.example.com"
+                                           << "{A}/a.png" << false;
+}
+
+void TstAccount::avatarFromTheServiceOnly() {
+  QFETCH(QString, service);
+  QFETCH(QString, avatar);
+  QFETCH(bool, shows);
+  PictureServer a, b;
+  QImage green(8, 8, QImage::Format_ARGB32);
+  green.fill(Qt::green);
+  QBuffer buf(&a.body);
+  buf.open(QIODevice::WriteOnly);
+  green.save(&buf, "PNG");
+  b.body = a.body;
+  a.redirects.insert(u"/hop"_qs, b.url(u"/a.png"_qs));
+  const auto fill = [&](QString t) {
+    return t.replace("{A}", a.origin()).replace("{B}", b.origin());
+  };
+  qputenv("QJ_OA_ORIGIN", fill(service).toUtf8());
+  ImageLoader::shared().clearCache();
+
+  ScreenFixture f;
+  f.store().session = login();
+  f.store().session->avatarUrl = fill(avatar);
+  f.show(new AccountPage(f.store()));
+  UserRow row([] {});
+  row.setUser(u"王五"_qs, u"财务部"_qs, fill(avatar));
+  const QList<PersonAvatar*> faces{f.find<PersonAvatar>("account.avatar"),
+                                   row.findChild<PersonAvatar*>()};
+  for (PersonAvatar* face : faces) {
+    QVERIFY(face);
+  }
+  if (shows) {
+    for (PersonAvatar* face : faces) {
+      QTRY_VERIFY(face->showsPicture());
+    }
+  } else {
+    // Whatever was asked has been answered, and the face stays.
+    QTest::qWait(300);
+    for (PersonAvatar* face : faces) {
+      QVERIFY(!face->showsPicture());
+    }
+  }
+  QCOMPARE(b.requests, 0);
 }
 
 void TstAccount::signOutCancelled_data() {

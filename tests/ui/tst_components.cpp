@@ -1,9 +1,8 @@
 #include <QBuffer>
 #include <QPainter>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
+#include "tests/support/picture_server.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
 #include "ui/components/glass.h"
@@ -24,38 +23,6 @@
 using namespace qj;
 
 namespace {
-
-// Answers every request with `body` (or only the headers of a huge body).
-class PictureServer : public QTcpServer {
-public:
-  QByteArray body;
-  qint64 claimedLength = -1;
-  int requests = 0;
-  QByteArray lastRequest;
-
-  PictureServer() {
-    connect(this, &QTcpServer::newConnection, this, [this] {
-      QTcpSocket* s = nextPendingConnection();
-      connect(s, &QTcpSocket::readyRead, s, [this, s] {
-        lastRequest += s->readAll();
-        if (!lastRequest.contains("\r\n\r\n"))
-          return;
-        ++requests;
-        const qint64 len = claimedLength >= 0 ? claimedLength : body.size();
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
-                 QByteArray::number(len) + "\r\nConnection: close\r\n\r\n");
-        s->write(body);
-        s->disconnectFromHost();
-      });
-    });
-    listen(QHostAddress::LocalHost);
-    // Avatars load only from the account service: this server stands in for it.
-    qputenv("QJ_OA_ORIGIN", QStringLiteral("http://127.0.0.1:%1").arg(serverPort()).toUtf8());
-  }
-  QString url(const QString& path) const {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
-  }
-};
 
 QByteArray png(QColor c) {
   QImage img(8, 8, QImage::Format_ARGB32);
@@ -273,7 +240,7 @@ private slots:
     PersonAvatar a(server.url("/a.png"), "陈", 40, 12);
     QVERIFY(!a.showsPicture());
     QTRY_VERIFY(a.showsPicture());
-    QVERIFY(!server.lastRequest.toLower().contains("cookie"));
+    QVERIFY(!server.allRequests.toLower().contains("cookie"));
     const QImage img = a.grab().toImage();
     QCOMPARE(img.pixelColor(20, 20).rgb(), QColor(Qt::green).rgb());
     // A second avatar of the same address takes the kept picture.
@@ -282,7 +249,7 @@ private slots:
     QCOMPARE(server.requests, 1);
   }
 
-  // Failures and refusals keep the face.
+  // Failures and refusals keep the face; these loads are held to the server's origin.
   void avatarFallsBack_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<qint64>("claimed");
@@ -299,19 +266,73 @@ private slots:
     PictureServer server;
     server.body = body;
     server.claimedLength = claimed;
+    const ImageLoader::Options source{QUrl(server.origin())};
     bool done = false;
     QImage got(1, 1, QImage::Format_ARGB32);
     QObject receiver;
     const QString url = path.startsWith('/') ? server.url(path) : path;
-    ImageLoader::shared().load(url, &receiver, [&](const QImage& img) {
-      done = true;
-      got = img;
-    });
+    ImageLoader::shared().load(
+        url, &receiver,
+        [&](const QImage& img) {
+          done = true;
+          got = img;
+        },
+        source);
     QTRY_VERIFY(done);
     QVERIFY(got.isNull());
-    PersonAvatar a(url, "陈", 40, 12);
+    PersonAvatar a(url, "陈", 40, 12, nullptr, source);
     QTest::qWait(50);
     QVERIFY(!a.showsPicture());
+  }
+
+  // A load held to an origin follows redirects only while they keep its scheme, host and port;
+  // one without that rule follows them as before. "{A}" is the first server's origin, "{B}"
+  // another server's, "{port}" the first one's port; hop i answers "/hop<i>".
+  void pictureRedirects_data() {
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QStringList>("hops");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("on the origin") << true << QStringList{"{A}/a.png"} << true;
+    QTest::newRow("relative") << true << QStringList{"/a.png"} << true;
+    QTest::newRow("three hops") << true << QStringList{"/hop1", "/hop2", "/a.png"} << true;
+    QTest::newRow("one hop too many")
+        << true << QStringList{"/hop1", "/hop2", "/hop3", "/a.png"} << false;
+    QTest::newRow("another port") << true << QStringList{"{B}/a.png"} << false;
+    QTest::newRow("another host name")
+        << true << QStringList{"http://localhost:{port}/a.png"} << false;
+    QTest::newRow("another scheme")
+        << true << QStringList{"https://127.0.0.1:{port}/a.png"} << false;
+    QTest::newRow("away and back") << true << QStringList{"{B}/hop1", "{A}/a.png"} << false;
+    QTest::newRow("not held, another port") << false << QStringList{"{B}/a.png"} << true;
+  }
+  void pictureRedirects() {
+    QFETCH(bool, held);
+    QFETCH(QStringList, hops);
+    QFETCH(bool, loads);
+    PictureServer a, b;
+    a.body = b.body = png(Qt::green);
+    for (qsizetype i = 0; i < hops.size(); ++i) {
+      QString to = hops[i];
+      to.replace("{A}", a.origin()).replace("{B}", b.origin());
+      to.replace("{port}", QString::number(a.serverPort()));
+      // A hop may lead to either server: both know the whole chain.
+      a.redirects.insert(QStringLiteral("/hop%1").arg(i), to);
+      b.redirects.insert(QStringLiteral("/hop%1").arg(i), to);
+    }
+    ImageLoader::shared().clearCache(); // a port may come back in a later row
+    ImageLoader::Options source;
+    if (held)
+      source.origin = QUrl(a.origin());
+    std::optional<QImage> got;
+    QObject receiver;
+    ImageLoader::shared().load(
+        a.url("/hop0"), &receiver, [&](const QImage& img) { got = img; }, source);
+    QTRY_VERIFY(got.has_value());
+    QCOMPARE(!got->isNull(), loads);
+    if (held)
+      QCOMPARE(b.requests, 0); // the other origin is never asked
+    if (!loads)
+      QVERIFY(!a.paths.contains("/a.png"));
   }
 
   // Captions at their own height show every glyph whole.

@@ -4,6 +4,7 @@
 #include "core/xlsx/exporter.h"
 #include "platform/desktop.h"
 #include "services/oa_sign_out.h"
+#include "ui/account/account_avatar.h"
 #include "ui/account/account_row.h"
 #include "ui/account/logout_dialog.h"
 #include "ui/components/clear_scroll.h"
@@ -214,7 +215,8 @@ void AccountPage::rebuild() {
 
 void AccountPage::setAvatar() {
   // A new picture address or name needs a new avatar.
-  auto* fresh = new PersonAvatar(view_.avatarUrl, view_.displayName, kAvatar, kAvatarRadius);
+  auto* fresh = new PersonAvatar(view_.avatarUrl, view_.displayName, kAvatar, kAvatarRadius,
+                                 nullptr, accountAvatarSource());
   fresh->setObjectName(QStringLiteral("account.avatar"));
   const int reach = int(shadowReach(kAvatarShadowBlur, kAvatarShadowSpread, kAvatarShadowDy));
   // The shadow lives in an ancestor with room; it goes with the avatar it belongs to.

@@ -1,7 +1,5 @@
 #include "ui/components/image_loader.h"
 
-#include "services/oa_config.h"
-
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
@@ -22,22 +20,35 @@ ImageLoader& ImageLoader::shared() {
 ImageLoader::ImageLoader(QObject* parent)
     : QObject(parent), net_(new QNetworkAccessManager(this)), cache_(64) {}
 
+bool ImageLoader::onOrigin(const QUrl& url, const QUrl& origin) {
+  const auto port = [](const QUrl& u) {
+    return u.port(u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+  };
+  return url.isValid() && origin.isValid() && !origin.host().isEmpty() &&
+         url.userInfo().isEmpty() &&
+         url.scheme().compare(origin.scheme(), Qt::CaseInsensitive) == 0 &&
+         url.host().compare(origin.host(), Qt::CaseInsensitive) == 0 && port(url) == port(origin);
+}
+
 void ImageLoader::load(const QString& url, QObject* receiver,
-                       std::function<void(const QImage&)> done) {
+                       std::function<void(const QImage&)> done, const Options& options) {
   const QUrl u(url);
   const QString scheme = u.scheme().toLower();
   if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-      u.host().isEmpty() || !isOaAddress(url)) {
-    // Pictures come only from the account service, never from an address a reply names.
+      u.host().isEmpty() || (options.origin && !onOrigin(u, *options.origin))) {
     done(QImage());
     return;
   }
-  if (const QImage* hit = cache_.object(url)) {
+  // A picture fetched without the origin rule may have come from anywhere: keep them apart.
+  const QString key =
+      (options.origin ? options.origin->toString(QUrl::FullyEncoded) : QStringLiteral("*")) +
+      QLatin1Char(' ') + url;
+  if (const QImage* hit = cache_.object(key)) {
     done(*hit);
     return;
   }
-  const bool running = pending_.contains(url);
-  pending_[url].append({receiver, std::move(done)});
+  const bool running = pending_.contains(key);
+  pending_[key].append({receiver, std::move(done)});
   if (running)
     return;
 
@@ -47,9 +58,11 @@ void ImageLoader::load(const QString& url, QObject* receiver,
   req.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   req.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
   req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+  // Each hop must keep the origin of the one before, so all of them keep the first one's.
   req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                   QNetworkRequest::NoLessSafeRedirectPolicy);
-  req.setMaximumRedirectsAllowed(3);
+                   options.origin ? QNetworkRequest::SameOriginRedirectPolicy
+                                  : QNetworkRequest::NoLessSafeRedirectPolicy);
+  req.setMaximumRedirectsAllowed(kMaxRedirects);
   QNetworkReply* reply = net_->get(req);
   auto tooLarge = [reply] {
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -62,7 +75,7 @@ void ImageLoader::load(const QString& url, QObject* receiver,
   };
   connect(reply, &QNetworkReply::metaDataChanged, this, abortIfTooLarge);
   connect(reply, &QNetworkReply::readyRead, this, abortIfTooLarge);
-  connect(reply, &QNetworkReply::finished, this, [this, reply, url, tooLarge] {
+  connect(reply, &QNetworkReply::finished, this, [this, reply, key, tooLarge] {
     reply->deleteLater();
     QImage img;
     if (reply->error() == QNetworkReply::NoError && !tooLarge()) {
@@ -74,14 +87,14 @@ void ImageLoader::load(const QString& url, QObject* receiver,
         reader.setScaledSize(size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio));
       img = reader.read();
     }
-    finish(url, img);
+    finish(key, img);
   });
 }
 
-void ImageLoader::finish(const QString& url, const QImage& img) {
+void ImageLoader::finish(const QString& key, const QImage& img) {
   if (!img.isNull())
-    cache_.insert(url, new QImage(img));
-  const QList<Waiter> waiters = pending_.take(url);
+    cache_.insert(key, new QImage(img));
+  const QList<Waiter> waiters = pending_.take(key);
   for (const Waiter& w : waiters)
     if (w.receiver)
       w.done(img);

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
-#include "ui/components/image_loader.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 
@@ -14,15 +13,18 @@ constexpr Argb kDarkFace = 0xFF2C3A55; // slate face of the dark scheme
 }
 
 PersonAvatar::PersonAvatar(const QString& url, const QString& name, qreal size, qreal radius,
-                           QWidget* parent)
+                           QWidget* parent, const ImageLoader::Options& source)
     : QWidget(parent), url_(url), name_(name), size_(size), radius_(radius) {
   const int side = int(std::round(size));
   setFixedSize(side, side);
   if (!url_.isEmpty()) {
-    ImageLoader::shared().load(url_, this, [this](const QImage& img) {
-      picture_ = img;
-      update();
-    });
+    ImageLoader::shared().load(
+        url_, this,
+        [this](const QImage& img) {
+          picture_ = img;
+          update();
+        },
+        source);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // A square avatar: the picture at an address, or a face with the name's first character.
+#include "ui/components/image_loader.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -8,8 +10,9 @@ namespace qj {
 class PersonAvatar : public QWidget {
   Q_OBJECT
 public:
+  // `source` limits where the picture may come from (see ImageLoader::Options).
   PersonAvatar(const QString& url, const QString& name, qreal size, qreal radius,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, const ImageLoader::Options& source = {});
 
   // The character the fallback face shows: the first one of the trimmed name, else "我".
   static QString initial(const QString& name);

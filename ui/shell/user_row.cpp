@@ -1,5 +1,6 @@
 #include "ui/shell/user_row.h"
 
+#include "ui/account/account_avatar.h"
 #include "ui/components/person_avatar.h"
 #include "ui/components/pointer_tracker.h"
 #include "ui/components/text_line.h"
@@ -68,7 +69,7 @@ void UserRow::setUser(const QString& name, const QString& org, const QString& av
   delete avatar_.data();
   avatarUrl_ = avatarUrl;
   avatarName_ = name;
-  avatar_ = new PersonAvatar(avatarUrl, name, kAvatar, kAvatar / 2.0, this);
+  avatar_ = new PersonAvatar(avatarUrl, name, kAvatar, kAvatar / 2.0, this, accountAvatarSource());
   avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
   placeAvatar();
   avatar_->show();
