@@ -8,10 +8,10 @@
 #include "core/base/clock.h"
 #include "core/pages/invoices_page.h"
 #include "core/store/store.h"
+#include "ui/components/lazy_rows.h"
 #include "ui/invoices/invoices_page.h"
 #include "ui/motion/anim.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/lazy_rows.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -10,9 +10,9 @@
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
 #include "core/pages/vouchers_page.h"
+#include "ui/components/lazy_rows.h"
 #include "ui/motion/anim.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/lazy_rows.h"
 #include "ui/vouchers/vouchers_page.h"
 
 #include <QApplication>

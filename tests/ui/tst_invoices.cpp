@@ -16,6 +16,9 @@
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
+#include "ui/components/date_dialog.h"
+#include "ui/components/lazy_rows.h"
+#include "ui/components/search_field.h"
 #include "ui/components/segmented.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
@@ -29,9 +32,6 @@
 #include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/date_dialog.h"
-#include "ui/vouchers/lazy_rows.h"
-#include "ui/vouchers/search_field.h"
 
 using namespace qj;
 

@@ -14,6 +14,7 @@
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/lazy_rows.h"
 #include "ui/components/segmented.h"
 #include "ui/components/text_line.h"
 #include "ui/ledger/ledger_account_cell.h"
@@ -23,7 +24,6 @@
 #include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/lazy_rows.h"
 
 using namespace qj;
 

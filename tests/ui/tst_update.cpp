@@ -1,16 +1,19 @@
 // The update check from a screen, against the local update site (QJ_TEST_UPDATE_SITE): the
-// toasts, the update dialog, the progress dialog of a dry run and the release page.
+// toasts, the update dialog, the progress dialog in each of its states and the release page.
 
 #include "account_screens.h"
 #include "support/fakes.h"
 #include "support/screen_fixture.h"
 #include "tools/update_dev/local_update_site.h"
+#include "ui/components/btn.h"
 #include "ui/overlay/toast.h"
 #include "ui/update/check_updates.h"
 #include "ui/update/update_dialog.h"
 #include "ui/update/update_runner.h"
 
 #include <QCryptographicHash>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +30,23 @@ class TstUpdate : public QObject {
   FakeDesktop desktop_;
   dev::LocalUpdateSite site_;
 
+  static QString digestOf(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+  }
+  UpdateRun::Plan plan(const QString& path, const QString& digest) const {
+    return {site_.address() + path, digest, QStringLiteral("1.4.0"), true, {}, {}};
+  }
+  // A loopback address where nothing listens.
+  static QString closedAddress() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost)) {
+      return {};
+    }
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+  }
+
 private slots:
   void initTestCase() {
     qputenv("TMPDIR", tmp_.path().toUtf8());
@@ -41,20 +61,30 @@ private slots:
 
   void toasts_data() {
     QTest::addColumn<QByteArray>("manifest");
+    QTest::addColumn<bool>("siteDown");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("error");
-    QTest::newRow("current") << QByteArray("{\"version\": \"1.3.13+20\"}") << "已是最新版本 1.3.13"
-                             << false;
-    QTest::newRow("no version") << QByteArray("{\"notes\": \"x\"}") << "连不上更新服务器，稍后再试"
-                                << true;
+    QTest::newRow("current") << QByteArray("{\"version\": \"1.3.13+20\"}") << false
+                             << "已是最新版本 1.3.13" << false;
+    QTest::newRow("no version") << QByteArray("{\"notes\": \"x\"}") << false
+                                << "连不上更新服务器，稍后再试" << true;
     QTest::newRow("version not text")
-        << QByteArray("{\"version\": 2}") << "连不上更新服务器，稍后再试" << true;
+        << QByteArray("{\"version\": 2}") << false << "连不上更新服务器，稍后再试" << true;
+    // A newer release is published, but nothing answers at the site's address.
+    QTest::newRow("site down") << QByteArray("{\"version\": \"9.0.0\"}") << true
+                               << "连不上更新服务器，稍后再试" << true;
   }
   void toasts() {
     QFETCH(QByteArray, manifest);
+    QFETCH(bool, siteDown);
     QFETCH(QString, toast);
     QFETCH(bool, error);
     site_.putManifest(manifest);
+    const QByteArray siteAddress = qgetenv("QJ_UPDATE_SITE");
+    const auto restoreSite = qScopeGuard([&] { qputenv("QJ_UPDATE_SITE", siteAddress); });
+    if (siteDown) {
+      qputenv("QJ_UPDATE_SITE", closedAddress().toUtf8());
+    }
     ScreenFixture f;
     auto* page = f.show(new QWidget);
     checkUpdates(page, f.store());
@@ -102,6 +132,82 @@ private slots:
       f.grab(dark ? "update-runner-ready-dark" : "update-runner-ready");
       QVERIFY(f.click("updateRunner.close"));
       QTRY_VERIFY_WITH_TIMEOUT(f.findAll<UpdateRunner>("updateRunner").isEmpty(), kWaitMs);
+    }
+  }
+
+  // Without an installer the dialog offers the download page and the manual install.
+  void downloadOffer() {
+    site_.putManifest("{\"version\": \"1.4.0\", \"notes\": \"修复若干问题\"}");
+    for (const bool dark : {false, true}) {
+      ScreenFixture f;
+      f.setDark(dark);
+      auto* page = f.show(new QWidget);
+      checkUpdates(page, f.store());
+      QTRY_VERIFY_WITH_TIMEOUT(!f.findAll<UpdateOffer>("updateDialog").isEmpty(), kWaitMs);
+      auto* go = f.find<Btn>("updateDialog.go");
+      QVERIFY(go);
+      QCOMPARE(go->params().label, QStringLiteral("去下载"));
+      QCOMPARE(go->params().icon, QStringLiteral("download"));
+      f.grab(dark ? "update-dialog-download-dark" : "update-dialog-download");
+    }
+  }
+
+  // A download that has sent half the installer: the fraction, the megabytes, and no way to
+  // close the dialog.
+  void runnerDownloading() {
+    site_.put("/half.exe", {kInstaller, 200, true, kInstaller.size() / 2});
+    for (const bool dark : {false, true}) {
+      ScreenFixture f;
+      f.setDark(dark);
+      auto* page = f.show(new QWidget);
+      auto* runner = openUpdateRunner(page, f.store(), plan("/half.exe", digestOf(kInstaller)));
+      QVERIFY(runner);
+      QTRY_VERIFY_WITH_TIMEOUT(runner->run().fraction() >= 0.5, kWaitMs);
+      QCOMPARE(runner->run().phase(), UpdatePhase::download);
+      QCOMPARE(runner->run().message(), QStringLiteral("正在下载 0.1 / 0.2 MB"));
+      f.grab(dark ? "update-runner-download-dark" : "update-runner-download");
+      QVERIFY(!f.find<Btn>("updateRunner.close")->isVisible());
+      QVERIFY(!f.find<Btn>("updateRunner.manual")->isVisible());
+    }
+  }
+
+  // A digest that does not match: the run passes through the check and ends in the error state,
+  // which offers the manual download and closing.
+  void runnerVerifyAndError() {
+    site_.put("/setup.exe", {kInstaller});
+    for (const bool dark : {false, true}) {
+      ScreenFixture f;
+      f.setDark(dark);
+      auto* page = f.show(new QWidget);
+      auto* runner =
+          openUpdateRunner(page, f.store(), plan("/setup.exe", QString(64, QLatin1Char('0'))));
+      QVERIFY(runner);
+      bool verifyGrabbed = false;
+      // The check runs within one step of the event loop: grab the dialog as it enters it.
+      connect(&runner->run(), &UpdateRun::changed, runner, [&] {
+        if (runner->run().phase() == UpdatePhase::verify && !verifyGrabbed) {
+          verifyGrabbed = true;
+          QCOMPARE(runner->run().message(), QStringLiteral("正在校验安装包…"));
+          f.grab(dark ? "update-runner-verify-dark" : "update-runner-verify");
+        }
+      });
+      QTRY_COMPARE_WITH_TIMEOUT(runner->run().phase(), UpdatePhase::error, kWaitMs);
+      QVERIFY(verifyGrabbed);
+      QCOMPARE(runner->run().error(),
+               QStringLiteral(
+                   "安装包校验失败（SHA-256 不一致），已丢弃。请稍后重试，或到官网手动下载。"));
+      f.grab(dark ? "update-runner-error-dark" : "update-runner-error");
+      // The two-line error text does not squeeze the buttons.
+      for (const char* name : {"updateRunner.manual", "updateRunner.close"}) {
+        auto* button = f.find<Btn>(name);
+        QVERIFY(button);
+        QCOMPARE(button->height(), button->sizeHint().height());
+      }
+      QVERIFY(f.click("updateRunner.manual"));
+      QCOMPARE(desktop_.calls, QStringList{"url " + site_.address() + "/"});
+      QVERIFY(f.click("updateRunner.close"));
+      QTRY_VERIFY_WITH_TIMEOUT(f.findAll<UpdateRunner>("updateRunner").isEmpty(), kWaitMs);
+      desktop_.calls.clear();
     }
   }
 

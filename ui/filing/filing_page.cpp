@@ -11,6 +11,7 @@
 #include "ui/components/flex_row.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
+#include "ui/components/step_button.h"
 #include "ui/components/table_head.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
@@ -24,7 +25,6 @@
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
 #include "ui/tax_center/tax_wizard.h"
-#include "ui/vouchers/step_button.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -10,6 +10,7 @@
 #include "core/store/store.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
+#include "ui/components/date_dialog.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/label.h"
 #include "ui/components/panel_frame.h"
@@ -21,7 +22,6 @@
 #include "ui/overlay/toast.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/date_dialog.h"
 
 namespace qj {
 

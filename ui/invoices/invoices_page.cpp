@@ -14,6 +14,8 @@
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
+#include "ui/components/lazy_rows.h"
+#include "ui/components/search_field.h"
 #include "ui/components/segmented.h"
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
@@ -26,8 +28,6 @@
 #include "ui/overlay/toast.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/lazy_rows.h"
-#include "ui/vouchers/search_field.h"
 
 namespace qj {
 

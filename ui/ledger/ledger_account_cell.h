@@ -1,7 +1,7 @@
 #pragma once
 // One account of the detail ledger's list: its code above its name, the selected one on a
 // light fill.
-#include "ui/vouchers/tap_cell.h"
+#include "ui/components/tap_cell.h"
 
 namespace qj {
 

@@ -11,7 +11,9 @@
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
+#include "ui/components/lazy_rows.h"
 #include "ui/components/segmented.h"
+#include "ui/components/step_button.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
@@ -20,8 +22,6 @@
 #include "ui/ledger/ledger_cells.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/lazy_rows.h"
-#include "ui/vouchers/step_button.h"
 
 namespace qj {
 

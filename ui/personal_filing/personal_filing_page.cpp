@@ -10,6 +10,7 @@
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
+#include "ui/components/step_button.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/overlay/panel.h"
@@ -20,7 +21,6 @@
 #include "ui/personal_filing/task_row.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/step_button.h"
 
 namespace qj {
 

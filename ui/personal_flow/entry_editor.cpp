@@ -14,10 +14,10 @@
 #include "ui/components/panel_frame.h"
 #include "ui/components/segmented.h"
 #include "ui/components/tag.h"
+#include "ui/components/tap_cell.h"
 #include "ui/components/text_line.h"
 #include "ui/overlay/toast.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/tap_cell.h"
 
 namespace qj {
 

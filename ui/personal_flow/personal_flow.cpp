@@ -10,6 +10,8 @@
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
+#include "ui/components/lazy_rows.h"
+#include "ui/components/step_button.h"
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/tag.h"
@@ -19,8 +21,6 @@
 #include "ui/personal_flow/entry_editor.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/lazy_rows.h"
-#include "ui/vouchers/step_button.h"
 
 namespace qj {
 

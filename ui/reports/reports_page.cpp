@@ -10,7 +10,9 @@
 #include "core/xlsx/exporter.h"
 #include "ui/components/btn.h"
 #include "ui/components/glass.h"
+#include "ui/components/lazy_rows.h"
 #include "ui/components/segmented.h"
+#include "ui/components/step_button.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
@@ -21,8 +23,6 @@
 #include "ui/reports/statement_row.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
-#include "ui/vouchers/lazy_rows.h"
-#include "ui/vouchers/step_button.h"
 
 namespace qj {
 

@@ -17,6 +17,7 @@
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
 #include "ui/components/segmented.h"
+#include "ui/components/step_button.h"
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
@@ -28,7 +29,6 @@
 #include "ui/style/style.h"
 #include "ui/tax_center/employee_dialog.h"
 #include "ui/tax_center/tax_parts.h"
-#include "ui/vouchers/step_button.h"
 
 namespace qj {
 

@@ -63,6 +63,15 @@ void UpdateRunner::showEvent(QShowEvent* e) {
   run_->start(); // once; later showings do nothing
 }
 
+DialogLayer* UpdateRunner::layer() const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (auto* l = qobject_cast<DialogLayer*>(w)) {
+      return l;
+    }
+  }
+  return nullptr;
+}
+
 void UpdateRunner::refresh() {
   const UpdateRunnerView v =
       updateRunnerView(run_->phase(), version_, run_->message(), run_->error(), run_->fraction());
@@ -75,17 +84,19 @@ void UpdateRunner::refresh() {
   Btn::Params p = close_->params();
   p.primary = v.closePrimary;
   close_->setParams(p);
+  // An error text can take more lines than the status did: the box grows with it.
+  if (DialogLayer* l = layer()) {
+    l->fitContent();
+  }
 }
 
 void UpdateRunner::closeDialog() {
   if (run_->phase() != UpdatePhase::ready && run_->phase() != UpdatePhase::error) {
     return; // not while it downloads or checks
   }
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-    if (auto* layer = qobject_cast<DialogLayer*>(w)) {
-      layer->startClosing();
-      return;
-    }
+  if (DialogLayer* l = layer()) {
+    l->startClosing();
+    return;
   }
   hide();
 }

@@ -13,6 +13,7 @@ namespace qj {
 
 class AppStore;
 class Btn;
+class DialogLayer;
 class TextLine;
 class UpdateProgressBar;
 class WrapText;
@@ -31,6 +32,7 @@ protected:
   void showEvent(QShowEvent*) override;
 
 private:
+  DialogLayer* layer() const;
   void refresh();
 
   UpdateRun* run_;

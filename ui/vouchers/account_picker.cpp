@@ -9,14 +9,14 @@
 #include "core/store/store.h"
 #include "ui/components/app_field.h"
 #include "ui/components/glass.h"
+#include "ui/components/search_field.h"
+#include "ui/components/tap_cell.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
 #include "ui/icons.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 #include "ui/style/tint.h"
-#include "ui/vouchers/search_field.h"
-#include "ui/vouchers/tap_cell.h"
 
 namespace qj {
 

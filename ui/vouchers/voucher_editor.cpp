@@ -9,6 +9,7 @@
 
 #include "core/store/store.h"
 #include "ui/components/btn.h"
+#include "ui/components/date_dialog.h"
 #include "ui/components/flex_row.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/panel_frame.h"
@@ -22,7 +23,6 @@
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 #include "ui/vouchers/account_picker.h"
-#include "ui/vouchers/date_dialog.h"
 #include "ui/vouchers/voucher_line_row.h"
 
 namespace qj {

@@ -1,4 +1,4 @@
-#include "ui/vouchers/search_field.h"
+#include "ui/components/search_field.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/vouchers/date_dialog.h"
+#include "ui/components/date_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,12 +7,12 @@
 
 #include "core/base/tokens.h"
 #include "ui/components/glass.h"
+#include "ui/components/step_button.h"
+#include "ui/components/tap_cell.h"
 #include "ui/components/text_line.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 #include "ui/style/tint.h"
-#include "ui/vouchers/step_button.h"
-#include "ui/vouchers/tap_cell.h"
 
 namespace qj {
 

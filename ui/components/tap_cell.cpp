@@ -1,4 +1,4 @@
-#include "ui/vouchers/tap_cell.h"
+#include "ui/components/tap_cell.h"
 
 #include "ui/components/pointer_tracker.h"
 

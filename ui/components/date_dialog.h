@@ -1,6 +1,6 @@
 #pragma once
-// The voucher editor's date picker: a month grid whose weeks start on Sunday. Closes with the
-// tapped day at midnight, or without a value when the barrier is tapped.
+// The date picker of the voucher and invoice editors: a month grid whose weeks start on Sunday.
+// Closes with the tapped day at midnight, or without a value when the barrier is tapped.
 #include "ui/overlay/panel.h"
 
 #include "core/base/datetime.h"

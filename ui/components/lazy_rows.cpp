@@ -1,4 +1,4 @@
-#include "ui/vouchers/lazy_rows.h"
+#include "ui/components/lazy_rows.h"
 
 #include <QResizeEvent>
 #include <QScrollBar>

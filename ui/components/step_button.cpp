@@ -1,4 +1,4 @@
-#include "ui/vouchers/step_button.h"
+#include "ui/components/step_button.h"
 
 #include <QPainter>
 
