@@ -4,7 +4,7 @@ qj_ensure_deps() {
   # would count as missing on every run. MinGW-w64 cross-builds the Windows runner and checks the
   # Win32 files; Wine (64-bit only) runs them; clang-format serves the lint step.
   local pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
-              libgl-dev libssl-dev fonts-noto-cjk python3 python3-openpyxl unzip libxlsxwriter-dev
+              libgl-dev libssl-dev libsimdjson-dev fonts-noto-cjk python3 python3-openpyxl unzip libxlsxwriter-dev
               xvfb xauth g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64 clang-format)
   local missing=()
   for p in "${pkgs[@]}"; do

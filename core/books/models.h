@@ -21,6 +21,9 @@
 namespace qj {
 
 class JsonStream;
+namespace json {
+struct SimdValue;
+}
 
 struct Company {
   Company(QString fullName, QString shown, QString taxpayerNo)
@@ -71,6 +74,7 @@ struct VoucherLine {
   OrderedJson toJson() const;
   void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<VoucherLine> fromJson(const QJsonValue& v, QString* error = nullptr);
+  static std::optional<VoucherLine> fromJson(const json::SimdValue& v, QString* error = nullptr);
   friend bool operator==(const VoucherLine&, const VoucherLine&) = default;
 };
 
@@ -95,6 +99,7 @@ struct Voucher {
   OrderedJson toJson() const;
   void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<Voucher> fromJson(const QJsonValue& v, QString* error = nullptr);
+  static std::optional<Voucher> fromJson(const json::SimdValue& v, QString* error = nullptr);
   friend bool operator==(const Voucher&, const Voucher&) = default;
 };
 
@@ -116,6 +121,7 @@ struct Invoice {
   OrderedJson toJson() const;
   void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<Invoice> fromJson(const QJsonValue& v, QString* error = nullptr);
+  static std::optional<Invoice> fromJson(const json::SimdValue& v, QString* error = nullptr);
   friend bool operator==(const Invoice&, const Invoice&) = default;
 };
 
@@ -152,6 +158,7 @@ struct TaxTask {
   OrderedJson toJson() const;
   void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<TaxTask> fromJson(const QJsonValue& v, QString* error = nullptr);
+  static std::optional<TaxTask> fromJson(const json::SimdValue& v, QString* error = nullptr);
   friend bool operator==(const TaxTask&, const TaxTask&) = default;
 };
 
@@ -181,6 +188,7 @@ struct PersonalEntry {
   OrderedJson toJson() const;
   void writeTo(JsonStream& out) const; // the same object, streamed
   static std::optional<PersonalEntry> fromJson(const QJsonValue& v, QString* error = nullptr);
+  static std::optional<PersonalEntry> fromJson(const json::SimdValue& v, QString* error = nullptr);
   friend bool operator==(const PersonalEntry&, const PersonalEntry&) = default;
 };
 

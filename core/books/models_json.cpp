@@ -3,6 +3,7 @@
 #include "core/books/models.h"
 #include "core/json/json_read.h"
 #include "core/json/json_stream.h"
+#include "core/json/simd_tree.h"
 
 #include <cmath>
 #include <type_traits>
@@ -83,7 +84,8 @@ private:
   }
 
 // Stores the reader's failure for the caller and yields the record only when all went well.
-template <class T> std::optional<T> finish(const json::ObjectReader& r, T&& value, QString* error) {
+template <class Reader, class T>
+std::optional<T> finish(const Reader& r, T&& value, QString* error) {
   if (!r.ok()) {
     if (error) {
       *error = r.error();
@@ -171,14 +173,21 @@ template <class Out> static void fields(const VoucherLine& l, Out& o) {
 }
 QJ_JSON_OUT(VoucherLine)
 
-std::optional<VoucherLine> VoucherLine::fromJson(const QJsonValue& v, QString* error) {
-  json::ObjectReader r(v, "VoucherLine");
+template <class B>
+static std::optional<VoucherLine> readLine(const typename B::Value& v, QString* error) {
+  json::BasicObjectReader<B> r(v, "VoucherLine");
   VoucherLine l;
   l.accountCode = r.requiredString("accountCode");
   l.summary = r.optionalString("summary");
   l.debit = r.requiredInteger("debit");
   l.credit = r.requiredInteger("credit");
   return finish(r, std::move(l), error);
+}
+std::optional<VoucherLine> VoucherLine::fromJson(const QJsonValue& v, QString* error) {
+  return readLine<json::QtValues>(v, error);
+}
+std::optional<VoucherLine> VoucherLine::fromJson(const json::SimdValue& v, QString* error) {
+  return readLine<json::SimdValues>(v, error);
 }
 
 // Voucher
@@ -195,19 +204,20 @@ template <class Out> static void fields(const Voucher& v, Out& o) {
 }
 QJ_JSON_OUT(Voucher)
 
-std::optional<Voucher> Voucher::fromJson(const QJsonValue& v, QString* error) {
-  json::ObjectReader r(v, "Voucher");
+template <class B>
+static std::optional<Voucher> readVoucher(const typename B::Value& v, QString* error) {
+  json::BasicObjectReader<B> r(v, "Voucher");
   Voucher vo;
   vo.id = r.requiredString("id");
   vo.date = r.requiredDateTime("date");
   vo.word = r.optionalString("word", vo.word);
   vo.no = r.requiredInteger("no");
-  const QJsonArray lines = r.requiredArray("lines");
+  const auto lines = r.requiredArray("lines");
   if (r.ok()) {
     vo.lines.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
       QString why;
-      auto line = VoucherLine::fromJson(lines[i], &why);
+      auto line = readLine<B>(lines[i], &why);
       if (!line) {
         r.fail("lines", QStringLiteral("line %1: %2").arg(i).arg(why));
         break;
@@ -215,10 +225,16 @@ std::optional<Voucher> Voucher::fromJson(const QJsonValue& v, QString* error) {
       vo.lines.append(std::move(*line));
     }
   }
-  vo.status = r.requiredEnum<VoucherStatus>("status");
+  vo.status = r.template requiredEnum<VoucherStatus>("status");
   vo.source = r.optionalString("source", vo.source);
   vo.attachment = r.nullableString("attachment");
   return finish(r, std::move(vo), error);
+}
+std::optional<Voucher> Voucher::fromJson(const QJsonValue& v, QString* error) {
+  return readVoucher<json::QtValues>(v, error);
+}
+std::optional<Voucher> Voucher::fromJson(const json::SimdValue& v, QString* error) {
+  return readVoucher<json::SimdValues>(v, error);
 }
 
 // Invoice
@@ -242,12 +258,13 @@ template <class Out> static void fields(const Invoice& in, Out& o) {
 }
 QJ_JSON_OUT(Invoice)
 
-std::optional<Invoice> Invoice::fromJson(const QJsonValue& v, QString* error) {
-  json::ObjectReader r(v, "Invoice");
+template <class B>
+static std::optional<Invoice> readInvoice(const typename B::Value& v, QString* error) {
+  json::BasicObjectReader<B> r(v, "Invoice");
   Invoice in;
   in.id = r.requiredString("id");
-  in.dir = r.requiredEnum<InvoiceDir>("dir");
-  in.kind = r.requiredEnum<InvoiceKind>("kind");
+  in.dir = r.template requiredEnum<InvoiceDir>("dir");
+  in.kind = r.template requiredEnum<InvoiceKind>("kind");
   in.number = r.requiredString("number");
   in.date = r.requiredDateTime("date");
   in.party = r.requiredString("party");
@@ -255,10 +272,16 @@ std::optional<Invoice> Invoice::fromJson(const QJsonValue& v, QString* error) {
   in.rate = r.requiredNumber("rate");
   in.tax = r.requiredInteger("tax");
   in.total = r.requiredInteger("total");
-  in.status = r.requiredEnum<InvoiceStatus>("status");
+  in.status = r.template requiredEnum<InvoiceStatus>("status");
   in.voucherId = r.nullableString("voucherId");
   in.memo = r.optionalString("memo");
   return finish(r, std::move(in), error);
+}
+std::optional<Invoice> Invoice::fromJson(const QJsonValue& v, QString* error) {
+  return readInvoice<json::QtValues>(v, error);
+}
+std::optional<Invoice> Invoice::fromJson(const json::SimdValue& v, QString* error) {
+  return readInvoice<json::SimdValues>(v, error);
 }
 
 // Employee
@@ -299,20 +322,27 @@ template <class Out> static void fields(const TaxTask& t, Out& o) {
 }
 QJ_JSON_OUT(TaxTask)
 
-std::optional<TaxTask> TaxTask::fromJson(const QJsonValue& v, QString* error) {
-  json::ObjectReader r(v, "TaxTask");
+template <class B>
+static std::optional<TaxTask> readTask(const typename B::Value& v, QString* error) {
+  json::BasicObjectReader<B> r(v, "TaxTask");
   TaxTask t;
   t.id = r.requiredString("id");
-  t.kind = r.requiredEnum<TaxKind>("kind");
+  t.kind = r.template requiredEnum<TaxKind>("kind");
   t.period = r.requiredString("period");
   t.due = r.requiredDateTime("due");
   t.amount = r.optionalInteger("amount");
-  t.status = r.requiredEnum<TaskStatus>("status");
+  t.status = r.template requiredEnum<TaskStatus>("status");
   t.filedAt = r.nullableDateTime("filedAt");
   t.receipt = r.optionalString("receipt");
   t.channel = r.optionalString("channel", t.channel);
   t.title = r.optionalString("title");
   return finish(r, std::move(t), error);
+}
+std::optional<TaxTask> TaxTask::fromJson(const QJsonValue& v, QString* error) {
+  return readTask<json::QtValues>(v, error);
+}
+std::optional<TaxTask> TaxTask::fromJson(const json::SimdValue& v, QString* error) {
+  return readTask<json::SimdValues>(v, error);
 }
 
 // PersonalProfile
@@ -352,18 +382,25 @@ template <class Out> static void fields(const PersonalEntry& e, Out& o) {
 }
 QJ_JSON_OUT(PersonalEntry)
 
-std::optional<PersonalEntry> PersonalEntry::fromJson(const QJsonValue& v, QString* error) {
-  json::ObjectReader r(v, "PersonalEntry");
+template <class B>
+static std::optional<PersonalEntry> readEntry(const typename B::Value& v, QString* error) {
+  json::BasicObjectReader<B> r(v, "PersonalEntry");
   PersonalEntry e;
   e.id = r.requiredString("id");
   e.date = r.requiredDateTime("date");
   e.income = r.optionalBool("income", true);
   // Unlike every other enumeration, an unknown kind here falls back to `other`.
-  e.kind = r.lenientEnum<IncomeKind>("kind", IncomeKind::other);
+  e.kind = r.template lenientEnum<IncomeKind>("kind", IncomeKind::other);
   e.category = r.optionalString("category");
   e.amount = r.requiredInteger("amount");
   e.note = r.optionalString("note");
   return finish(r, std::move(e), error);
+}
+std::optional<PersonalEntry> PersonalEntry::fromJson(const QJsonValue& v, QString* error) {
+  return readEntry<json::QtValues>(v, error);
+}
+std::optional<PersonalEntry> PersonalEntry::fromJson(const json::SimdValue& v, QString* error) {
+  return readEntry<json::SimdValues>(v, error);
 }
 
 #undef QJ_JSON_OUT

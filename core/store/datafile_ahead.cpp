@@ -2,14 +2,17 @@
 //
 // One pass over the bytes finds where each large array's elements begin and end (respecting
 // strings and escapes). The elements are cut into slices of whole elements, each slice is
-// parsed on its own as "[...]" by QJsonDocument and its records read with the usual fromJson
-// rules; the rest of the document, with those arrays emptied, is parsed as usual. Because
-// every byte lands either in that rest or in exactly one slice, and each slice must hold as
-// many elements as the pass counted separators for, the pieces parse only when the whole
-// document does, and to the same values. Anything unusual gives up, and the caller reads the
-// plain way, so failures keep their one behaviour.
+// parsed on its own as "[...]" by simdjson and its records read with the usual fromJson rules
+// (the same rules, over simdjson's values); the rest of the document, with those arrays
+// emptied, is parsed by QJsonDocument. Every byte lands either in that rest or in exactly one
+// slice, each slice must hold as many elements as the pass counted separators for, and
+// simdjson is the stricter parser, so the pieces parse only when the whole document does, and
+// to the same values. Anything unusual gives up, and the caller reads the plain way, so
+// failures keep their one behaviour.
 
 #include "core/store/datafile.h"
+
+#include "core/json/simd_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -314,29 +317,21 @@ private:
 // or one of them does not read.
 template <class T>
 std::optional<QList<std::shared_ptr<T>>> readSlice(const char* data, const Slice& s,
-                                                   QByteArray& text) {
-  text.resize(0); // keeps the thread's buffer for the next slice
-  text.reserve(s.to - s.from + 2);
-  text.append('[');
-  text.append(data + s.from, s.to - s.from);
-  text.append(']');
-  QJsonParseError pe;
-  const QJsonDocument doc = QJsonDocument::fromJson(text, &pe);
-  if (pe.error != QJsonParseError::NoError || !doc.isArray()) {
-    return std::nullopt;
-  }
-  const QJsonArray arr = doc.array();
-  if (arr.size() != s.count) {
-    return std::nullopt;
-  }
+                                                   json::SimdArrayReader& reader) {
   QList<std::shared_ptr<T>> out;
-  out.reserve(arr.size());
-  for (qsizetype i = 0; i < arr.size(); ++i) {
-    std::optional<T> rec = T::fromJson(arr.at(i));
-    if (!rec) {
-      return std::nullopt;
-    }
-    out.append(std::make_shared<T>(std::move(*rec)));
+  out.reserve(s.count);
+  // The elements start three levels down (top level, book, array).
+  const std::optional<qsizetype> n = reader.read(QByteArrayView(data + s.from, s.to - s.from),
+                                                 kMaxDepth - 3, [&out](const json::SimdValue& v) {
+                                                   std::optional<T> rec = T::fromJson(v);
+                                                   if (!rec) {
+                                                     return false;
+                                                   }
+                                                   out.append(std::make_shared<T>(std::move(*rec)));
+                                                   return true;
+                                                 });
+  if (!n || *n != s.count) {
+    return std::nullopt;
   }
   return out;
 }
@@ -346,10 +341,10 @@ template <class T> class ArrayJobs {
 public:
   ArrayJobs(const char* data, const BigArray& a) : data_(data), a_(a), parts_(a.slices.size()) {}
 
-  void addJobs(std::vector<std::function<bool(QByteArray&)>>& jobs) {
+  void addJobs(std::vector<std::function<bool(json::SimdArrayReader&)>>& jobs) {
     for (std::size_t i = 0; i < a_.slices.size(); ++i) {
-      jobs.push_back([this, i](QByteArray& text) {
-        parts_[i] = readSlice<T>(data_, a_.slices[i], text);
+      jobs.push_back([this, i](json::SimdArrayReader& reader) {
+        parts_[i] = readSlice<T>(data_, a_.slices[i], reader);
         return parts_[i].has_value();
       });
     }
@@ -404,9 +399,9 @@ std::optional<ReadAhead> readAhead(const QByteArray& bytes, int threads, qsizety
   std::optional<ArrayJobs<TaxTask>> tasks;
   std::optional<ArrayJobs<PersonalEntry>> entries;
   std::optional<ArrayJobs<TaxTask>> personalTasks;
-  std::vector<std::function<bool(QByteArray&)>> jobs;
+  std::vector<std::function<bool(json::SimdArrayReader&)>> jobs;
   ReadAhead out;
-  jobs.push_back([&rest, &out](QByteArray&) {
+  jobs.push_back([&rest, &out](json::SimdArrayReader&) {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(rest, &pe);
     if (pe.error != QJsonParseError::NoError || !doc.isObject()) {
@@ -450,13 +445,13 @@ std::optional<ReadAhead> readAhead(const QByteArray& bytes, int threads, qsizety
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   const auto work = [&] {
-    QByteArray text;
+    json::SimdArrayReader reader;
     while (!failed.load(std::memory_order_relaxed)) {
       const std::size_t i = next++;
       if (i >= jobs.size()) {
         return;
       }
-      if (!jobs[i](text)) {
+      if (!jobs[i](reader)) {
         failed = true;
       }
     }

@@ -433,6 +433,42 @@ private slots:
         << withVouchers(vouchersJson(2)).chopped(1) + ", \"dark\": true, \"session\": null}"
         << true;
 
+    QTest::newRow("integers beyond 2^53")
+        << withVouchers("[" +
+                        voucherJson(1)
+                            .replace("\"debit\": 100", "\"debit\": 9007199254740993")
+                            .replace("\"credit\": 0", "\"credit\": -9223372036854775808") +
+                        "]")
+        << true;
+    QTest::newRow("fractions and exponents")
+        << withVouchers("[" +
+                        voucherJson(1)
+                            .replace("\"debit\": 100", "\"debit\": 5.9")
+                            .replace("\"credit\": 0", "\"credit\": -1e3") +
+                        "]")
+        << true;
+    QTest::newRow("a key twice in a record, the last counts")
+        << withVouchers("[" +
+                        voucherJson(1).replace("{\"id\": \"v1\"",
+                                               "{\"id\": 5, \"no\": \"x\", \"id\": \"v1\"") +
+                        "]")
+        << true;
+    QTest::newRow("escapes and astral characters")
+        << withVouchers("[" + voucherJson(1, "posted", "\\u4e2d\\ud83d\\ude00\xf0\x9f\x98\x80") +
+                        "]")
+        << true;
+    QTest::newRow("raw control character")
+        << withVouchers("[" + voucherJson(1, "posted", "a\tb") + "]") << false;
+    QTest::newRow("lone surrogate escape")
+        << withVouchers("[" + voucherJson(1, "posted", "\\ud800") + "]") << false;
+    QTest::newRow("integer beyond 64 bits")
+        << withVouchers(
+               "[" + voucherJson(1).replace("\"debit\": 100", "\"debit\": 18446744073709551616") +
+               "]")
+        << false;
+    QTest::newRow("number beyond a double")
+        << withVouchers("[" + voucherJson(1).replace("{\"id\"", "{\"x\": 1e400, \"id\"") + "]")
+        << false;
     QTest::newRow("broken voucher first") << withVouchers(vouchersJson(12, 0)) << false;
     QTest::newRow("broken voucher middle") << withVouchers(vouchersJson(12, 6)) << false;
     QTest::newRow("broken voucher last") << withVouchers(vouchersJson(12, 11)) << false;

@@ -1,0 +1,143 @@
+#include "core/json/simd_reader.h"
+
+#include <simdjson.h>
+
+#include <cstring>
+
+namespace qj::json {
+
+namespace dom = simdjson::dom;
+
+struct SimdArrayReader::Impl {
+  // The DOM parser picks the best kernel for this processor at run time; one slice at a time
+  // stays small, and its buffers serve every slice this thread reads.
+  dom::parser parser;
+  std::vector<char> text; // "[...]" and the parser's padding
+  SimdTree tree;
+  // The children of the containers being filled, one list per depth: each container's own
+  // come together into the tree when it closes, so they stay side by side there.
+  std::vector<std::vector<SimdNode>> open;
+  int maxDepth = 0;
+
+  bool fill(dom::element v, SimdNode& n, int depth) {
+    switch (v.type()) {
+    case dom::element_type::OBJECT: {
+      if (depth >= maxDepth) {
+        return false;
+      }
+      const std::size_t from = level(depth).size();
+      for (const dom::key_value_pair member : dom::object(v)) {
+        SimdNode child;
+        child.key = member.key;
+        if (!fill(member.value, child, depth + 1)) {
+          return false;
+        }
+        level(depth).push_back(child);
+      }
+      n.kind = SimdNode::object;
+      place(n, depth, from);
+      return true;
+    }
+    case dom::element_type::ARRAY: {
+      if (depth >= maxDepth) {
+        return false;
+      }
+      const std::size_t from = level(depth).size();
+      for (const dom::element e : dom::array(v)) {
+        SimdNode child;
+        if (!fill(e, child, depth + 1)) {
+          return false;
+        }
+        level(depth).push_back(child);
+      }
+      n.kind = SimdNode::array;
+      place(n, depth, from);
+      return true;
+    }
+    case dom::element_type::STRING:
+      n.kind = SimdNode::string;
+      n.text = std::string_view(v);
+      return true;
+    case dom::element_type::INT64:
+      n.kind = SimdNode::integer;
+      n.i = int64_t(v);
+      return true;
+    case dom::element_type::UINT64:
+      // At or above 2^63 (smaller ones come as INT64): a double, as QJsonDocument reads it.
+      n.kind = SimdNode::unsignedInteger;
+      n.d = double(uint64_t(v));
+      return true;
+    case dom::element_type::DOUBLE:
+      n.kind = SimdNode::real;
+      n.d = double(v);
+      return true;
+    case dom::element_type::BOOL:
+      n.kind = SimdNode::flag;
+      n.yes = bool(v);
+      return true;
+    case dom::element_type::NULL_VALUE:
+      n.kind = SimdNode::null;
+      return true;
+    }
+    return false;
+  }
+
+  std::vector<SimdNode>& level(int depth) {
+    if (open.size() <= std::size_t(depth)) {
+      open.resize(std::size_t(depth) + 1);
+    }
+    return open[std::size_t(depth)];
+  }
+
+  void place(SimdNode& n, int depth, std::size_t from) {
+    std::vector<SimdNode>& kids = open[std::size_t(depth)];
+    n.first = quint32(tree.nodes.size());
+    n.count = quint32(kids.size() - from);
+    tree.nodes.insert(tree.nodes.end(), kids.begin() + std::ptrdiff_t(from), kids.end());
+    kids.resize(from);
+  }
+};
+
+SimdArrayReader::SimdArrayReader() : d_(std::make_unique<Impl>()) {}
+SimdArrayReader::~SimdArrayReader() = default;
+
+std::optional<qsizetype> SimdArrayReader::read(QByteArrayView elements, int maxDepth,
+                                               const std::function<bool(const SimdValue&)>& each) {
+  Impl& d = *d_;
+  d.maxDepth = maxDepth;
+  const std::size_t size = std::size_t(elements.size()) + 2;
+  d.text.resize(size + simdjson::SIMDJSON_PADDING);
+  d.text[0] = '[';
+  std::memcpy(d.text.data() + 1, elements.data(), std::size_t(elements.size()));
+  d.text[size - 1] = ']';
+  std::memset(d.text.data() + size, 0, simdjson::SIMDJSON_PADDING);
+
+  dom::element doc;
+  if (d.parser.parse(d.text.data(), size, false).get(doc) != simdjson::SUCCESS) {
+    return std::nullopt;
+  }
+  dom::array arr;
+  if (doc.get_array().get(arr) != simdjson::SUCCESS) {
+    return std::nullopt;
+  }
+  qsizetype count = 0;
+  for (const dom::element v : arr) {
+    d.tree.nodes.clear();
+    for (auto& l : d.open) {
+      l.clear();
+    }
+    SimdNode root;
+    if (!d.fill(v, root, 1)) {
+      return std::nullopt;
+    }
+    d.tree.nodes.push_back(root);
+    d.tree.root = quint32(d.tree.nodes.size() - 1);
+    if (!each(SimdValue{&d.tree, d.tree.root})) {
+      return std::nullopt;
+    }
+    ++count;
+  }
+  return count;
+}
+
+} // namespace qj::json
