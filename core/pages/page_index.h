@@ -26,6 +26,10 @@ namespace personalPage {
 enum : int { home, entries, incomeTax, filing, settings, count };
 }
 
+// The first page of either book, where a book switch and a cleared demo land.
+inline constexpr int kHomePage = 0;
+static_assert(kHomePage == companyPage::dashboard && kHomePage == personalPage::home);
+
 int pageCount(BookMode book);
 int settingsPage(BookMode book);
 int filingPage(BookMode book);

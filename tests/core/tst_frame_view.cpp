@@ -40,7 +40,7 @@ private slots:
     const FrameView v = frameView(store, page);
     QCOMPARE(v.page, shown);
     QCOMPARE(v.accountPage, shown == kAccountPage);
-    QCOMPARE(v.dueCardPlace, shown != 0);
+    QCOMPARE(v.dueCardPlace, shown != kHomePage);
   }
 
   void key_data() {
