@@ -4,6 +4,9 @@
 
 #include "core/books/enums.h"
 
+#include <QString>
+#include <QStringList>
+
 namespace qj {
 
 inline constexpr int kAccountPage = -1;
@@ -36,5 +39,11 @@ int filingPage(BookMode book);
 // The page the frame shows for `page`: the account page, an index of the book's list, or the
 // book's settings page for any other index.
 int shownPage(BookMode book, int page);
+
+// The navigation labels of a book, in page order: the one list that the frame's page table and
+// the command palette both name pages by.
+const QStringList& pageLabels(BookMode book);
+// The label of the page that the frame shows for `page` (any index; see shownPage).
+QString pageLabel(BookMode book, int page);
 
 } // namespace qj
