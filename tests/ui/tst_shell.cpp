@@ -18,7 +18,6 @@
 #include "ui/shell/nav_tile.h"
 #include "ui/shell/page_host.h"
 #include "ui/shell/pages.h"
-#include "ui/shell/placeholder_page.h"
 #include "ui/shell/shell.h"
 #include "ui/shell/sidebar.h"
 #include "ui/shell/title_bar.h"
@@ -193,9 +192,6 @@ private slots:
       QVERIFY(qobject_cast<SettingsPage*>(f.shell->host()->page()));
     } else {
       QVERIFY(f.shell->host()->page());
-      // A stand-in for a screen not yet written shows the page's title.
-      if (auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page()))
-        QCOMPARE(shown->title(), title);
     }
     QCOMPARE(f.find("shell.closeAccount")->isVisible(), page == kAccountPage);
     QCOMPARE(f.find("shell.openPalette")->isVisible(), page != kAccountPage);
