@@ -4,39 +4,20 @@
 // fastest and the median of 25 runs. Run offscreen: QT_QPA_PLATFORM=offscreen.
 
 #include "bench/bench_book.h"
+#include "bench/bench_time.h"
 #include "core/base/clock.h"
 #include "core/pages/page_index.h"
 #include "ui/motion/anim.h"
+#include "ui/shell/page_host.h"
 #include "ui/shell/shell.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 using namespace qj;
-
-namespace {
-
-constexpr int kRuns = 25;
-
-void time(const char* name, const std::function<void()>& call) {
-  std::vector<double> ms;
-  for (int i = 0; i < kRuns; ++i) {
-    QElapsedTimer t;
-    t.start();
-    call();
-    ms.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(ms.begin(), ms.end());
-  std::printf("%-44s min %7.2f ms   median %7.2f ms\n", name, ms.front(), ms[ms.size() / 2]);
-}
-
-} // namespace
+using bench::time;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -59,11 +40,18 @@ int main(int argc, char** argv) {
     lay->addWidget(shell);
     shell->show();
     lay->activate();
+    return qint64(shell->host()->builds());
   });
   QCoreApplication::processEvents();
-  time("frame rebuilt after a store change", [&] { shell->rebuild(); });
+  time("frame rebuilt after a store change", [&] {
+    shell->rebuild();
+    return qint64(shell->host()->builds());
+  });
   QSize painted;
-  time("frame painted (1380 x 880)", [&] { painted = window.grab().size(); });
+  time("frame painted (1380 x 880)", [&] {
+    painted = window.grab().size();
+    return qint64(painted.width());
+  });
   std::printf("painted %d x %d\n", painted.width(), painted.height());
   delete shell;
   return 0;

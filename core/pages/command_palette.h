@@ -1,6 +1,6 @@
 #pragma once
-// The entries of the command palette: one per page of the current book, in page order, and the
-// ones a query finds.
+// The entries of the command palette: one per page of the current book, in page order, named
+// and numbered by the page index (core/pages/page_index.h), and the ones a query finds.
 
 #include "core/books/enums.h"
 
@@ -10,8 +10,8 @@
 namespace qj {
 
 struct PaletteEntry {
-  int page = 0; // the shell page it opens: its position in the book's full list
-  QString name; // the page's navigation label
+  int page = 0; // the shell page it opens
+  QString name; // the page's navigation label (pageLabel)
   QString description;
 };
 

@@ -39,7 +39,7 @@ FrameView frameView(const AppStore& store, int page) {
     v.userName = QStringLiteral("本地体验");
     v.userOrg = QStringLiteral("演示账套");
   }
-  v.dueCardPlace = v.page != 0;
+  v.dueCardPlace = v.page != kHomePage;
   return v;
 }
 

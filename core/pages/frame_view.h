@@ -23,7 +23,7 @@ struct FrameView {
   QString userName;
   QString userOrg;
   QString avatarUrl;
-  bool dueCardPlace = false; // the due-date card may show here (never on page 0)
+  bool dueCardPlace = false; // the due-date card may show here (never on the home page)
 };
 
 // The page key: the book's name, the page index and the dark flag, joined by "-".

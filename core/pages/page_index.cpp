@@ -21,4 +21,34 @@ int shownPage(BookMode book, int page) {
   return settingsPage(book);
 }
 
+const QStringList& pageLabels(BookMode book) {
+  static const QStringList company = [] {
+    QStringList l(companyPage::count);
+    l[companyPage::dashboard] = QStringLiteral("工作台");
+    l[companyPage::vouchers] = QStringLiteral("凭证");
+    l[companyPage::ledgers] = QStringLiteral("账簿");
+    l[companyPage::invoices] = QStringLiteral("发票");
+    l[companyPage::statements] = QStringLiteral("报表");
+    l[companyPage::taxCentre] = QStringLiteral("税务");
+    l[companyPage::filing] = QStringLiteral("申报");
+    l[companyPage::settings] = QStringLiteral("设置");
+    return l;
+  }();
+  static const QStringList personal = [] {
+    QStringList l(personalPage::count);
+    l[personalPage::home] = QStringLiteral("工作台");
+    l[personalPage::entries] = QStringLiteral("流水");
+    l[personalPage::incomeTax] = QStringLiteral("个税");
+    l[personalPage::filing] = QStringLiteral("申报");
+    l[personalPage::settings] = QStringLiteral("设置");
+    return l;
+  }();
+  return book == BookMode::personal ? personal : company;
+}
+
+QString pageLabel(BookMode book, int page) {
+  const int shown = shownPage(book, page);
+  return shown == kAccountPage ? QStringLiteral("账户") : pageLabels(book)[shown];
+}
+
 } // namespace qj

@@ -1,5 +1,5 @@
-// What the frame shows around the page: the page shown for any index, the key, the sidebar's
-// subtitle, the tags and the user row.
+// What the frame shows around the page: the page shown for any index and its label, the key, the
+// sidebar's subtitle, the tags and the user row.
 #include "core/pages/frame_view.h"
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
@@ -15,32 +15,35 @@ private slots:
     QTest::addColumn<bool>("personal");
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("shown");
-    QTest::newRow("account") << false << -1 << -1;
-    QTest::newRow("company dashboard") << false << 0 << 0;
-    QTest::newRow("company settings") << false << 7 << 7;
-    QTest::newRow("company past the list") << false << 8 << 7;
-    QTest::newRow("company 99") << false << 99 << 7;
-    QTest::newRow("company -5") << false << -5 << 7;
-    QTest::newRow("company -2") << false << -2 << 7;
-    QTest::newRow("personal account") << true << -1 << -1;
-    QTest::newRow("personal filing") << true << 3 << 3;
-    QTest::newRow("personal 5") << true << 5 << 4;
-    QTest::newRow("personal company settings") << true << 7 << 4;
-    QTest::newRow("personal int min") << true << std::numeric_limits<int>::min() << 4;
-    QTest::newRow("personal int max") << true << std::numeric_limits<int>::max() << 4;
+    QTest::addColumn<QString>("label");
+    QTest::newRow("account") << false << -1 << -1 << "账户";
+    QTest::newRow("company dashboard") << false << 0 << 0 << "工作台";
+    QTest::newRow("company settings") << false << 7 << 7 << "设置";
+    QTest::newRow("company past the list") << false << 8 << 7 << "设置";
+    QTest::newRow("company 99") << false << 99 << 7 << "设置";
+    QTest::newRow("company -5") << false << -5 << 7 << "设置";
+    QTest::newRow("company -2") << false << -2 << 7 << "设置";
+    QTest::newRow("personal account") << true << -1 << -1 << "账户";
+    QTest::newRow("personal filing") << true << 3 << 3 << "申报";
+    QTest::newRow("personal 5") << true << 5 << 4 << "设置";
+    QTest::newRow("personal company settings") << true << 7 << 4 << "设置";
+    QTest::newRow("personal int min") << true << std::numeric_limits<int>::min() << 4 << "设置";
+    QTest::newRow("personal int max") << true << std::numeric_limits<int>::max() << 4 << "设置";
   }
   void shown() {
     QFETCH(bool, personal);
     QFETCH(int, page);
     QFETCH(int, shown);
+    QFETCH(QString, label);
     const BookMode book = personal ? BookMode::personal : BookMode::company;
     QCOMPARE(shownPage(book, page), shown);
+    QCOMPARE(pageLabel(book, page), label);
     AppStore store;
     store.mode = book;
     const FrameView v = frameView(store, page);
     QCOMPARE(v.page, shown);
     QCOMPARE(v.accountPage, shown == kAccountPage);
-    QCOMPARE(v.dueCardPlace, shown != 0);
+    QCOMPARE(v.dueCardPlace, shown != kHomePage);
   }
 
   void key_data() {

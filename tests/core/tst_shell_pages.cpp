@@ -4,6 +4,7 @@
 #include "core/pages/command_palette.h"
 #include "core/pages/due_schedule.h"
 #include "core/pages/first_run.h"
+#include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "tests/support/books.h"
 #include "tests/support/records.h"
@@ -274,11 +275,13 @@ private slots:
     QTest::addColumn<QList<int>>("pages");
     const int company = int(BookMode::company);
     const int personal = int(BookMode::personal);
+    using namespace companyPage;
     QTest::newRow("empty: all") << company << "" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
     QTest::newRow("spaces only: all") << personal << "   " << QList<int>{0, 1, 2, 3, 4};
-    QTest::newRow("by name and description") << company << "报" << QList<int>{0, 4, 6};
-    QTest::newRow("trimmed") << company << " 凭证 " << QList<int>{1};
-    QTest::newRow("personal backup") << personal << "备份" << QList<int>{4};
+    QTest::newRow("by name and description")
+        << company << "报" << QList<int>{dashboard, statements, filing};
+    QTest::newRow("trimmed") << company << " 凭证 " << QList<int>{vouchers};
+    QTest::newRow("personal backup") << personal << "备份" << QList<int>{personalPage::settings};
     QTest::newRow("no match") << company << "工资条" << QList<int>{};
     QTest::newRow("latin letters match nothing") << company << "k" << QList<int>{};
   }
@@ -291,6 +294,19 @@ private slots:
       got << e.page;
     }
     QCOMPARE(got, pages);
+  }
+
+  // Names and numbers come from the page index; each page also says what it holds.
+  void paletteEntriesArePages() {
+    for (BookMode book : {BookMode::company, BookMode::personal}) {
+      const QList<PaletteEntry>& entries = paletteEntries(book);
+      QCOMPARE(entries.size(), pageCount(book));
+      for (int page = 0; page < entries.size(); ++page) {
+        QCOMPARE(entries[page].page, page);
+        QCOMPARE(entries[page].name, pageLabel(book, page));
+        QVERIFY2(!entries[page].description.isEmpty(), qPrintable(entries[page].name));
+      }
+    }
   }
 
   void firstRun_data() {

@@ -18,9 +18,9 @@
 #include "ui/shell/nav_tile.h"
 #include "ui/shell/page_host.h"
 #include "ui/shell/pages.h"
-#include "ui/shell/placeholder_page.h"
 #include "ui/shell/shell.h"
 #include "ui/shell/sidebar.h"
+#include "ui/shell/tax_schedule.h"
 #include "ui/shell/title_bar.h"
 #include "ui/shell/top_bar.h"
 #include "ui/shell/user_row.h"
@@ -89,6 +89,7 @@ struct Frame {
     }
     return -1;
   }
+  QList<TaxSchedulePanel*> schedules() const { return window.findChildren<TaxSchedulePanel*>(); }
   QStringList toasts() const {
     QStringList out;
     for (QWidget* w : OverlayHost::of(&window)->toasts()) {
@@ -193,9 +194,6 @@ private slots:
       QVERIFY(qobject_cast<SettingsPage*>(f.shell->host()->page()));
     } else {
       QVERIFY(f.shell->host()->page());
-      // A stand-in for a screen not yet written shows the page's title.
-      if (auto* shown = qobject_cast<PlaceholderPage*>(f.shell->host()->page()))
-        QCOMPARE(shown->title(), title);
     }
     QCOMPARE(f.find("shell.closeAccount")->isVisible(), page == kAccountPage);
     QCOMPARE(f.find("shell.openPalette")->isVisible(), page != kAccountPage);
@@ -385,13 +383,19 @@ private slots:
     QTest::newRow("QJ_MENU opens the account page") << "QJ_MENU";
     QTest::newRow("QJ_TOAST") << "QJ_TOAST";
     QTest::newRow("QJ_DUEOPEN") << "QJ_DUEOPEN";
+    QTest::newRow("QJ_PANEL opens the tax schedule") << "QJ_PANEL";
   }
   void startSwitches() {
     QFETCH(QString, name);
     ShellContext ctx;
     ctx.switchOn = [name](const char* n) { return name == QLatin1String(n); };
     Frame f({.page = 2, .context = ctx});
-    if (name == "QJ_MENU") {
+    if (name == "QJ_PANEL") {
+      f.settle();
+      QVERIFY(f.schedules().isEmpty()); // delayed, not at once
+      QTRY_COMPARE(f.schedules().size(), 1);
+      QCOMPARE(f.shell->page(), 2);
+    } else if (name == "QJ_MENU") {
       QTRY_COMPARE(f.shell->page(), kAccountPage);
     } else if (name == "QJ_TOAST") {
       QTRY_COMPARE(f.toasts(), QStringList{"个人账还是空的，可在「设置」里载入演示数据"});
@@ -411,6 +415,7 @@ private slots:
     QTest::qWait(Shell::kMenuDelayMs + 200);
     QCOMPARE(f.shell->page(), 2);
     QVERIFY(f.toasts().isEmpty());
+    QVERIFY(f.schedules().isEmpty());
   }
 
   void sessionRefresh_data() {

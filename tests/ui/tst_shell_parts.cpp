@@ -305,9 +305,14 @@ private slots:
     QTest::addColumn<QList<int>>("listed");
     QTest::addColumn<int>("choose");
     QTest::addColumn<int>("page");
-    QTest::newRow("报 in the company book") << false << "报" << QList<int>{0, 4, 6} << 4 << 4;
-    QTest::newRow("备份 in the personal book") << true << "备份" << QList<int>{4} << 4 << 4;
-    QTest::newRow("no match") << false << "abc" << QList<int>{} << -1 << 1;
+    using namespace companyPage;
+    const int personalSettings = personalPage::settings;
+    QTest::newRow("报 in the company book")
+        << false << "报" << QList<int>{dashboard, statements, filing} << int(statements)
+        << int(statements);
+    QTest::newRow("备份 in the personal book")
+        << true << "备份" << QList<int>{personalSettings} << personalSettings << personalSettings;
+    QTest::newRow("no match") << false << "abc" << QList<int>{} << -1 << int(vouchers);
   }
   void palette() {
     QFETCH(bool, personal);
@@ -318,13 +323,14 @@ private slots:
     Frame f;
     if (personal) {
       f.store.switchMode(BookMode::personal);
-      f.shell->navigate(1);
+      f.shell->navigate(personalPage::entries);
     }
     f.tap("shell.openPalette");
     auto* palette = f.find<CommandPalette>("palette");
     QVERIFY(palette);
     QTRY_VERIFY(palette->field()->hasFocus());
-    QCOMPARE(palette->listed().size(), personal ? 5 : 8);
+    QCOMPARE(palette->listed().size(),
+             pageCount(personal ? BookMode::personal : BookMode::company));
     const int fullHeight = palette->height();
     palette->field()->insert(query); // typed, as an input method commits it
     f.fx.settle();

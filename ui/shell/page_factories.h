@@ -1,6 +1,5 @@
 #pragma once
-// The factory of every page of the frame. Each is defined beside its screen (or, until the
-// screen exists, by its stand-in in stub_pages/).
+// The factory of every page of the frame. Each is defined beside its screen.
 
 #include "ui/shell/pages.h"
 

@@ -4,42 +4,39 @@
 
 namespace qj {
 
+namespace {
+// A row of the table, labelled from the page index so that the palette names it the same.
+PageEntry row(BookMode book, int index, const char* icon, bool followsStore, PageFactory make) {
+  return {index, pageLabel(book, index), QString::fromLatin1(icon), followsStore, make};
+}
+} // namespace
+
 const QList<PageEntry>& bookPages(BookMode book) {
+  constexpr BookMode c = BookMode::company;
+  constexpr BookMode p = BookMode::personal;
   static const QList<PageEntry> company = {
-      {companyPage::dashboard, QStringLiteral("工作台"), QStringLiteral("dashboard"), true,
-       makeDashboardPage},
-      {companyPage::vouchers, QStringLiteral("凭证"), QStringLiteral("receipt"), false,
-       makeVouchersPage},
-      {companyPage::ledgers, QStringLiteral("账簿"), QStringLiteral("book"), false, makeLedgerPage},
-      {companyPage::invoices, QStringLiteral("发票"), QStringLiteral("document"), false,
-       makeInvoicesPage},
-      {companyPage::statements, QStringLiteral("报表"), QStringLiteral("bar_chart"), false,
-       makeReportsPage},
-      {companyPage::taxCentre, QStringLiteral("税务"), QStringLiteral("calculator"), false,
-       makeTaxCenterPage},
-      {companyPage::filing, QStringLiteral("申报"), QStringLiteral("calendar_check"), false,
-       makeFilingPage},
-      {companyPage::settings, QStringLiteral("设置"), QStringLiteral("sliders"), false,
-       makeSettingsPage},
+      row(c, companyPage::dashboard, "dashboard", true, makeDashboardPage),
+      row(c, companyPage::vouchers, "receipt", false, makeVouchersPage),
+      row(c, companyPage::ledgers, "book", false, makeLedgerPage),
+      row(c, companyPage::invoices, "document", false, makeInvoicesPage),
+      row(c, companyPage::statements, "bar_chart", false, makeReportsPage),
+      row(c, companyPage::taxCentre, "calculator", false, makeTaxCenterPage),
+      row(c, companyPage::filing, "calendar_check", false, makeFilingPage),
+      row(c, companyPage::settings, "sliders", false, makeSettingsPage),
   };
   static const QList<PageEntry> personal = {
-      {personalPage::home, QStringLiteral("工作台"), QStringLiteral("dashboard"), true,
-       makePersonalHome},
-      {personalPage::entries, QStringLiteral("流水"), QStringLiteral("swap_vert"), false,
-       makePersonalFlow},
-      {personalPage::incomeTax, QStringLiteral("个税"), QStringLiteral("calculator"), false,
-       makePersonalTax},
-      {personalPage::filing, QStringLiteral("申报"), QStringLiteral("calendar_check"), false,
-       makePersonalFiling},
-      {personalPage::settings, QStringLiteral("设置"), QStringLiteral("sliders"), false,
-       makePersonalSettings},
+      row(p, personalPage::home, "dashboard", true, makePersonalHome),
+      row(p, personalPage::entries, "swap_vert", false, makePersonalFlow),
+      row(p, personalPage::incomeTax, "calculator", false, makePersonalTax),
+      row(p, personalPage::filing, "calendar_check", false, makePersonalFiling),
+      row(p, personalPage::settings, "sliders", false, makePersonalSettings),
   };
   return book == BookMode::personal ? personal : company;
 }
 
 const PageEntry& accountPageEntry() {
-  static const PageEntry account{kAccountPage, QStringLiteral("账户"), QString(), false,
-                                 makeAccountPage};
+  static const PageEntry account{kAccountPage, pageLabel(BookMode::company, kAccountPage),
+                                 QString(), false, makeAccountPage};
   return account;
 }
 

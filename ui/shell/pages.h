@@ -1,10 +1,9 @@
 #pragma once
 // The page table of the frame: for each book, each page's label, icon, the screen it builds and
-// whether it follows store changes. The sidebar, the title, the command palette and the page
-// host all read it; the indices are those of core/pages/page_index.h.
+// whether it follows store changes. The sidebar, the title and the page host read it; the
+// indices and labels are those of core/pages/page_index.h, which the command palette reads too.
 //
-// Each screen is made by its factory, declared in page_factories.h. Until a screen is written,
-// a stand-in in stub_pages/ defines its factory; the screen's own file replaces it.
+// Each screen is made by its factory, declared in page_factories.h beside the screen.
 
 #include "core/books/enums.h"
 #include "core/pages/page_index.h"

@@ -221,7 +221,7 @@ void Shell::navigate(int page) {
 
 void Shell::switchBook(BookMode book) {
   store_.switchMode(book);
-  page_ = 0;
+  page_ = kHomePage;
   rebuild();
   if (book == BookMode::personal && store_.entries.isEmpty()) {
     showToast(this, kEmptyPersonal);

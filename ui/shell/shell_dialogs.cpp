@@ -98,7 +98,7 @@ void Shell::clearDemo() {
             return;
           }
           store_.clearAllDemo();
-          page_ = 0;
+          page_ = kHomePage;
           rebuild();
           if (stillShown()) {
             showToast(this, QStringLiteral("已清空演示数据"));

@@ -1,6 +1,7 @@
 #include "ui/shell/sidebar.h"
 
 #include "core/pages/frame_view.h"
+#include "ui/components/clear_scroll.h"
 #include "ui/components/logo_mark.h"
 #include "ui/components/text_line.h"
 #include "ui/shell/mode_switch.h"
@@ -58,11 +59,7 @@ Sidebar::Sidebar(BookMode book, Actions actions, QWidget* parent)
   column->addWidget(mode_);
   column->addSpacing(kNavGap - ModeSwitch::kShadowRoom - NavList::kShadowRoom);
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidgetResizable(true);
-  scroll->viewport()->setAutoFillBackground(false);
+  QScrollArea* scroll = clearScrollArea();
   scroll->setWidget(nav_);
   nav_->setAutoFillBackground(false); // the scroll area turned it on
   column->addWidget(scroll, 1);
