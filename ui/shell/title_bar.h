@@ -2,8 +2,6 @@
 // The window's own title bar: logo, product name, the drag area and the three window buttons,
 // which stay inside the right band that the runner keeps free of its own hit testing.
 
-#include "runner/window_rules.h"
-
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -56,9 +54,8 @@ private:
 class TitleBar : public QWidget {
   Q_OBJECT
 public:
-  // The window's caption band and the band at its right that the hit test leaves to the buttons.
-  static constexpr int kHeight = kCaptionHeight;
-  static constexpr int kButtonBand = kButtonBandWidth;
+  static constexpr int kHeight = 40;
+  static constexpr int kButtonBand = 168; // the runner's title-bar test leaves this band to us
 
   explicit TitleBar(QWidget* parent = nullptr);
   DragArea* dragArea() const { return drag_; }
