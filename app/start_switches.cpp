@@ -1,5 +1,7 @@
 #include "app/start_switches.h"
 
+#include "core/pages/page_index.h"
+
 namespace qj {
 
 std::optional<QString> readEnv(const char* name) {
@@ -31,11 +33,11 @@ StartSwitches StartSwitches::read(const EnvReader& env) {
 int startPage(const EnvReader& env) {
   const auto v = env("QJ_PAGE");
   if (!v) {
-    return 0;
+    return kHomePage;
   }
   bool ok = false;
   const int page = v->toInt(&ok);
-  return ok ? page : 0;
+  return ok ? page : kHomePage;
 }
 
 } // namespace qj

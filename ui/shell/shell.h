@@ -5,6 +5,7 @@
 
 #include "core/books/session.h"
 #include "core/pages/frame_view.h"
+#include "core/pages/page_index.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -90,7 +91,7 @@ private:
   AppStore& store_;
   ShellContext context_;
   int page_;
-  int lastPage_ = 0;
+  int lastPage_ = kHomePage;
   bool dueOpen_ = false;
   bool pending_ = false;
   bool painted_ = false;
