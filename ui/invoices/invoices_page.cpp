@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
@@ -14,7 +13,7 @@
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
-#include "ui/components/lazy_rows.h"
+#include "ui/components/rows_or_empty.h"
 #include "ui/components/search_field.h"
 #include "ui/components/segmented.h"
 #include "ui/components/table_head.h"
@@ -141,14 +140,7 @@ InvoicesPage::InvoicesPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   head->setFixedHeight(kHeadHeight);
   column->addWidget(head);
 
-  body_ = new QStackedWidget;
-  rows_ = new LazyRows(kRowHeight);
-  rows_->setObjectName(QStringLiteral("invoices.rows"));
-  body_->addWidget(rows_);
-  emptyHolder_ = new QWidget;
-  auto* emptyColumn = new QVBoxLayout(emptyHolder_);
-  emptyColumn->setContentsMargins(0, 0, 0, 0);
-  body_->addWidget(emptyHolder_);
+  body_ = new RowsOrEmpty(kRowHeight, QStringLiteral("invoices.rows"));
   column->addWidget(body_, 1);
 
   column->addWidget(new ThinDivider(1));
@@ -181,15 +173,9 @@ void InvoicesPage::rebuild() {
   noteArrow_->update();
   note_->setText(data_.note);
   if (data_.list.isEmpty()) {
-    rows_->setRows(0, {});
-    delete empty_;
-    empty_ = makeEmptyState();
-    emptyHolder_->layout()->addWidget(empty_);
-    empty_->show(); // now, not on the layout's next turn
-    body_->setCurrentWidget(emptyHolder_);
+    body_->showEmpty(makeEmptyState());
   } else {
-    rows_->setRows(int(data_.list.size()), [this](int i) { return makeRow(i); });
-    body_->setCurrentWidget(rows_);
+    body_->showRows(int(data_.list.size()), [this](int i) { return makeRow(i); });
   }
 }
 

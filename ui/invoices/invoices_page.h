@@ -7,14 +7,12 @@
 #include <memory>
 
 #include "core/pages/invoices_page.h"
-
-class QStackedWidget;
+#include "ui/components/rows_or_empty.h"
 
 namespace qj {
 
 class AppStore;
 class InvoiceStatCard;
-class LazyRows;
 class SearchField;
 class Segmented;
 class TextLine;
@@ -26,7 +24,7 @@ public:
 
   const InvoicesView& view() const { return view_; }
   const InvoicesPageData& data() const { return data_; }
-  LazyRows* rows() const { return rows_; }
+  LazyRows* rows() const { return body_->rows(); }
   const QList<InvoiceStatCard*>& cards() const { return cards_; }
 
   // Recomputes what the page shows from the store and lays it out.
@@ -51,10 +49,7 @@ private:
   QList<InvoiceStatCard*> cards_;
   Segmented* tabs_;
   SearchField* search_;
-  QStackedWidget* body_;
-  LazyRows* rows_;
-  QWidget* emptyHolder_;
-  QWidget* empty_ = nullptr;
+  RowsOrEmpty* body_;
   QWidget* noteArrow_;
   TextLine* note_;
 };

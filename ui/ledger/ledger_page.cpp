@@ -12,8 +12,8 @@
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
 #include "ui/components/lazy_rows.h"
+#include "ui/components/month_steps.h"
 #include "ui/components/segmented.h"
-#include "ui/components/step_button.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
@@ -30,7 +30,6 @@ constexpr qreal kGlassRadius = 26;
 constexpr qreal kGlassBlur = 18;
 constexpr int kPadX = 20;
 constexpr int kTopBarHeight = 64;
-constexpr int kMonthLabelWidth = 92;
 constexpr int kHeadHeight = 38;
 constexpr int kRowHeight = 40;
 constexpr int kFooterHeight = 46;
@@ -79,7 +78,6 @@ protected:
 
 LedgerPage::LedgerPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
   setObjectName(QStringLiteral("ledger"));
-  const Skin& k = Skin::cur();
   view_.month = initialVoucherMonth(store_, Clock::now());
 
   auto* content = new QWidget;
@@ -97,17 +95,8 @@ LedgerPage::LedgerPage(AppStore& store, QWidget* parent) : QWidget(parent), stor
   tabs_->setObjectName(QStringLiteral("ledger.tabs"));
   bar->addWidget(tabs_);
   bar->addStretch(1);
-  auto* prev = new StepButton(false, [this] { showPreviousMonth(); });
-  prev->setObjectName(QStringLiteral("ledger.prevMonth"));
-  bar->addWidget(prev);
-  month_ = new TextLine(QString(), txt(14, col(k.ink), 0, 0, true, 600), &Skin::ink);
-  month_->setObjectName(QStringLiteral("ledger.month"));
-  month_->setAlignment(Qt::AlignCenter);
-  month_->setFixedWidth(kMonthLabelWidth);
-  bar->addWidget(month_);
-  auto* next = new StepButton(true, [this] { showNextMonth(); });
-  next->setObjectName(QStringLiteral("ledger.nextMonth"));
-  bar->addWidget(next);
+  month_ = addMonthSteps(
+      bar, QStringLiteral("ledger"), [this] { showPreviousMonth(); }, [this] { showNextMonth(); });
   bar->addSpacing(14);
   auto* exportButton = new Btn({.label = QStringLiteral("导出"),
                                 .icon = QStringLiteral("download"),

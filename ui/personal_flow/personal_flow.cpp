@@ -11,7 +11,7 @@
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
 #include "ui/components/lazy_rows.h"
-#include "ui/components/step_button.h"
+#include "ui/components/month_steps.h"
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/tag.h"
@@ -61,17 +61,9 @@ PersonalFlow::PersonalFlow(AppStore& store, QWidget* parent) : QWidget(parent), 
   auto* bar = new QHBoxLayout(top);
   bar->setContentsMargins(kPadX, 0, kPadX, 0);
   bar->setSpacing(0);
-  auto* prev = new StepButton(false, [this] { showPreviousMonth(); });
-  prev->setObjectName(QStringLiteral("personalFlow.prevMonth"));
-  bar->addWidget(prev);
-  monthLabel_ = new TextLine(QString(), txt(15, col(k.ink), 0, 0, true, 600), &Skin::ink);
-  monthLabel_->setObjectName(QStringLiteral("personalFlow.month"));
-  monthLabel_->setAlignment(Qt::AlignCenter);
-  monthLabel_->setFixedWidth(kMonthLabelWidth);
-  bar->addWidget(monthLabel_);
-  auto* next = new StepButton(true, [this] { showNextMonth(); });
-  next->setObjectName(QStringLiteral("personalFlow.nextMonth"));
-  bar->addWidget(next);
+  monthLabel_ = addMonthSteps(
+      bar, QStringLiteral("personalFlow"), [this] { showPreviousMonth(); },
+      [this] { showNextMonth(); }, {.size = 15, .labelWidth = kMonthLabelWidth});
   bar->addSpacing(16);
   tags_ = new QHBoxLayout;
   tags_->setSpacing(8);

@@ -11,8 +11,8 @@
 #include "ui/components/btn.h"
 #include "ui/components/glass.h"
 #include "ui/components/lazy_rows.h"
+#include "ui/components/month_steps.h"
 #include "ui/components/segmented.h"
-#include "ui/components/step_button.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
@@ -31,7 +31,6 @@ constexpr qreal kGlassRadius = 26;
 constexpr qreal kGlassBlur = 18;
 constexpr int kPadX = 20;
 constexpr int kTopBarHeight = 64;
-constexpr int kMonthLabelWidth = 92;
 constexpr int kColumnHeadHeight = 44;
 constexpr int kHeadHeight = 38;
 constexpr int kFlatRowHeight = 40;
@@ -63,7 +62,6 @@ protected:
 
 ReportsPage::ReportsPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
   setObjectName(QStringLiteral("reports"));
-  const Skin& k = Skin::cur();
   view_.month = initialVoucherMonth(store_, Clock::now());
 
   auto* content = new QWidget;
@@ -81,17 +79,8 @@ ReportsPage::ReportsPage(AppStore& store, QWidget* parent) : QWidget(parent), st
   tabs_->setObjectName(QStringLiteral("reports.tabs"));
   bar->addWidget(tabs_);
   bar->addSpacing(16);
-  auto* prev = new StepButton(false, [this] { showPreviousMonth(); });
-  prev->setObjectName(QStringLiteral("reports.prevMonth"));
-  bar->addWidget(prev);
-  month_ = new TextLine(QString(), txt(14, col(k.ink), 0, 0, true, 600), &Skin::ink);
-  month_->setObjectName(QStringLiteral("reports.month"));
-  month_->setAlignment(Qt::AlignCenter);
-  month_->setFixedWidth(kMonthLabelWidth);
-  bar->addWidget(month_);
-  auto* next = new StepButton(true, [this] { showNextMonth(); });
-  next->setObjectName(QStringLiteral("reports.nextMonth"));
-  bar->addWidget(next);
+  month_ = addMonthSteps(
+      bar, QStringLiteral("reports"), [this] { showPreviousMonth(); }, [this] { showNextMonth(); });
   bar->addStretch(1);
   tagSlot_ = new QHBoxLayout;
   tagSlot_->setContentsMargins(0, 0, 10, 0);

@@ -15,9 +15,9 @@
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
+#include "ui/components/month_steps.h"
 #include "ui/components/section_title.h"
 #include "ui/components/segmented.h"
-#include "ui/components/step_button.h"
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
@@ -38,7 +38,6 @@ constexpr qreal kCardBlur = 18;
 const QMargins kCardInsets(20, 18, 20, 18);
 constexpr int kGap = 16;
 constexpr int kTopBarHeight = 52;
-constexpr int kMonthLabelWidth = 92;
 constexpr int kLeftWeight = 5, kRightWeight = 4;
 constexpr qreal kBigFigure = 26;
 constexpr int kQuotaBar = 3, kPrepaidBar = 5;
@@ -155,17 +154,10 @@ QWidget* TaxCenterPage::buildTopBar() {
   auto* bar = new QHBoxLayout(top);
   bar->setContentsMargins(4, 0, 0, 0);
   bar->setSpacing(0);
-  auto* prev = new StepButton(false, [this] { showPreviousMonth(); });
-  prev->setObjectName(QStringLiteral("taxCenter.prevMonth"));
-  bar->addWidget(prev);
-  auto* month = new TextLine(data_.monthLabel, txt(14, QColor(), 0, 0, true, 600), &Skin::ink);
-  month->setObjectName(QStringLiteral("taxCenter.month"));
-  month->setAlignment(Qt::AlignCenter);
-  month->setFixedWidth(kMonthLabelWidth);
-  bar->addWidget(month);
-  auto* next = new StepButton(true, [this] { showNextMonth(); });
-  next->setObjectName(QStringLiteral("taxCenter.nextMonth"));
-  bar->addWidget(next);
+  addMonthSteps(
+      bar, QStringLiteral("taxCenter"), [this] { showPreviousMonth(); },
+      [this] { showNextMonth(); })
+      ->setText(data_.monthLabel);
   bar->addSpacing(18);
   auto* type = new Segmented(
       {QStringLiteral("小规模"), QStringLiteral("一般纳税人")}, data_.taxpayerIndex,

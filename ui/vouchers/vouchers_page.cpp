@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
@@ -11,9 +10,9 @@
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
-#include "ui/components/lazy_rows.h"
+#include "ui/components/month_steps.h"
+#include "ui/components/rows_or_empty.h"
 #include "ui/components/search_field.h"
-#include "ui/components/step_button.h"
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
@@ -32,7 +31,6 @@ constexpr qreal kGlassRadius = 26;
 constexpr qreal kGlassBlur = 18;
 constexpr int kPadX = 20;
 constexpr int kTopBarHeight = 64;
-constexpr int kMonthLabelWidth = 92;
 constexpr int kSearchWidth = 200;
 constexpr int kHeadHeight = 38;
 constexpr int kRowHeight = 44;
@@ -58,17 +56,9 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   auto* bar = new QHBoxLayout(top);
   bar->setContentsMargins(kPadX, 0, kPadX, 0);
   bar->setSpacing(0);
-  auto* prev = new StepButton(false, [this] { showPreviousMonth(); });
-  prev->setObjectName(QStringLiteral("vouchers.prevMonth"));
-  bar->addWidget(prev);
-  month_ = new TextLine(QString(), txt(14, col(k.ink), 0, 0, true, 600), &Skin::ink);
-  month_->setObjectName(QStringLiteral("vouchers.month"));
-  month_->setAlignment(Qt::AlignCenter);
-  month_->setFixedWidth(kMonthLabelWidth);
-  bar->addWidget(month_);
-  auto* next = new StepButton(true, [this] { showNextMonth(); });
-  next->setObjectName(QStringLiteral("vouchers.nextMonth"));
-  bar->addWidget(next);
+  month_ = addMonthSteps(
+      bar, QStringLiteral("vouchers"), [this] { showPreviousMonth(); },
+      [this] { showNextMonth(); });
   bar->addSpacing(16);
   search_ = new SearchField(QStringLiteral("摘要 / 凭证号"),
                             [this](const QString& q) { searchVouchers(q); });
@@ -97,14 +87,7 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   head->setFixedHeight(kHeadHeight);
   column->addWidget(head);
 
-  body_ = new QStackedWidget;
-  rows_ = new LazyRows(kRowHeight);
-  rows_->setObjectName(QStringLiteral("vouchers.rows"));
-  body_->addWidget(rows_);
-  emptyHolder_ = new QWidget;
-  auto* emptyColumn = new QVBoxLayout(emptyHolder_);
-  emptyColumn->setContentsMargins(0, 0, 0, 0);
-  body_->addWidget(emptyHolder_);
+  body_ = new RowsOrEmpty(kRowHeight, QStringLiteral("vouchers.rows"));
   column->addWidget(body_, 1);
 
   // Footer under a rule: the count left, the sums right.
@@ -151,15 +134,9 @@ void VouchersPage::rebuild() {
   debitTotal_->setText(data_.debitTotal);
   creditTotal_->setText(data_.creditTotal);
   if (data_.list.isEmpty()) {
-    rows_->setRows(0, {});
-    delete empty_;
-    empty_ = makeEmptyState();
-    emptyHolder_->layout()->addWidget(empty_);
-    empty_->show(); // now, not on the layout's next turn
-    body_->setCurrentWidget(emptyHolder_);
+    body_->showEmpty(makeEmptyState());
   } else {
-    rows_->setRows(int(data_.rows.size()), [this](int i) { return makeRow(i); });
-    body_->setCurrentWidget(rows_);
+    body_->showRows(int(data_.rows.size()), [this](int i) { return makeRow(i); });
   }
 }
 

@@ -5,14 +5,12 @@
 #include <memory>
 
 #include "core/pages/vouchers_page.h"
-
-class QStackedWidget;
+#include "ui/components/rows_or_empty.h"
 
 namespace qj {
 
 class AppStore;
 class BalancePill;
-class LazyRows;
 class SearchField;
 class TextLine;
 
@@ -23,7 +21,7 @@ public:
 
   const VouchersView& view() const { return view_; }
   const VouchersPageData& data() const { return data_; }
-  LazyRows* rows() const { return rows_; }
+  LazyRows* rows() const { return body_->rows(); }
 
   // Recomputes what the page shows from the store and lays it out.
   void rebuild();
@@ -45,10 +43,7 @@ private:
   TextLine* month_;
   SearchField* search_;
   BalancePill* pill_;
-  QStackedWidget* body_;
-  LazyRows* rows_;
-  QWidget* emptyHolder_;
-  QWidget* empty_ = nullptr;
+  RowsOrEmpty* body_;
   TextLine* count_;
   TextLine* debitTotal_;
   TextLine* creditTotal_;
