@@ -13,4 +13,9 @@ QScrollArea* clearScrollArea() {
   return scroll;
 }
 
+void setClearContent(QScrollArea* scroll, QWidget* content) {
+  scroll->setWidget(content);
+  content->setAutoFillBackground(false);
+}
+
 } // namespace qj

@@ -3,9 +3,12 @@
 // background shows through), the content as wide as the view, no horizontal bar.
 
 class QScrollArea;
+class QWidget;
 
 namespace qj {
 
 QScrollArea* clearScrollArea();
+// Puts `content` in `scroll` with nothing painted of its own: setWidget turns its fill on.
+void setClearContent(QScrollArea* scroll, QWidget* content);
 
 } // namespace qj

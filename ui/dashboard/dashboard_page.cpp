@@ -118,8 +118,7 @@ DashboardPage::DashboardPage(AppStore& store, PageContext context, QWidget* pare
   auto* scroll = clearScrollArea();
   auto* inner = new QWidget;
   holder_ = column(inner);
-  scroll->setWidget(inner);
-  inner->setAutoFillBackground(false);
+  setClearContent(scroll, inner);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);

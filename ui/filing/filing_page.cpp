@@ -196,8 +196,7 @@ FilingPage::FilingPage(AppStore& store, QWidget* parent) : QWidget(parent), stor
   column->addStretch(1);
 
   auto* scroll = clearScrollArea();
-  scroll->setWidget(content);
-  content->setAutoFillBackground(false);
+  setClearContent(scroll, content);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);

@@ -106,8 +106,7 @@ TaskPanel::TaskPanel(AppStore& store, std::shared_ptr<TaxTask> task, QWidget* pa
   column->addStretch(1);
 
   auto* scroll = clearScrollArea();
-  scroll->setWidget(body);
-  body->setAutoFillBackground(false);
+  setClearContent(scroll, body);
 
   auto* frame = new PanelFrame(data_.title, data_.subtitle, scroll, {}, [this] { close(); });
   frame->closeButton()->setObjectName(QStringLiteral("taskPanel.close"));

@@ -183,8 +183,7 @@ InvoiceEditor::InvoiceEditor(AppStore& store, InvoiceDir dir, std::shared_ptr<In
   column->addStretch(1);
 
   auto* scroll = clearScrollArea();
-  scroll->setWidget(formBox);
-  formBox->setAutoFillBackground(false); // setWidget turned it on
+  setClearContent(scroll, formBox);
 
   auto* body = new QWidget;
   auto* bodyColumn = new QVBoxLayout(body);

@@ -61,8 +61,7 @@ EntryEditor::EntryEditor(AppStore& store, std::shared_ptr<PersonalEntry> entry, 
   fields_ = new QVBoxLayout(holder);
   fields_->setContentsMargins(0, 0, 0, 0);
   fields_->setSpacing(0);
-  scroll->setWidget(holder);
-  holder->setAutoFillBackground(false); // setWidget turned it on
+  setClearContent(scroll, holder);
   column->addWidget(scroll, 1);
 
   auto* saveBtn =

@@ -90,8 +90,7 @@ PersonalHome::PersonalHome(AppStore& store, std::function<void(int page)> onNavi
   column->addStretch(1);
 
   auto* scroll = clearScrollArea();
-  scroll->setWidget(content);
-  content->setAutoFillBackground(false); // setWidget turned it on
+  setClearContent(scroll, content);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
   outer->addWidget(scroll);

@@ -11,6 +11,7 @@
 #include "ui/account/account_row.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
+#include "ui/components/clear_scroll.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
 #include "ui/components/text_line.h"
@@ -69,14 +70,9 @@ PersonalSettingsPage::PersonalSettingsPage(AppStore& store, QWidget* parent)
   right->addStretch(1);
   columns->addLayout(right, kRightFlex);
 
-  auto* scroll = new QScrollArea;
+  auto* scroll = clearScrollArea();
   scroll->setObjectName(QStringLiteral("personalSettings.scroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(content);
-  content->setAutoFillBackground(false); // setWidget turned it on
+  setClearContent(scroll, content);
   bareColumn(this)->addWidget(scroll);
 
   rebuild();

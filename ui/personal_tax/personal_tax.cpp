@@ -92,8 +92,7 @@ PersonalTax::PersonalTax(AppStore& store, QWidget* parent) : QWidget(parent) {
   column->addStretch(1);
 
   auto* scroll = clearScrollArea();
-  scroll->setWidget(content);
-  content->setAutoFillBackground(false); // setWidget turned it on
+  setClearContent(scroll, content);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
   outer->addWidget(scroll);

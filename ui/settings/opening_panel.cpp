@@ -111,8 +111,7 @@ OpeningPanel::OpeningPanel(AppStore& store, QWidget* parent)
     rows->addLayout(row);
   }
   rows->addStretch(1);
-  scroll->setWidget(list);
-  list->setAutoFillBackground(false);
+  setClearContent(scroll, list);
   column->addWidget(scroll, 1);
 
   column->addWidget(new ThinDivider(1));

@@ -110,8 +110,7 @@ RestoreDialog::RestoreDialog(const QList<BackupRow>& rows,
       lines->addWidget(w);
     }
     lines->addStretch(1);
-    scroll->setWidget(list);
-    list->setAutoFillBackground(false);
+    setClearContent(scroll, list);
     column->addWidget(scroll, 1);
   }
 

@@ -1,4 +1,5 @@
 #include "ui/settings/settings_page.h"
+#include "ui/components/clear_scroll.h"
 
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
@@ -95,12 +96,8 @@ SettingsPage::SettingsPage(AppStore& store, QWidget* parent) : QWidget(parent), 
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
+  auto* scroll = clearScrollArea();
   scroll->setObjectName(QStringLiteral("settings.scroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
   outer->addWidget(scroll);
 
   auto* content = new QWidget;
@@ -117,8 +114,7 @@ SettingsPage::SettingsPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   column->addWidget(buildAccount());
   column->addStretch(1);
   row->addWidget(side, kColumnShare, Qt::AlignTop);
-  scroll->setWidget(content);
-  content->setAutoFillBackground(false);
+  setClearContent(scroll, content);
 }
 
 AppField* SettingsPage::field(const QString& name) const {

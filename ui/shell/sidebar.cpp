@@ -60,8 +60,7 @@ Sidebar::Sidebar(BookMode book, Actions actions, QWidget* parent)
   column->addSpacing(kNavGap - ModeSwitch::kShadowRoom - NavList::kShadowRoom);
 
   QScrollArea* scroll = clearScrollArea();
-  scroll->setWidget(nav_);
-  nav_->setAutoFillBackground(false); // the scroll area turned it on
+  setClearContent(scroll, nav_);
   column->addWidget(scroll, 1);
 
   dueSlot_->setObjectName(QStringLiteral("shell.dueSlot"));

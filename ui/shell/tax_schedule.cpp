@@ -1,4 +1,5 @@
 #include "ui/shell/tax_schedule.h"
+#include "ui/components/clear_scroll.h"
 
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
@@ -177,13 +178,8 @@ QWidget* TaxSchedulePanel::body() {
       new WrapText(QStringLiteral("期限按征管日历推算，节假日顺延已内置；以电子税务局通知为准。"),
                    txt(10, QColor(), 1.6), &Skin::muted));
   rows->addStretch(1);
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidgetResizable(true);
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setWidget(list);
-  list->setAutoFillBackground(false);
+  auto* scroll = clearScrollArea();
+  setClearContent(scroll, list);
   column->addWidget(scroll, 1);
 
   column->addWidget(new ThinDivider(1));

@@ -137,8 +137,7 @@ void TaxCenterPage::rebuild() {
   grid->setColumnStretch(0, kLeftWeight);
   grid->setColumnStretch(1, kRightWeight);
   grid->setRowStretch(4, 1);
-  scroll->setWidget(inner);
-  inner->setAutoFillBackground(false); // setWidget turned it on
+  setClearContent(scroll, inner);
   content_ = scroll;
   layout()->addWidget(scroll);
   // The new content keeps the place the user had scrolled to, once its range is known.

@@ -90,8 +90,7 @@ AccountPicker::AccountPicker(const AppStore& store, const QString& current, QWid
   listColumn_ = new QVBoxLayout(list_);
   listColumn_->setContentsMargins(kPad - kRowPadX + 4, 6, kPad - kRowPadX + 4, kPad);
   listColumn_->setSpacing(0);
-  scroll->setWidget(list_);
-  list_->setAutoFillBackground(false); // setWidget turned it on
+  setClearContent(scroll, list_);
   column->addWidget(scroll, 1);
 
   auto* card =

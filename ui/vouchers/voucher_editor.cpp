@@ -114,8 +114,7 @@ VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, 
   lines_ = new QVBoxLayout(linesBox);
   lines_->setContentsMargins(0, 0, 0, 0);
   lines_->setSpacing(0);
-  scroll->setWidget(linesBox);
-  linesBox->setAutoFillBackground(false); // setWidget turned it on
+  setClearContent(scroll, linesBox);
   for (const VoucherLine& l : v_->lines) {
     VoucherLineRow* row = makeRow(l);
     lines_->addWidget(row);
