@@ -1,4 +1,5 @@
 #include "core/store/store.h"
+#include "core/books/find_by_id.h"
 
 #include "core/base/theme.h"
 
@@ -26,15 +27,6 @@ template <class T> QList<std::shared_ptr<T>> shared(const QList<T>& records) {
     out.append(std::make_shared<T>(r));
   }
   return out;
-}
-
-template <class T> qsizetype indexOfId(const QList<std::shared_ptr<T>>& list, const QString& id) {
-  for (qsizetype i = 0; i < list.size(); ++i) {
-    if (list[i]->id == id) {
-      return i;
-    }
-  }
-  return -1;
 }
 
 // Replaces the first record with the same id, or appends.

@@ -2,6 +2,7 @@
 #include "core/tax/personal_planner.h"
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
+#include "core/books/find_by_id.h"
 #include "core/store/store.h"
 #include "core/tax/planning.h"
 #include "core/tax/tax.h"
@@ -18,15 +19,6 @@ QString personalTaskId(TaxKind kind, const QString& period) {
 
 bool paidPerPayment(const PersonalEntry& e) {
   return e.income && (e.kind == IncomeKind::service || e.kind == IncomeKind::royalty);
-}
-
-std::shared_ptr<TaxTask> findTask(const QList<std::shared_ptr<TaxTask>>& tasks, const QString& id) {
-  for (const auto& t : tasks) {
-    if (t && t->id == id) {
-      return t;
-    }
-  }
-  return nullptr;
 }
 
 } // namespace
@@ -64,7 +56,7 @@ QList<PlannedPersonalTask> PersonalPlanner::plan(const PersonalBook& book, int y
 int PersonalPlanner::merge(AppStore& store, const QList<PlannedPersonalTask>& plan) {
   QList<std::shared_ptr<TaxTask>> fresh;
   for (const PlannedPersonalTask& p : plan) {
-    if (const auto t = findTask(store.personalTasks, p.id())) {
+    if (const auto t = findById(store.personalTasks, p.id())) {
       t->due = p.due;
       if (t->status == TaskStatus::todo) {
         t->amount = 0;

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
+#include "core/books/find_by_id.h"
 #include "core/store/store.h"
 #include "core/tax/personal_planner.h"
 #include "ui/components/btn.h"
@@ -242,13 +243,7 @@ void PersonalFilingPage::refreshTasks() {
 }
 
 void PersonalFilingPage::openTask(const QString& id) {
-  std::shared_ptr<TaxTask> task;
-  for (const auto& t : store_.personalTasks) {
-    if (t && t->id == id) {
-      task = t;
-      break;
-    }
-  }
+  const std::shared_ptr<TaxTask> task = findById(store_.personalTasks, id);
   if (!task) {
     return;
   }
