@@ -1,7 +1,8 @@
 // Writing and reading a large book: 100,000 vouchers of 3 lines, 20,000 invoices and 10,000
 // personal entries. Prints the file size, the time of write (the state taken on the calling
 // thread, then the file work), of the writes that follow a small change (they copy only what
-// changed), and of boot, and the peak resident memory.
+// changed), and of boot, and the peak resident memory. Boot is also timed in a process of its
+// own ("bench_store --boot <folder>"), whose peak is boot's alone.
 
 #include "bench/bench_store_book.h"
 #include "core/base/clock.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -31,10 +33,29 @@ double peakMiB() {
   return double(u.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+// Boots from the data folder under `appData` and prints the time and the peak.
+int bootOnly(const QString& appData, double fileMiB) {
+  qputenv("APPDATA", appData.toUtf8());
+  const double base = peakMiB();
+  AppStore r;
+  QElapsedTimer t;
+  t.start();
+  r.boot();
+  const qint64 bootMs = t.elapsed();
+  const double peak = peakMiB();
+  std::printf("boot, own process %lld ms, peak %.0f MiB = %.1f x file size (%.0f MiB before)\n",
+              static_cast<long long>(bootMs), peak, peak / fileMiB, base);
+  return r.vouchers.isEmpty() ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() == 4 && args[1] == QLatin1String("--boot")) {
+    return bootOnly(args[2], args[3].toDouble());
+  }
   QTemporaryDir dir;
   dir.setAutoRemove(!qEnvironmentVariableIsSet("QJ_BENCH_KEEP"));
   qputenv("APPDATA", dir.path().toUtf8());
@@ -119,5 +140,13 @@ int main(int argc, char** argv) {
   }
   const double fileMiB = double(QFileInfo(file).size()) / 1048576.0;
   std::printf("peak memory      %.0f MiB = %.1f x file size\n", peakMiB(), peakMiB() / fileMiB);
+  std::fflush(stdout);
+  for (int i = 0; i < 3; ++i) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(app.applicationFilePath(),
+                {QStringLiteral("--boot"), dir.path(), QString::number(fileMiB)});
+    child.waitForFinished(-1);
+  }
   return 0;
 }

@@ -13,7 +13,8 @@ struct SimdArrayReader::Impl {
   // stays small, and its buffers serve every slice this thread reads.
   dom::parser parser;
   std::vector<char> text; // "[...]" and the parser's padding
-  SimdTree tree;
+  SimdStrings strings;
+  SimdTree tree{{}, 0, &strings};
   // The children of the containers being filled, one list per depth: each container's own
   // come together into the tree when it closes, so they stay side by side there.
   std::vector<std::vector<SimdNode>> open;

@@ -7,10 +7,60 @@
 
 #include <QString>
 
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace qj::json {
+
+// Texts that repeat from record to record (account codes, words, sources, states, dates,
+// summaries) come back as one shared QString each: a large book reads with far fewer
+// allocations and holds each repeated text once. A small table indexed by a hash of the bytes;
+// a text that does not repeat only takes a slot until another needs it.
+class SimdStrings {
+public:
+  QString get(std::string_view text) {
+    if (text.size() > kMaxBytes) {
+      return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
+    Slot& s = slots_[hash(text) & (kSlots - 1)];
+    if (s.used && s.size == text.size() && std::memcmp(s.bytes, text.data(), text.size()) == 0) {
+      return s.value;
+    }
+    s.used = true;
+    s.size = quint8(text.size());
+    std::memcpy(s.bytes, text.data(), text.size());
+    s.value = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return s.value;
+  }
+
+private:
+  static constexpr std::size_t kSlots = 4096; // a power of two
+  static constexpr std::size_t kMaxBytes = 48;
+  struct Slot {
+    bool used = false;
+    quint8 size = 0;
+    char bytes[kMaxBytes];
+    QString value;
+  };
+  // Eight bytes at a time: the texts are short, and most of a book's are read through here.
+  static std::size_t hash(std::string_view text) {
+    quint64 h = quint64(text.size()) * 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      quint64 w;
+      std::memcpy(&w, text.data() + i, 8);
+      h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    }
+    if (i < text.size()) {
+      quint64 w = 0;
+      std::memcpy(&w, text.data() + i, text.size() - i);
+      h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    }
+    return std::size_t(h ^ (h >> 32));
+  }
+  std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
+};
 
 struct SimdNode {
   enum Kind : quint8 { null, flag, integer, unsignedInteger, real, string, array, object };
@@ -26,6 +76,7 @@ struct SimdNode {
 struct SimdTree {
   std::vector<SimdNode> nodes;
   quint32 root = 0;
+  SimdStrings* strings = nullptr; // shares repeated texts when set
 };
 
 struct SimdValue {
@@ -66,6 +117,9 @@ struct SimdValues {
     const SimdNode& n = v.node();
     if (n.kind != SimdNode::string) {
       return std::nullopt;
+    }
+    if (v.tree->strings) {
+      return v.tree->strings->get(n.text);
     }
     return QString::fromUtf8(n.text.data(), qsizetype(n.text.size()));
   }

@@ -1,6 +1,7 @@
 #include "core/store/datafile.h"
 
 #include "core/base/clock.h"
+#include "core/base/large_heap.h"
 #include "core/books/seed.h"
 #include "core/json/json_read.h"
 #include "core/json/json_stream.h"
@@ -365,6 +366,9 @@ struct Restored {
   std::optional<datafile::PersonalBookRead> personal;
 };
 
+// Files of this size and more are read into a heap made ready for them.
+constexpr qint64 kLargeBook = 8 << 20;
+
 Result<QByteArray> readFile(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
@@ -435,6 +439,10 @@ void AppStore::boot() {
       }
     };
     QFile f(path);
+    std::optional<LargeHeapScope> room;
+    if (f.size() >= datafile::kLargeBook) {
+      room.emplace(std::size_t(f.size()) * 3 / 2); // the records take about as much again
+    }
     // Mapped rather than read: a large book is not held twice while it is parsed. Writes
     // replace the file by rename, so the mapped one never changes underneath.
     if (uchar* mapped =

@@ -1,14 +1,16 @@
 // Reading the large arrays of a data file in slices, on several threads.
 //
 // One pass over the bytes finds where each large array's elements begin and end (respecting
-// strings and escapes). The elements are cut into slices of whole elements, each slice is
-// parsed on its own as "[...]" by simdjson and its records read with the usual fromJson rules
-// (the same rules, over simdjson's values); the rest of the document, with those arrays
-// emptied, is parsed by QJsonDocument. Every byte lands either in that rest or in exactly one
-// slice, each slice must hold as many elements as the pass counted separators for, and
-// simdjson is the stricter parser, so the pieces parse only when the whole document does, and
-// to the same values. Anything unusual gives up, and the caller reads the plain way, so
-// failures keep their one behaviour.
+// strings and escapes); in a file of our own writer's layout it finds them by their lines
+// instead, without reading the bytes between. The elements are cut into slices of whole
+// elements, each slice is parsed on its own as "[...]" by simdjson and its records read with
+// the usual fromJson rules (the same rules, over simdjson's values); the rest of the document,
+// with those arrays emptied, is parsed by QJsonDocument. Every byte lands either in that rest
+// or in exactly one slice, and each slice must parse alone: a cut inside a string or inside an
+// element would leave the slice before it open. Each slice also holds as many elements as the
+// pass counted, where it counted; simdjson is the stricter parser, so the pieces parse only
+// when the whole document does, and to the same values. Anything unusual gives up, and the
+// caller reads the plain way, so failures keep their one behaviour.
 
 #include "core/store/datafile.h"
 
@@ -23,9 +25,14 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace qj::datafile {
 
@@ -40,10 +47,14 @@ enum class Book { none, company, personal };
 // The arrays that are read ahead, by book and key.
 enum class Big { vouchers, invoices, tasks, entries, personalTasks };
 
+// A slice whose elements were not counted: it is cut where its separators were found, not
+// scanned through.
+constexpr qsizetype kUnknownCount = -1;
+
 struct Slice {
-  qsizetype from = 0; // first byte of the slice's text
-  qsizetype to = 0;   // one past its last byte (before the separator or the closing bracket)
-  qsizetype count = 0;
+  qsizetype from = 0;  // first byte of the slice's text
+  qsizetype to = 0;    // one past its last byte (before the separator or the closing bracket)
+  qsizetype count = 0; // or kUnknownCount
 };
 
 struct BigArray {
@@ -56,6 +67,34 @@ struct BigArray {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isHex(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The first place of `what` (two bytes or more) in [p, end), or null. Candidates are the places
+// whose first and last bytes match, sixteen tested at a time.
+const char* findText(const char* p, const char* end, std::string_view what) {
+  const auto k = qsizetype(what.size());
+#ifdef __SSE2__
+  const __m128i first = _mm_set1_epi8(what.front());
+  const __m128i last = _mm_set1_epi8(what.back());
+  for (; end - p >= k + 15; p += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k - 1));
+    auto hits = unsigned(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    for (; hits != 0; hits &= hits - 1) {
+      const char* at = p + __builtin_ctz(hits);
+      if (std::memcmp(at + 1, what.data() + 1, std::size_t(k - 2)) == 0) {
+        return at;
+      }
+    }
+  }
+#endif
+  for (; end - p >= k; ++p) {
+    if (*p == what.front() && std::memcmp(p, what.data(), std::size_t(k)) == 0) {
+      return p;
+    }
+  }
+  return nullptr;
 }
 
 // Finds the large arrays. It only has to be right for documents that parse; for any other
@@ -256,6 +295,9 @@ private:
       ++p_;
       return true; // empty: it stays in the rest of the document
     }
+    if (cutByLines(a)) {
+      return true;
+    }
     qsizetype from = p_ - begin_;
     qsizetype count = 1;
     int nested = 0;
@@ -306,6 +348,42 @@ private:
     return false;
   }
 
+  // Our own writer puts each element of a large array on lines of its own, opened and closed
+  // at an indent of three spaces, and no string of a document holds a raw line break: the
+  // separators and the end of such an array are found by searching for those lines, without
+  // looking at the bytes between. A cut found this way is not known to be right, but a wrong
+  // one leaves a string or a bracket open in the slice before it, which then fails to parse
+  // (each slice must parse alone), and the reading falls back. With p_ at the first element;
+  // false (nothing moved) when the lines are not there.
+  bool cutByLines(BigArray& a) {
+    static constexpr std::string_view kBetween = "\n   },\n   {"; // the ',' at 5
+    static constexpr std::string_view kEnd = "\n   }\n  ]";       // the ']' at 9
+    const auto find = [this](const char* from, std::string_view what) {
+      return findText(from, end_, what);
+    };
+    const char* close = find(p_, kEnd);
+    if (!close) {
+      return false;
+    }
+    close += kEnd.size() - 1;
+    qsizetype from = p_ - begin_;
+    const qsizetype to = close - begin_;
+    while (to - from > sliceBytes_) {
+      const char* cut = find(begin_ + from + sliceBytes_, kBetween);
+      if (!cut || cut + 5 >= close) {
+        break;
+      }
+      const qsizetype at = cut + 5 - begin_;
+      a.slices.push_back({from, at, kUnknownCount});
+      from = at + 1;
+    }
+    a.slices.push_back({from, to, kUnknownCount});
+    a.close = to;
+    out_->push_back(std::move(a));
+    p_ = close + 1;
+    return true;
+  }
+
   const char* begin_;
   const char* p_;
   const char* end_;
@@ -330,7 +408,7 @@ std::optional<QList<std::shared_ptr<T>>> readSlice(const char* data, const Slice
                                                    out.append(std::make_shared<T>(std::move(*rec)));
                                                    return true;
                                                  });
-  if (!n || *n != s.count) {
+  if (!n || (s.count != kUnknownCount && *n != s.count)) {
     return std::nullopt;
   }
   return out;

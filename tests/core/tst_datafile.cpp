@@ -1,5 +1,6 @@
 #include "core/base/clock.h"
 #include "core/json/json_writer.h"
+#include "core/json/simd_tree.h"
 #include "core/store/datafile.h"
 #include "core/store/store.h"
 
@@ -401,7 +402,16 @@ private slots:
     AppStore filled;
     fill(filled);
     filled.personalTasks = filled.tasks;
-    QTest::newRow("written book") << datafile::encode(filled, DateTime::of(2026, 3, 5)) << true;
+    const QByteArray written = datafile::encode(filled, DateTime::of(2026, 3, 5));
+    QTest::newRow("written book") << written << true;
+    QTest::newRow("written book, Windows line ends")
+        << QByteArray(written).replace("\n", "\r\n") << true;
+    // Lines of the written layout inside a record: cut there, the slices do not parse.
+    const qsizetype word = written.indexOf("\"word\": ");
+    QVERIFY(word > 0);
+    QTest::newRow("lines that mislead")
+        << QByteArray(written).insert(word, "\"x\": [\n   {\n   },\n   {\n   }\n  ],\n    ")
+        << false;
     AppStore demo;
     demo.loadDemo();
     demo.loadPersonalDemo();
@@ -529,6 +539,22 @@ private slots:
         QCOMPARE(readingOf(doc, &ahead), plain);
       }
     }
+  }
+
+  // The fast reading shares repeated texts; each still reads as itself, also when two take the
+  // same slot, and one too long to keep.
+  void sharedTexts() {
+    json::SimdStrings strings;
+    std::vector<std::string> texts{"会计科目", "", std::string(200, 'x')};
+    for (int i = 0; i < 20000; ++i) {
+      texts.push_back(QByteArray("t").append(QByteArray::number(i * 7919)).toStdString());
+    }
+    for (int round = 0; round < 2; ++round) {
+      for (const std::string& t : texts) {
+        QCOMPARE(strings.get(t), QString::fromStdString(t));
+      }
+    }
+    QVERIFY(strings.get("记").isSharedWith(strings.get("记")));
   }
 
   // A large book goes through the sliced reading: it comes back whole, and one broken record

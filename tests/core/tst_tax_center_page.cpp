@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(qj::TaxWizardAnswers)
+
 using namespace qj;
 
 namespace {
@@ -278,8 +280,6 @@ private slots:
     QVERIFY(!co.smallProfit && !co.halfSurtax);
   }
 };
-
-Q_DECLARE_METATYPE(qj::TaxWizardAnswers)
 
 QTEST_GUILESS_MAIN(TstTaxCenterPage)
 #include "tst_tax_center_page.moc"
