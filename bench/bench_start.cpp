@@ -34,6 +34,7 @@ bool logSays(const QString& file, const QByteArray& line) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
+  dir.setAutoRemove(!qEnvironmentVariableIsSet("QJ_BENCH_KEEP"));
   const QString appData = dir.filePath(QStringLiteral("appdata"));
   const QString tmp = dir.filePath(QStringLiteral("tmp"));
   QDir().mkpath(appData);
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::printf("data file        %.1f MiB\n", double(QFile(out.path).size()) / 1048576.0);
+    if (qEnvironmentVariableIsSet("QJ_BENCH_KEEP")) {
+      std::printf("kept             %s\n", qPrintable(dir.path()));
+    }
   }
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,7 +28,17 @@ using namespace qj;
 
 namespace {
 
+// The peak resident memory of this process image. Unlike getrusage's, it does not carry over
+// the peak of the process that started this one.
 double peakMiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& line : status.readAll().split('\n')) {
+      if (line.startsWith("VmHWM:")) {
+        return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0; // kB
+      }
+    }
+  }
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return double(u.ru_maxrss) / 1024.0; // kilobytes on Linux
