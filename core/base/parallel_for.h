@@ -1,10 +1,14 @@
 #pragma once
 // Runs work(i) for every i in [0, n) on the calling thread and on threads of the global pool
-// that are idle right now, and returns when all are done. The calling thread takes items too
-// and never waits for a helper that has not started: a busy machine makes it no slower than
-// doing all the work alone. For read-only work over data that nothing changes meanwhile.
+// that are idle right now (no more than the other cores), and returns when all are done. The
+// calling thread takes items too and never waits for a helper that has not started: a busy machine
+// makes it no slower than doing all the work alone. For read-only work over data that nothing
+// changes meanwhile.
 
+#include <QThread>
 #include <QThreadPool>
+
+#include <algorithm>
 
 #include <atomic>
 #include <memory>
@@ -30,6 +34,8 @@ template <class Work> void parallelFor(size_t n, int helpers, const Work& work) 
       }
     }
   };
+  // A helper on a core this thread would have to share only takes turns with it.
+  helpers = std::min(helpers, QThread::idealThreadCount() - 1);
   for (int h = 0; h < helpers && n > 1; ++h) {
     if (!QThreadPool::globalInstance()->tryStart([shared, drain] { drain(*shared); })) {
       break;
