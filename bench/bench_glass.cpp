@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
   cold.start();
   glass->show();
   glass->captureBackdrop();
+  const double captureMs = double(cold.nsecsElapsed()) / 1e6;
   window.render(&target);
   const double coldMs = double(cold.nsecsElapsed()) / 1e6;
 
@@ -139,9 +140,9 @@ int main(int argc, char** argv) {
     glass->move(0, (++step % 2) ? 1 : 0); // inside the captured area: no new capture
     glass->render(&target);
   });
-  std::printf(
-      "glass %dx%d blur 26: first frame %.2f ms, at rest %.3f ms/frame, moving %.3f ms/frame\n",
-      size.width(), size.height(), coldMs, restMs, movingMs);
+  std::printf("glass %dx%d blur 26: first frame %.2f ms (backdrop %.2f ms), at rest %.3f ms/frame, "
+              "moving %.3f ms/frame\n",
+              size.width(), size.height(), coldMs, captureMs, restMs, movingMs);
   delete glass;
 
   openPanels(window, true);

@@ -54,6 +54,10 @@ void boxPass(QImage& img, int r, bool horizontal) {
   const qsizetype row = img.bytesPerLine() / 4;
   const qsizetype step = horizontal ? 1 : row;
   std::vector<quint32> buf(len);
+  // The rounded average of every sum a window can hold, looked up rather than divided for.
+  std::vector<quint8> average(size_t(255 * window + 1));
+  for (int sum = 0; sum <= 255 * window; ++sum)
+    average[size_t(sum)] = quint8((sum + window / 2) / window);
   for (int line = 0; line < lines; ++line) {
     quint32* px = bits + (horizontal ? line * row : line);
     for (int i = 0; i < len; ++i)
@@ -71,7 +75,7 @@ void boxPass(QImage& img, int r, bool horizontal) {
     for (int i = 0; i < len; ++i) {
       quint32 out = 0;
       for (int ch = 0; ch < 4; ++ch)
-        out |= quint32((sum[ch] + window / 2) / window) << (8 * ch);
+        out |= quint32(average[size_t(sum[ch])]) << (8 * ch);
       px[i * step] = out;
       add(i - r, -1);
       add(i + r + 1, 1);
