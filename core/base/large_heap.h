@@ -14,6 +14,9 @@ class LargeHeapScope {
 public:
   explicit LargeHeapScope(std::size_t bytes);
   ~LargeHeapScope();
+  // For a thread that helps with the reading while a scope lives: its own heap (each thread
+  // allocates from one of its own) gets room for `bytes` the same way. Nothing otherwise.
+  static void prepareThisThread(std::size_t bytes);
   LargeHeapScope(const LargeHeapScope&) = delete;
   LargeHeapScope& operator=(const LargeHeapScope&) = delete;
 };

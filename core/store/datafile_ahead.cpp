@@ -14,6 +14,7 @@
 
 #include "core/store/datafile.h"
 
+#include "core/base/large_heap.h"
 #include "core/json/simd_reader.h"
 
 #include <QJsonArray>
@@ -540,9 +541,15 @@ std::optional<ReadAhead> readAhead(const QByteArray& bytes, int threads, qsizety
   }
   std::vector<std::thread> helpers;
   const std::size_t wanted = std::min(std::size_t(threads), jobs.size());
+  // Each helper makes about its share of the records, in a heap of its own.
+  const std::size_t share = std::size_t(bytes.size()) / std::max<std::size_t>(wanted, 1);
+  const auto help = [&work, share] {
+    LargeHeapScope::prepareThisThread(share);
+    work();
+  };
   for (std::size_t i = 1; i < wanted; ++i) {
     try {
-      helpers.emplace_back(work);
+      helpers.emplace_back(help);
     } catch (const std::system_error&) {
       break; // fewer helpers; the calling thread does the rest
     }
