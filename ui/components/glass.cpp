@@ -168,17 +168,31 @@ QString Glass::faceKey(const QRect& inWindow) const {
       .arg(Skin::cur().dark);
 }
 
+const QImage& Glass::tintedBackdrop(const QColor& tint) const {
+  if (tinted_.isNull() || tintedVersion_ != backdropVersion_ || tintedWith_ != tint.rgba()) {
+    tinted_ = backdrop_.copy();
+    QPainter t(&tinted_);
+    t.fillRect(tinted_.rect(), tint);
+    tintedVersion_ = backdropVersion_;
+    tintedWith_ = tint.rgba();
+  }
+  return tinted_;
+}
+
 void Glass::paintFace(QPainter& p, const QRect& inWindow) const {
   const Skin& k = Skin::cur();
   const QRectF r(rect());
   const QPainterPath shape = superellipse(r, p_.radius);
+  const QColor fill = col(p_.strong ? k.glassStrong : k.glass);
   p.setRenderHint(QPainter::Antialiasing);
+  // A plain colour over the backdrop blends the same before scaling it up as after.
+  const bool behindTinted = blursBackdrop() && !backdrop_.isNull() && !p_.gradient;
   if (blursBackdrop() && !backdrop_.isNull()) {
     // The backdrop scaled up to the area it covers, its ring just outside that area.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPoint shift = backdropArea_.topLeft() - inWindow.topLeft();
     const QSize inner = backdrop_.size() - QSize(2, 2);
-    QBrush behind(backdrop_);
+    QBrush behind(behindTinted ? tintedBackdrop(fill) : backdrop_);
     behind.setTransform(QTransform::fromTranslate(-1, -1) *
                         QTransform::fromScale(qreal(backdropArea_.width()) / inner.width(),
                                               qreal(backdropArea_.height()) / inner.height()) *
@@ -189,8 +203,8 @@ void Glass::paintFace(QPainter& p, const QRect& inWindow) const {
     QLinearGradient g = *p_.gradient;
     g.setCoordinateMode(QGradient::ObjectBoundingMode);
     p.fillPath(shape, g);
-  } else {
-    p.fillPath(shape, col(p_.strong ? k.glassStrong : k.glass));
+  } else if (!behindTinted) {
+    p.fillPath(shape, fill);
   }
   p.setPen(QPen(col(k.glassBorder), 1));
   p.drawPath(superellipse(r.adjusted(0.5, 0.5, -0.5, -0.5), std::max<qreal>(0, p_.radius - 0.5)));

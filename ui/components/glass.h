@@ -58,6 +58,7 @@ private:
   QRect rectInWindow() const;
   QString faceKey(const QRect& inWindow) const;
   void paintFace(QPainter& p, const QRect& inWindow) const;
+  const QImage& tintedBackdrop(const QColor& tint) const;
 
   Params p_;
   QPointer<QWidget> child_;
@@ -67,6 +68,11 @@ private:
   QImage backdrop_;
   QRect backdropArea_;
   quint64 backdropVersion_ = 0;
+  // The backdrop with the fill colour laid over it, at the backdrop's size: the face then
+  // fills the panel's area once instead of twice.
+  mutable QImage tinted_;
+  mutable quint64 tintedVersion_ = 0;
+  mutable QRgb tintedWith_ = 0;
   bool capturePending_ = false;
   // The face (backdrop, fill and border) as a picture, once it was drawn the same twice.
   QImage face_;
