@@ -75,14 +75,15 @@ void LargeHeapScope::prepareThisThread(std::size_t bytes) {
   }
   // One block as large as the thread's heap serves grows that heap at once; freed, it stays as
   // the heap's free top (the scope keeps the library from trimming it), and the records are
-  // carved from it. A block from the main heap or one mapped on its own is left alone.
+  // carved from it. Below the threshold it comes from the thread's heap; one from the main heap
+  // is left alone.
   const std::size_t size = std::min<std::size_t>(bytes, kMmapThreshold - (64u << 10));
   void* block = std::malloc(size);
   if (!block) {
     return;
   }
   const auto from = reinterpret_cast<std::uintptr_t>(block);
-  if (from >= reinterpret_cast<std::uintptr_t>(sbrk(0)) && size < std::size_t(kMmapThreshold)) {
+  if (from >= reinterpret_cast<std::uintptr_t>(sbrk(0))) {
     adviseLargePages(from, from + size);
   }
   std::free(block);

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <cstring>
+#include <type_traits>
 
 namespace qj::json {
 
@@ -22,39 +23,10 @@ struct SimdArrayReader::Impl {
 
   bool fill(dom::element v, SimdNode& n, int depth) {
     switch (v.type()) {
-    case dom::element_type::OBJECT: {
-      if (depth >= maxDepth) {
-        return false;
-      }
-      const std::size_t from = level(depth).size();
-      for (const dom::key_value_pair member : dom::object(v)) {
-        SimdNode child;
-        child.key = member.key;
-        if (!fill(member.value, child, depth + 1)) {
-          return false;
-        }
-        level(depth).push_back(child);
-      }
-      n.kind = SimdNode::object;
-      place(n, depth, from);
-      return true;
-    }
-    case dom::element_type::ARRAY: {
-      if (depth >= maxDepth) {
-        return false;
-      }
-      const std::size_t from = level(depth).size();
-      for (const dom::element e : dom::array(v)) {
-        SimdNode child;
-        if (!fill(e, child, depth + 1)) {
-          return false;
-        }
-        level(depth).push_back(child);
-      }
-      n.kind = SimdNode::array;
-      place(n, depth, from);
-      return true;
-    }
+    case dom::element_type::OBJECT:
+      return container(dom::object(v), SimdNode::object, n, depth);
+    case dom::element_type::ARRAY:
+      return container(dom::array(v), SimdNode::array, n, depth);
     case dom::element_type::STRING:
       n.kind = SimdNode::string;
       n.text = std::string_view(v);
@@ -81,6 +53,31 @@ struct SimdArrayReader::Impl {
       return true;
     }
     return false;
+  }
+
+  // An object's members or an array's elements, gathered at this depth and placed together.
+  template <class Items> bool container(Items items, SimdNode::Kind kind, SimdNode& n, int depth) {
+    if (depth >= maxDepth) {
+      return false;
+    }
+    const std::size_t from = level(depth).size();
+    for (const auto item : items) {
+      SimdNode child;
+      dom::element value;
+      if constexpr (std::is_same_v<Items, dom::object>) {
+        child.key = item.key;
+        value = item.value;
+      } else {
+        value = item;
+      }
+      if (!fill(value, child, depth + 1)) {
+        return false;
+      }
+      level(depth).push_back(child);
+    }
+    n.kind = kind;
+    place(n, depth, from);
+    return true;
   }
 
   std::vector<SimdNode>& level(int depth) {

@@ -359,10 +359,7 @@ private:
   bool cutByLines(BigArray& a) {
     static constexpr std::string_view kBetween = "\n   },\n   {"; // the ',' at 5
     static constexpr std::string_view kEnd = "\n   }\n  ]";       // the ']' at 9
-    const auto find = [this](const char* from, std::string_view what) {
-      return findText(from, end_, what);
-    };
-    const char* close = find(p_, kEnd);
+    const char* close = findText(p_, end_, kEnd);
     if (!close) {
       return false;
     }
@@ -370,7 +367,7 @@ private:
     qsizetype from = p_ - begin_;
     const qsizetype to = close - begin_;
     while (to - from > sliceBytes_) {
-      const char* cut = find(begin_ + from + sliceBytes_, kBetween);
+      const char* cut = findText(begin_ + from + sliceBytes_, end_, kBetween);
       if (!cut || cut + 5 >= close) {
         break;
       }

@@ -44,6 +44,20 @@ private:
   QtMessageHandler before_;
 };
 
+// The demo user of `oa`, signed in; none when the service or the sign-in fails.
+std::optional<OaSession> demoLogin(LocalOaService& oa) {
+  if (!oa.ok()) {
+    return std::nullopt;
+  }
+  oa.addDemoUser();
+  std::optional<OaResult<OaSession>> login;
+  OaClient::login(u"demo"_qs, u"demo12345"_qs, [&](OaResult<OaSession> r) { login.emplace(r); });
+  if (!QTest::qWaitFor([&] { return login.has_value(); }, 20000) || !login->ok()) {
+    return std::nullopt;
+  }
+  return login->value();
+}
+
 } // namespace
 
 class TstShellServices : public QObject {
@@ -52,13 +66,9 @@ class TstShellServices : public QObject {
 private slots:
   void refreshAsksTheService() {
     LocalOaService oa;
-    QVERIFY(oa.ok());
-    oa.addDemoUser();
-    std::optional<OaResult<OaSession>> login;
-    OaClient::login(u"demo"_qs, u"demo12345"_qs, [&](OaResult<OaSession> r) { login.emplace(r); });
-    QTRY_VERIFY_WITH_TIMEOUT(login.has_value(), 20000);
-    QVERIFY(login->ok());
-    OaSession stale = login->value();
+    std::optional<OaSession> login = demoLogin(oa);
+    QVERIFY(login);
+    OaSession stale = *login;
     stale.name = QStringLiteral("旧名字");
 
     const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); });
@@ -90,17 +100,13 @@ private slots:
     Sys::_log(QStringLiteral("log check")); // the log is on and lands where it is read
 
     LocalOaService oa;
-    QVERIFY(oa.ok());
-    oa.addDemoUser();
-    std::optional<OaResult<OaSession>> login;
-    OaClient::login(u"demo"_qs, u"demo12345"_qs, [&](OaResult<OaSession> r) { login.emplace(r); });
-    QTRY_VERIFY_WITH_TIMEOUT(login.has_value(), 20000);
-    QVERIFY(login->ok());
-    const QString cookie = login->value().cookie;
+    const std::optional<OaSession> login = demoLogin(oa);
+    QVERIFY(login);
+    const QString cookie = login->cookie;
     {
       AppStore store;
       store.boot();
-      store.setSession(login->value());
+      store.setSession(*login);
       QVERIFY(store.write().result().ok());
     }
     AppStore next;

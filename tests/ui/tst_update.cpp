@@ -21,6 +21,14 @@ using namespace qj;
 
 namespace {
 constexpr int kWaitMs = 15000;
+
+// Checks for updates from a page of the fixture's window; whether the update dialog came.
+bool offerShown(ScreenFixture& f) {
+  auto* page = f.show(new QWidget);
+  checkUpdates(page, f.store());
+  return QTest::qWaitFor([&] { return !f.findAll<UpdateOffer>("updateDialog").isEmpty(); },
+                         kWaitMs);
+}
 const QByteArray kInstaller = QByteArray("setup ").repeated(40000);
 } // namespace
 
@@ -118,9 +126,7 @@ private slots:
     for (const bool dark : {false, true}) {
       ScreenFixture f;
       f.setDark(dark);
-      auto* page = f.show(new QWidget);
-      checkUpdates(page, f.store());
-      QTRY_VERIFY_WITH_TIMEOUT(!f.findAll<UpdateOffer>("updateDialog").isEmpty(), kWaitMs);
+      QVERIFY(offerShown(f));
       f.settle();
       f.grab(dark ? "update-dialog-dark" : "update-dialog");
       QVERIFY(f.click("updateDialog.go"));
@@ -141,9 +147,7 @@ private slots:
     for (const bool dark : {false, true}) {
       ScreenFixture f;
       f.setDark(dark);
-      auto* page = f.show(new QWidget);
-      checkUpdates(page, f.store());
-      QTRY_VERIFY_WITH_TIMEOUT(!f.findAll<UpdateOffer>("updateDialog").isEmpty(), kWaitMs);
+      QVERIFY(offerShown(f));
       auto* go = f.find<Btn>("updateDialog.go");
       QVERIFY(go);
       QCOMPARE(go->params().label, QStringLiteral("去下载"));
@@ -229,9 +233,7 @@ private slots:
         url.isEmpty() ? QString() : QStringLiteral(", \"url\": \"%1\"").arg(url);
     site_.putManifest(QStringLiteral("{\"version\": \"1.4.0\"%1}").arg(urlPart).toUtf8());
     ScreenFixture f;
-    auto* page = f.show(new QWidget);
-    checkUpdates(page, f.store());
-    QTRY_VERIFY_WITH_TIMEOUT(!f.findAll<UpdateOffer>("updateDialog").isEmpty(), kWaitMs);
+    QVERIFY(offerShown(f));
     QVERIFY(f.click("updateDialog.go"));
     f.settle();
     const QString want = opened == "home" ? "url " + site_.address() + "/" : opened;

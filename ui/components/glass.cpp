@@ -185,9 +185,10 @@ void Glass::paintFace(QPainter& p, const QRect& inWindow) const {
   const QPainterPath shape = superellipse(r, p_.radius);
   const QColor fill = col(p_.strong ? k.glassStrong : k.glass);
   p.setRenderHint(QPainter::Antialiasing);
+  const bool withBackdrop = blursBackdrop() && !backdrop_.isNull();
   // A plain colour over the backdrop blends the same before scaling it up as after.
-  const bool behindTinted = blursBackdrop() && !backdrop_.isNull() && !p_.gradient;
-  if (blursBackdrop() && !backdrop_.isNull()) {
+  const bool behindTinted = withBackdrop && !p_.gradient;
+  if (withBackdrop) {
     // The backdrop scaled up to the area it covers, its ring just outside that area.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPoint shift = backdropArea_.topLeft() - inWindow.topLeft();
