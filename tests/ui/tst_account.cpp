@@ -20,7 +20,10 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace qj;
@@ -67,6 +70,7 @@ private slots:
   void avatarFromTheServiceOnly();
   void signOutCancelled_data();
   void signOutCancelled();
+  void hoverFollowsTheWheel();
   void looks_data();
   void looks();
 
@@ -267,6 +271,53 @@ void TstAccount::signOutCancelled() {
   f.settle();
   QVERIFY(f.window()->findChildren<LogoutQuestion*>().isEmpty());
   QVERIFY(f.store().session.has_value());
+}
+
+// A wheel scrolls the rows under a pointer that stands still: the hover goes with the pointer,
+// not with the row that was under it before.
+void TstAccount::hoverFollowsTheWheel() {
+  ScreenFixture f;
+  f.store().session = login();
+  f.show(new AccountPage(f.store()));
+  f.window()->resize(1160, 720);
+  f.settle();
+  auto* scroll = f.find<QScrollArea>("account.scroll");
+  QVERIFY(scroll && scroll->verticalScrollBar()->maximum() > 0);
+  const auto rowAt = [&f](const QPoint& at) -> AccountRowWidget* {
+    for (QWidget* w = f.window()->childAt(at); w; w = w->parentWidget())
+      if (auto* row = qobject_cast<AccountRowWidget*>(w))
+        return row;
+    return nullptr;
+  };
+  // The pointer on a row in the lower half of the view.
+  const QPoint viewTop = scroll->viewport()->mapTo(f.window(), QPoint(0, 0));
+  AccountRowWidget* before = nullptr;
+  QPoint at;
+  for (auto* row : f.window()->findChildren<AccountRowWidget*>()) {
+    const QPoint c = row->mapTo(f.window(), row->rect().center());
+    if (row->isVisible() && c.y() > viewTop.y() + scroll->viewport()->height() / 2 &&
+        c.y() < viewTop.y() + scroll->viewport()->height() - 40) {
+      before = row;
+      at = c;
+      break;
+    }
+  }
+  QVERIFY(before);
+  QTest::mouseMove(f.window(), at);
+  QTRY_VERIFY(before->hover());
+
+  // The row takes no wheel: it reaches the scroll view, as it would from the window.
+  QWidget* view = scroll->viewport();
+  QWheelEvent wheel(QPointF(view->mapFrom(f.window(), at)), QPointF(f.window()->mapToGlobal(at)),
+                    QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+  QCoreApplication::sendEvent(view, &wheel);
+  f.settle();
+  QVERIFY(scroll->verticalScrollBar()->value() > 0);
+  AccountRowWidget* now = rowAt(at);
+  QVERIFY(now != before);
+  for (auto* row : f.window()->findChildren<AccountRowWidget*>())
+    QVERIFY2(row->hover() == (row == now), qPrintable(row->label()));
 }
 
 void TstAccount::looks_data() {

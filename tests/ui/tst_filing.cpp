@@ -15,6 +15,7 @@
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
+#include "ui/components/label.h"
 #include "ui/components/text_line.h"
 #include "ui/filing/add_tax_dialog.h"
 #include "ui/filing/filing_page.h"
@@ -54,6 +55,8 @@ private slots:
   void packageThatCannotBeWritten();
   void refreshAndWizard();
   void addTaxDialog();
+  void receiptFieldUnderItsCaption();
+  void monthCellsAtTheSmallestWindow();
   void looks();
 };
 
@@ -266,6 +269,44 @@ void TstFiling::addTaxDialog() {
   QVERIFY(done);
   QCOMPARE(result, std::optional<int>(0));
   QCOMPARE(f.store().tasks.size(), count);
+}
+
+// The receipt field's box follows its caption after the one 6-pixel gap, with no empty caption
+// line of the field's own between them.
+void TstFiling::receiptFieldUnderItsCaption() {
+  ScreenFixture f(ScreenFixture::Books::demo);
+  f.show(new FilingPage(f.store()));
+  f.click(f.findAll("filing.task").first());
+  auto* panel = f.find<TaskPanel>("taskPanel");
+  QVERIFY(panel);
+  f.settle();
+  Label* caption = nullptr;
+  for (auto* l : panel->findChildren<Label*>())
+    if (l->text() == QStringLiteral("回执号 / 受理编号"))
+      caption = l;
+  QVERIFY(caption);
+  QWidget* box = panel->receiptField()->lineEdit()->parentWidget();
+  const int captionBottom = caption->mapTo(f.window(), QPoint(0, caption->height())).y();
+  const int boxTop = box->mapTo(f.window(), QPoint(0, 0)).y();
+  QCOMPARE(boxTop - captionBottom, 6);
+}
+
+// At the smallest window (1160 x 720) every month's label stands clear above its deadline.
+void TstFiling::monthCellsAtTheSmallestWindow() {
+  ScreenFixture f(ScreenFixture::Books::demo);
+  f.show(new FilingPage(f.store()));
+  f.window()->resize(1160, 720);
+  f.settle();
+  const QList<MonthCell*> cells = f.findAll<MonthCell>("filing.month");
+  QCOMPARE(cells.size(), 12);
+  for (MonthCell* c : cells) {
+    QVERIFY2(c->labelBox().bottom() + 2 <= c->deadlineBox().top(),
+             qPrintable(QStringLiteral("%1: label ends at %2, deadline starts at %3")
+                            .arg(c->cell().label)
+                            .arg(c->labelBox().bottom())
+                            .arg(c->deadlineBox().top())));
+  }
+  f.grab("filing-smallest");
 }
 
 void TstFiling::looks() {

@@ -12,6 +12,7 @@
 #include "core/store/store.h"
 #include "core/xlsx/exporter.h"
 #include "tests/support/books.h"
+#include "tests/support/ink.h"
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
@@ -428,6 +429,44 @@ private slots:
     store().invoices.clear();
     page_->rebuild();
     grabTo("invoices_empty");
+  }
+  // At the smallest window (1160 x 720) the dates and the amounts show whole, and the amounts
+  // stand right-aligned so that their decimals line up.
+  void rowsAtTheSmallestWindow_data() {
+    QTest::addColumn<int>("tab");
+    QTest::newRow("sales") << 0;
+    QTest::newRow("purchases") << 1;
+  }
+  void rowsAtTheSmallestWindow() {
+    QFETCH(int, tab);
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    store().mode = BookMode::company;
+    f_->show(new Shell(store(), {}, companyPage::invoices));
+    f_->window()->resize(1160, 720);
+    page_ = f_->find<InvoicesPage>("invoices");
+    QVERIFY(page_);
+    page_->showTab(tab);
+    const QImage shot = f_->grab(QStringLiteral("invoices_smallest_%1").arg(tab));
+    const QList<QString> ids = listed();
+    QVERIFY(ids.size() >= 3);
+    for (int column : {3, 5, 6}) {
+      QList<int> rights;
+      for (const auto& id : ids) {
+        InvoiceRowCells* c = cells(id);
+        QVERIFY(c);
+        QVERIFY2(c->fits(0),
+                 qPrintable(
+                     QStringLiteral("%1 in %2 px").arg(c->text().date).arg(c->textBox(0).width())));
+        QVERIFY2(c->fits(column), qPrintable(c->cellText(column)));
+        const QRect r = c->column(column).toRect();
+        rights << inkRight(shot, QRect(c->mapTo(f_->window(), r.topLeft()), r.size()));
+      }
+      const auto [lo, hi] = std::minmax_element(rights.begin(), rights.end());
+      QVERIFY2(
+          *hi - *lo <= 1,
+          qPrintable(
+              QStringLiteral("column %1: right edges %2 to %3").arg(column).arg(*lo).arg(*hi)));
+    }
   }
   void looks_data() {
     QTest::addColumn<bool>("dark");

@@ -2,8 +2,10 @@
 // detail ledger's account list and the export of the trial balance.
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "core/base/tokens.h"
 #include "core/figures/accounting.h"
@@ -176,6 +178,34 @@ private slots:
     QVERIFY(f_->find<EmptyState>("ledger.noEntries"));
     QCOMPARE(textOf("ledger.opening"), QStringLiteral("期初 5.00"));
     QCOMPARE(textOf("ledger.closing"), QStringLiteral("期末 5.00"));
+  }
+
+  // The selected account stands out from the column it sits in, in both schemes: its fill
+  // against an unselected cell's, at a point left of the texts.
+  void selectionIsVisible_data() { looks_data(); }
+  void selectionIsVisible() {
+    QFETCH(bool, dark);
+    openPage(ScreenFixture::Books::demo, dark);
+    tapTab(1);
+    LedgerAccountCell* selected = accountCell(page_->view().account);
+    LedgerAccountCell* other = nullptr;
+    for (auto* c : f_->findAll<LedgerAccountCell>("ledger.account"))
+      if (!c->selected() && !other)
+        other = c;
+    QVERIFY(selected && other);
+    QVERIFY(selected->selected());
+    QTest::mouseMove(window(), QPoint(window()->width() - 4, window()->height() - 4)); // no hover
+    const QImage shot = f_->grab(dark ? "ledger_selection_dark" : "ledger_selection_light");
+    const auto at = [&](LedgerAccountCell* c) {
+      const QPoint p = c->mapTo(window(), QPoint(10, c->height() / 2));
+      return shot.pixelColor(p * shot.devicePixelRatio());
+    };
+    const QColor a = at(selected), b = at(other);
+    const double distance =
+        std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    QVERIFY2(distance >= 30, qPrintable(QStringLiteral("selected %1, other %2, distance %3")
+                                            .arg(a.name(), b.name())
+                                            .arg(distance)));
   }
 
   // A new book: each tab's empty form.

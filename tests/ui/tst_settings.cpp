@@ -10,6 +10,7 @@
 #include "ui/components/segmented.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/login/form_parts.h"
 #include "ui/overlay/dialog.h"
 #include "ui/settings/mode_picker.h"
 #include "ui/settings/opening_panel.h"
@@ -99,6 +100,8 @@ private slots:
   void autoStart();
   void trayOnClose();
   void updateEntry();
+  void runSubtitlesShowWhole_data();
+  void runSubtitlesShowWhole();
   void signOut();
   void looks_data();
   void looks();
@@ -458,6 +461,40 @@ void TstSettings::updateEntry() {
   f.click("settings.checkUpdate");
   QCOMPARE(checker.contexts, (QList<QWidget*>{page}));
   QVERIFY(toastMessages(f.window()).isEmpty());
+}
+
+void TstSettings::runSubtitlesShowWhole_data() {
+  QTest::addColumn<QSize>("window");
+  QTest::newRow("default window") << ScreenFixture::kWindowSize;
+  QTest::newRow("smallest window") << QSize(1160, 720);
+}
+
+// The subtitles of "运行与更新" wrap in their column: every line is shown, none runs under the
+// control beside it.
+void TstSettings::runSubtitlesShowWhole() {
+  QFETCH(QSize, window);
+  ScreenFixture f;
+  auto* page = f.show(new SettingsPage(f.store()));
+  f.window()->resize(window);
+  f.settle();
+  const QStringList texts{
+      u"打开青简账税后先进哪个账套"_qs, u"登录 Windows 后自动打开，不弹登录窗"_qs,
+      u"点 × 不退出，在托盘留一个小图标继续记账"_qs, page->data().versionSubtitle};
+  QStringList found;
+  for (auto* w : page->findChildren<WrapText*>()) {
+    if (!texts.contains(w->text()))
+      continue;
+    found << w->text();
+    QVERIFY2(w->height() >= w->heightForWidth(w->width()), qPrintable(w->text()));
+    QWidget* control = nullptr;
+    for (QWidget* sibling : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (sibling != w && !qobject_cast<TextLine*>(sibling) && !qobject_cast<WrapText*>(sibling))
+        control = sibling;
+    QVERIFY2(control, qPrintable(w->text()));
+    QVERIFY2(w->geometry().right() < control->geometry().left(), qPrintable(w->text()));
+  }
+  QCOMPARE(found.size(), texts.size());
+  f.grab(QStringLiteral("settings_run_%1").arg(window.width()));
 }
 
 void TstSettings::signOut() {

@@ -19,9 +19,12 @@
 #include "ui/shell/command_palette.h"
 #include "ui/shell/due_card.h"
 #include "ui/shell/first_run_dialog.h"
+#include "ui/shell/nav_tile.h"
 #include "ui/shell/pages.h"
 #include "ui/shell/shell.h"
+#include "ui/shell/sidebar.h"
 #include "ui/shell/tax_schedule.h"
+#include "ui/shell/user_row.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,6 +187,33 @@ private slots:
     f.fx.settle();
     QVERIFY(!f.shell->dueOpen());
     QVERIFY(!f.has("shell.dueList"));
+  }
+
+  // The card's face has the width of the tiles above it and of the user row below it.
+  void cardLinesUpWithTheSidebar_data() {
+    QTest::addColumn<bool>("open");
+    QTest::newRow("closed") << false;
+    QTest::newRow("open") << true;
+  }
+  void cardLinesUpWithTheSidebar() {
+    QFETCH(bool, open);
+    Frame f({}, companyTasks);
+    if (open) {
+      f.tap("shell.toggleDue");
+    }
+    QWidget* sidebar = f.shell->sidebar();
+    const auto span = [sidebar](QWidget* w, int inset) {
+      const QPoint left = w->mapTo(sidebar, QPoint(inset, 0));
+      return std::pair(left.x(), left.x() + w->width() - 2 * inset);
+    };
+    QWidget* face = f.find("shell.toggleDue");
+    QVERIFY(face);
+    const auto card = span(face, 0);
+    QCOMPARE(card, span(f.shell->sidebar()->tiles().value(1), 0));
+    QCOMPARE(card, span(sidebar->findChild<UserRow*>(), UserRow::kShadowRoom));
+    if (open) {
+      QCOMPARE(span(f.find("shell.dueList"), 0), card);
+    }
   }
 
   // The card stays while it would look the same; its open list follows the store.

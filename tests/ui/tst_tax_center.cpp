@@ -123,6 +123,43 @@ private slots:
     grabTo("tax-wizard");
   }
 
+  // The red line makes room for itself: the dialog grows, the fields keep their height and do
+  // not reach into the line or the buttons; mending the field takes the line away again.
+  void employeeErrorMakesRoom() {
+    open(ScreenFixture::Books::demo);
+    QVERIFY(f_->click("taxCenter.addEmployee"));
+    QVERIFY(dialog());
+    f_->settle();
+    const QStringList names{"employeeDialog.name", "employeeDialog.salary",
+                            "employeeDialog.insurance", "employeeDialog.special"};
+    QList<int> heights;
+    for (const QString& n : names)
+      heights << f_->find<AppField>(n)->height();
+    const int before = dialog()->height();
+    fill("employeeDialog.salary", "八千");
+    QVERIFY(f_->click("employeeDialog.save"));
+    f_->settle();
+    QVERIFY(dialog() && dialog()->error());
+    QVERIFY2(dialog()->height() > before, qPrintable(QString::number(dialog()->height())));
+    QWidget* error = f_->find("employeeDialog.error");
+    QWidget* save = f_->find("employeeDialog.save");
+    const auto top = [this](QWidget* w) { return w->mapTo(f_->window(), QPoint(0, 0)).y(); };
+    QVERIFY(error->height() >= error->sizeHint().height());
+    for (int i = 0; i < names.size(); ++i) {
+      auto* field = f_->find<AppField>(names[i]);
+      QCOMPARE(field->height(), heights[i]);
+      QVERIFY(top(field) + field->height() <= top(error));
+    }
+    QVERIFY(top(error) + error->height() <= top(save));
+    grabTo("tax-center-employee-error");
+    fill("employeeDialog.salary", "8000");
+    f_->settle();
+    QCOMPARE(dialog()->error(), std::nullopt);
+    QCOMPARE(dialog()->height(), before);
+    QVERIFY(f_->click("employeeDialog.cancel"));
+    QTRY_VERIFY(!dialog());
+  }
+
   // Two presses post two accrual vouchers with consecutive numbers on the month's last day.
   void accrualPostsAVoucher() {
     open(ScreenFixture::Books::demo);

@@ -8,11 +8,13 @@
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "tests/support/books.h"
+#include "tests/support/ink.h"
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/btn.h"
 #include "ui/components/date_dialog.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/glass.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/components/search_field.h"
@@ -37,6 +39,7 @@ namespace {
 using Lines = QList<VoucherLine>;
 
 const DateTime kNow = DateTime::of(2026, 3, 15, 10, 30);
+constexpr int kPickerEdge = 8; // the card's rounded corners reach this far up
 
 } // namespace
 
@@ -128,6 +131,10 @@ class TstVouchers : public QObject {
   VoucherLineRow* lineRow(int i) const {
     VoucherEditor* e = editor();
     return e && i < e->lineRows().size() ? e->lineRows()[i] : nullptr;
+  }
+  // The right end of the ink drawn in `r` of `w`, on a grab of the window.
+  int inkRightOf(const QImage& shot, QWidget* w, const QRect& r) const {
+    return inkRight(shot, QRect(w->mapTo(window(), r.topLeft()), r.size()).adjusted(1, 1, 0, 0));
   }
   void grabTo(const QString& name) {
     QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
@@ -459,6 +466,102 @@ private slots:
     QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 4, 1));
     QCOMPARE(find<Btn>("voucherEditor.date")->params().label, QStringLiteral("2026-04-01"));
     closeEditor();
+  }
+
+  // The editor at its 660 pixels: the account cell keeps the part of a sub-account's name that
+  // tells it from its siblings, and both totals show whole, in one size; small sums keep the
+  // full size.
+  void editorTextsFit_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<bool>("fullSize");
+    QTest::newRow("top-level account, small sum") << "1002"
+                                                  << "1002 银行存款" << qint64(12345) << true;
+    QTest::newRow("sub-account, hundreds of millions")
+        << "560202"
+        << " · 办公费" << qint64(12345678900) << false;
+    QTest::newRow("third level, trillions") << "22210101"
+                                            << " · 销项税额" << qint64(999999999999999) << false;
+  }
+  void editorTextsFit() {
+    QFETCH(QString, code);
+    QFETCH(QString, tail);
+    QFETCH(qint64, cents);
+    QFETCH(bool, fullSize);
+    add(VoucherBuilder("2026-03-05").line(code, cents).line("100201", 0, cents));
+    openPage();
+    tap(all("vouchers.open").value(0));
+    QVERIFY(editor());
+    f_->settle();
+    AccountCell* cell = lineRow(0)->accountCell();
+    const QString shown = cell->shownText();
+    QVERIFY2(shown.endsWith(tail) && shown.startsWith(code), qPrintable(shown));
+    QVERIFY2(textWidth(AccountCell::textStyle(), shown) <= cell->textBox().width(),
+             qPrintable(shown));
+    auto* debit = find<TextLine>("voucherEditor.debitTotal");
+    auto* credit = find<TextLine>("voucherEditor.creditTotal");
+    QCOMPARE(debit->text(), credit->text());
+    for (TextLine* t : {debit, credit})
+      QVERIFY2(textWidth(t->style(), t->text()) <= t->width(),
+               qPrintable(QStringLiteral("%1 in %2 px").arg(t->text()).arg(t->width())));
+    QCOMPARE(debit->style().size(), credit->style().size());
+    QCOMPARE(qFuzzyCompare(debit->style().size(), 14), fullSize);
+    grabTo(QStringLiteral("vouchers_editor_fit_%1").arg(code));
+  }
+
+  // The account picker's list ends on a whole row at the card's bottom edge, not on a row cut
+  // by the rounded corners.
+  void pickerRowsClearTheEdge() {
+    openPage();
+    tap("vouchers.add");
+    tap(lineRow(0)->accountCell());
+    auto* picker = window()->findChild<AccountPicker*>();
+    QVERIFY(picker);
+    f_->settle();
+    auto* card = picker->findChild<Glass*>();
+    QVERIFY(card);
+    const QRect cardRect(card->mapTo(window(), QPoint(0, 0)), card->size());
+    int below = 0;
+    for (QWidget* row : picker->findChildren<QWidget*>("accountPicker.pick")) {
+      if (!row->isVisible() || row->visibleRegion().isEmpty())
+        continue;
+      const QRect shown = row->visibleRegion().boundingRect();
+      QCOMPARE(shown.height(), row->height()); // no row cut at rest
+      const QRect r(row->mapTo(window(), shown.topLeft()), shown.size());
+      QVERIFY2(r.bottom() <= cardRect.bottom() - kPickerEdge,
+               qPrintable(QStringLiteral("row %1 ends at %2, card at %3")
+                              .arg(row->property("code").toString())
+                              .arg(r.bottom())
+                              .arg(cardRect.bottom())));
+      ++below;
+    }
+    QVERIFY(below > 5);
+    grabTo("vouchers_account_picker_edge");
+  }
+
+  // The list's amounts stand right-aligned under their heads, so their decimals line up.
+  void listAmountsLineUp() {
+    f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
+    openPage();
+    const QImage shot = f_->grab("vouchers_list_amounts");
+    for (int column : {4, 5}) {
+      QList<int> rights;
+      QSet<int> lengths;
+      for (auto* cells : window()->findChildren<VoucherRowCells*>()) {
+        const QString s = column == 4 ? cells->text().debit : cells->text().credit;
+        if (!cells->isVisible() || s.isEmpty() || cells->visibleRegion().isEmpty())
+          continue;
+        rights << inkRightOf(shot, cells, cells->column(column).toRect());
+        lengths << int(s.size());
+      }
+      QVERIFY2(rights.size() > 3 && lengths.size() > 1, "rows of amounts of differing lengths");
+      const auto [lo, hi] = std::minmax_element(rights.begin(), rights.end());
+      QVERIFY2(
+          *hi - *lo <= 1,
+          qPrintable(
+              QStringLiteral("column %1: right edges %2 to %3").arg(column).arg(*lo).arg(*hi)));
+    }
   }
 
   // Company page 1 of the frame is the list; a store notification alone does not rebuild it.

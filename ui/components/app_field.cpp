@@ -203,6 +203,10 @@ AppField::AppField(Params params, QWidget* parent) : QWidget(parent), p_(std::mo
   caption_ = new TextLine(p_.label, txt(11.5, col(k.muted), 1.3), &Skin::muted, this);
   caption_->setObjectName(QStringLiteral("fieldLabel"));
   column->addWidget(caption_);
+  // Without a caption the box starts at the top: no empty line, no gap above it.
+  if (p_.label.isEmpty()) {
+    caption_->hide();
+  }
 
   auto* box = new FieldBox(this);
   auto* inner = new QVBoxLayout(box);

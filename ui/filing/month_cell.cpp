@@ -6,6 +6,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qj {
 
 namespace {
@@ -15,6 +18,12 @@ constexpr qreal kDot = 4, kDotGap = 3;
 constexpr qreal kTint = 0.06;
 constexpr Argb kTileLight = 0x8CFFFFFF; // white at 55 %
 constexpr Argb kTileDark = 0x10FFFFFF;
+constexpr qreal kTextGap = 4; // at least this much between the month label and the deadline
+
+TextStyle headStyle() { return txt(11.5, QColor(), 0, 0, true, 500); }
+TextStyle bigStyle() { return txt(22, QColor(), 0, 0, true, 700); }
+TextStyle smallStyle() { return txt(10.5); }
+QRectF innerOf(const QRectF& box) { return box.adjusted(kPad, kPad - 2, -kPad, -kPad + 2); }
 
 QColor mix(const QColor& a, const QColor& b, qreal t) {
   return QColor::fromRgbF(
@@ -53,6 +62,24 @@ void MonthCell::setCell(const FilingMonthCell& cell) {
   update();
 }
 
+int MonthCell::heightForWidth(int w) const {
+  const qreal texts = headStyle().lineBox() + kTextGap + bigStyle().lineBox() +
+                      smallStyle().lineBox() + 2 * (kPad - 2) + 1;
+  return std::max(qRound(w / kAspect), int(std::ceil(texts)));
+}
+
+QRectF MonthCell::labelBox() const {
+  const QRectF inner = innerOf(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  return QRectF(inner.left(), inner.top(), inner.width(), headStyle().lineBox());
+}
+
+QRectF MonthCell::deadlineBox() const {
+  const QRectF inner = innerOf(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  const qreal statusTop = inner.bottom() - smallStyle().lineBox();
+  return QRectF(inner.left(), statusTop - bigStyle().lineBox(), inner.width(),
+                bigStyle().lineBox());
+}
+
 QColor MonthCell::fill() const {
   const Skin& k = Skin::cur();
   if (cell_.selected)
@@ -84,14 +111,14 @@ void MonthCell::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(box, kRadius, kRadius);
 
   const bool sel = cell_.selected;
-  const QRectF inner = box.adjusted(kPad, kPad - 2, -kPad, -kPad + 2);
-  const TextStyle head = txt(11.5, sel ? withOpacity(k.bgTop, 0.9) : col(k.muted), 0, 0, true, 500);
-  drawText(p, QRectF(inner.left(), inner.top(), inner.width(), head.lineBox()),
-           Qt::AlignLeft | Qt::AlignVCenter, cell_.label, head);
+  const QRectF inner = innerOf(box);
+  const TextStyle head = headStyle().withColor(sel ? withOpacity(k.bgTop, 0.9) : col(k.muted));
+  const QRectF label = labelBox();
+  drawText(p, label, Qt::AlignLeft | Qt::AlignVCenter, cell_.label, head);
 
   // The dots of the first four tasks, right-aligned in the head row.
   qreal x = inner.right() - kDot;
-  const qreal y = inner.top() + head.lineBox() / 2 - kDot / 2;
+  const qreal y = label.top() + label.height() / 2 - kDot / 2;
   for (qsizetype i = cell_.dots.size() - 1; i >= 0; --i) {
     const TaskStatus s = cell_.dots[i];
     const Argb c = s == TaskStatus::paid   ? k.green
@@ -103,14 +130,12 @@ void MonthCell::paintEvent(QPaintEvent*) {
     x -= kDot + kDotGap;
   }
 
-  const TextStyle big = txt(22, col(sel ? k.bgTop : k.ink), 0, 0, true, 700);
-  const TextStyle small = txt(10.5, statusColor());
-  const qreal statusTop = inner.bottom() - small.lineBox();
-  drawText(p, QRectF(inner.left(), statusTop, inner.width(), small.lineBox()),
+  const TextStyle small = smallStyle().withColor(statusColor());
+  const QRectF deadline = deadlineBox();
+  drawText(p, QRectF(inner.left(), deadline.bottom(), inner.width(), small.lineBox()),
            Qt::AlignLeft | Qt::AlignVCenter, cell_.status, small);
-  const qreal bigTop = statusTop - big.lineBox();
-  drawText(p, QRectF(inner.left(), bigTop, inner.width(), big.lineBox()),
-           Qt::AlignLeft | Qt::AlignVCenter, cell_.deadline, big);
+  drawText(p, deadline, Qt::AlignLeft | Qt::AlignVCenter, cell_.deadline,
+           bigStyle().withColor(col(sel ? k.bgTop : k.ink)));
 }
 
 } // namespace qj

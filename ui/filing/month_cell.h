@@ -28,8 +28,14 @@ public:
   QColor border() const;
   QColor statusColor() const;
 
+  // The boxes of the month label and of the deadline, as painted.
+  QRectF labelBox() const;
+  QRectF deadlineBox() const;
+
   bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int w) const override { return qRound(w / kAspect); }
+  // 1.42 times as wide as high, but never lower than its texts need: on a narrow window the
+  // deadline would run into the month label.
+  int heightForWidth(int w) const override;
   QSize sizeHint() const override { return {128, 90}; }
 
 protected:

@@ -3,6 +3,8 @@
 // tag and, without a voucher, the "生成凭证" button sit on it as children.
 #include <QList>
 #include <QWidget>
+
+#include "ui/style/style.h"
 #include <functional>
 
 #include "core/pages/invoices_page.h"
@@ -23,6 +25,14 @@ public:
   Tag* statusTag() const { return tag_; }
   Btn* voucherButton() const { return button_; }
   QRectF column(int i) const;
+  // The text of column i as drawn in full, the box it is drawn in, and whether it stands at the
+  // box's right edge (the amounts, so that their decimals line up).
+  QString cellText(int i) const;
+  QRectF textBox(int i) const;
+  static bool rightAligned(int i);
+  // The style of column i's text at the row's width, and whether the text shows whole in it.
+  TextStyle cellStyle(int i) const;
+  bool fits(int i) const;
   QSize sizeHint() const override;
 
 protected:

@@ -44,6 +44,7 @@ constexpr int kRowHeight = 46;
 constexpr int kNoteHeight = 44;
 constexpr qreal kArrow = 12;
 const QList<int> kFlex{9, 17, 24, 11, 7, 10, 11, 8, 9};
+const QList<int> kAmountColumns{3, 5, 6}; // 金额, 税额, 价税合计
 const QMargins kTableInsets{kPadX, 0, kPadX, 0};
 constexpr Argb kSalesMark = fixed::pink;
 constexpr Argb kPurchaseMark = fixed::blue;
@@ -136,7 +137,7 @@ InvoicesPage::InvoicesPage(AppStore& store, QWidget* parent) : QWidget(parent), 
       new TableHead({QStringLiteral("日期"), QStringLiteral("发票号码"), QStringLiteral("对方单位"),
                      QStringLiteral("金额"), QStringLiteral("税率"), QStringLiteral("税额"),
                      QStringLiteral("价税合计"), QStringLiteral("状态"), QString()},
-                    kFlex, kTableInsets);
+                    kFlex, kTableInsets, kAmountColumns);
   head->setFixedHeight(kHeadHeight);
   column->addWidget(head);
 

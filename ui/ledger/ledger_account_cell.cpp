@@ -14,7 +14,6 @@ constexpr qreal kInset = 6; // the fill stands free of the column's edges
 constexpr qreal kRadius = 10;
 constexpr qreal kCodeSize = 10;
 constexpr qreal kNameSize = 11.5;
-constexpr qreal kDarkFill = 0.10; // white at 10 % on the dark scheme
 } // namespace
 
 LedgerAccountCell::LedgerAccountCell(const QString& code, const QString& name, bool selected,
@@ -25,14 +24,16 @@ LedgerAccountCell::LedgerAccountCell(const QString& code, const QString& name, b
   setProperty("code", code);
 }
 
+QColor LedgerAccountCell::selectionFill() { return currentAppTheme().selection; }
+
 void LedgerAccountCell::paintEvent(QPaintEvent*) {
   const Skin& k = Skin::cur();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF face = QRectF(rect()).adjusted(kInset, 2, -kInset, -2);
   if (selected_) {
-    p.fillPath(superellipse(face, kRadius),
-               k.dark ? withOpacity(Argb(0xFFFFFFFF), kDarkFill) : QColor(Qt::white));
+    // White would vanish on the near-white column of the light scheme.
+    p.fillPath(superellipse(face, kRadius), selectionFill());
   } else if (hover()) {
     p.fillPath(superellipse(face, kRadius), hoverTint(k, Tint::row));
   }

@@ -1,6 +1,6 @@
 #pragma once
-// One account of the detail ledger's list: its code above its name, the selected one on a
-// light fill.
+// One account of the detail ledger's list: its code above its name, the selected one on the
+// kit's selection colour.
 #include "ui/components/tap_cell.h"
 
 namespace qj {
@@ -14,6 +14,7 @@ public:
                     std::function<void()> onTap, QWidget* parent = nullptr);
   QString code() const { return code_; }
   bool selected() const { return selected_; }
+  static QColor selectionFill();
 
 protected:
   void paintEvent(QPaintEvent*) override;

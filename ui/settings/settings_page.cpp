@@ -14,6 +14,7 @@
 #include "ui/components/segmented.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
+#include "ui/login/form_parts.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"

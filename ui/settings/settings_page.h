@@ -23,6 +23,7 @@ class RestoreDialog;
 class Segmented;
 class SettingsSwitch;
 class TextLine;
+class WrapText;
 
 class SettingsPage : public QWidget {
   Q_OBJECT
@@ -75,7 +76,7 @@ private:
   ModePicker* modePicker_ = nullptr;
   SettingsSwitch* autoStart_ = nullptr;
   SettingsSwitch* tray_ = nullptr;
-  TextLine* versionSub_ = nullptr;
+  WrapText* versionSub_ = nullptr;
   PathText* dataFile_ = nullptr;
   PathText* exportDir_ = nullptr;
   QVBoxLayout* accountBox_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/settings/settings_rows.h"
 
 #include "ui/components/text_line.h"
+#include "ui/login/form_parts.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 
@@ -26,7 +27,7 @@ constexpr qreal kTileRadius = 11, kTileText = 14;
 constexpr Argb kTileOrange = 0xFFF6A25E, kTilePink = 0xFFE86096, kTilePurple = 0xFF9660DC,
                kTileBlue = 0xFF5B8DE8;
 
-QWidget* titledRow(TextLine* title, TextLine* subtitle, int gap, QWidget* control, int padY) {
+QWidget* titledRow(TextLine* title, QWidget* subtitle, int gap, QWidget* control, int padY) {
   auto* row = new QWidget;
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, padY, 0, padY);
@@ -36,7 +37,10 @@ QWidget* titledRow(TextLine* title, TextLine* subtitle, int gap, QWidget* contro
   texts->setSpacing(gap);
   texts->addWidget(title);
   texts->addWidget(subtitle);
-  subtitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  // The column sets the width; the subtitle keeps its own height rule (one line, or wrapped).
+  QSizePolicy sp = subtitle->sizePolicy();
+  sp.setHorizontalPolicy(QSizePolicy::Ignored);
+  subtitle->setSizePolicy(sp);
   line->addLayout(texts, 1);
   line->addWidget(control, 0, Qt::AlignVCenter);
   return row;
@@ -48,8 +52,8 @@ TextLine* settingSubtitle(const QString& text) {
   return new TextLine(text, txt(kSettingSub), &Skin::muted);
 }
 
-TextLine* runSubtitle(const QString& text) {
-  return new TextLine(text, txt(kRunSub), &Skin::muted);
+WrapText* runSubtitle(const QString& text) {
+  return new WrapText(text, txt(kRunSub), &Skin::muted);
 }
 
 QWidget* settingRow(const QString& title, TextLine* subtitle, QWidget* control) {
@@ -57,7 +61,7 @@ QWidget* settingRow(const QString& title, TextLine* subtitle, QWidget* control) 
   return titledRow(t, subtitle, kSettingGap, control, 0);
 }
 
-QWidget* runRow(const QString& title, TextLine* subtitle, QWidget* control) {
+QWidget* runRow(const QString& title, WrapText* subtitle, QWidget* control) {
   auto* t = new TextLine(title, txt(kRunTitle, QColor(), 0, 0, true, 600), &Skin::ink);
   return titledRow(t, subtitle, kSettingGap, control, kRunPadY);
 }

@@ -8,14 +8,16 @@
 namespace qj {
 
 class TextLine;
+class WrapText;
 
 // Title (12, 500) over `subtitle` (9.5, muted), 2 apart; `control` at the right.
 QWidget* settingRow(const QString& title, TextLine* subtitle, QWidget* control);
 // Title (12.5, 600) over `subtitle` (10, muted), `control` at the right; 10 above and below.
-QWidget* runRow(const QString& title, TextLine* subtitle, QWidget* control);
+// The subtitle wraps when the column is narrow.
+QWidget* runRow(const QString& title, WrapText* subtitle, QWidget* control);
 // The subtitle lines the rows take, in their styles.
 TextLine* settingSubtitle(const QString& text);
-TextLine* runSubtitle(const QString& text);
+WrapText* runSubtitle(const QString& text);
 
 // A path as selectable text: at most two lines, broken anywhere, no cursor.
 class PathText : public QPlainTextEdit {

@@ -65,7 +65,8 @@ Sidebar::Sidebar(BookMode book, Actions actions, QWidget* parent)
 
   dueSlot_->setObjectName(QStringLiteral("shell.dueSlot"));
   auto* due = new QVBoxLayout(dueSlot_);
-  due->setContentsMargins(0, 0, 0, 0);
+  // The card lines up with the faces of the tiles and of the user row, inside their shadow room.
+  due->setContentsMargins(NavList::kShadowRoom, 0, NavList::kShadowRoom, 0);
   column->addWidget(dueSlot_);
   column->addWidget(user_);
   makeTiles(book);

@@ -1,5 +1,6 @@
 #include "ui/tax_center/employee_dialog.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -9,6 +10,7 @@
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
 #include "ui/login/form_parts.h"
+#include "ui/overlay/dialog.h"
 #include "ui/style/style.h"
 
 namespace qj {
@@ -37,7 +39,10 @@ EmployeeDialog::EmployeeDialog(AppStore& store, std::shared_ptr<Employee> employ
 
   const auto field = [&](const QString& label, const QString& text, const char* name,
                          std::optional<InputKind> kind) {
-    auto* f = new AppField({.label = label, .text = text, .keyboardType = kind});
+    auto* f = new AppField({.label = label,
+                            .text = text,
+                            .onChanged = [this](const QString&) { recheck(); },
+                            .keyboardType = kind});
     f->setObjectName(QLatin1String(name));
     column->addWidget(f);
     column->addSpacing(kFieldGap);
@@ -84,6 +89,28 @@ EmployeeFields EmployeeDialog::fields() const {
 }
 
 std::optional<QString> EmployeeDialog::error() const { return error_->error(); }
+
+bool EmployeeDialog::event(QEvent* e) {
+  const bool done = PanelContent<EmployeeEdit>::event(e);
+  // The red line changes the dialog's height: the box follows it, the fields keep theirs.
+  if (e->type() == QEvent::LayoutRequest) {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+      if (auto* layer = qobject_cast<DialogLayer*>(w)) {
+        layer->fitContent();
+        break;
+      }
+    }
+  }
+  return done;
+}
+
+void EmployeeDialog::recheck() {
+  // A shown error follows the fields: it goes once they read, or names the field still wrong.
+  if (error_ && error_->error()) {
+    const EmployeeCheck check = checkEmployee(fields());
+    error_->setError(check.edit ? std::nullopt : std::optional<QString>(check.error));
+  }
+}
 
 void EmployeeDialog::save() {
   const EmployeeCheck check = checkEmployee(fields());

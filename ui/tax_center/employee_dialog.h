@@ -30,14 +30,19 @@ public:
   void cancel() { close(); }
   void deleteEmployee();
 
+protected:
+  bool event(QEvent* e) override;
+
 private:
+  void recheck();
+
   AppStore& store_;
   std::shared_ptr<Employee> employee_;
-  AppField* name_;
-  AppField* salary_;
-  AppField* insurance_;
-  AppField* special_;
-  ErrorLine* error_;
+  AppField* name_ = nullptr;
+  AppField* salary_ = nullptr;
+  AppField* insurance_ = nullptr;
+  AppField* special_ = nullptr;
+  ErrorLine* error_ = nullptr;
 };
 
 } // namespace qj

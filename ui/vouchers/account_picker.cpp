@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "core/store/store.h"
@@ -26,6 +27,8 @@ constexpr int kShadowRoom = 28;
 constexpr qreal kRadius = 24;
 constexpr qreal kBlur = 20;
 constexpr int kPad = 16;
+constexpr int kListTop = 6;
+constexpr int kListBottom = 10; // the list stops above the card's rounded bottom edge
 constexpr int kHeadingHeight = 30;
 constexpr int kRowHeight = 36;
 constexpr int kCodeColumn = 72;
@@ -86,12 +89,16 @@ AccountPicker::AccountPicker(const AppStore& store, const QString& current, QWid
   column->addWidget(new ThinDivider(1));
 
   auto* scroll = clearScrollArea();
+  scroll_ = scroll;
+  scroll->installEventFilter(this);
   list_ = new QWidget;
   listColumn_ = new QVBoxLayout(list_);
-  listColumn_->setContentsMargins(kPad - kRowPadX + 4, 6, kPad - kRowPadX + 4, kPad);
+  listColumn_->setContentsMargins(kPad - kRowPadX + 4, kListTop, kPad - kRowPadX + 4, kPad);
   listColumn_->setSpacing(0);
   setClearContent(scroll, list_);
   column->addWidget(scroll, 1);
+  foot_ = new QSpacerItem(0, kListBottom, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  column->addItem(foot_);
 
   auto* card =
       new Glass({.radius = kRadius, .blur = kBlur, .strong = true, .shadow = true}, content);
@@ -104,6 +111,22 @@ AccountPicker::AccountPicker(const AppStore& store, const QString& current, QWid
 
 QSize AccountPicker::sizeHint() const {
   return QSize(kWidth + 2 * kShadowRoom, kHeight + 2 * kShadowRoom);
+}
+
+bool AccountPicker::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != scroll_ || e->type() != QEvent::Resize) {
+    return PanelContent<QString>::eventFilter(watched, e);
+  }
+  // Headings and rows are one row high: at rest the list ends on a whole one, above the card's
+  // rounded edge, and what is left goes under it.
+  const int room = scroll_->height() + foot_->sizeHint().height();
+  const int shown = std::max(0, (room - kListTop - kListBottom) / kRowHeight);
+  const int foot = std::max(kListBottom, room - kListTop - shown * kRowHeight);
+  if (foot != foot_->sizeHint().height()) {
+    foot_->changeSize(0, foot, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    scroll_->parentWidget()->layout()->invalidate();
+  }
+  return false;
 }
 
 void AccountPicker::searchAccounts(const QString& query) {

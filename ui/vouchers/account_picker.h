@@ -8,6 +8,9 @@
 
 class QVBoxLayout;
 
+class QScrollArea;
+class QSpacerItem;
+
 namespace qj {
 
 class AppStore;
@@ -26,6 +29,9 @@ public:
   void searchAccounts(const QString& query);
   void pickAccount(const QString& code);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
   void rebuild();
 
@@ -36,6 +42,8 @@ private:
   SearchField* search_;
   QWidget* list_;
   QVBoxLayout* listColumn_;
+  QScrollArea* scroll_ = nullptr;
+  QSpacerItem* foot_ = nullptr; // under the list, so that it rests on a whole row
 };
 
 } // namespace qj

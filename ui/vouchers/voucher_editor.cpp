@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/store/store.h"
 #include "ui/components/btn.h"
@@ -37,6 +38,8 @@ constexpr int kHeadHeight = 32;
 constexpr int kUnderGap = 12;
 constexpr int kFooterTop = 12;
 constexpr int kTotalsHeight = 36;
+constexpr qreal kTotalSize = 14, kTotalMinSize = 9, kTotalStep = 0.5;
+constexpr qreal kTotalGap = 8;
 constexpr int kButtonGap = 8;
 const QList<int> kFlex{30, 26, 19, 19, 6};
 
@@ -62,7 +65,47 @@ protected:
 TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
   return new TextLine(s, txt(size, col(Skin::cur().*role), 0, 0, true, weight), role);
 }
+
+TextStyle totalStyle(qreal size) { return txt(size, col(Skin::cur().ink), 0, 0, true, 600); }
+
+constexpr int kDebitColumn = 2, kCreditColumn = 3;
 } // namespace
+
+// The totals row: "合计" and the two sums in the lines' columns. Both sums take one size, the
+// largest up to kTotalSize at which each fits its column, so that sums of hundreds of millions
+// show whole and the two still look alike.
+class TotalsRow : public QWidget {
+public:
+  TotalsRow(TextLine* debit, TextLine* credit) : debit_(debit), credit_(credit) {}
+
+  void fit() {
+    if (width() <= 0) {
+      return; // not laid out yet: the first resize fits them
+    }
+    // The room the line rows leave their amounts, so that the two sums never touch.
+    const qreal debitRoom = flexColumn(kFlex, kDebitColumn, size()).width() - kTotalGap;
+    const qreal creditRoom = flexColumn(kFlex, kCreditColumn, size()).width() - kTotalGap;
+    qreal textSize = kTotalSize;
+    const auto fits = [&textSize](const TextLine* t, qreal room) {
+      return textWidth(totalStyle(textSize), t->text()) <= room;
+    };
+    while (textSize > kTotalMinSize && !(fits(debit_, debitRoom) && fits(credit_, creditRoom))) {
+      textSize -= kTotalStep;
+    }
+    for (TextLine* t : {debit_, credit_}) {
+      if (std::abs(t->style().size() - textSize) > 0.01) {
+        t->setStyle(totalStyle(textSize), &Skin::ink);
+      }
+    }
+  }
+
+protected:
+  void resizeEvent(QResizeEvent*) override { fit(); }
+
+private:
+  TextLine* debit_;
+  TextLine* credit_;
+};
 
 VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, bool isNew,
                              QWidget* parent)
@@ -145,12 +188,13 @@ VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, 
 
   column->addSpacing(kFooterTop);
   column->addWidget(new ThinDivider(1));
-  auto* totals = new QWidget;
-  totals->setFixedHeight(kTotalsHeight);
-  debitTotal_ = text(QString(), 14, &Skin::ink, 600);
+  debitTotal_ = text(QString(), kTotalSize, &Skin::ink, 600);
   debitTotal_->setObjectName(QStringLiteral("voucherEditor.debitTotal"));
-  creditTotal_ = text(QString(), 14, &Skin::ink, 600);
+  creditTotal_ = text(QString(), kTotalSize, &Skin::ink, 600);
   creditTotal_->setObjectName(QStringLiteral("voucherEditor.creditTotal"));
+  totals_ = new TotalsRow(debitTotal_, creditTotal_);
+  auto* totals = totals_;
+  totals->setFixedHeight(kTotalsHeight);
   fillFlexRow(new QHBoxLayout(totals),
               {text(QStringLiteral("合计"), 13, &Skin::sub, 600), new QWidget, debitTotal_,
                creditTotal_, new QWidget},
@@ -383,6 +427,7 @@ void VoucherEditor::rebuild() {
   difference_->setVisible(data_.difference.has_value());
   debitTotal_->setText(data_.debitTotal);
   creditTotal_->setText(data_.creditTotal);
+  totals_->fit();
   upper_->setText(data_.upper);
 }
 

@@ -19,6 +19,7 @@ class Btn;
 class PanelFrame;
 class Tag;
 class TextLine;
+class TotalsRow;
 class VoucherLineRow;
 
 // The editor closes without a value; the list rebuilds whenever it closes.
@@ -77,6 +78,7 @@ private:
   TextLine* difference_;
   TextLine* debitTotal_;
   TextLine* creditTotal_;
+  TotalsRow* totals_;
   TextLine* upper_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/vouchers/voucher_line_row.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -25,6 +26,27 @@ constexpr qreal kRemoveIcon = 17;
 const QList<int> kFlex{30, 26, 19, 19, 6};
 
 TextStyle accountStyle(const QColor& c) { return txt(kAccountText, c); }
+
+// A sub-account is told from its siblings by the part after the last " · ": when the cell is
+// narrow the parent's part gives way first ("560202 管理… · 办公费"), and only a leaf too long
+// for the cell alone is cut.
+QString fitAccount(const QString& text, const QFont& font, qreal width) {
+  const QFontMetricsF fm(font);
+  if (fm.horizontalAdvance(text) <= width) {
+    return text;
+  }
+  const QString joint = QStringLiteral(" · ");
+  const qsizetype at = text.lastIndexOf(joint);
+  if (at < 0) {
+    return fm.elidedText(text, Qt::ElideRight, width);
+  }
+  const QString leaf = text.mid(at);
+  const qreal room = width - fm.horizontalAdvance(leaf);
+  if (room < fm.horizontalAdvance(QStringLiteral("\u2026"))) {
+    return fm.elidedText(text.mid(at + joint.size()), Qt::ElideRight, width);
+  }
+  return fm.elidedText(text.left(at), Qt::ElideRight, room) + leaf;
+}
 
 // A cell with a little room on its right, so neighbouring fields do not touch.
 QWidget* spaced(QWidget* w) {
@@ -74,17 +96,25 @@ QSize AccountCell::sizeHint() const {
 
 QSize AccountCell::minimumSizeHint() const { return QSize(0, kAccountHeight); }
 
+QRectF AccountCell::textBox() const {
+  const qreal pad = line_.chosen ? 0 : kAccountPadX;
+  return QRectF(rect()).adjusted(pad, 0, -pad, 0);
+}
+
+TextStyle AccountCell::textStyle() { return accountStyle(QColor()); }
+
+QString AccountCell::shownText() const {
+  return fitAccount(line_.account, textStyle().font, textBox().width());
+}
+
 void AccountCell::paintEvent(QPaintEvent*) {
   const Skin& k = Skin::cur();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r(rect());
-  qreal pad = 0;
   if (!line_.chosen) {
-    p.fillPath(superellipse(r, kAccountRadius), withOpacity(k.red, kUnchosenTint));
-    pad = kAccountPadX;
+    p.fillPath(superellipse(QRectF(rect()), kAccountRadius), withOpacity(k.red, kUnchosenTint));
   }
-  drawText(p, r.adjusted(pad, 0, -pad, 0), Qt::AlignLeft | Qt::AlignVCenter, line_.account,
+  drawText(p, textBox(), Qt::AlignLeft | Qt::AlignVCenter, shownText(),
            accountStyle(col(line_.chosen ? k.sub : k.muted)));
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/pages/voucher_editor.h"
 #include "ui/components/app_field.h"
+#include "ui/style/style.h"
 
 class QHBoxLayout;
 
@@ -32,6 +33,10 @@ public:
   explicit AccountCell(std::function<void()> onTap, QWidget* parent = nullptr);
   void setLine(const VoucherEditorLine& line);
   QString text() const { return line_.account; }
+  // The text as drawn at the cell's width, the box it is drawn in, and its style.
+  QString shownText() const;
+  QRectF textBox() const;
+  static TextStyle textStyle();
   bool chosen() const { return line_.chosen; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

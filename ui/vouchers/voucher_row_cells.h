@@ -20,6 +20,10 @@ public:
   Tag* statusTag() const { return tag_; }
   // Column i in widget coordinates.
   QRectF column(int i) const;
+  // The box the text of column i is drawn in, and whether it stands at the box's right edge
+  // (the amounts, so that their decimals line up).
+  QRectF textBox(int i) const;
+  static bool rightAligned(int i);
   QSize sizeHint() const override;
 
 protected:

@@ -36,6 +36,7 @@ constexpr int kHeadHeight = 38;
 constexpr int kRowHeight = 44;
 constexpr int kFooterHeight = 50;
 const QList<int> kFlex{10, 10, 30, 22, 13, 13, 8};
+const QList<int> kAmountColumns{4, 5}; // 借方, 贷方
 const QMargins kTableInsets{kPadX, 0, kPadX, 0};
 
 } // namespace
@@ -83,7 +84,7 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
       new TableHead({QStringLiteral("日期"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
                      QStringLiteral("科目"), QStringLiteral("借方"), QStringLiteral("贷方"),
                      QStringLiteral("状态")},
-                    kFlex, kTableInsets);
+                    kFlex, kTableInsets, kAmountColumns);
   head->setFixedHeight(kHeadHeight);
   column->addWidget(head);
 
