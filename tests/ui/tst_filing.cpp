@@ -8,6 +8,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
+#include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "core/tax/tax.h"
 #include "core/xlsx/exporter.h"
@@ -23,6 +24,7 @@
 #include "ui/filing/task_panel.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
+#include "ui/shell/shell.h"
 #include "ui/style/style.h"
 
 using namespace qj;
@@ -291,10 +293,12 @@ void TstFiling::receiptFieldUnderItsCaption() {
   QCOMPARE(boxTop - captionBottom, 6);
 }
 
-// At the smallest window (1160 x 720) every month's label stands clear above its deadline.
+// At the smallest window (1160 x 720), beside the sidebar, every month's label stands clear
+// above its deadline.
 void TstFiling::monthCellsAtTheSmallestWindow() {
   ScreenFixture f(ScreenFixture::Books::demo);
-  f.show(new FilingPage(f.store()));
+  f.store().mode = BookMode::company;
+  f.show(new Shell(f.store(), {}, companyPage::filing));
   f.window()->resize(1160, 720);
   f.settle();
   const QList<MonthCell*> cells = f.findAll<MonthCell>("filing.month");
