@@ -3,6 +3,7 @@
 // signing out.
 
 #include "core/base/clock.h"
+#include "core/pages/page_index.h"
 #include "core/xlsx/exporter.h"
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
@@ -19,6 +20,7 @@
 #include "ui/settings/settings_rows.h"
 #include "ui/settings/settings_switch.h"
 #include "ui/settings/update_checker.h"
+#include "ui/shell/shell.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -469,14 +471,17 @@ void TstSettings::runSubtitlesShowWhole_data() {
   QTest::newRow("smallest window") << QSize(1160, 720);
 }
 
-// The subtitles of "运行与更新" wrap in their column: every line is shown, none runs under the
-// control beside it.
+// The subtitles of "运行与更新" wrap in their column beside the sidebar: every line is shown,
+// none runs under the control beside it.
 void TstSettings::runSubtitlesShowWhole() {
   QFETCH(QSize, window);
   ScreenFixture f;
-  auto* page = f.show(new SettingsPage(f.store()));
+  f.store().mode = BookMode::company;
+  f.show(new Shell(f.store(), {}, companyPage::settings));
   f.window()->resize(window);
   f.settle();
+  auto* page = f.find<SettingsPage>("SettingsPage");
+  QVERIFY(page);
   const QStringList texts{
       u"打开青简账税后先进哪个账套"_qs, u"登录 Windows 后自动打开，不弹登录窗"_qs,
       u"点 × 不退出，在托盘留一个小图标继续记账"_qs, page->data().versionSubtitle};
