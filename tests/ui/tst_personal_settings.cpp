@@ -126,8 +126,11 @@ private slots:
     openPage();
     QVERIFY(f_->click(backup ? "personalSettings.backup" : "personalSettings.save"));
     QTRY_COMPARE(toasts().size(), 1);
-    const QString expected = backup ? "!备份失败：写入数据文件失败" : "!写入数据文件失败";
-    QVERIFY2(toasts().first().startsWith(expected), qPrintable(toasts().first()));
+    // The reason in the user's words: the step, the file, what went wrong.
+    const QString expected = QString(backup ? "!备份失败：" : "!") + "写入数据文件失败：无法创建 " +
+                             QDir::toNativeSeparators(store().dataFile.value_or(QString())) +
+                             ".tmp：所在文件夹不存在";
+    QCOMPARE(toasts().first(), expected);
   }
 
   void backupNamesItsFile() {
