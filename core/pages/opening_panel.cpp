@@ -76,7 +76,9 @@ OpeningPanelData openingPanel(const AppStore& store, const QHash<QString, QStrin
                 (r.tooLarge ? QStringLiteral(" 的金额超出范围，请改小后再保存")
                             : QStringLiteral(" 的金额无法识别，请填写数字后再保存"));
     }
-    (r.debit ? debitKnown : creditKnown) &= bool(cents);
+    if (!cents) {
+      (r.debit ? debitKnown : creditKnown) = false; // its side's total leaves this row out
+    }
     (r.debit ? debit : credit) += r.cents;
     d.rows.append(std::move(r));
   }
