@@ -17,6 +17,10 @@ struct AmountParse {
   bool exponent = false;   // accept an exponent: 1.5e3
 };
 
+// How every amount field of the screens reads what was typed, so "1,000" means the same on
+// each: blanks around the number ignored, "," dropped.
+inline constexpr AmountParse kTypedAmount{.dropCommas = true, .trim = true};
+
 // Yuan text to cents: the value times 100 in double arithmetic, rounded half away from zero
 // ("1.005" gives 100, "0.005" gives 1). None when the text does not follow the grammar or its
 // cents do not fit in 64 bits.

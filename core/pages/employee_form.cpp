@@ -20,7 +20,7 @@ bool readAmount(const QString& text, qint64& cents) {
     cents = 0;
     return true;
   }
-  const auto parsed = parseCents(text, {.dropCommas = true, .trim = true});
+  const auto parsed = parseCents(text, kTypedAmount);
   if (!parsed || *parsed < 0) {
     return false;
   }

@@ -57,10 +57,13 @@ InvoiceForm invoiceForm(const Invoice* existing, InvoiceDir dir, const DateTime&
   return f;
 }
 
-qint64 invoiceTotalCents(const QString& text) {
-  AmountParse opts;
-  opts.dropCommas = true;
-  return parseCentsOr0(text, opts);
+std::optional<qint64> invoiceTotalCents(const QString& text) {
+  AmountFault fault = AmountFault::syntax;
+  const std::optional<qint64> cents = parseCents(text, kTypedAmount, &fault);
+  if (!cents && fault == AmountFault::syntax) {
+    return 0;
+  }
+  return cents;
 }
 
 qint64 amountWithoutTax(qint64 total, double rate) {
@@ -75,9 +78,13 @@ qint64 amountWithoutTax(qint64 total, double rate) {
   return std::llround(amount);
 }
 
-InvoiceFigures invoiceFigures(const InvoiceForm& form) {
+std::optional<InvoiceFigures> invoiceFigures(const InvoiceForm& form) {
+  const std::optional<qint64> total = invoiceTotalCents(form.total);
+  if (!total) {
+    return std::nullopt;
+  }
   InvoiceFigures out;
-  out.total = invoiceTotalCents(form.total);
+  out.total = *total;
   out.amount = amountWithoutTax(out.total, form.rate);
   // Only an absurd stored rate can make the difference overflow; it then counts as 0.
   qint64 tax = 0;
@@ -97,10 +104,14 @@ InvoiceEditorData invoiceEditor(const InvoiceForm& form, InvoiceDir dir, bool is
   for (double r : kInvoiceRates) {
     out.chips.append(RateOption{QString::number(std::llround(r * 100)) + u'%', r, r == form.rate});
   }
-  const InvoiceFigures fig = invoiceFigures(form);
-  out.amount = money(fig.amount, true);
-  out.tax = money(fig.tax, true);
-  out.total = money(fig.total, true);
+  if (const std::optional<InvoiceFigures> fig = invoiceFigures(form)) {
+    out.amount = money(fig->amount, true);
+    out.tax = money(fig->tax, true);
+    out.total = money(fig->total, true);
+  } else {
+    out.amount = out.tax = out.total = QStringLiteral("—");
+    out.totalError = kInvoiceTotalTooLarge;
+  }
   out.kinds = {QStringLiteral("增值税专用发票"), QStringLiteral("普通发票"),
                QStringLiteral("电子发票")};
   out.kindSegment = form.kindIndex >= 0 && form.kindIndex < 3 ? form.kindIndex : -1;
@@ -111,7 +122,11 @@ InvoiceEditorData invoiceEditor(const InvoiceForm& form, InvoiceDir dir, bool is
 }
 
 std::optional<QString> invoiceSaveProblem(const InvoiceForm& form) {
-  if (invoiceTotalCents(form.total) <= 0 || form.party.trimmed().isEmpty()) {
+  const std::optional<qint64> total = invoiceTotalCents(form.total);
+  if (!total) {
+    return kInvoiceTotalTooLarge;
+  }
+  if (*total <= 0 || form.party.trimmed().isEmpty()) {
     return QStringLiteral("请填写对方单位与价税合计");
   }
   return std::nullopt;
@@ -145,7 +160,8 @@ Invoice newInvoice(const InvoiceForm& form, InvoiceDir dir, qint64 nowMicros) {
 }
 
 void applyInvoiceForm(Invoice& invoice, const InvoiceForm& form) {
-  const InvoiceFigures fig = invoiceFigures(form);
+  // Only a form that can be saved comes here; a total that does not fit stores nothing.
+  const InvoiceFigures fig = invoiceFigures(form).value_or(InvoiceFigures{});
   invoice.kind = pick(kKinds, form.kindIndex);
   invoice.number = form.number.trimmed();
   invoice.date = form.date;

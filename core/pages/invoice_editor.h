@@ -37,9 +37,9 @@ struct InvoiceForm {
 // The form of an existing invoice, or of a new one of direction `dir` dated `now`.
 InvoiceForm invoiceForm(const Invoice* existing, InvoiceDir dir, const DateTime& now);
 
-// The cents of the total field: "," removed, 0 for text that does not read as a number or
-// does not fit.
-qint64 invoiceTotalCents(const QString& text);
+// The cents of the total field: "," removed, 0 for text that does not read as a number, none
+// for a number whose cents do not fit.
+std::optional<qint64> invoiceTotalCents(const QString& text);
 // The amount without tax of `total` at `rate`, rounded half away from zero; the whole total
 // when the rate cannot split it (1 + rate not above 0, or a result past the 64-bit range).
 qint64 amountWithoutTax(qint64 total, double rate);
@@ -49,7 +49,11 @@ struct InvoiceFigures {
   qint64 amount = 0;
   qint64 tax = 0;
 };
-InvoiceFigures invoiceFigures(const InvoiceForm& form);
+// None while the total does not fit.
+std::optional<InvoiceFigures> invoiceFigures(const InvoiceForm& form);
+
+// The form's error while the total holds a number whose cents do not fit.
+inline const QString kInvoiceTotalTooLarge = QStringLiteral("价税合计超出范围，请改小");
 
 struct RateOption {
   QString label; // 13%
@@ -62,18 +66,19 @@ struct InvoiceEditorData {
   QString subtitle; // 价税合计录入，自动价税分离
   QString date;     // 2026-03-05
   QList<RateOption> chips;
-  QString amount; // ¥1,000.00
+  QString amount; // ¥1,000.00; "—" while the total does not fit
   QString tax;
   QString total;
-  QStringList kinds;    // the three kinds with a segment
-  int kindSegment = -1; // -1: a receipt, no segment chosen
-  QStringList statuses; // by direction
+  std::optional<QString> totalError; // the total field's error
+  QStringList kinds;                 // the three kinds with a segment
+  int kindSegment = -1;              // -1: a receipt, no segment chosen
+  QStringList statuses;              // by direction
   bool deletable = false;
 };
 
 InvoiceEditorData invoiceEditor(const InvoiceForm& form, InvoiceDir dir, bool isNew);
 
-// Why the form cannot be saved, or none.
+// Why the form cannot be saved, or none. Only a form without one is applied or stored.
 std::optional<QString> invoiceSaveProblem(const InvoiceForm& form);
 
 // `nowMicros`, or the next microsecond that no stored invoice's id "inv<micros>" uses yet (two

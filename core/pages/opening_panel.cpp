@@ -43,23 +43,19 @@ QHash<QString, QString> openingTexts(const AppStore& store) {
   return out;
 }
 
-std::optional<qint64> openingAmount(const QString& text) {
-  AmountFault fault = AmountFault::syntax;
-  const std::optional<qint64> cents =
-      parseCents(text, AmountParse{.trim = true, .exponent = true}, &fault);
-  if (cents) {
-    return cents;
+std::optional<qint64> openingAmount(const QString& text, AmountFault* fault) {
+  if (text.trimmed().isEmpty()) {
+    return 0;
   }
-  if (fault == AmountFault::range) {
-    return std::nullopt;
-  }
-  return 0;
+  return parseCents(text, kTypedAmount, fault);
 }
 
 OpeningPanelData openingPanel(const AppStore& store, const QHash<QString, QString>& texts) {
   OpeningPanelData d;
   CentsSum debit;
   CentsSum credit;
+  bool debitKnown = true;
+  bool creditKnown = true;
   for (const auto& a : store.leafAccounts()) {
     if (!listed(a->code)) {
       continue;
@@ -70,12 +66,18 @@ OpeningPanelData openingPanel(const AppStore& store, const QHash<QString, QStrin
     r.debit = debitSide(a->cat);
     r.side = r.debit ? QStringLiteral("借") : QStringLiteral("贷");
     r.text = texts.value(a->code);
-    const std::optional<qint64> cents = openingAmount(r.text);
-    r.tooLarge = !cents;
+    AmountFault fault = AmountFault::syntax;
+    const std::optional<qint64> cents = openingAmount(r.text, &fault);
+    r.unreadable = !cents && fault == AmountFault::syntax;
+    r.tooLarge = !cents && fault == AmountFault::range;
     r.cents = cents.value_or(0);
-    if (r.tooLarge && d.error.isEmpty()) {
-      d.error =
-          r.code + QLatin1Char(' ') + r.name + QStringLiteral(" 的金额超出范围，请改小后再保存");
+    if (!cents && d.error.isEmpty()) {
+      d.error = r.code + QLatin1Char(' ') + r.name +
+                (r.tooLarge ? QStringLiteral(" 的金额超出范围，请改小后再保存")
+                            : QStringLiteral(" 的金额无法识别，请填写数字后再保存"));
+    }
+    if (!cents) {
+      (r.debit ? debitKnown : creditKnown) = false; // its side's total leaves this row out
     }
     (r.debit ? debit : credit) += r.cents;
     d.rows.append(std::move(r));
@@ -86,8 +88,15 @@ OpeningPanelData openingPanel(const AppStore& store, const QHash<QString, QStrin
     d.error = QStringLiteral("合计超出范围，请改小金额后再保存");
   }
   d.balanced = d.debitTotal == d.creditTotal;
-  d.debitText = QStringLiteral("借 ") + money(d.debitTotal);
-  d.creditText = QStringLiteral("贷 ") + money(d.creditTotal);
+  debitKnown = debitKnown && !debit.saturated();
+  creditKnown = creditKnown && !credit.saturated();
+  const QString unknown = QStringLiteral("—");
+  d.debitText = QStringLiteral("借 ") + (debitKnown ? money(d.debitTotal) : unknown);
+  d.creditText = QStringLiteral("贷 ") + (creditKnown ? money(d.creditTotal) : unknown);
+  if (!debitKnown || !creditKnown) {
+    d.balanced = false;
+    return d; // no tag: neither "平衡" nor a difference would be true
+  }
   if (d.balanced) {
     d.tag = QStringLiteral("平衡");
   } else {

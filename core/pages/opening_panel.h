@@ -2,6 +2,7 @@
 // What the opening-balances panel shows and saves: one amount per balance-sheet leaf account
 // (classes 1 to 3) on its normal side, the two totals and whether they agree.
 
+#include "core/base/amount_parse.h"
 #include "core/books/enums.h"
 
 #include <QHash>
@@ -26,10 +27,11 @@ struct OpeningRow {
   QString code;
   QString name;
   bool debit = true;
-  QString side;     // "借" or "贷"
-  QString text;     // as typed
-  qint64 cents = 0; // on its own side; 0 for text that does not read or does not fit
-  bool tooLarge = false;
+  QString side;            // "借" or "贷"
+  QString text;            // as typed
+  qint64 cents = 0;        // on its own side; 0 for text that does not read or does not fit
+  bool unreadable = false; // not a number: marked, and the panel cannot save
+  bool tooLarge = false;   // a number whose cents do not fit: the same
 };
 
 struct OpeningPanelData {
@@ -37,17 +39,18 @@ struct OpeningPanelData {
   qint64 debitTotal = 0;
   qint64 creditTotal = 0;
   bool balanced = true;
-  QString debitText;  // "借 " and the total
-  QString creditText; // "贷 " and the total
-  QString tag;        // "平衡", else "差额 " and the difference
+  // "借 " and the total; "借 —" while a row of its side is marked or the total runs past the
+  // limit, as no figure is then the true total.
+  QString debitText;
+  QString creditText; // the same with "贷 "
+  QString tag;        // "平衡", else "差额 " and the difference; empty while a total is unknown
   // The form error that keeps the panel from saving; empty when it can save.
   QString error;
 };
 
-// Amount of a typed text in cents: a decimal number with an optional sign and exponent,
-// blanks around it ignored. Text that does not read gives 0; a number whose cents do not fit
-// gives none.
-std::optional<qint64> openingAmount(const QString& text);
+// Amount of a typed text in cents, read as every amount field reads it (blanks around it
+// ignored, "," dropped); an empty text is 0. `fault` tells why there is none.
+std::optional<qint64> openingAmount(const QString& text, AmountFault* fault = nullptr);
 
 OpeningPanelData openingPanel(const AppStore& store, const QHash<QString, QString>& texts);
 

@@ -54,10 +54,7 @@ std::optional<DateTime> entryFieldDate(const QString& text) {
 }
 
 std::optional<qint64> entryAmountCents(const QString& text) {
-  AmountParse opts;
-  opts.dropCommas = true;
-  opts.trim = true;
-  const auto cents = parseCents(text, opts);
+  const auto cents = parseCents(text, kTypedAmount);
   if (!cents || *cents <= 0) {
     return std::nullopt;
   }

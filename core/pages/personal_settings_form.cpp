@@ -10,12 +10,12 @@ namespace qj {
 
 namespace {
 
-// Typed as yuan: white space around the number is ignored, nothing else is forgiven.
+// Typed as yuan, read as every amount field reads it; blank is 0.
 std::optional<qint64> readYuan(const QString& text) {
   if (text.trimmed().isEmpty()) {
     return 0;
   }
-  return parseCents(text, AmountParse{.trim = true});
+  return parseCents(text, kTypedAmount);
 }
 
 } // namespace

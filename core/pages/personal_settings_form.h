@@ -23,8 +23,8 @@ QString plainYuan(qint64 cents);
 PersonalProfileTexts profileTexts(const PersonalProfile& profile);
 
 // `current` with the form's texts applied: the name trimmed ("我" when blank), identity number
-// and city trimmed, the amounts read as typed (blank counts as 0). A failure names the amount
-// field that does not hold a number.
+// and city trimmed, the amounts read as every amount field reads them ("," dropped, blank
+// counts as 0). A failure names the amount field that does not hold a number.
 Result<PersonalProfile> profileFromTexts(const PersonalProfileTexts& texts,
                                          const PersonalProfile& current);
 

@@ -18,7 +18,7 @@ bool sameMonth(const DateTime& a, const DateTime& b) {
 } // namespace
 
 VoucherEditorData voucherEditor(const AppStore& store, const Voucher& v, bool isNew,
-                                const QString& status) {
+                                const QString& status, const QList<VoucherAmountTexts>& typed) {
   VoucherEditorData out;
   const QString code = v.code();
   out.title = isNew ? QStringLiteral("新增凭证") : QStringLiteral("记账凭证");
@@ -29,8 +29,23 @@ VoucherEditorData voucherEditor(const AppStore& store, const Voucher& v, bool is
   out.draft = v.status == VoucherStatus::draft;
   out.removable = v.lines.size() > 2;
   out.lines.reserve(v.lines.size());
-  for (const VoucherLine& l : v.lines) {
+  bool debitKnown = true;
+  bool creditKnown = true;
+  for (qsizetype i = 0; i < v.lines.size(); ++i) {
+    const VoucherLine& l = v.lines[i];
     VoucherEditorLine line;
+    if (i < typed.size()) {
+      line.debitTooLarge = !amountFieldCents(typed[i].debit);
+      line.creditTooLarge = !amountFieldCents(typed[i].credit);
+      debitKnown = debitKnown && !line.debitTooLarge;
+      creditKnown = creditKnown && !line.creditTooLarge;
+      if (!out.amountError && (line.debitTooLarge || line.creditTooLarge)) {
+        out.amountError =
+            QStringLiteral("第 %1 行%2金额超出范围，请改小")
+                .arg(i + 1)
+                .arg(line.debitTooLarge ? QStringLiteral("借方") : QStringLiteral("贷方"));
+      }
+    }
     line.chosen = !l.accountCode.isEmpty();
     if (line.chosen) {
       const auto account = store.account(l.accountCode);
@@ -40,17 +55,35 @@ VoucherEditorData voucherEditor(const AppStore& store, const Voucher& v, bool is
     }
     out.lines.append(line);
   }
-  const qint64 debit = v.debitTotal();
-  const qint64 credit = v.creditTotal();
-  out.debitTotal = money(debit, true);
-  out.creditTotal = money(credit, true);
+  CentsSum debitSum;
+  CentsSum creditSum;
+  for (const VoucherLine& l : v.lines) {
+    debitSum += l.debit;
+    creditSum += l.credit;
+  }
+  const qint64 debit = debitSum.value();
+  const qint64 credit = creditSum.value();
+  // A total that leaves out a field it cannot count, or that runs past the limit, shows no
+  // figure, nor does what follows from it.
+  const bool sumsFit = !debitSum.saturated() && !creditSum.saturated();
+  debitKnown = debitKnown && !debitSum.saturated();
+  creditKnown = creditKnown && !creditSum.saturated();
+  const QString unknown = QStringLiteral("—");
+  out.debitTotal = debitKnown ? money(debit, true) : unknown;
+  out.creditTotal = creditKnown ? money(credit, true) : unknown;
+  out.upper = QStringLiteral("大写：") + (debitKnown ? rmbUpper(debit) : unknown);
+  if (!out.amountError && !sumsFit) {
+    out.difference = QStringLiteral("合计超出范围");
+  }
+  if (!debitKnown || !creditKnown) {
+    return out;
+  }
   if (debit != credit) {
     // The gap from the larger side; saturates rather than overflows on absurd amounts.
     const qint64 gap = debit < credit ? subCents(credit, debit) : subCents(debit, credit);
     out.difference = QStringLiteral("差额 ") + money(gap, true) + u' ' +
                      (debit < credit ? QStringLiteral("借方少") : QStringLiteral("贷方少"));
   }
-  out.upper = QStringLiteral("大写：") + rmbUpper(debit);
   return out;
 }
 
@@ -67,10 +100,13 @@ QString amountFieldInput(const QString& typed) {
   return out;
 }
 
-qint64 amountFieldCents(const QString& text) {
-  AmountParse opts;
-  opts.dropCommas = true;
-  return parseCentsOr0(text, opts);
+std::optional<qint64> amountFieldCents(const QString& text) {
+  AmountFault fault = AmountFault::syntax;
+  const std::optional<qint64> cents = parseCents(text, kTypedAmount, &fault);
+  if (!cents && fault == AmountFault::syntax) {
+    return 0;
+  }
+  return cents;
 }
 
 bool setLineDebit(VoucherLine& line, qint64 cents) {
@@ -120,9 +156,9 @@ qint64 numberAfterDateChange(const AppStore& store, const Voucher& v, const Date
   return highest < std::numeric_limits<qint64>::max() ? highest + 1 : highest;
 }
 
-KeptStatus keptStatus(const Voucher& v) {
+KeptStatus keptStatus(const Voucher& v, bool postedAtOpen) {
   if (v.status == VoucherStatus::draft) {
-    return KeptStatus::draft;
+    return postedAtOpen && v.balanced() ? KeptStatus::posted : KeptStatus::draft;
   }
   return v.balanced() ? KeptStatus::posted : KeptStatus::demoted;
 }

@@ -15,6 +15,81 @@
 
 namespace qj {
 
+QString fileStepText(FileStep step) {
+  switch (step) {
+  case FileStep::create:
+    return QStringLiteral("无法创建");
+  case FileStep::write:
+    return QStringLiteral("无法写入");
+  case FileStep::sync:
+    return QStringLiteral("无法存到磁盘");
+  case FileStep::close:
+    return QStringLiteral("无法写完");
+  case FileStep::replace:
+    return QStringLiteral("无法替换");
+  case FileStep::read:
+    return QStringLiteral("无法读取");
+  }
+  return QStringLiteral("无法写入");
+}
+
+QString fileErrorText(int code, bool writing) {
+#ifdef Q_OS_WIN
+  switch (code) {
+  case ERROR_DISK_FULL:
+  case ERROR_HANDLE_DISK_FULL:
+    return QStringLiteral("磁盘已满");
+  case ERROR_ACCESS_DENIED:
+    return writing ? QStringLiteral("没有写入权限") : QStringLiteral("没有读取权限");
+  case ERROR_WRITE_PROTECT:
+    return QStringLiteral("磁盘处于写保护状态");
+  case ERROR_SHARING_VIOLATION:
+  case ERROR_LOCK_VIOLATION:
+    return QStringLiteral("文件正被其他程序占用");
+  case ERROR_FILE_NOT_FOUND:
+    return QStringLiteral("文件不存在");
+  case ERROR_PATH_NOT_FOUND:
+    return QStringLiteral("所在文件夹不存在");
+  case ERROR_FILENAME_EXCED_RANGE:
+    return QStringLiteral("路径太长");
+  default:
+    break;
+  }
+#else
+  switch (code) {
+  case ENOSPC:
+  case EDQUOT:
+    return QStringLiteral("磁盘已满");
+  case EFBIG:
+    return QStringLiteral("文件超出系统允许的大小");
+  case EACCES:
+  case EPERM:
+    return writing ? QStringLiteral("没有写入权限") : QStringLiteral("没有读取权限");
+  case EROFS:
+    return QStringLiteral("磁盘只读");
+  case EISDIR:
+    return QStringLiteral("是一个文件夹");
+  case ENOENT:
+    return QStringLiteral("所在文件夹不存在");
+  case ENOTDIR:
+    return QStringLiteral("路径中有一项不是文件夹");
+  case EBUSY:
+  case ETXTBSY:
+    return QStringLiteral("文件正被占用");
+  case EIO:
+    return QStringLiteral("磁盘读写出错");
+  case ENAMETOOLONG:
+    return QStringLiteral("路径太长");
+  case ENOTEMPTY:
+  case EEXIST:
+    return QStringLiteral("是一个不空的文件夹");
+  default:
+    break;
+  }
+#endif
+  return QStringLiteral("系统错误 %1").arg(code);
+}
+
 namespace {
 
 int lastError() {
@@ -25,10 +100,15 @@ int lastError() {
 #endif
 }
 
-// Takes the system's error code first, before anything else can change it.
-Failure failure(const char* step, const QString& path, int code = lastError()) {
-  return {QStringLiteral("%1 %2: %3")
-              .arg(QLatin1String(step), QDir::toNativeSeparators(path), qt_error_string(code))};
+// Takes the system's error code first, before anything else can change it. The reason is
+// for the user; the system's own words go to the log.
+Failure failure(FileStep step, const QString& path, int code = lastError()) {
+  const QString shown = QDir::toNativeSeparators(path);
+  qWarning("file %s: %s", qPrintable(shown), qPrintable(qt_error_string(code)));
+  // Windows says only "access denied" where a folder stands in the file's place.
+  const QString why = QFileInfo(path).isDir() ? QStringLiteral("是一个文件夹")
+                                              : fileErrorText(code, step != FileStep::read);
+  return {fileStepText(step) + u' ' + shown + QStringLiteral("：") + why};
 }
 
 #ifdef Q_OS_WIN
@@ -41,7 +121,7 @@ std::optional<Failure> writeSynced(const QString& tmpPath, const FileProducer& p
   HANDLE h = CreateFileW(wide(tmpPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    return failure("cannot create", tmpPath);
+    return failure(FileStep::create, tmpPath);
   }
   std::optional<Failure> why;
   produce([&](QByteArrayView bytes) {
@@ -51,17 +131,17 @@ std::optional<Failure> writeSynced(const QString& tmpPath, const FileProducer& p
       const DWORD chunk = DWORD(qMin<qint64>(left, 1 << 30));
       DWORD done = 0;
       if (!WriteFile(h, p, chunk, &done, nullptr)) {
-        why = failure("cannot write", tmpPath);
+        why = failure(FileStep::write, tmpPath);
       }
       p += done;
       left -= done;
     }
   });
   if (!why && !FlushFileBuffers(h)) {
-    why = failure("cannot flush", tmpPath);
+    why = failure(FileStep::sync, tmpPath);
   }
   if (!CloseHandle(h) && !why) {
-    why = failure("cannot close", tmpPath);
+    why = failure(FileStep::close, tmpPath);
   }
   return why;
 }
@@ -69,7 +149,7 @@ std::optional<Failure> writeSynced(const QString& tmpPath, const FileProducer& p
 std::optional<Failure> renameOver(const QString& tmpPath, const QString& path) {
   if (!MoveFileExW(wide(tmpPath).c_str(), wide(path).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return failure("cannot replace", path);
+    return failure(FileStep::replace, path);
   }
   return std::nullopt;
 }
@@ -82,7 +162,7 @@ std::optional<Failure> writeSynced(const QString& tmpPath, const FileProducer& p
   const QByteArray name = QFile::encodeName(tmpPath);
   const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
-    return failure("cannot create", tmpPath);
+    return failure(FileStep::create, tmpPath);
   }
   std::optional<Failure> why;
   produce([&](QByteArrayView bytes) {
@@ -92,7 +172,7 @@ std::optional<Failure> writeSynced(const QString& tmpPath, const FileProducer& p
       const ssize_t done = ::write(fd, p, size_t(left));
       if (done < 0) {
         if (errno != EINTR) {
-          why = failure("cannot write", tmpPath);
+          why = failure(FileStep::write, tmpPath);
         }
         continue;
       }
@@ -101,17 +181,17 @@ std::optional<Failure> writeSynced(const QString& tmpPath, const FileProducer& p
     }
   });
   if (!why && ::fsync(fd) != 0) {
-    why = failure("cannot sync", tmpPath);
+    why = failure(FileStep::sync, tmpPath);
   }
   if (::close(fd) != 0 && !why) {
-    why = failure("cannot close", tmpPath);
+    why = failure(FileStep::close, tmpPath);
   }
   return why;
 }
 
 std::optional<Failure> renameOver(const QString& tmpPath, const QString& path) {
   if (::rename(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0) {
-    return failure("cannot replace", path);
+    return failure(FileStep::replace, path);
   }
   // Make the rename itself durable; a failure here leaves a complete file either way.
   const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
@@ -147,14 +227,18 @@ std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
 
 std::optional<Failure> copyReplacing(const QString& from, const QString& to) {
   QFile src(from);
-  if (!src.open(QIODevice::ReadOnly)) {
-    return Failure{QStringLiteral("cannot read %1: %2")
-                       .arg(QDir::toNativeSeparators(from), src.errorString())};
-  }
-  const QByteArray bytes = src.readAll();
-  if (src.error() != QFileDevice::NoError) {
-    return Failure{QStringLiteral("cannot read %1: %2")
-                       .arg(QDir::toNativeSeparators(from), src.errorString())};
+  const bool opened = src.open(QIODevice::ReadOnly);
+  const QByteArray bytes = opened ? src.readAll() : QByteArray();
+  if (!opened || src.error() != QFileDevice::NoError) {
+    // QFile keeps no error code of the system, only its words; the file itself tells why.
+    const QFileInfo info(from);
+    const QString shown = QDir::toNativeSeparators(from);
+    qWarning("file %s: %s", qPrintable(shown), qPrintable(src.errorString()));
+    const QString why = !info.exists()       ? QStringLiteral("文件不存在")
+                        : info.isDir()       ? QStringLiteral("是一个文件夹")
+                        : !info.isReadable() ? QStringLiteral("没有读取权限")
+                                             : QStringLiteral("读取出错");
+    return Failure{fileStepText(FileStep::read) + u' ' + shown + QStringLiteral("：") + why};
   }
   return replaceFile(to, to + QStringLiteral(".tmp"), bytes);
 }

@@ -32,4 +32,12 @@ using FileProducer = std::function<void(const FileWriter&)>;
 // disk when this returns.
 [[nodiscard]] std::optional<Failure> copyReplacing(const QString& from, const QString& to);
 
+// The reasons of these failures are for the user: the step, the file and what went wrong, in
+// Chinese ("无法创建 …data.json.tmp：是一个文件夹"); the system's own words go to the log.
+enum class FileStep { create, write, sync, close, replace, read };
+QString fileStepText(FileStep step); // 无法创建, 无法写入, ...
+// What a system error code (errno, or GetLastError on Windows) means for a file: 磁盘已满,
+// 没有写入权限 (没有读取权限 when not `writing`), 是一个文件夹, ...
+QString fileErrorText(int code, bool writing = true);
+
 } // namespace qj

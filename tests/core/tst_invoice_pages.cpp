@@ -142,62 +142,80 @@ private slots:
   void split_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("rate");
+    QTest::addColumn<bool>("fits");
     QTest::addColumn<qint64>("total");
     QTest::addColumn<qint64>("amount");
     QTest::addColumn<qint64>("tax");
     QTest::newRow("1,130.00 at 13%")
-        << "1,130.00" << 0.13 << qint64(113000) << qint64(100000) << qint64(13000);
-    QTest::newRow("100 at 3%") << "100" << 0.03 << qint64(10000) << qint64(9709) << qint64(291);
-    QTest::newRow("0.01 at 13%") << "0.01" << 0.13 << qint64(1) << qint64(1) << qint64(0);
+        << "1,130.00" << 0.13 << true << qint64(113000) << qint64(100000) << qint64(13000);
+    QTest::newRow("100 at 3%") << "100" << 0.03 << true << qint64(10000) << qint64(9709)
+                               << qint64(291);
+    QTest::newRow("blanks around")
+        << " 100 " << 0.0 << true << qint64(10000) << qint64(10000) << qint64(0);
+    QTest::newRow("0.01 at 13%") << "0.01" << 0.13 << true << qint64(1) << qint64(1) << qint64(0);
     QTest::newRow("1.005 is 100 cents")
-        << "1.005" << 0.0 << qint64(100) << qint64(100) << qint64(0);
-    QTest::newRow("letters") << "abc" << 0.13 << qint64(0) << qint64(0) << qint64(0);
-    QTest::newRow("empty") << "" << 0.13 << qint64(0) << qint64(0) << qint64(0);
-    QTest::newRow("does not fit: 0")
-        << "99999999999999999999" << 0.13 << qint64(0) << qint64(0) << qint64(0);
-    QTest::newRow("negative") << "-5" << 0.0 << qint64(-500) << qint64(-500) << qint64(0);
+        << "1.005" << 0.0 << true << qint64(100) << qint64(100) << qint64(0);
+    QTest::newRow("letters") << "abc" << 0.13 << true << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("empty") << "" << 0.13 << true << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("does not fit: no figures")
+        << "99999999999999999999" << 0.13 << false << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("negative") << "-5" << 0.0 << true << qint64(-500) << qint64(-500) << qint64(0);
     QTest::newRow("rate that cannot split")
-        << "10" << -1.0 << qint64(1000) << qint64(1000) << qint64(0);
+        << "10" << -1.0 << true << qint64(1000) << qint64(1000) << qint64(0);
   }
   void split() {
     QFETCH(QString, text);
     QFETCH(double, rate);
+    QFETCH(bool, fits);
     QFETCH(qint64, total);
     QFETCH(qint64, amount);
     QFETCH(qint64, tax);
-    const InvoiceFigures fig = invoiceFigures(typed(text, rate));
-    QCOMPARE(fig.total, total);
-    QCOMPARE(fig.amount, amount);
-    QCOMPARE(fig.tax, tax);
+    const std::optional<InvoiceFigures> fig = invoiceFigures(typed(text, rate));
+    const InvoiceEditorData d = invoiceEditor(typed(text, rate), InvoiceDir::output, true);
+    QCOMPARE(fig.has_value(), fits);
+    QCOMPARE(d.totalError.has_value(), !fits);
+    if (!fits) {
+      // The figures say nothing rather than something false.
+      QCOMPARE(d.total, QStringLiteral("—"));
+      QCOMPARE(d.amount, QStringLiteral("—"));
+      QCOMPARE(d.tax, QStringLiteral("—"));
+      return;
+    }
+    QCOMPARE(fig->total, total);
+    QCOMPARE(fig->amount, amount);
+    QCOMPARE(fig->tax, tax);
+    QCOMPARE(d.total, money(total, true));
   }
 
   void saveProblem_data() {
     QTest::addColumn<QString>("party");
     QTest::addColumn<QString>("total");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("problem");
+    const QString missing = QStringLiteral("请填写对方单位与价税合计");
     QTest::newRow("fine") << "星河"
-                          << "1" << false;
+                          << "1" << QString();
     QTest::newRow("spaces only") << "  "
-                                 << "1" << true;
+                                 << "1" << missing;
     QTest::newRow("zero") << "星河"
-                          << "0.00" << true;
+                          << "0.00" << missing;
     QTest::newRow("negative") << "星河"
-                              << "-5" << true;
+                              << "-5" << missing;
     QTest::newRow("not a number") << "星河"
-                                  << "1.2.3" << true;
-    QTest::newRow("too large") << "星河"
-                               << "1e30" << true;
+                                  << "1.2.3" << missing;
+    QTest::newRow("an exponent is no number") << "星河"
+                                              << "1e30" << missing;
+    // Said as what it is, also without a party.
+    QTest::newRow("too large") << ""
+                               << "99999999999999999999"
+                               << QStringLiteral("价税合计超出范围，请改小");
   }
   void saveProblem() {
     QFETCH(QString, party);
     QFETCH(QString, total);
-    QFETCH(bool, refused);
+    QFETCH(QString, problem);
     InvoiceForm f = typed(total, 0.13);
     f.party = party;
-    QCOMPARE(invoiceSaveProblem(f).has_value(), refused);
-    if (refused) {
-      QCOMPARE(*invoiceSaveProblem(f), QStringLiteral("请填写对方单位与价税合计"));
-    }
+    QCOMPARE(invoiceSaveProblem(f).value_or(QString()), problem);
   }
 
   // Start values of a new form by direction, and of a stored invoice; what saving writes.

@@ -214,12 +214,17 @@ void TstPersonalPages::profileSave_data() {
                                                      << " 12.3 "
                                                      << ""
                                                      << "李雷" << qint64(1230) << qint64(0) << "";
-  QTest::newRow("comma is not a number")
-      << "李雷"
-      << ""
-      << "1,200"
-      << "0"
-      << "" << qint64(0) << qint64(0) << "三险一金（元/月）不是有效的金额";
+  // Read as on every other screen: the thousands separator is dropped.
+  QTest::newRow("thousands separator") << "李雷"
+                                       << ""
+                                       << "1,200"
+                                       << "0"
+                                       << "李雷" << qint64(120000) << qint64(0) << "";
+  QTest::newRow("letters") << "李雷"
+                           << ""
+                           << "12元"
+                           << "0"
+                           << "" << qint64(0) << qint64(0) << "三险一金（元/月）不是有效的金额";
   QTest::newRow("too large") << "李雷"
                              << ""
                              << "0"

@@ -36,6 +36,8 @@ private slots:
   void totalsAndTag_data();
   void totalsAndTag();
   void tooLargeIsAFormError();
+  void unreadableIsAFormError_data();
+  void unreadableIsAFormError();
   void savedMapRoundTrips();
   void emptyChart();
   void taxpayerRows_data();
@@ -62,30 +64,37 @@ void TstSettingsPages::openingTextsOnOwnSide() {
 
 void TstSettingsPages::openingAmount_data() {
   QTest::addColumn<QString>("text");
-  QTest::addColumn<bool>("fits");
+  QTest::addColumn<int>("fault"); // -1 reads, else the AmountFault
   QTest::addColumn<qint64>("cents");
-  QTest::newRow("plain") << "5000" << true << qint64(500000);
-  QTest::newRow("blanks around") << " 12.5 " << true << qint64(1250);
-  QTest::newRow("minus") << "-3" << true << qint64(-300);
-  QTest::newRow("exponent") << "1.5e3" << true << qint64(150000);
-  QTest::newRow("half cent") << "0.005" << true << qint64(1);
-  QTest::newRow("thousands separator") << "1,000" << true << qint64(0);
-  QTest::newRow("letters") << "12元" << true << qint64(0);
-  QTest::newRow("inf") << "inf" << true << qint64(0);
-  QTest::newRow("empty") << "" << true << qint64(0);
-  QTest::newRow("too many cents") << "1e17" << false << qint64(0);
-  QTest::newRow("beyond a double") << "1e400" << false << qint64(0);
-  QTest::newRow("long digits") << "99999999999999999999" << false << qint64(0);
+  const int reads = -1;
+  const int syntax = int(AmountFault::syntax);
+  const int range = int(AmountFault::range);
+  QTest::newRow("plain") << "5000" << reads << qint64(500000);
+  QTest::newRow("blanks around") << " 12.5 " << reads << qint64(1250);
+  QTest::newRow("minus") << "-3" << reads << qint64(-300);
+  QTest::newRow("half cent") << "0.005" << reads << qint64(1);
+  // As the employee dialog and the editors read it.
+  QTest::newRow("thousands separator") << "1,000" << reads << qint64(100000);
+  QTest::newRow("empty") << "" << reads << qint64(0);
+  QTest::newRow("blank") << "  " << reads << qint64(0);
+  QTest::newRow("letters") << "12元" << syntax << qint64(0);
+  QTest::newRow("abc") << "abc" << syntax << qint64(0);
+  QTest::newRow("inf") << "inf" << syntax << qint64(0);
+  QTest::newRow("exponent") << "1.5e3" << syntax << qint64(0);
+  QTest::newRow("long digits") << "99999999999999999999" << range << qint64(0);
 }
 
 void TstSettingsPages::openingAmount() {
   QFETCH(QString, text);
-  QFETCH(bool, fits);
+  QFETCH(int, fault);
   QFETCH(qint64, cents);
-  const std::optional<qint64> got = qj::openingAmount(text);
-  QCOMPARE(got.has_value(), fits);
-  if (fits) {
+  AmountFault why = fault == int(AmountFault::range) ? AmountFault::syntax : AmountFault::range;
+  const std::optional<qint64> got = qj::openingAmount(text, &why);
+  QCOMPARE(got.has_value(), fault < 0);
+  if (got) {
     QCOMPARE(*got, cents);
+  } else {
+    QCOMPARE(int(why), fault);
   }
 }
 
@@ -103,8 +112,8 @@ void TstSettingsPages::totalsAndTag_data() {
       << qint64(400000) << u"平衡"_qs;
   QTest::newRow("credit larger, grouped")
       << Texts{{"2001", "1234567.8"}} << qint64(0) << qint64(123456780) << u"差额 1,234,567.80"_qs;
-  QTest::newRow("unreadable counts as 0")
-      << Texts{{"1001", "1,000"}, {"2001", "abc"}} << qint64(0) << qint64(0) << u"平衡"_qs;
+  QTest::newRow("thousands separator") << Texts{{"1001", "1,000"}, {"2001", " 1,000.00 "}}
+                                       << qint64(100000) << qint64(100000) << u"平衡"_qs;
   QTest::newRow("class 5 not listed")
       << Texts{{"5001", "100"}} << qint64(0) << qint64(0) << u"平衡"_qs;
 }
@@ -127,16 +136,45 @@ void TstSettingsPages::totalsAndTag() {
 
 void TstSettingsPages::tooLargeIsAFormError() {
   AppStore s;
-  OpeningPanelData d = openingPanel(s, {{"1001", "1e17"}, {"3001", "5"}});
-  QVERIFY(rowOf(d, "1001").tooLarge);
+  OpeningPanelData d = openingPanel(s, {{"1001", "99999999999999999999"}, {"3001", "5"}});
+  QVERIFY(rowOf(d, "1001").tooLarge && !rowOf(d, "1001").unreadable);
   QCOMPARE(rowOf(d, "1001").cents, 0);
-  QVERIFY(d.error.contains(u"1001 库存现金"_qs));
+  QCOMPARE(d.error, u"1001 库存现金 的金额超出范围，请改小后再保存"_qs);
   QCOMPARE(d.creditTotal, 500);
+  // The side that leaves a row out shows no total, and no tag compares the two.
+  QCOMPARE(d.debitText, u"借 —"_qs);
+  QCOMPARE(d.creditText, u"贷 5.00"_qs);
+  QCOMPARE(d.tag, QString());
 
-  // Each amount fits, their sum does not.
+  // Each amount fits, their sum does not: the error, without the figure it ran into.
   d = openingPanel(s, {{"1001", "90000000000000000"}, {"1122", "90000000000000000"}});
   QVERIFY(!rowOf(d, "1001").tooLarge);
-  QVERIFY(!d.error.isEmpty());
+  QCOMPARE(d.error, u"合计超出范围，请改小金额后再保存"_qs);
+  QCOMPARE(d.debitText, u"借 —"_qs);
+  QVERIFY(!d.debitText.contains(money(std::numeric_limits<qint64>::max())));
+  QCOMPARE(d.creditText, u"贷 0.00"_qs);
+  QCOMPARE(d.tag, QString());
+}
+
+void TstSettingsPages::unreadableIsAFormError_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("letters") << "abc";
+  QTest::newRow("two points") << "1.2.3";
+  QTest::newRow("full-width digits") << "１００";
+}
+
+void TstSettingsPages::unreadableIsAFormError() {
+  QFETCH(QString, text);
+  AppStore s;
+  const OpeningPanelData d = openingPanel(s, {{"1001", "20"}, {"2001", text}, {"2202", "x"}});
+  QVERIFY(rowOf(d, "2001").unreadable && !rowOf(d, "2001").tooLarge);
+  QVERIFY(rowOf(d, "2202").unreadable);
+  QVERIFY(!rowOf(d, "1001").unreadable);
+  // The first such row is named; its side shows no total.
+  QCOMPARE(d.error, u"2001 短期借款 的金额无法识别，请填写数字后再保存"_qs);
+  QCOMPARE(d.debitText, u"借 20.00"_qs);
+  QCOMPARE(d.creditText, u"贷 —"_qs);
+  QCOMPARE(d.tag, QString());
 }
 
 void TstSettingsPages::savedMapRoundTrips() {
@@ -148,7 +186,7 @@ void TstSettingsPages::savedMapRoundTrips() {
   QCOMPARE(saved, (QMap<QString, qint64>{{"2001", -500000}, {"1602", -1250}}));
 
   const OpeningPanelData typed =
-      openingPanel(s, {{"1001", "20"}, {"2202", "-3"}, {"1122", "0"}, {"3001", "abc"}});
+      openingPanel(s, {{"1001", "20"}, {"2202", "-3"}, {"1122", "0"}, {"3001", ""}});
   QCOMPARE(openingToSave(typed), (QMap<QString, qint64>{{"1001", 2000}, {"2202", 300}}));
 }
 

@@ -229,15 +229,19 @@ private slots:
                            << "" << qint64(0);
     QTest::newRow("a point alone") << "."
                                    << "." << qint64(0);
-    QTest::newRow("too large") << "999999999999999999999"
-                               << "999999999999999999999" << qint64(0);
+    QTest::newRow("too large: none") << "999999999999999999999"
+                                     << "999999999999999999999" << qint64(-1);
+    QTest::newRow("the limit, past it in double") << "92233720368547758.07"
+                                                  << "92233720368547758.07" << qint64(-1);
+    QTest::newRow("17 digits fit") << "10000000000000000"
+                                   << "10000000000000000" << qint64(1000000000000000000);
   }
   void amountField() {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    QFETCH(qint64, cents);
+    QFETCH(qint64, cents); // -1: none, the cents do not fit
     QCOMPARE(amountFieldInput(typed), kept);
-    QCOMPARE(amountFieldCents(kept), cents);
+    QCOMPARE(amountFieldCents(kept), cents < 0 ? std::nullopt : std::optional<qint64>(cents));
   }
 
   void amountFieldText_data() {
@@ -380,25 +384,104 @@ private slots:
   }
 
   void keptStatus_data() {
+    QTest::addColumn<bool>("postedAtOpen");
     QTest::addColumn<VoucherStatus>("status");
     QTest::addColumn<Lines>("lines");
     QTest::addColumn<KeptStatus>("kept");
     const Lines even{{"", "", 5000, 0}, {"", "", 0, 5000}};
     const Lines uneven{{"", "", 5000, 0}, {"", "", 0, 4000}};
-    QTest::newRow("posted, balanced") << VoucherStatus::posted << even << KeptStatus::posted;
-    QTest::newRow("posted, unbalanced") << VoucherStatus::posted << uneven << KeptStatus::demoted;
+    const auto posted = VoucherStatus::posted;
+    const auto draft = VoucherStatus::draft;
+    QTest::newRow("posted, balanced") << true << posted << even << KeptStatus::posted;
+    QTest::newRow("posted, unbalanced") << true << posted << uneven << KeptStatus::demoted;
     QTest::newRow("posted, zeros")
-        << VoucherStatus::posted << Lines{{"", "", 0, 0}, {"", "", 0, 0}} << KeptStatus::demoted;
-    QTest::newRow("draft, unbalanced") << VoucherStatus::draft << uneven << KeptStatus::draft;
+        << true << posted << Lines{{"", "", 0, 0}, {"", "", 0, 0}} << KeptStatus::demoted;
+    QTest::newRow("draft, unbalanced") << false << draft << uneven << KeptStatus::draft;
+    QTest::newRow("draft, balanced") << false << draft << even << KeptStatus::draft;
+    // Demoted by an earlier auto-save of this editor: posted again once it balances.
+    QTest::newRow("demoted, balanced again") << true << draft << even << KeptStatus::posted;
+    QTest::newRow("demoted, still unbalanced") << true << draft << uneven << KeptStatus::draft;
   }
   void keptStatus() {
+    QFETCH(bool, postedAtOpen);
     QFETCH(VoucherStatus, status);
     QFETCH(Lines, lines);
     QFETCH(KeptStatus, kept);
     Voucher v;
     v.status = status;
     v.lines = lines;
-    QCOMPARE(qj::keptStatus(v), kept);
+    QCOMPARE(qj::keptStatus(v, postedAtOpen), kept);
+  }
+
+  // A field whose cents do not fit is marked; the totals it would change show no figure.
+  void tooLargeField_data() {
+    QTest::addColumn<QList<VoucherAmountTexts>>("typed");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("debitTotal");
+    QTest::addColumn<QString>("creditTotal");
+    QTest::addColumn<QString>("difference");
+    QTest::addColumn<QString>("upper");
+    const QString big = QStringLiteral("99999999999999999999");
+    QTest::newRow("as stored") << QList<VoucherAmountTexts>{{"100", ""}, {"", "80"}} << ""
+                               << "¥100.00"
+                               << "¥80.00"
+                               << "差额 ¥20.00 贷方少"
+                               << "大写：壹佰元整";
+    QTest::newRow("debit too large")
+        << QList<VoucherAmountTexts>{{big, ""}, {"", "80"}} << "第 1 行借方金额超出范围，请改小"
+        << "—"
+        << "¥80.00"
+        << ""
+        << "大写：—";
+    QTest::newRow("credit too large, the first one named")
+        << QList<VoucherAmountTexts>{{"100", ""}, {"", big}, {big, ""}}
+        << "第 2 行贷方金额超出范围，请改小"
+        << "—"
+        << "—"
+        << ""
+        << "大写：—";
+    QTest::newRow("unreadable counts as 0, no mark")
+        << QList<VoucherAmountTexts>{{"1.2.3", ""}, {"", "80"}} << ""
+        << "¥100.00"
+        << "¥80.00"
+        << "差额 ¥20.00 贷方少"
+        << "大写：壹佰元整";
+  }
+  void tooLargeField() {
+    QFETCH(QList<VoucherAmountTexts>, typed);
+    QFETCH(QString, error);
+    QFETCH(QString, debitTotal);
+    QFETCH(QString, creditTotal);
+    QFETCH(QString, difference);
+    QFETCH(QString, upper);
+    AppStore s;
+    Voucher v;
+    // The lines keep what they held before the field ran past the limit.
+    v.lines = {{"", "", 10000, 0}, {"", "", 0, 8000}, {"", "", 0, 0}};
+    v.lines.resize(typed.size());
+    const VoucherEditorData d = voucherEditor(s, v, false, "", typed);
+    QCOMPARE(d.amountError.value_or(QString()), error);
+    QCOMPARE(d.debitTotal, debitTotal);
+    QCOMPARE(d.creditTotal, creditTotal);
+    QCOMPARE(d.difference.value_or(QString()), difference);
+    QCOMPARE(d.upper, upper);
+    for (int i = 0; i < typed.size(); ++i) {
+      QCOMPARE(d.lines[i].debitTooLarge, !amountFieldCents(typed[i].debit));
+      QCOMPARE(d.lines[i].creditTooLarge, !amountFieldCents(typed[i].credit));
+    }
+  }
+
+  // Each line fits, their sum does not: no figure, and the gap line says why.
+  void sumPastTheLimit() {
+    AppStore s;
+    Voucher v;
+    const qint64 half = std::numeric_limits<qint64>::max() / 2 + 1;
+    v.lines = {{"", "", half, 0}, {"", "", half, 0}, {"", "", 0, 100}};
+    const VoucherEditorData d = voucherEditor(s, v, false, "");
+    QCOMPARE(d.debitTotal, QStringLiteral("—"));
+    QCOMPARE(d.creditTotal, QStringLiteral("¥1.00"));
+    QCOMPARE(d.difference.value_or(QString()), QStringLiteral("合计超出范围"));
+    QVERIFY(!d.amountError); // the amounts themselves can be stored
   }
 
   void dateGrid_data() {

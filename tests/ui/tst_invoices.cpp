@@ -29,6 +29,7 @@
 #include "ui/invoices/invoice_stat_card.h"
 #include "ui/invoices/invoices_page.h"
 #include "ui/invoices/rate_chip.h"
+#include "ui/login/form_parts.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
@@ -229,36 +230,58 @@ private slots:
   void saveRefused_data() {
     QTest::addColumn<QString>("party");
     QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<QString>("figure"); // each of the three, when there is a party
+    const QString missing = QStringLiteral("!请填写对方单位与价税合计");
     QTest::newRow("no party") << ""
-                              << "100";
+                              << "100" << missing << "";
     QTest::newRow("spaces for a party") << "   "
-                                        << "100";
+                                        << "100" << missing << "";
     QTest::newRow("no total") << "星河"
-                              << "";
+                              << "" << missing << "¥0.00";
     QTest::newRow("letters") << "星河"
-                             << "abc";
+                             << "abc" << missing << "¥0.00";
     QTest::newRow("negative") << "星河"
-                              << "-5";
+                              << "-5" << missing << "";
+    // Mend: said as what it is, and the figures show nothing false.
     QTest::newRow("does not fit") << "星河"
-                                  << "999999999999999999999";
+                                  << "999999999999999999999"
+                                  << "!价税合计超出范围，请改小"
+                                  << "—";
   }
   // Refused with the form kept; text that is no number shows ¥0.00.
   void saveRefused() {
     QFETCH(QString, party);
     QFETCH(QString, total);
+    QFETCH(QString, toast);
+    QFETCH(QString, figure);
     openPage();
     tap("invoices.add");
     if (!party.isEmpty())
       type("invoiceEditor.party", party);
     if (!total.isEmpty())
       type("invoiceEditor.total", total);
+    const bool tooLarge = figure == "—";
+    QCOMPARE(find<ErrorLine>("invoiceEditor.totalError")->error().has_value(), tooLarge);
+    if (tooLarge)
+      grabTo("invoice_editor_too_large");
     tap("invoiceEditor.save");
-    QCOMPARE(toasts(), QStringList{"!请填写对方单位与价税合计"});
+    QCOMPARE(toasts(), QStringList{toast});
     QVERIFY(editor() && editor()->isVisible());
     QVERIFY(store().invoices.isEmpty());
     QCOMPARE(find<AppField>("invoiceEditor.total")->text(), total);
-    if (total != "-5" && !party.trimmed().isEmpty())
-      QCOMPARE(figures(), (QStringList{"¥0.00", "¥0.00", "¥0.00"}));
+    if (!figure.isEmpty())
+      QCOMPARE(figures(), (QStringList{figure, figure, figure}));
+    if (tooLarge) {
+      // Mended, the line goes and the invoice is stored.
+      type("invoiceEditor.total", "1,130");
+      QVERIFY(!find<ErrorLine>("invoiceEditor.totalError")->error());
+      QCOMPARE(textOf("invoiceEditor.sum"), QStringLiteral("¥1,130.00"));
+      save();
+      QCOMPARE(store().invoices.size(), 1);
+      QCOMPARE(store().invoices.first()->total, 113000);
+      return;
+    }
     tap("invoiceEditor.cancel");
     QTRY_VERIFY(!editor());
   }

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/account/account_row.h"
@@ -15,6 +16,8 @@
 #include "ui/overlay/toast.h"
 #include "ui/personal_settings/demo_question.h"
 #include "ui/personal_settings/personal_settings_page.h"
+#include "ui/shell/page_host.h"
+#include "ui/shell/shell.h"
 #include "ui/style/style.h"
 
 using namespace qj;
@@ -79,12 +82,27 @@ private slots:
     QCOMPARE(store().person.city, QString());
     QCOMPARE(store().person.social, 120050);
     QCOMPARE(store().person.special, -300);
-    QCOMPARE(notified.size(), 0); // written at once, nobody notified
+    QCOMPARE(notified.size(), 1); // written at once, and the listeners hear of it
+  }
+
+  // The frame's sidebar names the person: it follows a save at once.
+  void sidebarFollowsTheSave() {
+    store().mode = BookMode::personal;
+    store().dataFile = home_.filePath("data.json");
+    auto* shell = f_->show(new Shell(store(), {}, personalPage::settings));
+    page_ = qobject_cast<PersonalSettingsPage*>(shell->host()->page());
+    QVERIFY(page_);
+    QCOMPARE(f_->find<TextLine>("shell.subtitle")->text(), "个人账 · " + store().person.name);
+    page_->nameField()->lineEdit()->setText(QStringLiteral("王芳"));
+    QVERIFY(f_->click("personalSettings.save"));
+    QTRY_COMPARE(toasts(), QStringList{"已保存"});
+    QTRY_COMPARE(f_->find<TextLine>("shell.subtitle")->text(), QStringLiteral("个人账 · 王芳"));
+    QCOMPARE(shell->host()->page(), page_); // the page itself is not built anew
   }
 
   void unreadableAmountIsNotSaved() {
     openPage();
-    type(page_->socialField(), "1,200");
+    type(page_->socialField(), "1.2.3");
     QVERIFY(f_->click("personalSettings.save"));
     QCOMPARE(page_->errorLine()->error(), QStringLiteral("三险一金（元/月）不是有效的金额"));
     QCOMPARE(store().person.social, 80000);
@@ -108,8 +126,11 @@ private slots:
     openPage();
     QVERIFY(f_->click(backup ? "personalSettings.backup" : "personalSettings.save"));
     QTRY_COMPARE(toasts().size(), 1);
-    const QString expected = backup ? "!备份失败：写入数据文件失败" : "!写入数据文件失败";
-    QVERIFY2(toasts().first().startsWith(expected), qPrintable(toasts().first()));
+    // The reason in the user's words: the step, the file, what went wrong.
+    const QString expected = QString(backup ? "!备份失败：" : "!") + "写入数据文件失败：无法创建 " +
+                             QDir::toNativeSeparators(store().dataFile.value_or(QString())) +
+                             ".tmp：所在文件夹不存在";
+    QCOMPARE(toasts().first(), expected);
   }
 
   void backupNamesItsFile() {

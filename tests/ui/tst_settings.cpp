@@ -90,6 +90,7 @@ private slots:
   void defaultBook();
   void openingBalances();
   void openingTooLarge();
+  void openingUnreadable();
   void openingClosedDiscards();
   void backupToast();
   void folders();
@@ -237,7 +238,8 @@ void TstSettings::openingTooLarge() {
   auto* panel = f.find<OpeningPanel>("openingPanel");
   QVERIFY(panel);
   QVERIFY(!f.window()->findChild<TextLine*>(u"openingPanel.error"_qs)->isVisible());
-  panel->field("1122")->setText(u"1e17"_qs);
+  panel->field("1122")->setText(u"99999999999999999999"_qs);
+  QVERIFY(panel->field("1122")->marked());
   auto* error = f.window()->findChild<TextLine*>(u"openingPanel.error"_qs);
   QVERIFY(error->isVisible());
   QVERIFY(error->text().contains(u"1122 应收账款"_qs));
@@ -245,6 +247,44 @@ void TstSettings::openingTooLarge() {
   QCOMPARE(f.store().opening, (QMap<QString, qint64>{{u"1001"_qs, 100}}));
   QVERIFY(toastMessages(f.window()).isEmpty());
   QVERIFY(!f.window()->findChild<PanelLayer*>()->isClosing());
+}
+
+void TstSettings::openingUnreadable() {
+  ScreenFixture f;
+  f.store().opening = {{"1001", 100}};
+  f.show(new SettingsPage(f.store()));
+  f.click("settings.opening");
+  auto* panel = f.find<OpeningPanel>("openingPanel");
+  QVERIFY(panel);
+  auto* error = f.window()->findChild<TextLine*>(u"openingPanel.error"_qs);
+  // Unreadable: marked on its row, named below, and not saved.
+  panel->field("1122")->setText(u"abc"_qs);
+  QVERIFY(panel->field("1122")->marked());
+  QVERIFY(!panel->field("1001")->marked());
+  QVERIFY(error->isVisible());
+  QCOMPARE(error->text(), u"1122 应收账款 的金额无法识别，请填写数字后再保存"_qs);
+  QCOMPARE(f.find<TextLine>("openingPanel.debitTotal")->text(), u"借 —"_qs);
+  QVERIFY(!f.find<Tag>("openingPanel.tag")->isVisible());
+  f.grab(u"settings-opening-unreadable"_qs);
+  f.click("openingPanel.save");
+  QCOMPARE(f.store().opening, (QMap<QString, qint64>{{u"1001"_qs, 100}}));
+  QVERIFY(toastMessages(f.window()).isEmpty());
+  QVERIFY(!f.window()->findChild<PanelLayer*>()->isClosing());
+  // Totals past the limit: the error, without the figure they ran into.
+  panel->field("1122")->setText(u"90000000000000000"_qs);
+  panel->field("1001")->setText(u"90000000000000000"_qs);
+  QVERIFY(error->isVisible());
+  QCOMPARE(f.find<TextLine>("openingPanel.debitTotal")->text(), u"借 —"_qs);
+  QVERIFY(!f.find<Tag>("openingPanel.tag")->isVisible());
+  // "1,000" reads as 1,000.00, as in every other amount field.
+  panel->field("1001")->setText(u"1,000"_qs);
+  panel->field("1122")->setText(QString());
+  QVERIFY(!panel->field("1122")->marked());
+  QVERIFY(!error->isVisible());
+  QCOMPARE(f.find<TextLine>("openingPanel.debitTotal")->text(), u"借 1,000.00"_qs);
+  QVERIFY(f.find<Tag>("openingPanel.tag")->isVisible());
+  f.click("openingPanel.save");
+  QCOMPARE(f.store().opening, (QMap<QString, qint64>{{u"1001"_qs, 100000}}));
 }
 
 void TstSettings::openingClosedDiscards() {

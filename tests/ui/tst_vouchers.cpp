@@ -20,6 +20,7 @@
 #include "ui/components/search_field.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/login/form_parts.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
@@ -349,6 +350,82 @@ private slots:
     auto* cells = listRow("p")->findChild<VoucherRowCells*>();
     QVERIFY(cells && cells->statusTag());
     QCOMPARE(cells->statusTag()->text(), QStringLiteral("草稿"));
+  }
+
+  // Mend: a posted voucher unbalanced at one auto-save and balanced again at the next is
+  // posted again, so it stays in the books; left unbalanced, it stays a draft.
+  void postedEditedInTwoSteps_data() {
+    QTest::addColumn<bool>("balancedAgain");
+    QTest::newRow("balanced again") << true;
+    QTest::newRow("left unbalanced") << false;
+  }
+  void postedEditedInTwoSteps() {
+    QFETCH(bool, balancedAgain);
+    add(VoucherBuilder("2026-03-03").id("p").line("1001", 10000).line("100201", 0, 10000).posted());
+    openPage();
+    openStored("p");
+    lineRow(0)->debitField()->selectAll();
+    type(lineRow(0)->debitField(), "90");
+    editor()->autoSaveNow();
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::draft);
+    QCOMPARE(toasts(), QStringList{"!凭证 记-1 借贷不平衡，已转为草稿"});
+    lineRow(1)->creditField()->selectAll();
+    type(lineRow(1)->creditField(), balancedAgain ? "90" : "95");
+    editor()->autoSaveNow();
+    const VoucherStatus expected = balancedAgain ? VoucherStatus::posted : VoucherStatus::draft;
+    QCOMPARE(store().vouchers.first()->status, expected);
+    QCOMPARE(find("voucherEditor.draftTag")->isVisible(), !balancedAgain);
+    QCOMPARE(toasts().size(), 1); // no second toast for a voucher that is a draft already
+    closeEditor();
+    QCOMPARE(store().vouchers.first()->status, expected);
+    QCOMPARE(store().vouchers.first()->lines[1].credit, balancedAgain ? 9000 : 9500);
+    auto* cells = listRow("p")->findChild<VoucherRowCells*>();
+    QVERIFY(cells && cells->statusTag());
+    QCOMPARE(cells->statusTag()->text(),
+             balancedAgain ? QStringLiteral("已过账") : QStringLiteral("草稿"));
+  }
+
+  // Mend: an amount whose cents do not fit is marked on its field, the sums show no figure
+  // for it, and nothing is stored until it is mended.
+  void tooLargeAmountHeld() {
+    openPage();
+    tap("vouchers.add");
+    type(lineRow(0)->debitField(), "50");
+    type(lineRow(1)->creditField(), "99999999999999999999");
+    AmountEdit* credit = lineRow(1)->creditField();
+    QVERIFY(credit->tooLarge());
+    QVERIFY(!lineRow(0)->debitField()->tooLarge());
+    QCOMPARE(credit->text(), QStringLiteral("99999999999999999999")); // kept as typed
+    auto* error = find<ErrorLine>("voucherEditor.amountError");
+    QVERIFY(error);
+    QCOMPARE(error->error().value_or(QString()), QStringLiteral("第 2 行贷方金额超出范围，请改小"));
+    QCOMPARE(textOf("voucherEditor.debitTotal"), QStringLiteral("¥50.00"));
+    QCOMPARE(textOf("voucherEditor.creditTotal"), QStringLiteral("—"));
+    QVERIFY(!find("voucherEditor.difference")->isVisible());
+    grabTo("voucher_editor_too_large");
+    editor()->autoSaveNow();
+    QVERIFY(store().vouchers.isEmpty());
+    QCOMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 草稿自动保存"));
+    // Neither a draft, nor posting, nor closing stores it; each says why.
+    const QString why = QStringLiteral("!第 2 行贷方金额超出范围，请改小");
+    for (const char* action :
+         {"voucherEditor.saveDraft", "voucherEditor.post", "voucherEditor.close"}) {
+      tap(action);
+      QVERIFY2(editor() && editor()->isVisible(), action);
+      QVERIFY(store().vouchers.isEmpty());
+      QCOMPARE(toasts().last(), why);
+    }
+    // Mended: the mark goes, the sums follow, and the voucher is stored.
+    credit->selectAll();
+    type(credit, "50");
+    QVERIFY(!credit->tooLarge());
+    QVERIFY(!error->error());
+    QCOMPARE(textOf("voucherEditor.creditTotal"), QStringLiteral("¥50.00"));
+    tap("voucherEditor.post");
+    QTRY_VERIFY(!editor());
+    QCOMPARE(store().vouchers.size(), 1);
+    QCOMPARE(store().vouchers.first()->lines[1].credit, 5000);
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::posted);
   }
 
   void postRule_data() {

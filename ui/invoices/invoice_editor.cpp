@@ -18,6 +18,7 @@
 #include "ui/components/text_line.h"
 #include "ui/invoices/invoice_date_box.h"
 #include "ui/invoices/rate_chip.h"
+#include "ui/login/form_parts.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
 #include "ui/style/paint.h"
@@ -104,6 +105,9 @@ InvoiceEditor::InvoiceEditor(AppStore& store, InvoiceDir dir, std::shared_ptr<In
                               .keyboardType = InputKind::decimal});
   total->setObjectName(QStringLiteral("invoiceEditor.total"));
   column->addWidget(total);
+  totalError_ = new ErrorLine(0);
+  totalError_->setObjectName(QStringLiteral("invoiceEditor.totalError"));
+  column->addWidget(totalError_);
   column->addSpacing(kGap);
 
   column->addWidget(new Label(QStringLiteral("税率 / 征收率")));
@@ -227,6 +231,7 @@ void InvoiceEditor::rebuild() {
   amount_->setText(data_.amount);
   tax_->setText(data_.tax);
   total_->setText(data_.total);
+  totalError_->setError(data_.totalError);
   kind_->setSelected(data_.kindSegment);
   status_->setSelected(form_.statusIndex);
 }

@@ -14,6 +14,7 @@ namespace qj {
 
 class AppField;
 class AppStore;
+class ErrorLine;
 class InvoiceDateBox;
 class RateChip;
 class Segmented;
@@ -52,6 +53,7 @@ private:
   TextLine* amount_;
   TextLine* tax_;
   TextLine* total_;
+  ErrorLine* totalError_;
   Segmented* kind_;
   Segmented* status_;
 };

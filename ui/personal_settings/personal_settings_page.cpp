@@ -186,7 +186,8 @@ void PersonalSettingsPage::saveProfile() {
   error_->setError(std::nullopt);
   store_.person = *profile;
   rebuild();
-  // The profile is edited in place and written at once; no listener needs to hear of it.
+  // Edited in place and written at once; the frame shows the name, so it hears of it too.
+  emit store_.changed();
   store_.write().then(this, [this](const FileOutcome& outcome) {
     if (outcome.ok()) {
       showToast(this, QStringLiteral("已保存"));

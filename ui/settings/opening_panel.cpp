@@ -31,6 +31,7 @@ constexpr qreal kCode = 10, kName = 11.5, kSide = 10;
 constexpr qreal kField = 11.5, kHint = 11;
 constexpr int kFieldPad = 8;
 constexpr qreal kFieldRadius = 9;
+constexpr qreal kMarkedTint = 0.12;
 constexpr int kFooterTop = 12, kFooterBottom = 16;
 constexpr int kTotalsGap = 14, kTagGap = 10;
 constexpr qreal kTotal = 11.5;
@@ -54,11 +55,28 @@ OpeningAmountEdit::OpeningAmountEdit(QWidget* parent) : FieldLineEdit(parent) {
   setFixedHeight(int(std::ceil(txt(kField).lineBox())) + 2 * kFieldPad);
 }
 
+void OpeningAmountEdit::setMarked(bool on) {
+  if (on == marked_) {
+    return;
+  }
+  marked_ = on;
+  update();
+}
+
 void OpeningAmountEdit::paintEvent(QPaintEvent* e) {
   {
+    const Skin& k = Skin::cur();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillPath(superellipse(QRectF(rect()), kFieldRadius), col(Skin::cur().subtle));
+    if (marked_) {
+      const QPainterPath shape =
+          superellipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kFieldRadius);
+      p.fillPath(shape, withOpacity(k.red, kMarkedTint));
+      p.setPen(QPen(col(k.red), 1));
+      p.drawPath(shape);
+    } else {
+      p.fillPath(superellipse(QRectF(rect()), kFieldRadius), col(k.subtle));
+    }
   }
   FieldLineEdit::paintEvent(e);
   if (!text().isEmpty()) {
@@ -157,6 +175,11 @@ void OpeningPanel::rebuild() {
   creditTotal_->setText(data_.creditText);
   error_->setText(data_.error);
   error_->setVisible(!data_.error.isEmpty());
+  for (const OpeningRow& r : data_.rows) {
+    if (OpeningAmountEdit* field = fields_.value(r.code)) {
+      field->setMarked(r.unreadable || r.tooLarge);
+    }
+  }
   // A Tag keeps its text and colour; a new one takes the place of the old.
   if (!tag_ || tag_->text() != data_.tag || tag_->color() != tagColor(data_.balanced)) {
     auto* fresh = new Tag(data_.tag, tagColor(data_.balanced));
@@ -169,6 +192,7 @@ void OpeningPanel::rebuild() {
     }
     tag_ = fresh;
   }
+  tag_->setVisible(!data_.tag.isEmpty());
 }
 
 void OpeningPanel::editAmount(const QString& code, const QString& t) {

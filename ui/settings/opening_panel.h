@@ -19,14 +19,20 @@ class AppStore;
 class Tag;
 class TextLine;
 
-// The amount field of a row: figures at the right on a faint fill, "0.00" while empty.
+// The amount field of a row: figures at the right on a faint fill, "0.00" while empty; red
+// while its text is no amount the panel can save.
 class OpeningAmountEdit : public FieldLineEdit {
   Q_OBJECT
 public:
   explicit OpeningAmountEdit(QWidget* parent = nullptr);
+  void setMarked(bool on);
+  bool marked() const { return marked_; }
 
 protected:
   void paintEvent(QPaintEvent* e) override;
+
+private:
+  bool marked_ = false;
 };
 
 class OpeningPanel : public PanelContent<std::monostate> {

@@ -18,6 +18,7 @@
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
+#include "ui/login/form_parts.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
@@ -109,7 +110,8 @@ private:
 
 VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, bool isNew,
                              QWidget* parent)
-    : PanelContent<std::monostate>(parent), store_(store), v_(std::move(voucher)), isNew_(isNew) {
+    : PanelContent<std::monostate>(parent), store_(store), v_(std::move(voucher)), isNew_(isNew),
+      postedAtOpen_(v_->status == VoucherStatus::posted) {
   setObjectName(QStringLiteral("voucherEditor"));
   autoSave_.setSingleShot(true);
   autoSave_.setInterval(kAutoSaveMs);
@@ -185,6 +187,9 @@ VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, 
   lines_->addLayout(under);
   lines_->addStretch(1);
   column->addWidget(scroll, 1);
+  amountError_ = new ErrorLine(0);
+  amountError_->setObjectName(QStringLiteral("voucherEditor.amountError"));
+  column->addWidget(amountError_);
 
   column->addSpacing(kFooterTop);
   column->addWidget(new ThinDivider(1));
@@ -270,9 +275,10 @@ void VoucherEditor::editAmount(VoucherLineRow* row, const QString& typed, bool d
     field->setText(kept);
     field->setCursorPosition(std::max(0, cursor));
   }
-  const qint64 cents = amountFieldCents(kept);
+  const std::optional<qint64> cents = amountFieldCents(kept);
   VoucherLine& line = v_->lines[i];
-  if (debit ? setLineDebit(line, cents) : setLineCredit(line, cents)) {
+  // An amount that does not fit leaves the line as it was; the field is marked until mended.
+  if (cents && (debit ? setLineDebit(line, *cents) : setLineCredit(line, *cents))) {
     // The other side is 0 now; its field must not show a figure that is not stored.
     (debit ? row->creditField() : row->debitField())->clear();
   }
@@ -345,8 +351,16 @@ void VoucherEditor::touch() {
   autoSave_.start();
 }
 
+void VoucherEditor::autoSaveNow() {
+  if (autoSave_.isActive()) {
+    autoSave_.stop();
+    autoSave();
+  }
+}
+
 void VoucherEditor::autoSave() {
-  if (closed_) {
+  // Nothing is stored while a field holds an amount the line cannot take; the field says so.
+  if (closed_ || data_.amountError) {
     return;
   }
   saveKeepingStatus();
@@ -355,7 +369,7 @@ void VoucherEditor::autoSave() {
 }
 
 void VoucherEditor::saveKeepingStatus() {
-  switch (keptStatus(*v_)) {
+  switch (keptStatus(*v_, postedAtOpen_)) {
   case KeptStatus::draft:
     store_.saveVoucher(v_, false);
     break;
@@ -369,8 +383,17 @@ void VoucherEditor::saveKeepingStatus() {
   }
 }
 
+bool VoucherEditor::amountsFit() {
+  rebuild();
+  if (data_.amountError) {
+    showToast(this, *data_.amountError, true);
+    return false;
+  }
+  return true;
+}
+
 void VoucherEditor::saveDraft() {
-  if (closed_) {
+  if (closed_ || !amountsFit()) {
     return;
   }
   autoSave_.stop();
@@ -379,7 +402,7 @@ void VoucherEditor::saveDraft() {
 }
 
 void VoucherEditor::post() {
-  if (closed_) {
+  if (closed_ || !amountsFit()) {
     return;
   }
   if (!v_->balanced()) {
@@ -393,7 +416,8 @@ void VoucherEditor::post() {
 }
 
 void VoucherEditor::closeEditor() {
-  if (closed_) {
+  // Closing saves; with an amount that does not fit the panel stays until it is mended.
+  if (closed_ || !amountsFit()) {
     return;
   }
   autoSave_.stop();
@@ -410,8 +434,17 @@ void VoucherEditor::endEditing() {
   close();
 }
 
+QList<VoucherAmountTexts> VoucherEditor::typedAmounts() const {
+  QList<VoucherAmountTexts> out;
+  out.reserve(rows_.size());
+  for (const VoucherLineRow* row : rows_) {
+    out.append({row->debitField()->text(), row->creditField()->text()});
+  }
+  return out;
+}
+
 void VoucherEditor::rebuild() {
-  data_ = voucherEditor(store_, *v_, isNew_, status_);
+  data_ = voucherEditor(store_, *v_, isNew_, status_, typedAmounts());
   if (subtitle_) {
     subtitle_->setText(data_.subtitle);
   }
@@ -425,6 +458,7 @@ void VoucherEditor::rebuild() {
   }
   difference_->setText(data_.difference.value_or(QString()));
   difference_->setVisible(data_.difference.has_value());
+  amountError_->setError(data_.amountError);
   debitTotal_->setText(data_.debitTotal);
   creditTotal_->setText(data_.creditTotal);
   totals_->fit();

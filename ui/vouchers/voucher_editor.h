@@ -16,6 +16,7 @@ namespace qj {
 
 class AppStore;
 class Btn;
+class ErrorLine;
 class PanelFrame;
 class Tag;
 class TextLine;
@@ -35,6 +36,8 @@ public:
   const VoucherEditorData& data() const { return data_; }
   const QList<VoucherLineRow*>& lineRows() const { return rows_; }
   bool autoSavePending() const { return autoSave_.isActive(); }
+  // Runs a pending auto-save at once, as its timer would when it fires.
+  void autoSaveNow();
 
   // The user's actions.
   void pickDate();
@@ -54,14 +57,19 @@ private:
   void touch();
   void autoSave();
   // Saves without changing the status, except that a posted voucher that no longer balances
-  // goes back to draft with an error toast.
+  // goes back to draft with an error toast, and one that was posted when the editor opened is
+  // posted again once it balances.
   void saveKeepingStatus();
+  // False, with the form's error as a toast, while a field holds an amount that does not fit.
+  bool amountsFit();
+  QList<VoucherAmountTexts> typedAmounts() const;
   void endEditing();
   void rebuild();
 
   AppStore& store_;
   std::shared_ptr<Voucher> v_;
   bool isNew_;
+  bool postedAtOpen_;
   bool edited_ = false;
   bool closed_ = false;
   QString status_;
@@ -76,6 +84,7 @@ private:
   QVBoxLayout* lines_;
   QList<VoucherLineRow*> rows_;
   TextLine* difference_;
+  ErrorLine* amountError_;
   TextLine* debitTotal_;
   TextLine* creditTotal_;
   TotalsRow* totals_;

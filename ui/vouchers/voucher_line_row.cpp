@@ -22,6 +22,8 @@ constexpr int kAccountPadX = 10;
 constexpr int kAccountHeight = 30;
 constexpr qreal kAccountRadius = 10;
 constexpr qreal kUnchosenTint = 0.05;
+constexpr qreal kTooLargeTint = 0.10;
+constexpr qreal kTooLargeRadius = 8;
 constexpr qreal kRemoveIcon = 17;
 const QList<int> kFlex{30, 26, 19, 19, 6};
 
@@ -64,7 +66,25 @@ AmountEdit::AmountEdit(QWidget* parent) : FieldLineEdit(parent) {
   applyTextStyle(this, txt(kFieldText, col(Skin::cur().ink)));
 }
 
+void AmountEdit::setTooLarge(bool on) {
+  if (on == tooLarge_) {
+    return;
+  }
+  tooLarge_ = on;
+  update();
+}
+
 void AmountEdit::paintEvent(QPaintEvent* e) {
+  if (tooLarge_) {
+    const Skin& k = Skin::cur();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath shape =
+        superellipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kTooLargeRadius);
+    p.fillPath(shape, withOpacity(k.red, kTooLargeTint));
+    p.setPen(QPen(col(k.red), 1));
+    p.drawPath(shape);
+  }
   FieldLineEdit::paintEvent(e);
   if (!text().isEmpty()) {
     return;
@@ -170,6 +190,8 @@ VoucherLineRow::VoucherLineRow(const VoucherLine& line, Hooks hooks, QWidget* pa
 
 void VoucherLineRow::refresh(const VoucherEditorLine& line, bool first, bool removable) {
   account_->setLine(line);
+  debit_->setTooLarge(line.debitTooLarge);
+  credit_->setTooLarge(line.creditTooLarge);
   summary_->setPlaceholderText(first ? QStringLiteral("摘要") : QString());
   if (removable != removable_) {
     placeRemove(removable);

@@ -15,15 +15,21 @@ namespace qj {
 
 class IconButton;
 
-// An amount field: right-aligned figures and a right-aligned "0.00" while empty.
+// An amount field: right-aligned figures and a right-aligned "0.00" while empty; marked red
+// while it holds an amount that does not fit.
 class AmountEdit : public FieldLineEdit {
   Q_OBJECT
 public:
   explicit AmountEdit(QWidget* parent = nullptr);
   QString hint() const { return QStringLiteral("0.00"); }
+  void setTooLarge(bool on);
+  bool tooLarge() const { return tooLarge_; }
 
 protected:
   void paintEvent(QPaintEvent* e) override;
+
+private:
+  bool tooLarge_ = false;
 };
 
 // The account cell: the code and name, or "选择科目" on a faint red tint.
@@ -61,8 +67,8 @@ public:
 
   VoucherLineRow(const VoucherLine& line, Hooks hooks, QWidget* parent = nullptr);
 
-  // What may change between rebuilds: the account text, the placeholder of the first line and
-  // whether the row can be removed.
+  // What may change between rebuilds: the account text, the marks of the amount fields, the
+  // placeholder of the first line and whether the row can be removed.
   void refresh(const VoucherEditorLine& line, bool first, bool removable);
 
   FieldLineEdit* summaryField() const { return summary_; }
