@@ -9,6 +9,7 @@
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
 #include "ui/motion/page_switch.h"
+#include "ui/overlay/dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
 #include "ui/settings/settings_page.h"
@@ -277,6 +278,107 @@ private slots:
     f.shell->navigate(companyPage::vouchers);
     QVERIFY(!f.shell->host()->pageSwitch()->hasOutgoing());
     QVERIFY(!f.shell->host()->pageSwitch()->entering());
+  }
+
+  // With motion on, a page reached by a switch looks, once the switch has ended, as the same
+  // page opened at start: no frosted card keeps a blurred picture of the page that was left.
+  void switchedPageLooksOpened_data() {
+    // "tile", "palette", "book", "scheme"; "navigate" goes straight to the page, so that a
+    // dialog opens within the switch however slow the machine is.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("dark");   // the scheme of the page reached
+    QTest::addColumn<bool>("dialog"); // the palette opens as the switch begins and stays
+    QTest::newRow("tile, filing to statements, light")
+        << "tile" << int(companyPage::filing) << int(companyPage::statements) << false << false;
+    QTest::newRow("tile, ledgers to invoices, dark")
+        << "tile" << int(companyPage::ledgers) << int(companyPage::invoices) << true << false;
+    QTest::newRow("palette, tax centre to vouchers, light")
+        << "palette" << int(companyPage::taxCentre) << int(companyPage::vouchers) << false << false;
+    QTest::newRow("scheme, tax centre to dark")
+        << "scheme" << int(companyPage::taxCentre) << int(companyPage::taxCentre) << true << false;
+    QTest::newRow("scheme, statements to light") << "scheme" << int(companyPage::statements)
+                                                 << int(companyPage::statements) << false << false;
+    QTest::newRow("book, company filing to personal home, dark")
+        << "book" << int(companyPage::filing) << int(kHomePage) << true << false;
+    QTest::newRow("dialog over a switching page, light")
+        << "navigate" << int(companyPage::taxCentre) << int(companyPage::filing) << false << true;
+    QTest::newRow("dialog over a switching page, dark")
+        << "navigate" << int(companyPage::filing) << int(companyPage::taxCentre) << true << true;
+  }
+  void switchedPageLooksOpened() {
+    QFETCH(QString, how);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, dark);
+    QFETCH(bool, dialog);
+    const bool personal = how == "book";
+    const auto pageArea = [](Frame& f) {
+      QWidget* host = f.shell->host();
+      return QRect(host->mapTo(&f.window, QPoint(0, 0)), host->size());
+    };
+    const QString name = QString("shell-switched-%1-%2-%3").arg(how).arg(to).arg(dark);
+    QImage switched;
+    QRect area;
+    {
+      Frame f({.page = from, .demo = true, .dark = how == "scheme" ? !dark : dark, .motion = true});
+      QTRY_VERIFY(!f.shell->sidebarPanel()->parentWidget()->graphicsEffect()); // launch fade
+      PageSwitch* sw = f.shell->host()->pageSwitch();
+      QTRY_VERIFY(!sw->entering());
+      if (how == "tile") {
+        f.tap(QString("shell.navigate.%1").arg(to));
+      } else if (how == "navigate") {
+        f.shell->navigate(to);
+      } else if (how == "palette") {
+        f.shell->openPalette();
+        f.tap(QString("palette.choose.%1").arg(to));
+      } else if (how == "scheme") {
+        f.shell->toggleTheme();
+      } else {
+        f.shell->switchBook(BookMode::personal);
+      }
+      QCOMPARE(f.store.dark, dark);
+      QCOMPARE(f.shell->page(), to);
+      QPointer<DialogLayer> layer;
+      if (dialog) {
+        QVERIFY(sw->hasOutgoing());
+        f.shell->openPalette();
+        layer = f.window.findChild<DialogLayer*>();
+        QVERIFY(layer);
+      }
+      // The real end of the switch (and of the dialog's entrance), then every other motion at
+      // its end.
+      QTRY_VERIFY(!sw->hasOutgoing() && !sw->entering());
+      QTRY_VERIFY(!layer || !layer->box()->graphicsEffect()); // at rest
+      Anim::setInstant(true);
+      area = pageArea(f);
+      switched = f.fx.grab(name + "-after").copy(area);
+    }
+    Frame direct({.page = to, .demo = true, .dark = dark});
+    if (personal) {
+      direct.shell->switchBook(BookMode::personal);
+      direct.settle();
+    }
+    if (dialog) {
+      direct.shell->openPalette();
+      direct.settle();
+    }
+    QCOMPARE(pageArea(direct), area);
+    const QImage opened = direct.fx.grab(name + "-direct").copy(area);
+    QCOMPARE(switched.size(), opened.size());
+    // Small differences of rounding aside, the pictures agree.
+    int off = 0;
+    for (int y = 0; y < opened.height(); ++y) {
+      for (int x = 0; x < opened.width(); ++x) {
+        const QRgb a = switched.pixel(x, y), b = opened.pixel(x, y);
+        const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b))});
+        off += d > 6;
+      }
+    }
+    QVERIFY2(off * 1000 < opened.width() * opened.height(),
+             qPrintable(QString("%1 pixels differ").arg(off)));
   }
 
   void demoTag() {
