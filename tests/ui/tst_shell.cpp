@@ -5,7 +5,9 @@
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/account/account_page.h"
+#include "ui/components/app_field.h"
 #include "ui/components/glass.h"
+#include "ui/components/search_field.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
 #include "ui/motion/page_switch.h"
@@ -25,6 +27,7 @@
 #include "ui/shell/title_bar.h"
 #include "ui/shell/top_bar.h"
 #include "ui/shell/user_row.h"
+#include "ui/vouchers/voucher_editor.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -379,6 +382,53 @@ private slots:
     }
     QVERIFY2(off * 1000 < opened.width() * opened.height(),
              qPrintable(QString("%1 pixels differ").arg(off)));
+  }
+
+  // N opens a new voucher whenever the voucher list is the page shown and no text field has
+  // the focus; in a text field it is a letter, and over an open panel it does nothing.
+  void newVoucherKey_data() {
+    QTest::addColumn<QString>("how"); // "start", "sidebar", "search", "searched", "panel"
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("fresh start on the list") << "start" << true;
+    QTest::newRow("arrived from the sidebar") << "sidebar" << true;
+    QTest::newRow("typing in the search box") << "search" << false;
+    QTest::newRow("after a search, focus gone") << "searched" << true;
+    QTest::newRow("editor panel open") << "panel" << false;
+  }
+  void newVoucherKey() {
+    QFETCH(QString, how);
+    QFETCH(bool, opens);
+    Frame f({.page = how == "sidebar" ? int(companyPage::dashboard) : int(companyPage::vouchers)});
+    if (how == "sidebar") {
+      f.tap(QString("shell.navigate.%1").arg(companyPage::vouchers));
+    }
+    auto* search = f.find<SearchField>("vouchers.search");
+    QVERIFY(search);
+    if (how == "search" || how == "searched") {
+      search->edit()->setFocus();
+      QTest::keyClicks(search->edit(), "x");
+      f.settle();
+      if (how == "searched") {
+        search->edit()->clearFocus();
+      }
+    }
+    int editors = 0;
+    if (how == "panel") {
+      f.tap("vouchers.add");
+      editors = 1;
+      if (QWidget* focus = QApplication::focusWidget()) {
+        focus->clearFocus(); // not in a text field
+      }
+    }
+    QCOMPARE(f.window.findChildren<VoucherEditor*>().size(), editors);
+    // The key goes where the window sends it: the focused control, or the window itself.
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &f.window;
+    QTest::keyClick(target, Qt::Key_N);
+    f.settle();
+    QCOMPARE(f.window.findChildren<VoucherEditor*>().size(), editors + (opens ? 1 : 0));
+    QCOMPARE(search->edit()->text(), how == "search"     ? u"xn"_qs
+                                     : how == "searched" ? u"x"_qs
+                                                         : QString());
   }
 
   void demoTag() {
