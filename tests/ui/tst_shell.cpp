@@ -15,6 +15,7 @@
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
 #include "ui/settings/settings_page.h"
+#include "ui/shell/due_card.h"
 #include "ui/shell/hover_tip.h"
 #include "ui/shell/launch_fade.h"
 #include "ui/shell/mode_switch.h"
@@ -556,6 +557,33 @@ private slots:
     }
     Frame plain({.page = 2});
     QVERIFY(!plain.shell->dueOpen());
+  }
+
+  // QJ_DUEOPEN opens the due list on every start page; on the dashboard, where the card is
+  // hidden, it shows open on the next page.
+  void dueOpenAtStart_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("on");
+    for (int page : {int(kHomePage), int(companyPage::ledgers), int(companyPage::settings),
+                     int(kAccountPage)}) {
+      QTest::addRow("page %d, switch on", page) << page << true;
+      QTest::addRow("page %d, switch off", page) << page << false;
+    }
+  }
+  void dueOpenAtStart() {
+    QFETCH(int, page);
+    QFETCH(bool, on);
+    ShellContext ctx;
+    ctx.switchOn = [on](const char* n) { return on && QLatin1String(n) == "QJ_DUEOPEN"; };
+    Frame f({.page = page, .context = ctx, .demo = true});
+    if (page == kHomePage) {
+      QVERIFY(!f.window.findChild<DueCard*>());
+      f.tap(QString("shell.navigate.%1").arg(companyPage::filing));
+    }
+    auto* card = f.window.findChild<DueCard*>();
+    QVERIFY(card);
+    QCOMPARE(card->isOpen(), on);
+    QCOMPARE(f.shell->dueOpen(), on);
   }
 
   // A delayed hook of a shell that is no longer shown does nothing.
