@@ -1,7 +1,12 @@
 // The main window off Windows: placed by the runner's rules, the view as its content, and the
-// caption band and border answered before the content sees a press.
+// caption band and border answered before the content sees a press. The registration screen
+// talks to the local account service (QJ_TEST_OA_SERVICE) while it is shown.
 
+#include "core/store/store.h"
 #include "engine/main_window.h"
+#include "tools/oa_dev/local_service.h"
+#include "ui/login/login_page.h"
+#include "ui/register/register_page.h"
 
 #include <QWindow>
 #include <QtTest>
@@ -105,6 +110,38 @@ private slots:
     QCOMPARE(content_->presses, 1);
     press(at(2, 300));
     QCOMPARE(content_->presses, 2);
+  }
+
+  // The registration screen's back button lies wholly outside the caption band: a press on
+  // any part of it, as the window routes it, goes back to the login screen.
+  void registerBackOutsideTheCaption_data() {
+    QTest::addColumn<QString>("where");
+    QTest::newRow("upper edge") << "top";
+    QTest::newRow("middle") << "middle";
+  }
+  void registerBackOutsideTheCaption() {
+    QFETCH(QString, where);
+    QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR)); // the logo
+    dev::LocalOaService oa;
+    QVERIFY(oa.ok());
+    AppStore store;
+    auto* login = new LoginPage(store);
+    window_->attachContent(login);
+    window_->setGeometry(0, 0, kWindowWidth, kWindowHeight);
+    login->openRegister();
+    QPointer<RegisterPage> page = login->registerPage();
+    QVERIFY(page);
+    QApplication::processEvents();
+    auto* back = page->findChild<QWidget*>(QStringLiteral("register.back"));
+    QVERIFY(back && back->isVisible());
+    const QRect r(back->mapTo(window_.get(), QPoint(0, 0)), back->size());
+    for (const QPoint& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+      QCOMPARE(window_->zoneAt(p), HitZone::client);
+    }
+    const QPoint p = where == "top" ? QPoint(r.center().x(), r.top() + 1) : r.center();
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, p);
+    QTRY_VERIFY(!page);
+    QVERIFY(!login->registerPage());
   }
 };
 

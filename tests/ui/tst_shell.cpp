@@ -5,13 +5,17 @@
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/account/account_page.h"
+#include "ui/components/app_field.h"
 #include "ui/components/glass.h"
+#include "ui/components/search_field.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
 #include "ui/motion/page_switch.h"
+#include "ui/overlay/dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
 #include "ui/settings/settings_page.h"
+#include "ui/shell/due_card.h"
 #include "ui/shell/hover_tip.h"
 #include "ui/shell/launch_fade.h"
 #include "ui/shell/mode_switch.h"
@@ -24,6 +28,7 @@
 #include "ui/shell/title_bar.h"
 #include "ui/shell/top_bar.h"
 #include "ui/shell/user_row.h"
+#include "ui/vouchers/voucher_editor.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -279,6 +284,154 @@ private slots:
     QVERIFY(!f.shell->host()->pageSwitch()->entering());
   }
 
+  // With motion on, a page reached by a switch looks, once the switch has ended, as the same
+  // page opened at start: no frosted card keeps a blurred picture of the page that was left.
+  void switchedPageLooksOpened_data() {
+    // "tile", "palette", "book", "scheme"; "navigate" goes straight to the page, so that a
+    // dialog opens within the switch however slow the machine is.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("dark");   // the scheme of the page reached
+    QTest::addColumn<bool>("dialog"); // the palette opens as the switch begins and stays
+    QTest::newRow("tile, filing to statements, light")
+        << "tile" << int(companyPage::filing) << int(companyPage::statements) << false << false;
+    QTest::newRow("tile, ledgers to invoices, dark")
+        << "tile" << int(companyPage::ledgers) << int(companyPage::invoices) << true << false;
+    QTest::newRow("palette, tax centre to vouchers, light")
+        << "palette" << int(companyPage::taxCentre) << int(companyPage::vouchers) << false << false;
+    QTest::newRow("scheme, tax centre to dark")
+        << "scheme" << int(companyPage::taxCentre) << int(companyPage::taxCentre) << true << false;
+    QTest::newRow("scheme, statements to light") << "scheme" << int(companyPage::statements)
+                                                 << int(companyPage::statements) << false << false;
+    QTest::newRow("book, company filing to personal home, dark")
+        << "book" << int(companyPage::filing) << int(kHomePage) << true << false;
+    QTest::newRow("dialog over a switching page, light")
+        << "navigate" << int(companyPage::taxCentre) << int(companyPage::filing) << false << true;
+    QTest::newRow("dialog over a switching page, dark")
+        << "navigate" << int(companyPage::filing) << int(companyPage::taxCentre) << true << true;
+  }
+  void switchedPageLooksOpened() {
+    QFETCH(QString, how);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, dark);
+    QFETCH(bool, dialog);
+    const bool personal = how == "book";
+    const auto pageArea = [](Frame& f) {
+      QWidget* host = f.shell->host();
+      return QRect(host->mapTo(&f.window, QPoint(0, 0)), host->size());
+    };
+    const QString name = QString("shell-switched-%1-%2-%3").arg(how).arg(to).arg(dark);
+    QImage switched;
+    QRect area;
+    {
+      Frame f({.page = from, .demo = true, .dark = how == "scheme" ? !dark : dark, .motion = true});
+      QTRY_VERIFY(!f.shell->sidebarPanel()->parentWidget()->graphicsEffect()); // launch fade
+      PageSwitch* sw = f.shell->host()->pageSwitch();
+      QTRY_VERIFY(!sw->entering());
+      if (how == "tile") {
+        f.tap(QString("shell.navigate.%1").arg(to));
+      } else if (how == "navigate") {
+        f.shell->navigate(to);
+      } else if (how == "palette") {
+        f.shell->openPalette();
+        f.tap(QString("palette.choose.%1").arg(to));
+      } else if (how == "scheme") {
+        f.shell->toggleTheme();
+      } else {
+        f.shell->switchBook(BookMode::personal);
+      }
+      QCOMPARE(f.store.dark, dark);
+      QCOMPARE(f.shell->page(), to);
+      QPointer<DialogLayer> layer;
+      if (dialog) {
+        QVERIFY(sw->hasOutgoing());
+        f.shell->openPalette();
+        layer = f.window.findChild<DialogLayer*>();
+        QVERIFY(layer);
+      }
+      // The real end of the switch (and of the dialog's entrance), then every other motion at
+      // its end.
+      QTRY_VERIFY(!sw->hasOutgoing() && !sw->entering());
+      QTRY_VERIFY(!layer || !layer->box()->graphicsEffect()); // at rest
+      Anim::setInstant(true);
+      area = pageArea(f);
+      switched = f.fx.grab(name + "-after").copy(area);
+    }
+    Frame direct({.page = to, .demo = true, .dark = dark});
+    if (personal) {
+      direct.shell->switchBook(BookMode::personal);
+      direct.settle();
+    }
+    if (dialog) {
+      direct.shell->openPalette();
+      direct.settle();
+    }
+    QCOMPARE(pageArea(direct), area);
+    const QImage opened = direct.fx.grab(name + "-direct").copy(area);
+    QCOMPARE(switched.size(), opened.size());
+    // Small differences of rounding aside, the pictures agree.
+    int off = 0;
+    for (int y = 0; y < opened.height(); ++y) {
+      for (int x = 0; x < opened.width(); ++x) {
+        const QRgb a = switched.pixel(x, y), b = opened.pixel(x, y);
+        const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b))});
+        off += d > 6;
+      }
+    }
+    QVERIFY2(off * 1000 < opened.width() * opened.height(),
+             qPrintable(QString("%1 pixels differ").arg(off)));
+  }
+
+  // N opens a new voucher whenever the voucher list is the page shown and no text field has
+  // the focus; in a text field it is a letter, and over an open panel it does nothing.
+  void newVoucherKey_data() {
+    QTest::addColumn<QString>("how"); // "start", "sidebar", "search", "searched", "panel"
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("fresh start on the list") << "start" << true;
+    QTest::newRow("arrived from the sidebar") << "sidebar" << true;
+    QTest::newRow("typing in the search box") << "search" << false;
+    QTest::newRow("after a search, focus gone") << "searched" << true;
+    QTest::newRow("editor panel open") << "panel" << false;
+  }
+  void newVoucherKey() {
+    QFETCH(QString, how);
+    QFETCH(bool, opens);
+    Frame f({.page = how == "sidebar" ? int(companyPage::dashboard) : int(companyPage::vouchers)});
+    if (how == "sidebar") {
+      f.tap(QString("shell.navigate.%1").arg(companyPage::vouchers));
+    }
+    auto* search = f.find<SearchField>("vouchers.search");
+    QVERIFY(search);
+    if (how == "search" || how == "searched") {
+      search->edit()->setFocus();
+      QTest::keyClicks(search->edit(), "x");
+      f.settle();
+      if (how == "searched") {
+        search->edit()->clearFocus();
+      }
+    }
+    int editors = 0;
+    if (how == "panel") {
+      f.tap("vouchers.add");
+      editors = 1;
+      if (QWidget* focus = QApplication::focusWidget()) {
+        focus->clearFocus(); // not in a text field
+      }
+    }
+    QCOMPARE(f.window.findChildren<VoucherEditor*>().size(), editors);
+    // The key goes where the window sends it: the focused control, or the window itself.
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &f.window;
+    QTest::keyClick(target, Qt::Key_N);
+    f.settle();
+    QCOMPARE(f.window.findChildren<VoucherEditor*>().size(), editors + (opens ? 1 : 0));
+    QCOMPARE(search->edit()->text(), how == "search"     ? u"xn"_qs
+                                     : how == "searched" ? u"x"_qs
+                                                         : QString());
+  }
+
   void demoTag() {
     Frame f({.page = 1, .demo = true});
     QVERIFY(f.find("shell.clearDemo")->isVisible());
@@ -404,6 +557,33 @@ private slots:
     }
     Frame plain({.page = 2});
     QVERIFY(!plain.shell->dueOpen());
+  }
+
+  // QJ_DUEOPEN opens the due list on every start page; on the dashboard, where the card is
+  // hidden, it shows open on the next page.
+  void dueOpenAtStart_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("on");
+    for (int page : {int(kHomePage), int(companyPage::ledgers), int(companyPage::settings),
+                     int(kAccountPage)}) {
+      QTest::addRow("page %d, switch on", page) << page << true;
+      QTest::addRow("page %d, switch off", page) << page << false;
+    }
+  }
+  void dueOpenAtStart() {
+    QFETCH(int, page);
+    QFETCH(bool, on);
+    ShellContext ctx;
+    ctx.switchOn = [on](const char* n) { return on && QLatin1String(n) == "QJ_DUEOPEN"; };
+    Frame f({.page = page, .context = ctx, .demo = true});
+    if (page == kHomePage) {
+      QVERIFY(!f.window.findChild<DueCard*>());
+      f.tap(QString("shell.navigate.%1").arg(companyPage::filing));
+    }
+    auto* card = f.window.findChild<DueCard*>();
+    QVERIFY(card);
+    QCOMPARE(card->isOpen(), on);
+    QCOMPARE(f.shell->dueOpen(), on);
   }
 
   // A delayed hook of a shell that is no longer shown does nothing.

@@ -16,6 +16,8 @@ namespace qj {
 
 namespace {
 
+int capturingDepth = 0;
+
 // How far the shadow's blurred mask reaches past the panel on each side.
 QMargins shadowReachOf() {
   const int m = int(std::ceil(sigmaForBlur(Glass::kShadowBlur) * 3 + Glass::kShadowSpread));
@@ -85,6 +87,19 @@ bool Glass::blursBackdrop() const { return p_.blur > 0; } // false for NaN as we
 
 QRect Glass::rectInWindow() const { return QRect(mapTo(window(), QPoint(0, 0)), size()); }
 
+bool Glass::capturing() { return capturingDepth > 0; }
+
+void Glass::refreshBackdropsOver(QWidget* area) {
+  if (!area)
+    return;
+  QWidget* win = area->window();
+  const QRect over(area->mapTo(win, QPoint(0, 0)), area->size());
+  // Tree order is drawing order: a panel behind another takes its picture first.
+  for (Glass* g : win->findChildren<Glass*>())
+    if (g->blursBackdrop() && g->isVisible() && g->rectInWindow().intersects(over))
+      g->refreshBackdrop();
+}
+
 void Glass::refreshBackdrop() {
   if (!blursBackdrop() || capturePending_)
     return;
@@ -144,7 +159,9 @@ void Glass::captureBackdrop() {
   {
     QPainter p(&drawn);
     p.scale(qreal(drawn.width()) / area.width(), qreal(drawn.height()) / area.height());
+    ++capturingDepth;
     renderBehind(p, this, area);
+    --capturingDepth;
   }
   const QSize small = sized(scale);
   if (drawn.size() != small)

@@ -40,6 +40,12 @@ public:
   void refreshBackdrop();
   // Captures the backdrop now.
   void captureBackdrop();
+  // Asks every frosted panel of `area`'s window that lies over `area` for a new picture, back
+  // to front, once what `area` shows has settled.
+  static void refreshBackdropsOver(QWidget* area);
+  // True while a backdrop is being drawn: what is only passing through (a page being left)
+  // stays out of it.
+  static bool capturing();
   bool hasBackdrop() const { return !backdrop_.isNull(); }
   // What draws the shadow (none without `shadow`): it reaches past the panel, so it stands below
   // it in an ancestor with room.

@@ -3,6 +3,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 
+#include "ui/components/glass.h"
 #include "ui/motion/anim.h"
 
 namespace qj {
@@ -13,6 +14,8 @@ PageSwitch::PageSwitch(QWidget* parent) : QWidget(parent), enter_(new Anim(kInMs
     if (page_)
       page_->setGraphicsEffect(nullptr);
     place();
+    // Frosted panels over the page took their picture while it was still rising and fading.
+    Glass::refreshBackdropsOver(this);
   };
 }
 
@@ -73,7 +76,8 @@ void PageSwitch::place() {
 void PageSwitch::resizeEvent(QResizeEvent*) { place(); }
 
 void PageSwitch::paintEvent(QPaintEvent*) {
-  if (outgoing_.isNull())
+  // The page being left never reaches a frosted panel's picture: it would stay there.
+  if (outgoing_.isNull() || Glass::capturing())
     return;
   const qreal e = exitProgress();
   QPainter p(this);

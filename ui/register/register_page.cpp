@@ -24,7 +24,8 @@ namespace qj {
 
 namespace {
 
-constexpr int kBackLeft = 26, kBackTop = 22;
+// Below the window's 40-pixel drag band, where a press would move the window instead.
+constexpr int kBackLeft = 26, kBackTop = 46;
 constexpr int kCardWidth = 460;
 constexpr qreal kCardRadius = 32, kCardBlur = 22;
 const QMargins kCardInsets(34, 32, 34, 28);

@@ -118,6 +118,8 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
   column->addLayout(row, 1);
 
   connect(&store_, &AppStore::changed, this, &Shell::scheduleRebuild);
+  // Read before the first build, which makes the due card open or closed.
+  dueOpen_ = context_.switchOn && context_.switchOn("QJ_DUEOPEN");
   rebuild();
   LaunchFade::play(canvas_, [this] { panel_->refreshBackdrop(); });
   startHooks();
@@ -158,7 +160,6 @@ void Shell::startHooks() {
       }
     });
   }
-  dueOpen_ = on("QJ_DUEOPEN");
   if (on("QJ_PANEL")) {
     QTimer::singleShot(kPanelDelayMs, this, [this] {
       if (stillShown()) {

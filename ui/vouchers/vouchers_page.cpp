@@ -17,6 +17,7 @@
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
+#include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
@@ -119,10 +120,15 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
   outer->addWidget(glass);
 
-  // The empty state's hint names this key; typing in a field keeps the letter.
+  // The empty state's hint names this key. It works wherever the focus is while the list is
+  // shown (a text field keeps the letter), but not under a panel or dialog.
   auto* key = new QShortcut(QKeySequence(Qt::Key_N), this);
-  key->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(key, &QShortcut::activated, this, [this] { addVoucher(); });
+  key->setContext(Qt::WindowShortcut);
+  connect(key, &QShortcut::activated, this, [this] {
+    if (OverlayHost::of(this)->modals().isEmpty()) {
+      addVoucher();
+    }
+  });
 
   rebuild();
 }
