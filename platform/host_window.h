@@ -2,11 +2,11 @@
 // The runner's main window as the operating system knows it (no Qt, so it cross-checks on
 // Linux). On Windows it is found by the window class that the runner registers.
 
+#include "runner/window_class.h"
+
 #include <cstdint>
 
 namespace qj {
-
-inline constexpr wchar_t kHostWindowClass[] = L"VANTEL_RUNNER_WIN32_WINDOW";
 
 // The handle of the runner's window, 0 when none is found or on any error.
 std::uintptr_t findHostWindow();

@@ -42,7 +42,7 @@ std::uintptr_t findHostWindow() {
   if (!u.findWindow) {
     return 0;
   }
-  return reinterpret_cast<std::uintptr_t>(u.findWindow(kHostWindowClass, nullptr));
+  return reinterpret_cast<std::uintptr_t>(u.findWindow(kWindowClassName, nullptr));
 }
 
 bool raiseHostWindow(std::uintptr_t handle) {

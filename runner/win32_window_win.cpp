@@ -59,6 +59,7 @@ WinRect toWinRect(const RECT& r) { return {int(r.left), int(r.top), int(r.right)
 } // namespace
 
 int Win32Window::liveWindows_ = 0;
+int Win32Window::nativeWindows_ = 0;
 
 Win32Window::Win32Window() { ++liveWindows_; }
 
@@ -78,7 +79,10 @@ bool Win32Window::Open(const std::wstring& title, WinPoint origin, int width, in
     wc.hIcon = LoadIconW(moduleInstance(), MAKEINTRESOURCEW(kAppIconId));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kWindowClassName;
-    RegisterClassW(&wc);
+    // Fails too when a class of that name is already there: its windows would not be ours.
+    if (!RegisterClassW(&wc)) {
+      return false;
+    }
     registry.registered = true;
   }
   const HMONITOR monitor = MonitorFromPoint(POINT{origin.x, origin.y}, MONITOR_DEFAULTTONEAREST);
@@ -101,9 +105,22 @@ void Win32Window::Teardown() {
     window_ = nullptr;
     DestroyWindow(window);
   }
-  if (liveWindows_ == 0 && classRegistry().registered) {
-    UnregisterClassW(kWindowClassName, moduleInstance());
-    classRegistry().registered = false;
+  if (content_) {
+    // Still there (a child that goes with the window, or one moved elsewhere): it must not
+    // point back at this object.
+    RemoveWindowSubclass(content_, ContentSubclassProc, kContentSubclassId);
+    content_ = nullptr;
+  }
+  UnregisterClassWhenUnused();
+}
+
+void Win32Window::UnregisterClassWhenUnused() {
+  // Inside DestroyWindow, the WM_DESTROY's teardown comes while the window still exists: the
+  // class goes after it, in the teardown that called DestroyWindow.
+  WindowClassRegistry& registry = classRegistry();
+  if (liveWindows_ == 0 && nativeWindows_ == 0 && registry.registered &&
+      UnregisterClassW(kWindowClassName, moduleInstance())) {
+    registry.registered = false;
   }
 }
 
@@ -112,7 +129,8 @@ BOOL Win32Window::ShowNormal() { return ShowWindow(window_, SW_SHOWNORMAL); }
 void Win32Window::AttachContent(HWND content) {
   content_ = content;
   SetParent(content, window_);
-  SetWindowSubclass(content, ContentSubclassProc, kContentSubclassId, 0);
+  SetWindowSubclass(content, ContentSubclassProc, kContentSubclassId,
+                    reinterpret_cast<DWORD_PTR>(this));
   const RECT rc = ClientRect();
   MoveWindow(content, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
   SetFocus(content);
@@ -132,6 +150,7 @@ LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM 
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     enableNonClientDpiScaling(window);
     self->window_ = window;
+    ++nativeWindows_;
     return DefWindowProcW(window, message, wparam, lparam);
   }
   auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -141,6 +160,7 @@ LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM 
   if (message == WM_NCDESTROY) {
     // The last message: the object may go away after it.
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    --nativeWindows_;
   }
   return self->HandleWindowMessage(window, message, wparam, lparam);
 }
@@ -174,16 +194,17 @@ LRESULT Win32Window::HandleWindowMessage(HWND window, UINT message, WPARAM wpara
     return 0;
   case WM_NCCALCSIZE:
     if (wparam == TRUE) {
-      // The whole window is client area. Maximised, the window reaches past the screen by its
-      // frame; keeping that frame out of the client area keeps the title bar on the screen.
+      // The whole window is client area. Maximised, the window reaches past the screen by a
+      // frame whose width differs between systems; the monitor's work area is exact on all.
       if (IsZoomed(window)) {
         auto* params = reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam);
-        const UINT dpi = windowDpi(window);
-        const int padded = GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi);
-        const WinRect client = maximisedClientRect(
-            toWinRect(params->rgrc[0]), GetSystemMetricsForDpi(SM_CXFRAME, dpi) + padded,
-            GetSystemMetricsForDpi(SM_CYFRAME, dpi) + padded);
-        params->rgrc[0] = RECT{client.left, client.top, client.right, client.bottom};
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(MonitorFromRect(&params->rgrc[0], MONITOR_DEFAULTTONEAREST), &info)) {
+          const WinRect client =
+              maximisedClientRect(toWinRect(params->rgrc[0]), toWinRect(info.rcWork));
+          params->rgrc[0] = RECT{client.left, client.top, client.right, client.bottom};
+        }
       }
       return 0;
     }
@@ -219,7 +240,7 @@ LRESULT Win32Window::HitTest(HWND window, LPARAM lparam) {
 }
 
 LRESULT CALLBACK Win32Window::ContentSubclassProc(HWND window, UINT message, WPARAM wparam,
-                                                  LPARAM lparam, UINT_PTR id, DWORD_PTR) {
+                                                  LPARAM lparam, UINT_PTR id, DWORD_PTR owner) {
   switch (message) {
   case WM_NCHITTEST:
   case WM_NCLBUTTONDOWN:
@@ -231,9 +252,15 @@ LRESULT CALLBACK Win32Window::ContentSubclassProc(HWND window, UINT message, WPA
       return SendMessageW(parent, message, wparam, lparam);
     }
     break;
-  case WM_NCDESTROY:
+  case WM_NCDESTROY: {
+    // The engine destroys its view before the window goes: later messages leave it alone.
+    auto* self = reinterpret_cast<Win32Window*>(owner);
+    if (self && self->content_ == window) {
+      self->content_ = nullptr;
+    }
     RemoveWindowSubclass(window, ContentSubclassProc, id);
     break;
+  }
   default:
     break;
   }

@@ -3,6 +3,7 @@
 // tests itself, so that the application's own title bar drags and the edges resize. It follows
 // the system's light or dark title-bar theme. No Qt: it is cross-built and run under Wine.
 
+#include "runner/window_class.h"
 #include "runner/window_rules.h"
 
 #include <string>
@@ -10,8 +11,6 @@
 
 namespace qj {
 
-// The class name the application finds the window by.
-inline constexpr wchar_t kWindowClassName[] = L"VANTEL_RUNNER_WIN32_WINDOW";
 inline constexpr WORD kAppIconId = 101;
 
 class Win32Window {
@@ -43,12 +42,15 @@ private:
   static LRESULT CALLBACK ContentSubclassProc(HWND window, UINT message, WPARAM wparam,
                                               LPARAM lparam, UINT_PTR id, DWORD_PTR data);
   LRESULT HitTest(HWND window, LPARAM lparam);
+  // Once no window object and no window of the class is left.
+  static void UnregisterClassWhenUnused();
 
   bool quitWhenClosed_ = false;
   HWND window_ = nullptr;
-  HWND content_ = nullptr;
+  HWND content_ = nullptr; // forgotten as soon as the content window goes
 
-  static int liveWindows_;
+  static int liveWindows_;   // window objects
+  static int nativeWindows_; // windows of the class, from WM_NCCREATE to WM_NCDESTROY
 };
 
 // Dark title bar when "AppsUseLightTheme" is 0; unchanged when the value cannot be read.

@@ -1,6 +1,7 @@
 # The Windows runner, cross-built with MinGW-w64 and linked against the engine's Win32 stand-in,
 # so that the real window code is compiled, linked and run (under Wine, by the tests). With the
-# tests: the probe that drives it and a program around the Windows data protection.
+# tests: the probe that drives it, one that drives its window class in-process, and a program
+# around the Windows data protection.
 find_program(QJ_MINGW_CXX x86_64-w64-mingw32-g++)
 find_program(QJ_MINGW_WINDRES x86_64-w64-mingw32-windres)
 if(NOT QJ_MINGW_CXX OR NOT QJ_MINGW_WINDRES)
@@ -14,15 +15,22 @@ set(qj_win_flags -std=c++20 -O1 -Wall -Wextra -Werror -municode -DUNICODE -D_UNI
                  -I${PROJECT_SOURCE_DIR})
 file(GLOB qj_win_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/runner/*.h
      ${PROJECT_SOURCE_DIR}/engine/engine.h ${PROJECT_SOURCE_DIR}/engine/engine_start.h
-     ${PROJECT_SOURCE_DIR}/platform/dpapi.h)
+     ${PROJECT_SOURCE_DIR}/platform/dpapi.h ${PROJECT_SOURCE_DIR}/platform/host_window.h)
 
-# One object per source, so an edit recompiles one file (through the compiler cache, if any).
+# One object per source, so an edit recompiles one file (through the compiler cache, if any);
+# programs that share a source share its object.
 function(qj_win_objects out)
   set(objs)
   foreach(f IN LISTS ARGN)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${f})
     string(REPLACE "/" "_" name ${rel})
     set(obj ${qj_win_obj}/${name}.o)
+    list(APPEND objs ${obj})
+    get_property(made GLOBAL PROPERTY QJ_WIN_OBJECTS)
+    if(obj IN_LIST made)
+      continue()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY QJ_WIN_OBJECTS ${obj})
     add_custom_command(
       OUTPUT ${obj}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${qj_win_obj}
@@ -30,7 +38,6 @@ function(qj_win_objects out)
       DEPENDS ${f} ${qj_win_headers}
       COMMENT "Cross-compiling ${rel}"
       VERBATIM)
-    list(APPEND objs ${obj})
   endforeach()
   set(${out} ${objs} PARENT_SCOPE)
 endfunction()
@@ -74,7 +81,13 @@ qj_win_program(qingjian_tallyo GUI
 
 if(QJ_BUILD_TESTS)
   set(t ${PROJECT_SOURCE_DIR}/tests/platform/win)
-  qj_win_program(runner_probe SOURCES ${t}/runner_probe.cpp LIBS -luser32 -lversion)
+  qj_win_program(runner_probe
+    SOURCES ${t}/runner_probe.cpp ${PROJECT_SOURCE_DIR}/platform/host_window_win.cpp
+    LIBS -luser32 -lversion)
+  qj_win_program(window_probe
+    SOURCES ${t}/window_probe.cpp ${r}/win32_window_win.cpp ${r}/window_rules.cpp
+            ${PROJECT_SOURCE_DIR}/engine/win32/stub_engine_win.cpp
+    LIBS -lcomctl32 -ldwmapi -ladvapi32 -luser32 -lshcore -lgdi32)
   qj_win_program(dpapi_probe SOURCES ${t}/dpapi_probe.cpp ${PROJECT_SOURCE_DIR}/platform/dpapi_win.cpp
                  LIBS -lcrypt32)
 endif()

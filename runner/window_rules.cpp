@@ -66,9 +66,12 @@ HitZone hitTest(const WinRect& r, WinPoint p, unsigned dpi, bool maximised) {
   return HitZone::client;
 }
 
-WinRect maximisedClientRect(const WinRect& proposed, int frameX, int frameY) {
-  return {proposed.left + frameX, proposed.top + frameY, proposed.right - frameX,
-          proposed.bottom - frameY};
+WinRect maximisedClientRect(const WinRect& proposed, const WinRect& workArea) {
+  const WinRect inside{std::max(proposed.left, workArea.left), std::max(proposed.top, workArea.top),
+                       std::min(proposed.right, workArea.right),
+                       std::min(proposed.bottom, workArea.bottom)};
+  // Off the work area altogether (not a maximised place): the proposal stands.
+  return inside.width() > 0 && inside.height() > 0 ? inside : proposed;
 }
 
 std::uint32_t framelessStyle(std::uint32_t current) {

@@ -71,9 +71,9 @@ enum class HitZone : int {
 // comes first, so its left and top ends drag rather than resize. Maximised: the system decides.
 HitZone hitTest(const WinRect& window, WinPoint point, unsigned dpi, bool maximised);
 
-// A maximised window reaches past the screen by its frame; the client area keeps that frame
-// inside so that the title bar stays whole.
-WinRect maximisedClientRect(const WinRect& proposed, int frameX, int frameY);
+// A maximised window reaches past the screen by its frame; the client area is the part inside
+// the work area, so that the title bar stays whole and the view reaches every edge.
+WinRect maximisedClientRect(const WinRect& proposed, const WinRect& workArea);
 
 // Window style bits, numbered as Windows numbers them.
 namespace style {

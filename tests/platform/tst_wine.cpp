@@ -54,6 +54,7 @@ class TstWine : public QObject {
   QProcessEnvironment env_;
   Findings at96_;
   Findings at144_;
+  QMap<QString, Run> windowProbe_; // by case: each runs in a process of its own
 
   Run wine(const QStringList& args, int timeoutMs = kRunTimeoutMs) {
     QProcess p;
@@ -149,7 +150,8 @@ private slots:
     }
 
     winPrograms_ = QDir(QFileInfo(QStringLiteral(QJ_PROGRAM)).absolutePath() + "/win");
-    for (const char* exe : {"qingjian_tallyo.exe", "runner_probe.exe", "dpapi_probe.exe"}) {
+    for (const char* exe :
+         {"qingjian_tallyo.exe", "runner_probe.exe", "window_probe.exe", "dpapi_probe.exe"}) {
       QVERIFY2(winPrograms_.exists(exe),
                qPrintable(winPrograms_.filePath(exe) +
                           " was not cross-built (x86_64-w64-mingw32-g++ and windres missing when "
@@ -193,6 +195,11 @@ private slots:
     QVERIFY2(r144.finished, r144.out.constData());
     at144_ = findings(r144.out);
     qInfo("two runner runs in %lld ms", t.elapsed());
+    for (const QString which : {"foreign", "lifetime", "content"}) {
+      const Run r = wine({winPrograms_.filePath("window_probe.exe"), which});
+      QVERIFY2(r.finished && r.exitCode == 0, qPrintable(which + ": " + r.out + r.err));
+      windowProbe_.insert(which, r);
+    }
   }
 
   void cleanupTestCase() {
@@ -210,6 +217,8 @@ private slots:
 
   void runnerWindow() {
     QCOMPARE(at96_.value("class"), QStringLiteral("VANTEL_RUNNER_WIN32_WINDOW"));
+    // The application brings the window forward by finding it by that class.
+    QCOMPARE(at96_.value("host-found"), QStringLiteral("1"));
     QCOMPARE(at96_.value("title"), QStringLiteral("青简账税"));
     QCOMPARE(at96_.value("work"), QStringLiteral("0 0 3840 2160"));
     // 1380 x 880 centred in the work area; the view fills it as the only child.
@@ -284,14 +293,12 @@ private slots:
     QVERIFY(at96_.value("report").contains("fonts reloaded"));
   }
 
-  void maximisedKeepsTheTitleBarOnScreen() {
+  void maximisedFillsTheWorkArea() {
     const QStringList m = at96_.value("maximised").split(' ');
     QCOMPARE(m.value(0), QStringLiteral("1"));
-    // client: left top right bottom in screen coordinates, inside the 3840 x 2160 screen.
-    const int left = m.value(7).toInt();
-    const int top = m.value(8).toInt();
-    QVERIFY2(left >= 0 && top >= 0, qPrintable(m.join(' ')));
-    QVERIFY(m.value(9).toInt() <= 3840 && m.value(10).toInt() <= 2160);
+    // client: left top right bottom in screen coordinates: the work area, to the pixel, so the
+    // title bar stays on the screen and no unpainted ring is left around the view.
+    QCOMPARE(m.mid(7, 4).join(' '), at96_.value("work"));
     // And the system's own hit test: no caption of ours.
     QCOMPARE(at96_.value("maximised-hit"), QStringLiteral("1"));
   }
@@ -306,6 +313,31 @@ private slots:
   }
 
   void destroyedWindowEndsWithZero() { QCOMPARE(at96_.value("exit"), QStringLiteral("0")); }
+
+  void windowClassRefusesAForeignOne() {
+    // A class of that name that is not ours: no window is opened with it.
+    const Findings f = findings(windowProbe_.value("foreign").out);
+    QCOMPARE(f.value("open-over-foreign-class"), QStringLiteral("0"));
+  }
+
+  void windowClassGoesWithTheLastWindow() {
+    const Findings f = findings(windowProbe_.value("lifetime").out);
+    QCOMPARE(f.value("open"), QStringLiteral("1"));
+    QCOMPARE(f.value("class-after-close"), QStringLiteral("1"));
+    QCOMPARE(f.value("class-after-last-object"), QStringLiteral("0"));
+    // Gone with its window still open: the class goes too, once the window is gone.
+    QCOMPARE(f.value("reopen"), QStringLiteral("1"));
+    QCOMPARE(f.value("class-after-open-object"), QStringLiteral("0"));
+    QCOMPARE(f.value("open-after-unregistered"), QStringLiteral("1"));
+  }
+
+  void contentGoneIsForgotten() {
+    const Findings f = findings(windowProbe_.value("content").out);
+    QCOMPARE(f.value("open"), QStringLiteral("1"));
+    // No move or focus of a handle that is gone (else ERROR_INVALID_WINDOW_HANDLE, 1400).
+    QCOMPARE(f.value("size-after-content-gone"), QStringLiteral("0"));
+    QCOMPARE(f.value("activate-after-content-gone"), QStringLiteral("0"));
+  }
 
   void missingModuleEndsWithOne() {
     const Run r = probe(programFolder("nomodule", false), {});

@@ -118,9 +118,25 @@ private slots:
     }
   }
 
-  void maximisedClientKeepsTheFrameInside() {
-    // A maximised window at 100% reaches 8 pixels past each screen edge.
-    QCOMPARE(maximisedClientRect({-8, -8, 1928, 1048}, 8, 8), (WinRect{0, 0, 1920, 1040}));
+  void maximisedClientIsTheWorkArea_data() {
+    QTest::addColumn<WinRect>("proposed");
+    QTest::addColumn<WinRect>("work");
+    QTest::addColumn<WinRect>("client");
+    const WinRect work{0, 0, 1920, 1040};
+    // Windows at 100 %: 8 pixels past each edge; Wine: a smaller overhang.
+    QTest::newRow("windows") << WinRect{-8, -8, 1928, 1048} << work << work;
+    QTest::newRow("wine") << WinRect{-7, -7, 1927, 1047} << work << work;
+    // A second monitor left of the primary one, its taskbar at the top.
+    QTest::newRow("second monitor") << WinRect{-1288, 32, 8, 1088} << WinRect{-1280, 40, 0, 1080}
+                                    << WinRect{-1280, 40, 0, 1080};
+    QTest::newRow("off the work area")
+        << WinRect{2000, 0, 2100, 100} << work << WinRect{2000, 0, 2100, 100};
+  }
+  void maximisedClientIsTheWorkArea() {
+    QFETCH(WinRect, proposed);
+    QFETCH(WinRect, work);
+    QFETCH(WinRect, client);
+    QCOMPARE(maximisedClientRect(proposed, work), client);
   }
 
   void framelessStyleChangesOnlyItsBits() {

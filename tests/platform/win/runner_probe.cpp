@@ -1,11 +1,13 @@
 // Drives the cross-built runner under Wine: reads its resources, starts it from another folder
 // with arguments a Unix command line cannot carry (an unpaired surrogate), looks at its window
-// from outside, sends it hit tests, maximises it, asks it to close and reports the exit code.
+// from outside (and as the application finds it), sends it hit tests, maximises it, asks it to
+// close and reports the exit code.
 // One "key values" line per finding on the standard output.
 //
 // runner_probe RUNNER FOLDER [DX,DY ...]: points relative to the window's top left corner; a
 // negative DX or DY counts from the right or bottom edge.
 
+#include "platform/host_window.h"
 #include "runner/win32_window_win.h"
 
 #include <cstdarg>
@@ -205,7 +207,13 @@ int wmain(int argc, wchar_t** argv) {
     Sleep(25);
   }
   if (top) {
+    // Visible already while it is made frameless and placed: look once its thread has come
+    // back to its message loop.
+    DWORD_PTR settled = 0;
+    SendMessageTimeoutW(top, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &settled);
     reportWindow(top);
+    // The application's own lookup finds the same window.
+    say("host-found %d", qj::findHostWindow() == reinterpret_cast<std::uintptr_t>(top) ? 1 : 0);
     hitTests(top, argc, argv);
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(top, kPing, 0, 0, SMTO_BLOCK, 5000, &answer);
