@@ -1,6 +1,7 @@
 // The account client against the local account service over real TLS (QJ_TEST_OA_SERVICE):
 // sign-in, wrong password, registration, refresh, a service that is down, one that never
-// answers, a certificate from an unknown authority, redirects and oversized replies.
+// answers, a certificate from an unknown authority, bodies that are not UTF-8, redirects,
+// oversized replies, and the service's program for trials.
 
 #include "services/oa_client.h"
 #include "services/oa_transport.h"
