@@ -1,6 +1,7 @@
 #include "services/oa_config.h"
 
-#include <QHostAddress>
+#include "services/loopback_ca.h"
+
 #include <QUrl>
 
 #ifndef QJ_OA_DEFAULT_ORIGIN
@@ -8,18 +9,6 @@
 #endif
 
 namespace qj {
-
-namespace {
-
-bool isLoopbackHost(const QString& host) {
-  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
-    return true;
-  }
-  const QHostAddress addr(host);
-  return !addr.isNull() && addr.isLoopback();
-}
-
-} // namespace
 
 QString oaDefaultOrigin() { return QStringLiteral(QJ_OA_DEFAULT_ORIGIN); }
 
@@ -63,7 +52,7 @@ bool isOaAddress(const QString& url) {
 }
 
 QString oaExtraCaFile(const OaOrigin& origin) {
-  return origin.loopback ? qEnvironmentVariable("QJ_OA_CA_FILE") : QString();
+  return loopbackCaFile("QJ_OA_CA_FILE", QUrl(origin.text));
 }
 
 } // namespace qj

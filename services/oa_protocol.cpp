@@ -87,7 +87,7 @@ Request smsCodeRequest(const QString& phone, const QString& captcha, const QStri
   return post(QStringLiteral("/api/auth/sms-code"), b, kPostConnectMs);
 }
 
-std::optional<OaError> transportError(Op op, const Reply& r) {
+std::optional<OaError> transportError(const Reply& r) {
   switch (r.error) {
   case NetError::none:
     return std::nullopt;
@@ -96,10 +96,8 @@ std::optional<OaError> transportError(Op op, const Reply& r) {
   case NetError::timeout:
     return OaError::oa(oamsg::timedOut);
   case NetError::tls:
-    if (op == Op::login) {
-      return OaError::oa(oamsg::badCertificate);
-    }
-    return OaError::other(r.errorText);
+    // Every screen says it the same way, never with the TLS library's own English.
+    return OaError::oa(oamsg::badCertificate);
   case NetError::other:
     break;
   }
@@ -196,24 +194,22 @@ QJsonObject userObject(const QJsonObject& reply) {
 }
 
 OaResult<OaSession> loginReply(const Reply& r, const QString& typed, const DateTime& at) {
-  if (std::optional<OaError> e = transportError(Op::login, r)) {
+  if (std::optional<OaError> e = transportError(r)) {
     return *e;
   }
-  const Body body = readBody(r);
-  if (body.kind == BodyKind::notUtf8) {
-    return OaError::other(oamsg::notUtf8);
+  // The status decides first: a 200 never reads the body, a 401 reads the same whatever the
+  // body holds, and any other body that does not decode leaves the status's own message.
+  if (r.status == 401) {
+    return OaError::oa(oamsg::wrongPassword);
   }
   if (r.status != 200) {
-    QString message = oamsg::loginFailed(r.status);
+    const Body body = readBody(r);
     if (body.kind == BodyKind::json && body.value.isObject()) {
       if (auto m = firstPresent(body.value.toObject(), {"detail", "error", "message"})) {
-        message = *m;
+        return OaError::oa(*m);
       }
     }
-    if (r.status == 401) {
-      message = oamsg::wrongPassword;
-    }
-    return OaError::oa(message);
+    return OaError::oa(oamsg::loginFailed(r.status));
   }
   OaSession s;
   s.username = typed;
@@ -260,13 +256,11 @@ std::optional<QJsonObject> getJsonReply(const Reply& r) {
 }
 
 OaResult<QJsonObject> postReply(const Reply& r) {
-  if (std::optional<OaError> e = transportError(Op::post, r)) {
+  if (std::optional<OaError> e = transportError(r)) {
     return *e;
   }
+  // A body that does not decode, as text or as JSON, is an empty object, whatever the status.
   const Body body = readBody(r);
-  if (body.kind == BodyKind::notUtf8) {
-    return OaError::other(oamsg::notUtf8);
-  }
   const QJsonObject obj =
       body.kind == BodyKind::json && body.value.isObject() ? body.value.toObject() : QJsonObject();
   if (r.status != 200) {
@@ -283,7 +277,7 @@ QString smsMessage(const QJsonObject& reply) {
 }
 
 OaResult<QJsonObject> captchaReply(const Reply& r) {
-  if (std::optional<OaError> e = transportError(Op::captcha, r)) {
+  if (std::optional<OaError> e = transportError(r)) {
     return *e;
   }
   const Body body = readBody(r);

@@ -66,11 +66,8 @@ struct Reply {
   bool bodyTooLarge = false; // the body was cut off at kMaxBodyBytes
 };
 
-// The operations whose failures read differently.
-enum class Op { login, post, captcha };
-
 // The error of a transport failure, or none when a status arrived.
-std::optional<OaError> transportError(Op op, const Reply& r);
+std::optional<OaError> transportError(const Reply& r);
 
 // A reply body read as strict UTF-8 and then as JSON.
 enum class BodyKind { json, notJson, notUtf8 };

@@ -1,9 +1,10 @@
 #include "services/oa_transport.h"
 
+#include "services/loopback_ca.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
@@ -43,11 +44,7 @@ QNetworkRequest makeRequest(const OaOrigin& origin, const Request& r) {
   req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  if (const QString ca = oaExtraCaFile(origin); !ca.isEmpty()) {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.addCaCertificates(ca);
-    req.setSslConfiguration(tls);
-  }
+  trustExtraCa(req, oaExtraCaFile(origin));
   return req;
 }
 

@@ -38,6 +38,12 @@ QString openCookie(const QString& stored) {
   return installed().unprotect(stored.mid(prefix.size())).value_or(QString());
 }
 
+bool cookieStoredInClear(const QJsonValue& session) {
+  const QJsonValue stored = session.toObject().value(QLatin1String("cookie"));
+  return stored.isString() && !stored.toString().isEmpty() &&
+         !stored.toString().startsWith(sealedPrefix());
+}
+
 OrderedJson OaSession::toJson() const {
   OrderedJson o = OrderedJson::object();
   o.insert(QStringLiteral("username"), username);

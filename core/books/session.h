@@ -36,6 +36,8 @@ QString sealCookie(const QString& clear);
 // Header value of a stored cookie: clear text of an older file as it is; a sealed one opened,
 // or empty when it cannot be (another user's file, no protector).
 QString openCookie(const QString& stored);
+// True when a stored login keeps a cookie in clear (a file of an older version).
+bool cookieStoredInClear(const QJsonValue& session);
 
 struct OaSession {
   QString username;  // login name

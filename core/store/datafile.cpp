@@ -424,6 +424,7 @@ void AppStore::boot() {
   (void)datafile::makePrivateDir(dir);
   const QString path = datafile::dataFilePath(dir);
   dataFile = path;
+  bool sealCookieNow = false;
 
   if (QFileInfo::exists(path)) {
     std::optional<Failure> why;
@@ -464,6 +465,7 @@ void AppStore::boot() {
         refused_ = datafile::refusedReason(path);
       }
     }
+    sealCookieNow = !why && cookieInClear_;
   }
 
   if (accounts.isEmpty()) {
@@ -477,6 +479,11 @@ void AppStore::boot() {
   // The copies that writes keep, made now while nothing waits: the first save after the start
   // then copies only what changed, as every later one does.
   datafile::Snapshot primed(*this, Clock::now());
+  if (sealCookieNow) {
+    // A cookie that an older version kept in clear is sealed on disk now, not at some later
+    // write.
+    (void)write();
+  }
   emit changed();
 }
 
@@ -525,6 +532,7 @@ std::optional<Failure> AppStore::readInto(const QJsonObject& top, datafile::Read
     }
     session = std::move(read);
   }
+  cookieInClear_ = session && cookieStoredInClear(s);
 
   const QJsonValue dm = top.value(QLatin1String("defaultMode"));
   if (!dm.isUndefined() && !dm.isNull() && !dm.isString()) {

@@ -178,6 +178,7 @@ private:
   };
 
   std::optional<Failure> refused_;
+  bool cookieInClear_ = false; // the file read last kept the login's cookie in clear
   std::atomic<quint64> generation_{0};
   mutable SummarySlot summarySlot_;
   mutable Freezers frozen_;

@@ -1,6 +1,7 @@
 #include "services/updater/release_check.h"
 
 #include "core/base/clock.h"
+#include "services/loopback_ca.h"
 #include "services/updater/update_site.h"
 
 #include <QNetworkAccessManager>
@@ -29,6 +30,7 @@ void fetchLatestRelease(QObject* context, std::function<void(std::optional<Relea
   QNetworkRequest req(manifestUrl(*site, Clock::nowEpochMicros() / 1000));
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+  trustExtraCa(req, updateCaFile(req.url()));
   QNetworkReply* r = net->get(req);
   auto* connectTimer = new QTimer(r);
   connectTimer->setSingleShot(true);

@@ -1,18 +1,10 @@
 #include "services/updater/update_site.h"
 
-#include <QHostAddress>
+#include "services/loopback_ca.h"
 
 namespace qj {
 
 namespace {
-
-bool loopbackHost(const QString& host) {
-  if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
-    return true;
-  }
-  const QHostAddress a(host);
-  return !a.isNull() && a.isLoopback();
-}
 
 std::optional<QString> usable(QString text) {
   while (text.endsWith(QLatin1Char('/'))) {
@@ -25,7 +17,7 @@ std::optional<QString> usable(QString text) {
   }
   const QString scheme = url.scheme().toLower();
   if (scheme == QLatin1String("https") ||
-      (scheme == QLatin1String("http") && loopbackHost(url.host()))) {
+      (scheme == QLatin1String("http") && isLoopbackHost(url.host()))) {
     return text;
   }
   return std::nullopt;
@@ -44,6 +36,8 @@ QUrl updateHomePage() {
   const std::optional<QString> site = updateSite();
   return QUrl(site.value_or(updateSiteDefault()) + QLatin1Char('/'));
 }
+
+QString updateCaFile(const QUrl& url) { return loopbackCaFile("QJ_UPDATE_CA_FILE", url); }
 
 QUrl manifestUrl(const QString& site, qint64 nowMs) {
   return QUrl(site + QStringLiteral("/version.json?t=") + QString::number(nowMs));

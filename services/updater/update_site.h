@@ -18,6 +18,9 @@ std::optional<QString> updateSite();
 // The site's home page: its address followed by "/" (the built-in one when the configured
 // address may not be used).
 QUrl updateHomePage();
+// QJ_UPDATE_CA_FILE: the local update site's throw-away certificate authority, trusted only
+// for an address on the loopback host (the manifest's, the installer's).
+QString updateCaFile(const QUrl& url);
 // The address of the manifest, with the cache breaker.
 QUrl manifestUrl(const QString& site, qint64 nowMs);
 

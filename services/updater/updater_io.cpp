@@ -2,6 +2,8 @@
 
 #include "platform/handover.h"
 #include "platform/process_runner.h"
+#include "services/loopback_ca.h"
+#include "services/updater/update_site.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -95,6 +97,7 @@ void InstallerDownload::start() {
   QNetworkRequest req(url_);
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+  trustExtraCa(req, updateCaFile(url_));
   reply_ = net_->get(req);
   connect_ = new QTimer(this);
   connect_->setSingleShot(true);

@@ -939,6 +939,37 @@ private slots:
     QCOMPARE(sealCookie(""), QString());
   }
 
+  // An older file's clear cookie is sealed on disk by boot itself; a sealed one is left alone.
+  void clearCookieSealedAtBoot_data() {
+    QTest::addColumn<QByteArray>("cookie");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("clear") << QByteArray("sid=2") << true;
+    QTest::newRow("sealed") << QByteArray("@qjdp1:Tc2lkPTI=") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+  }
+  void clearCookieSealedAtBoot() {
+    QFETCH(QByteArray, cookie);
+    QFETCH(bool, written);
+    const QByteArray file = minimal({}, ", \"session\": {\"username\": \"u\", \"cookie\": \"" +
+                                            cookie + "\", \"at\": \"2026-01-01\"}");
+    putFile(file);
+    AppStore s;
+    s.boot();
+    QCOMPARE(s.session->cookie, cookie.isEmpty() ? QString() : QStringLiteral("sid=2"));
+    // A restore runs after every write queued before it: then the disk holds what boot wrote.
+    QVERIFY(!waitFor(s.restore(tmp_.filePath("missing.json"))).ok());
+    const QByteArray disk = readAll(dataFile());
+    if (written) {
+      QVERIFY(!disk.contains("sid=2"));
+      QVERIFY(disk.contains("\"cookie\": \"@qjdp1:Tc2lkPTI=\""));
+    } else {
+      QCOMPARE(disk, file);
+    }
+    AppStore again;
+    again.boot();
+    QCOMPARE(again.session->cookie, s.session->cookie);
+  }
+
   void restore() {
     AppStore s;
     s.boot();

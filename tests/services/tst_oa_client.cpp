@@ -1,9 +1,11 @@
 // The account client against the local account service over real TLS (QJ_TEST_OA_SERVICE):
 // sign-in, wrong password, registration, refresh, a service that is down, one that never
-// answers, a certificate from an unknown authority, redirects and oversized replies.
+// answers, a certificate from an unknown authority, bodies that are not UTF-8, redirects,
+// oversized replies, and the service's program for trials.
 
 #include "services/oa_client.h"
 #include "services/oa_transport.h"
+#include "support/dev_program.h"
 #include "tools/oa_dev/local_service.h"
 #include "tools/oa_dev/test_ca.h"
 
@@ -60,9 +62,12 @@ private slots:
   void neverAnswers();
   void connectionNeverOpens();
   void unknownAuthority();
+  void bodyNotUtf8_data();
+  void bodyNotUtf8();
   void redirectNotFollowed();
   void oversizedReply();
   void refusedOrigin();
+  void serviceForTrials();
 
 private:
   std::unique_ptr<LocalOaService> oa_;
@@ -235,11 +240,64 @@ void TstOaClient::unknownAuthority() {
   QVERIFY(r && !r->ok());
   QCOMPARE(r->error().text, u"OA 证书校验失败"_qs);
   QVERIFY(stranger.seen.isEmpty());
-  // The other calls pass the handshake error through with its own text.
+  // The registration screen's calls say it the same way.
   const auto c = captcha();
   QVERIFY(c && !c->ok());
-  QVERIFY(!c->error().isOaException());
-  QVERIFY(!c->error().text.isEmpty());
+  QCOMPARE(c->error().text, u"OA 证书校验失败"_qs);
+  const auto sms = await<OaResult<QString>>([](auto done) {
+    OaClient::sendSmsCode({u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
+  });
+  QVERIFY(sms && !sms->ok());
+  QCOMPARE(sms->error().text, u"OA 证书校验失败"_qs);
+  QVERIFY(stranger.seen.isEmpty());
+}
+
+void TstOaClient::bodyNotUtf8_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<bool>("ok");
+  QTest::addColumn<QString>("text"); // the error, or the value of a registration or SMS code
+  QTest::newRow("sign-in 200") << "/api/auth/login" << 200 << true << "";
+  QTest::newRow("sign-in 401") << "/api/auth/login" << 401 << false << "账号或密码不正确";
+  QTest::newRow("sign-in 500") << "/api/auth/login" << 500 << false << "登录失败（500）";
+  QTest::newRow("SMS code 200") << "/api/auth/sms-code" << 200 << true << "验证码已发送";
+  QTest::newRow("SMS code 500") << "/api/auth/sms-code" << 500 << false << "请求失败（500）";
+  QTest::newRow("registration 200") << "/api/auth/register" << 200 << true << "";
+  QTest::newRow("registration 400") << "/api/auth/register" << 400 << false << "请求失败（400）";
+}
+
+// The status decides before the body is read; a body that is not UTF-8 counts as no JSON.
+void TstOaClient::bodyNotUtf8() {
+  QFETCH(QString, path);
+  QFETCH(int, status);
+  QFETCH(bool, ok);
+  QFETCH(QString, text);
+  server_->setReply(path, OaDevServer::Canned::reply(status, "{\"detail\":\"\xff\xfe\"}"));
+  std::optional<OaResult<QString>> r;
+  if (path.endsWith(u"login")) {
+    const auto signedIn = login(u"demo"_qs, u"demo12345"_qs);
+    QVERIFY(signedIn);
+    r = signedIn->ok() ? OaResult<QString>(signedIn->value().username)
+                       : OaResult<QString>(signedIn->error());
+    if (ok) {
+      text = u"demo"_qs; // the typed name: the reads after it know no such login
+    }
+  } else if (path.endsWith(u"sms-code")) {
+    r = await<OaResult<QString>>([](auto done) {
+      OaClient::sendSmsCode({u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
+    });
+  } else {
+    r = await<OaResult<QString>>([](auto done) {
+      OaClient::registerAccount({u"13800000001"_qs, u"123456"_qs, u"password"_qs, u"新"_qs},
+                                std::move(done));
+    });
+  }
+  QVERIFY(r);
+  QCOMPARE(r->ok(), ok);
+  QCOMPARE(ok ? r->value() : r->error().text, text);
+  if (!ok) {
+    QVERIFY(r->error().isOaException());
+  }
 }
 
 void TstOaClient::redirectNotFollowed() {
@@ -267,6 +325,25 @@ void TstOaClient::refusedOrigin() {
   const auto r = login(u"demo"_qs, u"demo12345"_qs);
   QVERIFY(r && !r->ok());
   QCOMPARE(r->error().text, u"Tessary OA 地址无效：只接受 HTTPS 地址"_qs);
+}
+
+// The program for trials starts without a display, and the switches it prints sign in.
+void TstOaClient::serviceForTrials() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  DevProgram service;
+  QVERIFY2(service.start(QStringLiteral(QJ_OA_DEV_SERVICE), {"--port", "0", "--dir", dir.path()}),
+           service.errors().constData());
+  const auto restoreCa = qScopeGuard([this] { qputenv("QJ_OA_CA_FILE", oa_->caFile().toUtf8()); });
+  QVERIFY(service.value("QJ_OA_ORIGIN").startsWith(u"https://127.0.0.1:"_qs));
+  qputenv("QJ_OA_ORIGIN", service.value("QJ_OA_ORIGIN").toUtf8());
+  qputenv("QJ_OA_CA_FILE", service.value("QJ_OA_CA_FILE").toUtf8());
+  const auto r = login(u"demo"_qs, u"demo12345"_qs);
+  QVERIFY(r && r->ok());
+  QCOMPARE(r->value().name, u"演示用户"_qs);
+  const auto c = captcha();
+  QVERIFY(c && c->ok());
+  QVERIFY(c->value().value("image").toString().startsWith(u"data:image/png;base64,"_qs));
 }
 
 QTEST_MAIN(TstOaClient)

@@ -242,8 +242,10 @@ void TstOaProtocol::loginReplies_data() {
   QTest::newRow("certificate") << failed(NetError::tls, "handshake") << "OA 证书校验失败" << true;
   QTest::newRow("other passes through")
       << failed(NetError::other, "Connection closed") << "Connection closed" << false;
-  QTest::newRow("not UTF-8 passes through")
-      << status(500, kBadUtf8) << "Tessary OA 的回复不是有效的 UTF-8 文本" << false;
+  // The status is read first; a body that is not UTF-8 counts as one that is no JSON.
+  QTest::newRow("200 not UTF-8") << status(200, kBadUtf8) << "" << true;
+  QTest::newRow("401 not UTF-8") << status(401, kBadUtf8) << "账号或密码不正确" << true;
+  QTest::newRow("500 not UTF-8") << status(500, kBadUtf8) << "登录失败（500）" << true;
 }
 
 void TstOaProtocol::loginReplies() {
@@ -324,10 +326,10 @@ void TstOaProtocol::postReplies_data() {
   QTest::newRow("500 too large") << tooLarge(500) << "请求失败（500）" << true;
   QTest::newRow("socket") << failed(NetError::socket) << "无法连接 Tessary OA，请检查网络" << true;
   QTest::newRow("time limit") << failed(NetError::timeout) << "连接 OA 超时，请稍后重试" << true;
-  QTest::newRow("certificate passes through")
-      << failed(NetError::tls, "SSL handshake failed") << "SSL handshake failed" << false;
-  QTest::newRow("not UTF-8") << status(200, kBadUtf8) << "Tessary OA 的回复不是有效的 UTF-8 文本"
-                             << false;
+  QTest::newRow("certificate") << failed(NetError::tls, "SSL handshake failed") << "OA 证书校验失败"
+                               << true;
+  QTest::newRow("200 not UTF-8: empty object") << status(200, kBadUtf8) << "" << true;
+  QTest::newRow("500 not UTF-8") << status(500, kBadUtf8) << "请求失败（500）" << true;
 }
 
 void TstOaProtocol::postReplies() {
@@ -348,6 +350,11 @@ void TstOaProtocol::postValues() {
   QCOMPARE(registeredTid(obj("{}")), QString());
   QCOMPARE(smsMessage(obj("{\"message\":\"已发送至 138****0000\"}")), u"已发送至 138****0000"_qs);
   QCOMPARE(smsMessage(obj("{}")), u"验证码已发送"_qs);
+  // A 200 whose body is not UTF-8 gives the defaults.
+  const OaResult<QJsonObject> notText = postReply(status(200, kBadUtf8));
+  QVERIFY(notText.ok());
+  QCOMPARE(registeredTid(notText.value()), QString());
+  QCOMPARE(smsMessage(notText.value()), u"验证码已发送"_qs);
 }
 
 void TstOaProtocol::captchaReplies_data() {
@@ -364,8 +371,7 @@ void TstOaProtocol::captchaReplies_data() {
   QTest::newRow("too large") << tooLarge(200) << "Tessary OA 的回复不是 JSON" << false;
   QTest::newRow("socket") << failed(NetError::socket) << "无法连接 Tessary OA，请检查网络" << true;
   QTest::newRow("time limit") << failed(NetError::timeout) << "连接 OA 超时，请稍后重试" << true;
-  QTest::newRow("certificate passes through")
-      << failed(NetError::tls, "bad cert") << "bad cert" << false;
+  QTest::newRow("certificate") << failed(NetError::tls, "bad cert") << "OA 证书校验失败" << true;
 }
 
 void TstOaProtocol::captchaReplies() {

@@ -1,13 +1,17 @@
-// The release check and the self-update run against the local update site
-// (QJ_TEST_UPDATE_SITE), with the process starts recorded.
+// The release check and the self-update run against the local update site over TLS, with a
+// throw-away authority trusted through QJ_UPDATE_CA_FILE (QJ_TEST_UPDATE_SITE), with the
+// process starts recorded.
 
 #include "core/store/store.h"
 #include "platform/handover.h"
 #include "services/updater/release.h"
 #include "services/updater/release_check.h"
 #include "services/updater/update_run.h"
+#include "services/updater/update_site.h"
 #include "services/updater/updater_io.h"
+#include "support/dev_program.h"
 #include "support/fakes.h"
+#include "tools/oa_dev/test_ca.h"
 #include "tools/update_dev/local_update_site.h"
 
 #include <QCryptographicHash>
@@ -32,6 +36,14 @@ class TstUpdater : public QObject {
 
   QTemporaryDir tmp_;
   FakeProcessRunner runner_;
+  std::optional<dev::TestPki> pki_;
+  QString caFile_;
+
+  // The site over TLS, with the certificate of the authority that QJ_UPDATE_CA_FILE names.
+  bool open(dev::LocalUpdateSite& site) {
+    site.serveTls(pki_->certPem, pki_->keyPem);
+    return site.listen();
+  }
 
 private slots:
   void initTestCase() {
@@ -39,6 +51,11 @@ private slots:
     qputenv("TMPDIR", tmp_.path().toUtf8());
     qputenv("APPDATA", tmp_.filePath("appdata").toUtf8());
     ProcessRunner::setInstance(&runner_);
+    pki_ = dev::makeTestPki(QStringLiteral("Update test CA"));
+    QVERIFY(pki_);
+    caFile_ = tmp_.filePath("update-ca.pem");
+    QVERIFY(dev::writePem(caFile_, pki_->caPem));
+    qputenv("QJ_UPDATE_CA_FILE", caFile_.toUtf8());
   }
   void cleanupTestCase() { ProcessRunner::setInstance(nullptr); }
   void init() {
@@ -149,14 +166,17 @@ private slots:
   // The check as the dialogs see it: a manifest, or none for anything unusable.
   void latestRelease() {
     dev::LocalUpdateSite site;
-    QVERIFY(site.listen());
+    QVERIFY(open(site));
     qputenv("QJ_UPDATE_SITE", site.address().toUtf8());
     site.putManifest("{\"version\": \"1.4.0\", \"notes\": \"修复\"}");
-    QCOMPARE(fetch()->version, QStringLiteral("1.4.0"));
+    const std::optional<Release> offer = fetch();
+    QVERIFY(offer);
+    QCOMPARE(offer->version, QStringLiteral("1.4.0"));
     site.put(QStringLiteral("/version.json"), {"{}", 500});
     QVERIFY(!fetch());
     site.putManifest("not json");
     QVERIFY(!fetch());
+    QVERIFY(site.address().startsWith(u"https://"_qs));
     qputenv("QJ_UPDATE_SITE", "http://127.0.0.1:1"); // nobody there
     QVERIFY(!fetch());
     qputenv("QJ_UPDATE_SITE", "http://updates.example.com"); // plain http off the loopback
@@ -192,7 +212,7 @@ private slots:
     QFETCH(QString, text);
     QFETCH(bool, installerKept);
     dev::LocalUpdateSite site;
-    QVERIFY(site.listen());
+    QVERIFY(open(site));
     site.put(QStringLiteral("/setup.exe"), {kInstaller, status, withLength});
     AppStore store;
     UpdateRun run(store, {site.address() + "/setup.exe", digest, "1.4.0", true, {}, {}});
@@ -213,24 +233,90 @@ private slots:
     QVERIFY(runner_.detached.isEmpty()); // a dry run or a failure hands over to nothing
   }
 
+  // The authority's switch is honoured on the loopback host alone.
+  void caSwitch_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("127.0.0.1") << "https://127.0.0.1:8443/version.json" << true;
+    QTest::newRow("localhost") << "https://localhost/setup.exe" << true;
+    QTest::newRow("ipv6 loopback") << "https://[::1]:9/setup.exe" << true;
+    QTest::newRow("the deployment's site") << updateSiteDefault() + "/version.json" << false;
+    QTest::newRow("look-alike host") << "https://127.0.0.1.example.com/setup.exe" << false;
+  }
+  void caSwitch() {
+    QFETCH(QString, url);
+    QFETCH(bool, trusted);
+    QCOMPARE(updateCaFile(QUrl(url)), trusted ? caFile_ : QString());
+  }
+
+  // Without the switch the throw-away authority is not trusted: no offer and no download.
+  void unknownAuthority() {
+    dev::LocalUpdateSite site;
+    QVERIFY(open(site));
+    site.putManifest("{\"version\": \"1.4.0\"}");
+    site.put(QStringLiteral("/setup.exe"), {kInstaller});
+    qputenv("QJ_UPDATE_SITE", site.address().toUtf8());
+    qunsetenv("QJ_UPDATE_CA_FILE");
+    const auto restore = qScopeGuard([this] {
+      qputenv("QJ_UPDATE_CA_FILE", caFile_.toUtf8());
+      qunsetenv("QJ_UPDATE_SITE");
+    });
+    QVERIFY(!fetch());
+    AppStore store;
+    UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", true, {}, {}});
+    run.start();
+    QTRY_COMPARE_WITH_TIMEOUT(run.phase(), UpdateRun::Phase::error, 20000);
+    QVERIFY2(run.error().startsWith(QStringLiteral("下载失败：")), qPrintable(run.error()));
+    QCOMPARE(site.requests(), 0); // the handshake failed before any request
+  }
+
+  // The site for trials starts as the README says and offers an update that downloads whole.
+  void siteForTrials() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    DevProgram program;
+    QVERIFY2(program.start(QStringLiteral(QJ_UPDATE_DEV_SITE), {"--dir", dir.path(), "2.0.1"}),
+             program.errors().constData());
+    const auto restore = qScopeGuard([this] {
+      qputenv("QJ_UPDATE_CA_FILE", caFile_.toUtf8());
+      qunsetenv("QJ_UPDATE_SITE");
+    });
+    QVERIFY(program.value("QJ_UPDATE_SITE").startsWith(u"https://127.0.0.1:"_qs));
+    QCOMPARE(program.value("QJ_UPDATER_DRYRUN"), u"1"_qs);
+    qputenv("QJ_UPDATE_SITE", program.value("QJ_UPDATE_SITE").toUtf8());
+    qputenv("QJ_UPDATE_CA_FILE", program.value("QJ_UPDATE_CA_FILE").toUtf8());
+    const std::optional<Release> offer = fetch();
+    QVERIFY(offer);
+    QCOMPARE(offer->version, u"2.0.1"_qs);
+    AppStore store;
+    UpdateRun run(store, {offer->setup, offer->setupSha256, offer->version, true, {}, {}});
+    run.start();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        run.phase() == UpdateRun::Phase::ready || run.phase() == UpdateRun::Phase::error, 20000);
+    QCOMPARE(run.message(), QStringLiteral("试运行：下载与校验通过，未执行安装。"));
+  }
+
   // A download that stops sending ends in the error state, with its button.
   void stalledDownload() {
     dev::LocalUpdateSite site;
-    QVERIFY(site.listen());
+    QVERIFY(open(site));
     site.put(QStringLiteral("/setup.exe"), {kInstaller, 200, true, 1000});
     InstallerDownload::stallMs = 300;
     AppStore store;
     UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", true, {}, {}});
     run.start();
     QTRY_COMPARE_WITH_TIMEOUT(run.phase(), UpdateRun::Phase::error, 10000);
-    QVERIFY2(run.error().startsWith(QStringLiteral("下载失败：")), qPrintable(run.error()));
+    // The stall itself, after the first bytes came through the handshake.
+    QVERIFY2(run.error().startsWith(QStringLiteral("下载失败：")) &&
+                 run.error().endsWith(QStringLiteral("秒没有收到数据")),
+             qPrintable(run.error()));
   }
 
   // The real hand-over: the script beside the installer, the state written, the script started
   // detached, then the exit.
   void handOver() {
     dev::LocalUpdateSite site;
-    QVERIFY(site.listen());
+    QVERIFY(open(site));
     site.put(QStringLiteral("/setup.exe"), {kInstaller});
     AppStore store;
     store.boot();

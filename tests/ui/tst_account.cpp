@@ -1,12 +1,14 @@
 // The account page driven by name: what it shows, the dark-mode row, copying, the folders,
 // a backup that works and one that fails, signing out after the question, and where the
-// account's picture may come from.
+// account's picture may come from (also from the local account service over TLS,
+// QJ_TEST_OA_SERVICE).
 
 #include "core/xlsx/exporter.h"
 #include "tests/support/fakes.h"
 #include "tests/support/picture_server.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/ui/account_screens.h"
+#include "tools/oa_dev/local_service.h"
 #include "ui/account/account_page.h"
 #include "ui/account/account_row.h"
 #include "ui/account/logout_dialog.h"
@@ -68,6 +70,7 @@ private slots:
   void signOut();
   void avatarFromTheServiceOnly_data();
   void avatarFromTheServiceOnly();
+  void avatarFromTheLocalService();
   void signOutCancelled_data();
   void signOutCancelled();
   void hoverFollowsTheWheel();
@@ -247,6 +250,28 @@ void TstAccount::avatarFromTheServiceOnly() {
     }
   }
   QCOMPARE(b.requests, 0);
+}
+
+// The local service speaks TLS with its own authority: the pictures trust it as the sign-in
+// does, on the page and in the sidebar.
+void TstAccount::avatarFromTheLocalService() {
+  dev::LocalOaService oa;
+  QVERIFY(oa.ok());
+  oa.addDemoUser();
+  ImageLoader::shared().clearCache();
+  const QString avatar =
+      oa.server().origin() + QStringLiteral("/api/avatar/%1?v=1").arg(oa.server().users()[0].id);
+  ScreenFixture f;
+  f.store().session = login();
+  f.store().session->avatarUrl = avatar;
+  f.show(new AccountPage(f.store()));
+  UserRow row([] {});
+  row.setUser(u"王五"_qs, u"财务部"_qs, avatar);
+  for (PersonAvatar* face :
+       {f.find<PersonAvatar>("account.avatar"), row.findChild<PersonAvatar*>()}) {
+    QVERIFY(face);
+    QTRY_VERIFY_WITH_TIMEOUT(face->showsPicture(), kWaitMs);
+  }
 }
 
 void TstAccount::signOutCancelled_data() {

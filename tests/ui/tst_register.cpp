@@ -6,6 +6,7 @@
 #include "tests/support/screen_fixture.h"
 #include "tests/ui/account_screens.h"
 #include "tools/oa_dev/local_service.h"
+#include "tools/oa_dev/test_ca.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
 #include "ui/login/login_page.h"
@@ -28,11 +29,11 @@ struct Screen {
   LoginPage* login = nullptr;
   RegisterPage* page = nullptr;
 
-  Screen() {
+  explicit Screen(bool waitForPicture = true) {
     login = f.show(new LoginPage(f.store()));
     login->openRegister();
     page = login->registerPage();
-    if (page) {
+    if (page && waitForPicture) {
       (void)QTest::qWaitFor([this] { return page->picture().has_value(); }, kWaitMs);
     }
   }
@@ -60,6 +61,7 @@ private slots:
   void registersAndSignsIn();
   void retriesOnlyTheSignIn();
   void leavingStopsTheCountdown();
+  void untrustedCertificate();
   void looks_data();
   void looks();
 
@@ -296,6 +298,27 @@ void TstRegister::leavingStopsTheCountdown() {
   QVERIFY(!page); // gone, with its timer
   QVERIFY(!s.login->registerPage());
   QTest::qWait(1100); // a tick would have come by now
+}
+
+// A certificate from an unknown authority reads on this screen as it does on the sign-in one.
+void TstRegister::untrustedCertificate() {
+  const std::optional<TestPki> other = makeTestPki(u"Some other CA"_qs);
+  QVERIFY(other);
+  OaDevServer stranger(other->certPem, other->keyPem);
+  QVERIFY(stranger.listenLoopback());
+  qputenv("QJ_OA_ORIGIN", stranger.origin().toUtf8());
+  const auto restore =
+      qScopeGuard([this] { qputenv("QJ_OA_ORIGIN", oa_->server().origin().toUtf8()); });
+  Screen s(false);
+  QVERIFY(s.page);
+  QTRY_COMPARE_WITH_TIMEOUT(s.page->error().value_or(QString()), u"OA 证书校验失败"_qs, kWaitMs);
+  s.type("register.phone", u"13811114444"_qs);
+  s.type("register.captcha", u"1234"_qs);
+  s.f.click("register.sendCode");
+  QVERIFY(!s.page->error()); // cleared as the request starts
+  QTRY_VERIFY_WITH_TIMEOUT(!s.page->sending(), kWaitMs);
+  QCOMPARE(s.page->error().value_or(QString()), u"OA 证书校验失败"_qs);
+  QVERIFY(stranger.seen.isEmpty());
 }
 
 void TstRegister::looks_data() {

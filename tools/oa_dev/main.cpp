@@ -14,6 +14,8 @@
 using namespace qj::dev;
 
 int main(int argc, char** argv) {
+  // Only the picture codes draw, into images: no display is needed, wherever this runs.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QCommandLineParser cli;
   cli.addHelpOption();

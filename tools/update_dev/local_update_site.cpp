@@ -1,19 +1,54 @@
 #include "tools/update_dev/local_update_site.h"
 
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrl>
 
 namespace qj::dev {
 
-LocalUpdateSite::LocalUpdateSite(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
+// Hands out plain sockets, or sockets that start TLS as the server once a certificate is set.
+class SiteListener : public QTcpServer {
+public:
+  using QTcpServer::QTcpServer;
+  QSslCertificate cert;
+  QSslKey key;
+
+protected:
+  void incomingConnection(qintptr fd) override {
+    if (cert.isNull()) {
+      QTcpServer::incomingConnection(fd);
+      return;
+    }
+    auto* s = new QSslSocket(this);
+    if (!s->setSocketDescriptor(fd)) {
+      delete s;
+      return;
+    }
+    s->setLocalCertificate(cert);
+    s->setPrivateKey(key);
+    s->setPeerVerifyMode(QSslSocket::VerifyNone); // clients show no certificate
+    connect(s, &QSslSocket::errorOccurred, s, [s] { s->abort(); });
+    addPendingConnection(s);
+    s->startServerEncryption();
+  }
+};
+
+LocalUpdateSite::LocalUpdateSite(QObject* parent)
+    : QObject(parent), server_(new SiteListener(this)) {
   connect(server_, &QTcpServer::newConnection, this, [this] {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
       connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
       connect(s, &QTcpSocket::readyRead, this, [this, s] { serve(s); });
     }
   });
+}
+
+void LocalUpdateSite::serveTls(const QByteArray& certPem, const QByteArray& keyPem) {
+  server_->cert = QSslCertificate(certPem, QSsl::Pem);
+  server_->key = QSslKey(keyPem, QSsl::Ec, QSsl::Pem);
 }
 
 bool LocalUpdateSite::listen(quint16 port) {
@@ -23,7 +58,9 @@ bool LocalUpdateSite::listen(quint16 port) {
 quint16 LocalUpdateSite::port() const { return server_->serverPort(); }
 
 QString LocalUpdateSite::address() const {
-  return QStringLiteral("http://127.0.0.1:%1").arg(port());
+  return QStringLiteral("%1://127.0.0.1:%2")
+      .arg(server_->cert.isNull() ? QStringLiteral("http") : QStringLiteral("https"))
+      .arg(port());
 }
 
 void LocalUpdateSite::put(const QString& path, File file) { files_.insert(path, std::move(file)); }

@@ -6,7 +6,11 @@ namespace qj {
 
 ImageLoader::Options accountAvatarSource() {
   const std::optional<OaOrigin> origin = oaOrigin();
-  return {QUrl(origin ? origin->text : QString())};
+  if (!origin) {
+    return {QUrl()};
+  }
+  // The local service's pictures come over the same TLS as its sign-in.
+  return {QUrl(origin->text), oaExtraCaFile(*origin)};
 }
 
 } // namespace qj

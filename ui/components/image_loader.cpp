@@ -1,5 +1,7 @@
 #include "ui/components/image_loader.h"
 
+#include "services/loopback_ca.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
@@ -63,6 +65,7 @@ void ImageLoader::load(const QString& url, QObject* receiver,
                    options.origin ? QNetworkRequest::SameOriginRedirectPolicy
                                   : QNetworkRequest::NoLessSafeRedirectPolicy);
   req.setMaximumRedirectsAllowed(kMaxRedirects);
+  trustExtraCa(req, options.caFile);
   QNetworkReply* reply = net_->get(req);
   auto tooLarge = [reply] {
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);

@@ -15,6 +15,17 @@ class QNetworkReply;
 
 namespace qj {
 
+// Where a picture may come from (ImageLoader::Options).
+struct ImageSource {
+  // When set, the address and every redirect must keep this origin's scheme, host and port;
+  // an empty or invalid origin admits nothing. Unset: redirects that stay as safe (https
+  // stays https), at most ImageLoader::kMaxRedirects of them.
+  std::optional<QUrl> origin;
+  // A certificate authority trusted besides the platform's (a local development service's);
+  // empty: none.
+  QString caFile = {};
+};
+
 class ImageLoader : public QObject {
   Q_OBJECT
 public:
@@ -22,12 +33,7 @@ public:
   static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
   static constexpr int kMaxSide = 1024; // larger pictures are scaled down after decoding
 
-  struct Options {
-    // When set, the address and every redirect must keep this origin's scheme, host and port;
-    // an empty or invalid origin admits nothing. Unset: redirects that stay as safe (https
-    // stays https), at most kMaxRedirects of them.
-    std::optional<QUrl> origin;
-  };
+  using Options = ImageSource;
   static constexpr int kMaxRedirects = 3;
 
   static ImageLoader& shared();
