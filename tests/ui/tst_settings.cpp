@@ -530,7 +530,8 @@ void TstSettings::runSubtitlesShowWhole() {
     if (!texts.contains(w->text()))
       continue;
     found << w->text();
-    QVERIFY2(w->height() >= w->heightForWidth(w->width()), qPrintable(w->text()));
+    // The layout may take more than one pass to give a wrapped line its height.
+    QTRY_VERIFY2(w->height() >= w->heightForWidth(w->width()), qPrintable(w->text()));
     QWidget* control = nullptr;
     for (QWidget* sibling : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (sibling != w && !qobject_cast<TextLine*>(sibling) && !qobject_cast<WrapText*>(sibling))
