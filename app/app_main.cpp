@@ -8,6 +8,7 @@
 #include "platform/window_control.h"
 #include "services/system.h"
 
+#include <QDir>
 #include <QPointer>
 #include <memory>
 
@@ -73,14 +74,16 @@ QString folderInUseMessage(const QString& detail) {
       .arg(detail);
 }
 
+QString otherMachineMessage(const QString& machine, const QString& lockFile) {
+  return QStringLiteral("数据目录正由另一台电脑（%1）上的青简账税使用。为保护账套，本次启动不读写"
+                        "数据，已退出。若另一台电脑已关闭青简账税，删除 %2 后重新打开。")
+      .arg(machine, QDir::toNativeSeparators(lockFile));
+}
+
 void boot(const std::shared_ptr<Start>& s);
 
 void afterClaim(const std::shared_ptr<Start>& s) {
   AppStore& store = s->store;
-  // 3
-  if (s->sw.demo) {
-    store.dataDirSuffix = QStringLiteral("-demo");
-  }
   // Beside the port, the data folder has one writer. A program that started without the
   // guard (something else held the port), or one still ending, holds it: that one is asked to
   // show itself, and this start ends without reading or writing the books.
@@ -99,13 +102,22 @@ void afterClaim(const std::shared_ptr<Start>& s) {
         refuse();
         return;
       }
-      s->hooks.askRunningToShow([s, refuse](bool shown) {
+      s->hooks.askRunningToShow(store.dataDir(), [s, refuse](bool shown) {
         if (shown) {
           s->hooks.exit(0);
         } else {
           refuse();
         }
       });
+      return;
+    }
+    if (lock.state == DataLock::State::elsewhere) {
+      // A roaming folder: only the user can tell whether that program still runs.
+      s->log(QStringLiteral("data folder held on another machine: ") + lock.detail);
+      if (s->hooks.reportError) {
+        s->hooks.reportError(otherMachineMessage(lock.detail, DataLock::lockPath(store.dataDir())));
+      }
+      s->hooks.exit(1);
       return;
     }
     if (lock.state == DataLock::State::unusable) {
@@ -179,8 +191,14 @@ void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks) 
   auto s = std::make_shared<Start>(
       Start{store, window, std::move(runApp), std::move(hooks), {}, nullptr});
   s->sw = StartSwitches::read(s->hooks.env);
-  // 1: the toolkit is up (the engine made it). 2: one instance only.
-  s->hooks.claimSingleInstance([s](bool first) {
+  // 3, ahead of 2: the port is claimed for the data folder this start uses, so that a start of
+  // another folder (a demo start, another user of this computer) is not taken for a second
+  // start of this one.
+  if (s->sw.demo) {
+    store.dataDirSuffix = QStringLiteral("-demo");
+  }
+  // 1: the toolkit is up (the engine made it). 2: one instance per data folder.
+  s->hooks.claimSingleInstance(store.dataDir(), [s](bool first) {
     if (!first) {
       s->hooks.exit(0);
       return;

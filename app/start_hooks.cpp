@@ -21,8 +21,8 @@ constexpr int kLockWaitMs = 3000;
 
 StartHooks StartHooks::real() {
   StartHooks h;
-  h.claimSingleInstance = [](std::function<void(bool)> done) {
-    Sys::claimSingleInstance(std::move(done));
+  h.claimSingleInstance = [](const QString& dir, std::function<void(bool)> done) {
+    Sys::claimSingleInstance(dir, std::move(done));
   };
   h.lockDataFolder = [](const QString& dir) {
     // Held until the process ends.
@@ -34,8 +34,8 @@ StartHooks StartHooks::real() {
     }
     return out;
   };
-  h.askRunningToShow = [](std::function<void(bool)> done) {
-    Sys::askRunningToShow(std::move(done));
+  h.askRunningToShow = [](const QString& dir, std::function<void(bool)> done) {
+    Sys::askRunningToShow(dir, std::move(done));
   };
   h.log = [](const QString& m) { Sys::_log(m); };
   h.initTray = [] { Sys::initTray(); };

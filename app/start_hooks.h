@@ -13,11 +13,14 @@ namespace qj {
 
 struct StartHooks {
   EnvReader env = readEnv;
-  std::function<void(std::function<void(bool first)>)> claimSingleInstance;
+  // Claims the single-instance port for the data folder; done(false) when the running instance
+  // of that folder answered and shows itself.
+  std::function<void(const QString& dataDir, std::function<void(bool first)>)> claimSingleInstance;
   // Takes the data folder's lock for the rest of the run: one writer per folder.
   std::function<DataLock::Outcome(const QString& dataDir)> lockDataFolder;
-  // Asks the instance on the single-instance port to show itself; done(true) when it answered.
-  std::function<void(std::function<void(bool shown)>)> askRunningToShow;
+  // Asks the instance on the single-instance port to show itself; done(true) when it answered
+  // for the same data folder.
+  std::function<void(const QString& dataDir, std::function<void(bool shown)>)> askRunningToShow;
   std::function<void(const QString&)> log;
   std::function<void()> initTray;
   std::function<void(bool on, std::function<void(bool ok)>)> setAutoStart;

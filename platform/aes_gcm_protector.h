@@ -22,6 +22,9 @@ public:
 private:
   // The key, created when missing and create is set; empty when there is none.
   QByteArray key(bool create);
+  QByteArray seal(const QByteArray& clear);
+
+  bool failureLogged_ = false;
 
   QString keyFile_;
   QByteArray key_;

@@ -1,9 +1,11 @@
 #include "platform/aes_gcm_protector.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -101,20 +103,44 @@ QByteArray AesGcmProtector::key(bool create) {
     QDir().mkpath(dir);
     ::chmod(QFile::encodeName(dir).constData(), 0700);
   }
-  if (!QFileInfo::exists(keyFile_)) {
+  const QFileInfo there(keyFile_);
+  if (!there.exists() && !there.isSymLink()) {
     key_ = writeKey(keyFile_, false);
     return key_;
   }
   // A key that cannot be read opens nothing sealed under it (those values already read as
-  // empty), and keeping it would make every later seal fail without a word.
-  key_ = writeKey(keyFile_, true);
+  // empty), and keeping it would make every later seal fail without a word. A damaged file is
+  // replaced; anything else in its place (a folder) cannot be, and is moved aside whole.
+  QString aside;
+  if (there.isFile() && !there.isSymLink()) {
+    key_ = writeKey(keyFile_, true);
+  } else {
+    aside =
+        keyFile_ + QStringLiteral(".moved.") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (::rename(QFile::encodeName(keyFile_).constData(), QFile::encodeName(aside).constData()) ==
+        0) {
+      key_ = writeKey(keyFile_, false);
+    }
+  }
   if (!key_.isEmpty()) {
-    protectionLog(QStringLiteral("protect: unreadable key file replaced: ") + keyFile_);
+    protectionLog(QStringLiteral("protect: unreadable key file replaced: ") + keyFile_ +
+                  (aside.isEmpty() ? QString() : QStringLiteral(" (moved to %1)").arg(aside)));
   }
   return key_;
 }
 
 QByteArray AesGcmProtector::protect(const QByteArray& clear) {
+  QByteArray sealed = seal(clear);
+  if (sealed.isEmpty() && !failureLogged_) {
+    // Once a run: every write of the login tries again.
+    failureLogged_ = true;
+    protectionLog(QStringLiteral("protect: cannot seal with the key file ") + keyFile_ +
+                  QStringLiteral(", the login is not stored"));
+  }
+  return sealed;
+}
+
+QByteArray AesGcmProtector::seal(const QByteArray& clear) {
   const QByteArray k = key(true);
   if (k.isEmpty()) {
     return {};

@@ -6,6 +6,7 @@
 #include "platform/window_control.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,25 +22,61 @@ namespace {
 
 bool trayListening = false;
 
-const QByteArray& showReply() {
-  static const QByteArray r(Sys::kShowReply);
-  return r;
+// The data folder of the instance on the port, fixed once it is bound.
+QByteArray& ownFolderId() {
+  static QByteArray id;
+  return id;
 }
 
-// The running instance's side of a connection: answer, ask the UI thread to restore the window,
-// and close once the peer has closed. Closing first, with the peer's bytes still unread, would
+QByteArray showRequest(const QByteArray& folder) {
+  return QByteArray(Sys::kShowMessage) + ' ' + folder + '\n';
+}
+QByteArray showReply(const QByteArray& folder) {
+  return QByteArray(Sys::kShowReply) + ' ' + folder + '\n';
+}
+
+// The running instance's side of a connection: answer at once with its folder, read what the
+// peer asks, and bring the window up unless the peer named another data folder (that start
+// goes on with its own books). Any other connection, whatever it sends, brings it up too.
+// Closes once the peer has closed: closing first, with the peer's bytes still unread, would
 // reset the connection and could take the answer with it.
 void answer(QTcpSocket* s) {
-  s->write(showReply());
-  QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->readAll(); });
+  s->write(showReply(ownFolderId()));
+  struct State {
+    QByteArray got;
+    bool decided = false;
+  };
+  auto st = std::make_shared<State>();
+  const auto decide = [st] {
+    if (st->decided) {
+      return;
+    }
+    st->decided = true;
+    const QByteArray prefix = QByteArray(Sys::kShowMessage) + ' ';
+    const QByteArray line = st->got.left(st->got.indexOf('\n')).trimmed();
+    if (line.startsWith(prefix) && line.mid(prefix.size()) != ownFolderId()) {
+      return; // a start of another data folder
+    }
+    // The window is raised as soon as the UI thread is free, e.g. after loading the books.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { Sys::restoreWindow(); }, Qt::QueuedConnection);
+  };
+  QObject::connect(s, &QTcpSocket::readyRead, s, [s, st, decide] {
+    const QByteArray more = s->readAll();
+    if (st->got.size() < 256) {
+      st->got += more;
+    }
+    if (st->got.contains('\n') || st->got.size() >= 256) {
+      decide();
+    }
+  });
+  QObject::connect(s, &QTcpSocket::disconnected, s, decide);
   QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-  QTimer::singleShot(Sys::kAnswerWaitMs, s, [s] {
+  QTimer::singleShot(Sys::kAnswerWaitMs, s, [s, decide] {
+    decide();
     s->abort();
     s->deleteLater();
   });
-  // The window is raised as soon as the UI thread is free, e.g. after loading the books.
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [] { Sys::restoreWindow(); }, Qt::QueuedConnection);
 }
 
 // The listener on the single-instance port runs on a thread of its own, so a second start gets
@@ -91,9 +128,11 @@ private:
 
 bool holding = false;
 
-// The second start's side: say "show" and wait for the answer. done(true) when the running
-// instance answered as ours.
-void askRunning(std::function<void(bool answered)> done) {
+enum class Answer { none, shown, otherFolder };
+
+// The second start's side: say "show" with its data folder and wait for the answer, which
+// names the running instance's folder.
+void askRunning(const QByteArray& folder, std::function<void(Answer)> done) {
   auto* sock = new QTcpSocket(QCoreApplication::instance());
   auto* timer = new QTimer(sock);
   struct State {
@@ -101,53 +140,61 @@ void askRunning(std::function<void(bool answered)> done) {
     QByteArray got;
   };
   auto st = std::make_shared<State>();
-  auto finish = [sock, st, done](bool answered) {
+  auto finish = [sock, st, done](Answer a) {
     if (st->over) {
       return;
     }
     st->over = true;
-    if (answered) {
+    if (a != Answer::none) {
       sock->disconnectFromHost();
     } else {
       sock->abort();
     }
     sock->deleteLater();
     if (done) {
-      done(answered);
+      done(a);
     }
   };
-  // true once it is clear whether the peer is ours: the answer, or something else.
-  auto judge = [sock, st, finish] {
+  // true once it is clear whether the peer is ours and for which folder.
+  const QByteArray mine = showReply(folder);
+  const QByteArray ours = QByteArray(Sys::kShowReply) + ' ';
+  auto judge = [sock, st, finish, mine, ours] {
     if (st->over) {
       return true;
     }
     st->got += sock->readAll();
-    if (st->got.startsWith(showReply())) {
-      finish(true);
+    if (st->got.startsWith(mine)) {
+      finish(Answer::shown);
       return true;
     }
-    if (st->got.size() >= showReply().size() || !showReply().startsWith(st->got)) {
-      finish(false);
+    const qsizetype end = st->got.indexOf('\n');
+    if (st->got.startsWith(ours) && end > ours.size()) {
+      finish(Answer::otherFolder);
+      return true;
+    }
+    if (end >= 0 || st->got.size() > mine.size() ||
+        !(ours.startsWith(st->got) || st->got.startsWith(ours))) {
+      finish(Answer::none);
       return true;
     }
     return false;
   };
-  QObject::connect(sock, &QTcpSocket::connected, sock, [sock] {
-    sock->write(Sys::kShowMessage);
+  QObject::connect(sock, &QTcpSocket::connected, sock, [sock, folder] {
+    sock->write(showRequest(folder));
     sock->flush();
   });
   QObject::connect(sock, &QTcpSocket::readyRead, sock, judge);
   QObject::connect(sock, &QTcpSocket::errorOccurred, sock, [judge, finish] {
     if (!judge()) {
-      finish(false);
+      finish(Answer::none);
     }
   });
   QObject::connect(sock, &QTcpSocket::disconnected, sock, [judge, finish] {
     if (!judge()) {
-      finish(false);
+      finish(Answer::none);
     }
   });
-  QObject::connect(timer, &QTimer::timeout, sock, [finish] { finish(false); });
+  QObject::connect(timer, &QTimer::timeout, sock, [finish] { finish(Answer::none); });
   timer->setSingleShot(true);
   timer->start(Sys::kAnswerWaitMs);
   sock->connectToHost(QHostAddress(QHostAddress::LocalHost), Sys::kSinglePort);
@@ -160,7 +207,19 @@ bool Sys::updaterDryRun() {
   return dry;
 }
 
-void Sys::claimSingleInstance(std::function<void(bool first)> done) {
+QByteArray Sys::folderId(const QString& dataDir) {
+  QString path = QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath());
+#ifdef Q_OS_WIN
+  path = path.toLower(); // one folder, however its name is written
+#endif
+  return QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+}
+
+void Sys::claimSingleInstance(const QString& dataDir, std::function<void(bool first)> done) {
+  const QByteArray folder = folderId(dataDir);
+  if (!holding) {
+    ownFolderId() = folder;
+  }
   // Once bound, the listener stays for the rest of the run.
   auto* guard = new Guard(QCoreApplication::instance());
   if (guard->bind()) {
@@ -175,19 +234,21 @@ void Sys::claimSingleInstance(std::function<void(bool first)> done) {
   }
   delete guard;
   _log(QStringLiteral("single: busy, ask existing to show"));
-  askRunning([done](bool answered) {
-    if (!answered) {
+  askRunning(folder, [done](Answer a) {
+    if (a == Answer::none) {
       _log(QStringLiteral("single: no answer on 47831, start without guard"));
+    } else if (a == Answer::otherFolder) {
+      _log(QStringLiteral("single: 47831 answers for another data folder, start without guard"));
     }
     if (done) {
-      done(!answered);
+      done(a != Answer::shown);
     }
   });
 }
 
 bool Sys::holdsSingleInstance() { return holding; }
 
-void Sys::askRunningToShow(std::function<void(bool shown)> done) {
+void Sys::askRunningToShow(const QString& dataDir, std::function<void(bool shown)> done) {
   if (holding) {
     // The port is ours: whoever else runs cannot be reached through it.
     QTimer::singleShot(0, [done] {
@@ -197,7 +258,11 @@ void Sys::askRunningToShow(std::function<void(bool shown)> done) {
     });
     return;
   }
-  askRunning(std::move(done));
+  askRunning(folderId(dataDir), [done](Answer a) {
+    if (done) {
+      done(a == Answer::shown);
+    }
+  });
 }
 
 std::uintptr_t Sys::_hostHwnd() { return WindowControl::I().findHost(); }

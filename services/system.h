@@ -14,10 +14,12 @@ namespace qj {
 class Sys {
 public:
   static constexpr quint16 kSinglePort = 47831;
+  // A second start says "show", a blank and the id of its data folder, and a line feed; the
+  // running instance answers at once with "qingjian: shown", a blank and its own folder's id,
+  // and a line feed, so a second start only ends when the port really belongs to us and to the
+  // same books. A start of another data folder (another user of this computer) goes on.
   static constexpr char kShowMessage[] = "show";
-  // What the running instance answers, so that a second start only ends when the port really
-  // belongs to us.
-  static constexpr char kShowReply[] = "qingjian: shown\n";
+  static constexpr char kShowReply[] = "qingjian: shown";
   static constexpr int kAnswerWaitMs = 2000;
   static constexpr char kTrayAsset[] = "assets/img/tray.ico";
 
@@ -28,16 +30,22 @@ public:
   // QJ_UPDATER_DRYRUN is "1"; read once.
   static bool updaterDryRun();
 
-  // done(true): this process is the first instance (or nothing that answers like one holds the
-  // port, and it starts without the guard); done(false): the running instance answered and shows
-  // its window, so this one should exit with code 0. done runs after the call has returned.
-  // The port is answered on a thread of its own, also while the UI thread is busy.
-  static void claimSingleInstance(std::function<void(bool first)> done);
+  // What names a data folder on the port: the start of the SHA-256 of its absolute path, in
+  // hex.
+  static QByteArray folderId(const QString& dataDir);
+
+  // done(true): this process is the first instance, or the port is held by something that does
+  // not answer like one of us or by an instance of another data folder, and this one starts
+  // without the guard (the data lock alone keeps one writer per folder); done(false): the
+  // running instance of the same folder answered and shows its window, so this one should exit
+  // with code 0. done runs after the call has returned. The port is answered on a thread of its
+  // own, also while the UI thread is busy.
+  static void claimSingleInstance(const QString& dataDir, std::function<void(bool first)> done);
   // This process holds the port (once claimSingleInstance has bound it).
   static bool holdsSingleInstance();
-  // Asks the instance on the port to show its window; done(true) when it answered. done(false)
-  // at once when the port is this process's own.
-  static void askRunningToShow(std::function<void(bool shown)> done);
+  // Asks the instance on the port to show its window; done(true) when it answered for the same
+  // data folder. done(false) at once when the port is this process's own.
+  static void askRunningToShow(const QString& dataDir, std::function<void(bool shown)> done);
 
   // Brings the main window to the front: the runner's native window when found, then show and
   // focus through the window control; logs "restore hwnd=<handle>".

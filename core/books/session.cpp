@@ -44,6 +44,18 @@ bool cookieStoredInClear(const QJsonValue& session) {
          !stored.toString().startsWith(sealedPrefix());
 }
 
+OrderedJson storedSession(const std::optional<OaSession>& s) {
+  if (!s) {
+    return {};
+  }
+  OrderedJson o = s->toJson();
+  const OrderedJson* sealed = o.find(QStringLiteral("cookie"));
+  if (!s->cookie.isEmpty() && hasCookieProtector() && sealed && sealed->toString().isEmpty()) {
+    return {}; // the protection failed and said why
+  }
+  return o;
+}
+
 OrderedJson OaSession::toJson() const {
   OrderedJson o = OrderedJson::object();
   o.insert(QStringLiteral("username"), username);

@@ -52,4 +52,9 @@ struct OaSession {
   friend bool operator==(const OaSession&, const OaSession&) = default;
 };
 
+// What the data file keeps of the login: null when signed out, and also when its cookie could
+// not be sealed. A login stored without its cookie would look signed in at the next start and
+// only be refused by the account service then.
+OrderedJson storedSession(const std::optional<OaSession>& session);
+
 } // namespace qj

@@ -2,12 +2,89 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <type_traits>
 
 namespace qj::json {
 
 namespace dom = simdjson::dom;
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Scans the numbers of valid JSON text, outside its strings. A number whose first nonzero
+// digit stands at 10^-324 or below rounds to 0 or next to it; such a number gets the plain
+// reader's verdict (it refuses those that would read as 0).
+bool holdsTooSmallNumber(std::string_view t) {
+  const std::size_t n = t.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const char c = t[i];
+    if (c == '"') {
+      for (++i; i < n && t[i] != '"'; ++i) {
+        if (t[i] == '\\') {
+          ++i;
+        }
+      }
+      ++i;
+      continue;
+    }
+    if (c != '-' && !isDigit(c)) {
+      ++i;
+      continue;
+    }
+    if (c == '-') {
+      ++i;
+    }
+    // The power of ten of the first nonzero digit, from the mantissa.
+    qint64 lead = 0;
+    bool nonzero = false;
+    qint64 intDigits = 0;
+    for (; i < n && isDigit(t[i]); ++i) {
+      if (nonzero) {
+        ++intDigits;
+      } else if (t[i] != '0') {
+        nonzero = true;
+      }
+    }
+    lead = intDigits;
+    if (i < n && t[i] == '.') {
+      qint64 place = 0;
+      for (++i; i < n && isDigit(t[i]); ++i) {
+        ++place;
+        if (!nonzero && t[i] != '0') {
+          nonzero = true;
+          lead = -place;
+        }
+      }
+    }
+    qint64 exp = 0;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+      ++i;
+      bool negative = false;
+      if (i < n && (t[i] == '+' || t[i] == '-')) {
+        negative = t[i] == '-';
+        ++i;
+      }
+      for (; i < n && isDigit(t[i]); ++i) {
+        exp = std::min<qint64>(exp * 10 + (t[i] - '0'), 1'000'000);
+      }
+      if (negative) {
+        exp = -exp;
+      }
+    }
+    if (nonzero && lead + exp <= -324) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
 
 struct SimdArrayReader::Impl {
   // The DOM parser picks the best kernel for this processor at run time; one slice at a time
@@ -43,7 +120,9 @@ struct SimdArrayReader::Impl {
     case dom::element_type::DOUBLE:
       n.kind = SimdNode::real;
       n.d = double(v);
-      return true;
+      // A number too small for a double reads here as 0, where the plain reader refuses the
+      // file; the value alone does not tell it from a written 0.0, so the text decides.
+      return n.d != 0 || !underflows();
     case dom::element_type::BOOL:
       n.kind = SimdNode::flag;
       n.yes = bool(v);
@@ -80,6 +159,17 @@ struct SimdArrayReader::Impl {
     return true;
   }
 
+  // Whether the text being read holds a number whose digits are not all zero but which is
+  // too small for a double. Looked for once per text, and only once a 0 has come up.
+  std::optional<bool> tiny;
+  std::string_view source;
+  bool underflows() {
+    if (!tiny) {
+      tiny = holdsTooSmallNumber(source);
+    }
+    return *tiny;
+  }
+
   std::vector<SimdNode>& level(int depth) {
     if (open.size() <= std::size_t(depth)) {
       open.resize(std::size_t(depth) + 1);
@@ -109,6 +199,9 @@ std::optional<qsizetype> SimdArrayReader::read(QByteArrayView elements, int maxD
   std::memcpy(d.text.data() + 1, elements.data(), std::size_t(elements.size()));
   d.text[size - 1] = ']';
   std::memset(d.text.data() + size, 0, simdjson::SIMDJSON_PADDING);
+
+  d.source = std::string_view(d.text.data(), size);
+  d.tiny.reset();
 
   dom::element doc;
   if (d.parser.parse(d.text.data(), size, false).get(doc) != simdjson::SUCCESS) {

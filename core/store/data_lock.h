@@ -2,7 +2,9 @@
 // One writer per data folder: a lock file in the folder, held for the whole run. Two programs
 // on one data file would each replace it with their own state, and the last write would win
 // without a word. A lock left by a program that ended without releasing it (a crash, a power
-// cut) is found stale and taken over.
+// cut) is found stale and taken over, and so is one that names no holder at all (empty,
+// garbage, a folder). One written on another machine (a roaming data folder) is left alone:
+// whether its program still runs cannot be seen from here.
 
 #include <QLockFile>
 #include <QString>
@@ -12,13 +14,14 @@ namespace qj {
 class DataLock {
 public:
   enum class State {
-    taken,   // this process is the folder's writer
-    held,    // another running program is
-    unusable // no lock file can be made there (the writes will fail and report it)
+    taken,     // this process is the folder's writer
+    held,      // another running program is
+    elsewhere, // a program on another machine is, or was when it ended without releasing it
+    unusable   // no lock file can be made there (the writes will fail and report it)
   };
   struct [[nodiscard]] Outcome {
     State state;
-    QString detail; // held: who holds it; unusable: why
+    QString detail; // held: who holds it; elsewhere: that machine's name; unusable: why
   };
 
   explicit DataLock(const QString& dataDir); // the lock file is dataDir/"data.lock"
@@ -27,8 +30,9 @@ public:
   DataLock(const DataLock&) = delete;
   DataLock& operator=(const DataLock&) = delete;
 
-  // Makes the folder when missing, then takes the lock, waiting up to waitMs for a holder that
-  // is about to end (its last write).
+  // Makes the folder when missing, then takes the lock, waiting up to waitMs for a holder on
+  // this machine that is about to end (its last write). A lock file that names no holder is
+  // set aside beside it ("data.lock.unreadable.<ms>").
   Outcome take(int waitMs);
 
   QString path() const { return path_; }

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QRegularExpression>
 
 #include <utility>
 
@@ -134,13 +135,30 @@ QString backupName(const DateTime& at) {
   return QStringLiteral("data-") + stamp + QStringLiteral(".json");
 }
 
+void removeLeftovers(const QString& dir) {
+  const QDir d(dir);
+  QFile::remove(tempFilePath(dataFilePath(dir)));
+  // Only the half-made copies: a finished data.corrupt.<ms>.json is the user's.
+  static const QRegularExpression half(QStringLiteral("^data\\.corrupt\\.[0-9]+\\.json\\.tmp$"));
+  for (const QString& name : d.entryList({QStringLiteral("data.corrupt.*.json.tmp")},
+                                         QDir::Files | QDir::Hidden | QDir::System)) {
+    if (half.match(name).hasMatch()) {
+      QFile::remove(d.filePath(name));
+    }
+  }
+}
+
 std::optional<Failure> makePrivateDir(const QString& path) {
   const QFileInfo info(path);
   constexpr QFile::Permissions kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  constexpr QFile::Permissions kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
   if (info.isDir()) {
-    // A folder made by an older version, or by hand, may be open to others.
-    if ((QFile::permissions(path) & ~kPrivate) != 0) {
-      QFile::setPermissions(path, kPrivate);
+    // A folder made by an older version, or by hand, may be open to others: close it to them,
+    // but leave the owner's own bits, so a folder its owner made read-only stays so.
+    const QFile::Permissions now = QFile::permissions(path);
+    if ((now & kOthers) != 0) {
+      QFile::setPermissions(path, now & kPrivate);
     }
     return std::nullopt;
   }
@@ -162,9 +180,8 @@ Snapshot::Snapshot(const AppStore& s, const DateTime& at)
       employees(s.frozen_.employees.freeze(s.employees)), tasks(s.frozen_.tasks.freeze(s.tasks)),
       opening(s.opening), person(s.person), entries(s.frozen_.entries.freeze(s.entries)),
       personalTasks(s.frozen_.personalTasks.freeze(s.personalTasks)),
-      session(s.session ? s.session->toJson() : OrderedJson()), dark(s.dark), demo(s.demo),
-      autoStart(s.autoStart), trayOnClose(s.trayOnClose), onboarded(s.onboarded),
-      defaultMode(s.defaultMode), savedAt(at) {}
+      session(storedSession(s.session)), dark(s.dark), demo(s.demo), autoStart(s.autoStart),
+      trayOnClose(s.trayOnClose), onboarded(s.onboarded), defaultMode(s.defaultMode), savedAt(at) {}
 
 QByteArray encode(const AppStore& s, const DateTime& savedAt) {
   return encode(Snapshot(s, savedAt));
@@ -424,6 +441,7 @@ void AppStore::boot() {
   (void)datafile::makePrivateDir(dir);
   const QString path = datafile::dataFilePath(dir);
   dataFile = path;
+  datafile::removeLeftovers(dir);
   bool sealCookieNow = false;
 
   if (QFileInfo::exists(path)) {

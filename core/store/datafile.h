@@ -38,6 +38,11 @@ QString corruptCopyPath(const QString& dir, qint64 epochMillis); // dir/data.cor
 QString backupsDir(const QString& dir);                          // dir/backups
 QString backupName(const DateTime& at);                          // data-2026-03-05T14-30-12.json
 
+// Removes what writes cut short by a crash left in the data folder: the data file's temporary
+// file and half-made copies of an unreadable file. Only for the folder's writer (it holds the
+// data lock), before its first write.
+void removeLeftovers(const QString& dir);
+
 // Makes the folder (and its parents) when missing, and makes the folder itself readable by the
 // owner only, also when it was there before. Fails when it is not a folder afterwards.
 [[nodiscard]] std::optional<Failure> makePrivateDir(const QString& path);

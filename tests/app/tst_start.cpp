@@ -24,9 +24,11 @@ struct Recorder {
   QStringList calls;
   bool first = true;
   DataLock::State lock = DataLock::State::taken;
+  QString lockDetail = QStringLiteral("pid 42");
   bool holderShows = true;
   bool autostartOk = true;
   bool exitActionAtTray = false;
+  QString claimedFor;
   QPointer<QWidget> root;
 
   StartHooks hooks() {
@@ -35,16 +37,17 @@ struct Recorder {
       const auto it = env.find(QString::fromLatin1(n));
       return it == env.end() ? std::nullopt : std::optional<QString>(*it);
     };
-    h.claimSingleInstance = [this](std::function<void(bool)> done) {
+    h.claimSingleInstance = [this](const QString& dir, std::function<void(bool)> done) {
       calls << "claim";
+      claimedFor = dir;
       done(first);
     };
     h.lockDataFolder = [this](const QString& dir) {
       calls << "lock " + QDir(dir).dirName();
-      return DataLock::Outcome{lock, QStringLiteral("pid 42")};
+      return DataLock::Outcome{lock, lockDetail};
     };
-    h.askRunningToShow = [this](std::function<void(bool)> done) {
-      calls << "ask";
+    h.askRunningToShow = [this](const QString& dir, std::function<void(bool)> done) {
+      calls << "ask " + QDir(dir).dirName();
       done(holderShows);
     };
     h.log = [this](const QString& m) { calls << "log " + m; };
@@ -179,10 +182,10 @@ private slots:
   void dataFolderHeld_data() {
     QTest::addColumn<bool>("shows");
     QTest::addColumn<QStringList>("tail");
-    QTest::newRow("holder shows") << true << QStringList{"ask", "exit 0"};
+    QTest::newRow("holder shows") << true << QStringList{"ask QingjianTallyo-demo", "exit 0"};
     QTest::newRow("holder cannot be asked")
         << false
-        << QStringList{"ask",
+        << QStringList{"ask QingjianTallyo-demo",
                        "error " + QStringLiteral("数据目录正由另一个青简账税使用（pid 42），"
                                                  "且未能请它显示窗口。为保护账套，本次启动不读写"
                                                  "数据，已退出。"),
@@ -202,6 +205,29 @@ private slots:
                  tail);
     QVERIFY(!store->dataFile); // never booted, so never written
     QVERIFY(!QFileInfo::exists(store->dataDir()));
+    QVERIFY(!r.root);
+  }
+
+  // The folder's lock was written on another machine (a roaming folder): whether that program
+  // still runs cannot be seen from here, so the start names the machine, says what to do and
+  // ends without touching the books.
+  void dataFolderHeldElsewhere() {
+    Recorder r;
+    r.lock = DataLock::State::elsewhere;
+    r.lockDetail = QStringLiteral("OFFICE-PC");
+    QWidget win;
+    auto store = start(r, &win);
+    const QString lockFile = QDir::toNativeSeparators(store->dataDir() + "/data.lock");
+    QCOMPARE(r.calls,
+             (QStringList{"claim", "lock QingjianTallyo",
+                          "log data folder held on another machine: OFFICE-PC",
+                          "error " +
+                              QStringLiteral("数据目录正由另一台电脑（OFFICE-PC）上的青简账税"
+                                             "使用。为保护账套，本次启动不读写数据，已退"
+                                             "出。若另一台电脑已关闭青简账税，删除 ") +
+                              lockFile + QStringLiteral(" 后重新打开。"),
+                          "exit 1"}));
+    QVERIFY(!store->dataFile);
     QVERIFY(!r.root);
   }
 
@@ -303,6 +329,7 @@ private slots:
     auto store = start(r, &win);
     QCOMPARE(store->dataDirSuffix, suffix);
     QVERIFY(store->dataDir().endsWith("QingjianTallyo" + suffix));
+    QCOMPARE(r.claimedFor, store->dataDir()); // the port is asked about this start's books
     QCOMPARE(store->demo, demo);
     QCOMPARE(store->session.has_value(), session);
     if (session) {

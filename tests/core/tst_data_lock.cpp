@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace qj;
@@ -91,6 +92,71 @@ private slots:
     leaveLock(DataLock::lockPath(dir), pid, QCoreApplication::applicationFilePath(), ageSecs);
     DataLock lock(dir);
     QCOMPARE(int(lock.take(0).state), state);
+  }
+
+  // A lock that names no holder could never be found stale: it is set aside and taken. One
+  // from another machine is not taken, and names that machine.
+  void locksOfNoOneOrElsewhere_data() {
+    QTest::addColumn<QByteArray>("content"); // "<dir>": a folder with a file in it
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("empty (power cut)") << QByteArray() << int(DataLock::State::taken) << "";
+    QTest::newRow("garbage") << QByteArray("\x01\xffnot a lock") << int(DataLock::State::taken)
+                             << "";
+    QTest::newRow("a folder") << QByteArray("<dir>") << int(DataLock::State::taken) << "";
+    QTest::newRow("another machine")
+        << QByteArray("4242\nqingjian_tallyo\nOFFICE-PC\n0123456789abcdef\nboot\n")
+        << int(DataLock::State::elsewhere) << "OFFICE-PC";
+    QTest::newRow("another machine, older lock without an id")
+        << QByteArray("4242\nqingjian_tallyo\nOFFICE-PC\n") << int(DataLock::State::elsewhere)
+        << "OFFICE-PC";
+  }
+  void locksOfNoOneOrElsewhere() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, state);
+    QFETCH(QString, detail);
+    static int n = 0;
+    const QString dir = tmp_.filePath(QString("odd%1").arg(++n));
+    QVERIFY(QDir().mkpath(dir));
+    const QString path = DataLock::lockPath(dir);
+    if (content == "<dir>") {
+      QVERIFY(QDir().mkpath(path));
+      QFile inside(QDir(path).filePath("x"));
+      QVERIFY(inside.open(QIODevice::WriteOnly));
+    } else {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(content);
+    }
+    // Left there long ago, not one being written this moment.
+    const timespec old[2] = {{1700000000, 0}, {1700000000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), old, 0), 0);
+
+    {
+      DataLock lock(dir);
+      const DataLock::Outcome out = lock.take(0);
+      QCOMPARE(int(out.state), state);
+      QCOMPARE(out.detail, detail);
+      const QStringList aside = QDir(dir).entryList(
+          {"data.lock.unreadable.*"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+      if (out.state == DataLock::State::taken) {
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(QFileInfo(path).isFile());
+        QFile mine(path);
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readLine().trimmed(), QByteArray::number(QCoreApplication::applicationPid()));
+      } else {
+        QVERIFY(aside.isEmpty());
+        QFile theirs(path);
+        QVERIFY(theirs.open(QIODevice::ReadOnly));
+        QCOMPARE(theirs.readAll(), content); // left as it was
+      }
+    }
+    // Taken again by the next start without a trace of the first.
+    if (state == int(DataLock::State::taken)) {
+      DataLock again(dir);
+      QCOMPARE(again.take(0).state, DataLock::State::taken);
+    }
   }
 
   void folderThatCannotBeMade() {

@@ -20,6 +20,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qj;
 
@@ -479,6 +480,25 @@ private slots:
     QTest::newRow("number beyond a double")
         << withVouchers("[" + voucherJson(1).replace("{\"id\"", "{\"x\": 1e400, \"id\"") + "]")
         << false;
+    // Too small for a double: the plain reader refuses it, the fast one must not read a 0.
+    QTest::newRow("number below a double")
+        << withVouchers("[" + voucherJson(1).replace("\"debit\": 100", "\"debit\": 1e-400") + "]")
+        << false;
+    QTest::newRow("number below a double, without exponent")
+        << withVouchers("[" +
+                        voucherJson(1).replace("\"credit\": 0",
+                                               "\"credit\": -0." + QByteArray(400, '0') + "1") +
+                        "]")
+        << false;
+    QTest::newRow("zeros and the smallest doubles")
+        << withVouchers("[" +
+                        voucherJson(1)
+                            .replace("\"debit\": 100", "\"debit\": 0.0")
+                            .replace("{\"id\"",
+                                     "{\"x\": [0e-400, -0.0e5, 1e-323, 1e-310, \"1e-400\"], "
+                                     "\"id\"") +
+                        "]")
+        << true;
     QTest::newRow("broken voucher first") << withVouchers(vouchersJson(12, 0)) << false;
     QTest::newRow("broken voucher middle") << withVouchers(vouchersJson(12, 6)) << false;
     QTest::newRow("broken voucher last") << withVouchers(vouchersJson(12, 11)) << false;
@@ -736,15 +756,52 @@ private slots:
     QVERIFY(!QFile::exists(dataFile()));
   }
 
-  // A folder made before, open to others, is closed when the program next starts.
+  // What a kill during a write left is gone once the next start has booted; the finished copy
+  // of an unreadable file and other files stay.
+  void bootRemovesLeftovers() {
+    AppStore seed;
+    seed.boot();
+    fill(seed);
+    QVERIFY(seed.write().result().ok());
+    const QByteArray books = readAll(dataFile());
+    writeAll(dataFile() + ".tmp", books.left(books.size() / 2));
+    writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600000.json.tmp"), "half");
+    writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600001.json.tmp"), "half");
+    writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600000.json"), "kept");
+    writeAll(QDir(dataDir()).filePath("data.corrupt.x.json.tmp"), "not ours");
+    AppStore s;
+    s.boot();
+    QVERIFY(sameRecords(s, seed));
+    QCOMPARE(
+        QDir(dataDir()).entryList(QDir::Files),
+        (QStringList{"data.corrupt.1767225600000.json", "data.corrupt.x.json.tmp", "data.json"}));
+  }
+
+  // A folder made before, open to others, is closed to them when the program next starts; the
+  // owner's own bits stay as the owner set them (a folder made read-only is not written).
+  void existingFolderMadePrivate_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("open to all") << 0755 << 0700;
+    QTest::newRow("group may write") << 0770 << 0700;
+    QTest::newRow("read-only for all") << 0555 << 0500;
+    QTest::newRow("private, read-only") << 0500 << 0500;
+  }
   void existingFolderMadePrivate() {
+    QFETCH(int, before);
+    QFETCH(int, after);
     QVERIFY(QDir().mkpath(dataDir()));
-    QVERIFY(::chmod(QFile::encodeName(dataDir()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(dataDir()).constData(), mode_t(before)) == 0);
     AppStore s;
     s.boot();
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(dataDir()).constData(), &st), 0);
-    QCOMPARE(st.st_mode & 07777, mode_t(0700));
+    QCOMPARE(int(st.st_mode & 07777), after);
+    if ((after & 0200) == 0 && ::geteuid() != 0) { // the superuser writes anywhere
+      QVERIFY(!s.write().result().ok());
+      QVERIFY(!QFileInfo::exists(dataFile()));
+    }
+    QVERIFY(::chmod(QFile::encodeName(dataDir()).constData(), 0700) == 0);
   }
 
   // A write that fails part-way leaves the data file as it was and no temporary file behind.
@@ -919,6 +976,15 @@ private slots:
     const QByteArray bytes = readAll(dataFile());
     QVERIFY(!bytes.contains("sid=1"));
     QVERIFY(bytes.contains("\"cookie\": \"@qjdp1:T"));
+
+    // A protection that fails keeps the login off the disk rather than store it without its
+    // cookie; this run keeps it.
+    CookieProtector failing = fakeProtector();
+    failing.protect = [](const QString&) { return std::optional<QString>(); };
+    setCookieProtector(failing);
+    QVERIFY(s.write().result().ok());
+    QVERIFY(QJsonDocument::fromJson(readAll(dataFile())).object().value("session").isNull());
+    QCOMPARE(s.session->cookie, QStringLiteral("sid=1"));
 
     // Without a protector nothing is stored, and a sealed cookie cannot be opened.
     setCookieProtector({});

@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,8 +41,8 @@ class TstProgram : public QObject {
     return e;
   }
 
-  QStringList logLines() const {
-    QFile f(QDir(scratch_.filePath("tmp")).filePath("qj_sys.log"));
+  QStringList logLines(const QString& tmp = {}) const {
+    QFile f(QDir(tmp.isEmpty() ? scratch_.filePath("tmp") : tmp).filePath("qj_sys.log"));
     if (!f.open(QIODevice::ReadOnly)) {
       return {};
     }
@@ -175,6 +176,131 @@ private slots:
     QFile lock(QDir(dir).filePath("data.lock"));
     QVERIFY(lock.open(QIODevice::ReadOnly));
     QCOMPARE(lock.readLine().trimmed(), QByteArray::number(first.processId()));
+
+    first.terminate();
+    if (!first.waitForFinished(10000)) {
+      first.kill();
+      first.waitForFinished();
+    }
+  }
+
+  // Runs the program to its end while this thread's event loop goes on (listeners of the test
+  // answer meanwhile).
+  static bool runToEnd(QProcess& p) {
+    return QTest::qWaitFor([&p] { return p.state() == QProcess::NotRunning; }, 90000) &&
+           p.exitStatus() == QProcess::NormalExit;
+  }
+
+  // A lock that names no holder (empty after a power cut, garbage, a folder) does not shut the
+  // user out: it is set aside, and the start reads and writes the books. Files that kills
+  // during writes left are gone after the start; the finished copy of an unreadable file stays.
+  // A lock written on another machine stops the start with that machine's name and the way
+  // out.
+  void oddLocks_data() {
+    QTest::addColumn<QByteArray>("lock"); // "<dir>": a folder
+    QTest::addColumn<int>("code");
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("garbage") << QByteArray("\xff\xfe garbage") << 0;
+    QTest::newRow("a folder") << QByteArray("<dir>") << 0;
+    QTest::newRow("another machine")
+        << QByteArray("4242\nqingjian_tallyo\nOFFICE-PC\n0123456789abcdef\n") << 1;
+  }
+  void oddLocks() {
+    QFETCH(QByteArray, lock);
+    QFETCH(int, code);
+    static int n = 0;
+    const QString appData = scratch_.filePath(QString("locks%1").arg(++n));
+    const QString dir = QDir(appData).filePath("QingjianTallyo");
+    QVERIFY(QDir().mkpath(dir));
+    const QDir d(dir);
+    const QString lockFile = d.filePath("data.lock");
+    if (lock == "<dir>") {
+      QVERIFY(QDir().mkpath(lockFile));
+    } else {
+      QFile f(lockFile);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(lock);
+    }
+    const timespec old[2] = {{1700000000, 0}, {1700000000, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(lockFile).constData(), old, 0), 0);
+    for (const char* name : {"data.json.tmp", "data.corrupt.1700000000000.json.tmp",
+                             "data.corrupt.1700000000000.json"}) {
+      QFile f(d.filePath(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("left");
+    }
+
+    QProcess p;
+    p.setProcessEnvironment(env({"APPDATA=" + appData, "QJ_CLOSE=1"}));
+    p.start(QStringLiteral(QJ_PROGRAM), {});
+    QVERIFY(runToEnd(p));
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(p.exitCode() == code, qPrintable(err));
+    if (code == 0) {
+      QVERIFY(QFileInfo(d.filePath("data.json")).isFile());
+      QVERIFY(!QFileInfo::exists(lockFile)); // released at the end
+      QCOMPARE(d.entryList({"data.lock.unreadable.*"}, QDir::AllEntries).size(), 1);
+      QCOMPARE(d.entryList({"*.tmp"}, QDir::Files), QStringList());
+      QVERIFY(QFileInfo::exists(d.filePath("data.corrupt.1700000000000.json")));
+    } else {
+      QVERIFY2(err.contains(QStringLiteral("数据目录正由另一台电脑（OFFICE-PC）上的青简账税使用")),
+               qPrintable(err));
+      QVERIFY2(err.contains(QStringLiteral("若另一台电脑已关闭青简账税，删除 ") + lockFile +
+                            QStringLiteral(" 后重新打开")),
+               qPrintable(err));
+      QVERIFY(!QFileInfo::exists(d.filePath("data.json")));
+      QFile theirs(lockFile);
+      QVERIFY(theirs.open(QIODevice::ReadOnly));
+      QCOMPARE(theirs.readAll(), lock);
+      QCOMPARE(d.entryList({"*.tmp"}, QDir::Files).size(), 2); // not this start's to clear
+    }
+  }
+
+  // Some other program answers on the port with the words of a running instance: that is not
+  // this start's instance, so it starts (the data lock keeps one writer per folder).
+  void foreignAnswerOnThePort() {
+    QTcpServer fake;
+    QVERIFY(fake.listen(QHostAddress::LocalHost, 47831));
+    connect(&fake, &QTcpServer::newConnection, &fake, [&fake] {
+      while (QTcpSocket* s = fake.nextPendingConnection()) {
+        s->write("qingjian: shown\n");
+        s->disconnectFromHost();
+      }
+    });
+    const QString appData = scratch_.filePath("foreign");
+    QProcess p;
+    p.setProcessEnvironment(env({"APPDATA=" + appData, "QJ_CLOSE=1"}));
+    p.start(QStringLiteral(QJ_PROGRAM), {});
+    QVERIFY(runToEnd(p));
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(QFileInfo(QDir(appData).filePath("QingjianTallyo/data.json")).isFile());
+  }
+
+  // Two users of one computer, each with a data folder of their own: the second starts while
+  // the first runs, and the first's window is not brought up by it.
+  void twoDataFolders() {
+    const QString tmpA = scratch_.filePath("tmpA");
+    const QString tmpB = scratch_.filePath("tmpB");
+    QVERIFY(QDir().mkpath(tmpA) && QDir().mkpath(tmpB));
+    QProcess first;
+    first.setProcessEnvironment(
+        env({"APPDATA=" + scratch_.filePath("userA"), "TMPDIR=" + tmpA, "QJ_SYSLOG=1"}));
+    first.start(QStringLiteral(QJ_PROGRAM), {});
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(tmpA).contains("after runApp"), 60000);
+
+    QProcess second;
+    second.setProcessEnvironment(env(
+        {"APPDATA=" + scratch_.filePath("userB"), "TMPDIR=" + tmpB, "QJ_SYSLOG=1", "QJ_CLOSE=1"}));
+    second.start(QStringLiteral(QJ_PROGRAM), {});
+    QVERIFY(runToEnd(second));
+    QCOMPARE(second.exitCode(), 0);
+    const QStringList log = logLines(tmpB);
+    QVERIFY2(log.contains("single: 47831 answers for another data folder, start without guard"),
+             qPrintable(log.join(" | ")));
+    QVERIFY(log.contains("after runApp"));
+    QVERIFY(QFileInfo(scratch_.filePath("userB/QingjianTallyo/data.json")).isFile());
+    QCOMPARE(first.state(), QProcess::Running);
+    QVERIFY(logLines(tmpA).filter("restore hwnd=").isEmpty());
 
     first.terminate();
     if (!first.waitForFinished(10000)) {

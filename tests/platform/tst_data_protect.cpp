@@ -103,6 +103,45 @@ private slots:
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"protect.key"});
   }
 
+  // Something else in the key's place (a folder) is moved aside whole and a key made; when no
+  // key can be made at all, sealing says so once and gives nothing.
+  void foldersInTheKeysPlace() {
+    QTemporaryDir dir;
+    const QString keyFile = dir.filePath("QingjianTallyo/protect.key");
+    QVERIFY(QDir().mkpath(keyFile));
+    QFile inside(QDir(keyFile).filePath("note.txt"));
+    QVERIFY(inside.open(QIODevice::WriteOnly));
+    inside.write("kept");
+    inside.close();
+    QStringList logged;
+    setProtectionLog([&](const QString& m) { logged << m; });
+    const QByteArray sealed = AesGcmProtector(keyFile).protect("sid=1");
+    QVERIFY(!sealed.isEmpty());
+    QCOMPARE(AesGcmProtector(keyFile).unprotect(sealed), std::optional<QByteArray>("sid=1"));
+    QVERIFY(QFileInfo(keyFile).isFile());
+    const QStringList moved =
+        QDir(dir.filePath("QingjianTallyo")).entryList({"protect.key.moved.*"}, QDir::Dirs);
+    QCOMPARE(moved.size(), 1);
+    QVERIFY(QFile::exists(dir.filePath("QingjianTallyo/" + moved.first() + "/note.txt")));
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().startsWith("protect: unreadable key file replaced: " + keyFile +
+                                       " (moved to " + keyFile + ".moved."),
+             qPrintable(logged.first()));
+
+    // The key's folder is a file: no key can be made.
+    logged.clear();
+    QFile blocker(dir.filePath("blocked"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AesGcmProtector none(dir.filePath("blocked/protect.key"));
+    QVERIFY(none.protect("sid=1").isEmpty());
+    QVERIFY(none.protect("sid=1").isEmpty());
+    setProtectionLog({});
+    QCOMPARE(logged,
+             QStringList{"protect: cannot seal with the key file " +
+                         dir.filePath("blocked/protect.key") + ", the login is not stored"});
+  }
+
   void cookieText_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("cookie");

@@ -33,9 +33,17 @@ QStringList logMessages() {
   return out;
 }
 
-std::optional<bool> claim(int timeoutMs = 5000) {
+// The data folders of two users of this computer.
+const QString kMine = QStringLiteral("/home/a/.local/share/QingjianTallyo");
+const QString kTheirs = QStringLiteral("/home/b/.local/share/QingjianTallyo");
+
+QByteArray reply(const QString& dir) {
+  return QByteArray(Sys::kShowReply) + ' ' + Sys::folderId(dir) + '\n';
+}
+
+std::optional<bool> claim(const QString& dir = kMine, int timeoutMs = 5000) {
   std::optional<bool> first;
-  Sys::claimSingleInstance([&](bool f) { first = f; });
+  Sys::claimSingleInstance(dir, [&](bool f) { first = f; });
   (void)QTest::qWaitFor([&] { return first.has_value(); }, timeoutMs);
   return first;
 }
@@ -67,48 +75,59 @@ private slots:
     Sys::quitHook = nullptr;
   }
 
-  // Whatever holds the port without answering like a running instance, this start goes on.
+  // Whatever holds the port without answering like a running instance of these books, this
+  // start goes on: also a program that answers with the bare words, and an instance of
+  // another data folder.
   void unansweredPortStartsWithoutGuard_data() {
-    QTest::addColumn<int>("peer"); // 0 never accepts, 1 answers something else, 2 closes at once
-    QTest::newRow("silent") << 0;
-    QTest::newRow("other answer") << 1;
-    QTest::newRow("closes") << 2;
+    QTest::addColumn<QByteArray>("answer"); // "<silent>": accepts, never answers
+    QTest::addColumn<QString>("line");
+    const QString none = QStringLiteral("single: no answer on 47831, start without guard");
+    QTest::newRow("silent") << QByteArray("<silent>") << none;
+    QTest::newRow("other answer") << QByteArray("HTTP/1.1 400 Bad Request\r\n\r\n") << none;
+    QTest::newRow("closes") << QByteArray() << none;
+    QTest::newRow("the words without a folder") << QByteArray("qingjian: shown\n") << none;
+    QTest::newRow("the words and a blank") << QByteArray("qingjian: shown \n") << none;
+    QTest::newRow("another data folder")
+        << reply(kTheirs)
+        << QStringLiteral("single: 47831 answers for another data folder, start without guard");
   }
 
   void unansweredPortStartsWithoutGuard() {
-    QFETCH(int, peer);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, line);
     QTcpServer other;
     QVERIFY(other.listen(QHostAddress::LocalHost, Sys::kSinglePort));
     connect(&other, &QTcpServer::newConnection, &other, [&] {
-      if (peer == 0) {
+      if (answer == "<silent>") {
         return; // left pending: connected, but nobody ever answers
       }
       QTcpSocket* s = other.nextPendingConnection();
-      if (peer == 1) {
-        s->write("HTTP/1.1 400 Bad Request\r\n\r\n");
-      }
+      s->write(answer);
       s->disconnectFromHost();
     });
     QElapsedTimer t;
     t.start();
     QCOMPARE(claim(), std::optional<bool>(true));
-    if (peer == 0) {
+    if (answer == "<silent>") {
       QVERIFY(t.elapsed() >= Sys::kAnswerWaitMs - 100);
     }
-    QCOMPARE(logMessages(), (QStringList{"single: busy, ask existing to show",
-                                         "single: no answer on 47831, start without guard"}));
+    QCOMPARE(logMessages(), (QStringList{"single: busy, ask existing to show", line}));
     QVERIFY(window_.calls.isEmpty());
   }
 
   void firstInstanceBindsAndAnswersAnyConnection_data() {
     QTest::addColumn<QByteArray>("sent");
-    QTest::newRow("show") << QByteArray("show");
-    QTest::newRow("nothing") << QByteArray();
-    QTest::newRow("other text") << QByteArray("GET / HTTP/1.1\r\n\r\n");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("show, this folder") << "show " + Sys::folderId(kMine) + "\n" << true;
+    QTest::newRow("show") << QByteArray("show") << true;
+    QTest::newRow("nothing") << QByteArray() << true;
+    QTest::newRow("other text") << QByteArray("GET / HTTP/1.1\r\n\r\n") << true;
+    QTest::newRow("show, another folder") << "show " + Sys::folderId(kTheirs) + "\n" << false;
   }
 
   void firstInstanceBindsAndAnswersAnyConnection() {
     QFETCH(QByteArray, sent);
+    QFETCH(bool, raised);
     static bool bound = false;
     if (!bound) {
       QCOMPARE(claim(), std::optional<bool>(true));
@@ -119,11 +138,16 @@ private slots:
     peer.connectToHost(QHostAddress::LocalHost, Sys::kSinglePort);
     QVERIFY(peer.waitForConnected(2000));
     peer.write(sent);
-    QTRY_COMPARE(peer.bytesAvailable(), qint64(sizeof Sys::kShowReply - 1));
-    QCOMPARE(peer.readAll(), QByteArray(Sys::kShowReply));
-    QTRY_COMPARE(window_.calls, (QStringList{"find", "show", "focus"}));
-    QVERIFY(logMessages().contains("restore hwnd=0"));
+    QTRY_COMPARE(peer.bytesAvailable(), qint64(reply(kMine).size()));
+    QCOMPARE(peer.readAll(), reply(kMine));
     peer.disconnectFromHost();
+    if (raised) {
+      QTRY_COMPARE(window_.calls, (QStringList{"find", "show", "focus"}));
+      QVERIFY(logMessages().contains("restore hwnd=0"));
+    } else {
+      QTest::qWait(100); // the decision is made on the listener's thread, then queued here
+      QVERIFY(window_.calls.isEmpty());
+    }
   }
 
   // While this thread is busy (the first instance loading a large book), a second start still
@@ -132,16 +156,16 @@ private slots:
     QVERIFY(Sys::holdsSingleInstance()); // bound above
     QByteArray got;
     qint64 answeredAfterMs = -1;
+    const QByteArray expected = reply(kMine);
     std::thread peer([&] {
       QElapsedTimer t;
       t.start();
       QTcpSocket s;
       s.connectToHost(QHostAddress::LocalHost, Sys::kSinglePort);
-      if (s.waitForConnected(2000) && s.write(Sys::kShowMessage) > 0) {
+      if (s.waitForConnected(2000) && s.write("show " + Sys::folderId(kMine) + "\n") > 0) {
         s.waitForBytesWritten(2000);
         // The answer may already have come in while writing.
-        while ((got += s.readAll()).size() < qsizetype(sizeof Sys::kShowReply - 1) &&
-               s.waitForReadyRead(3000)) {
+        while ((got += s.readAll()).size() < expected.size() && s.waitForReadyRead(3000)) {
         }
       }
       answeredAfterMs = t.elapsed();
@@ -149,7 +173,7 @@ private slots:
     });
     QThread::msleep(2500); // busy, no events
     peer.join();
-    QCOMPARE(got, QByteArray(Sys::kShowReply));
+    QCOMPARE(got, expected);
     QVERIFY2(answeredAfterMs < 1500, qPrintable(QString::number(answeredAfterMs)));
     QVERIFY(window_.calls.isEmpty());
     QTRY_COMPARE(window_.calls, (QStringList{"find", "show", "focus"}));
@@ -158,18 +182,27 @@ private slots:
   // The port is this process's own: nobody else can be asked through it.
   void askingOwnPortShowsNothing() {
     std::optional<bool> shown;
-    Sys::askRunningToShow([&](bool s) { shown = s; });
+    Sys::askRunningToShow(kMine, [&](bool s) { shown = s; });
     QTRY_VERIFY(shown.has_value());
     QCOMPARE(*shown, false);
     QTest::qWait(50);
     QVERIFY(window_.calls.isEmpty());
   }
 
-  // A second start in this process meets the listener above: it gets the answer and stops.
+  // A second start of the same books meets the listener above: it gets the answer and stops.
+  // A start of another data folder is answered too, but goes on, and nothing is shown.
   void secondStartIsAnsweredAndEnds() {
-    QCOMPARE(claim(), std::optional<bool>(false));
+    QCOMPARE(claim(kMine), std::optional<bool>(false));
     QCOMPARE(logMessages().first(), QStringLiteral("single: busy, ask existing to show"));
     QTRY_COMPARE(window_.calls, (QStringList{"find", "show", "focus"}));
+  }
+  void startOfAnotherFolderGoesOn() {
+    QCOMPARE(claim(kTheirs), std::optional<bool>(true));
+    QCOMPARE(logMessages(),
+             (QStringList{"single: busy, ask existing to show",
+                          "single: 47831 answers for another data folder, start without guard"}));
+    QTest::qWait(100);
+    QVERIFY(window_.calls.isEmpty());
   }
 
   void restoreWindow_data() {
