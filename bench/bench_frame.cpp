@@ -1,7 +1,8 @@
 // Speed of the main window frame on the accounting benchmark's book (100,000 vouchers): making
-// a shell on the dashboard (a page that follows the store), rebuilding the frame after a store
-// change, and painting it at 1380 x 880. Each should stay under one frame (16 ms). Prints the
-// fastest and the median of 25 runs. Run offscreen: QT_QPA_PLATFORM=offscreen.
+// a shell on the dashboard (a page that follows the store), rebuilding the frame, painting it at
+// 1380 x 880, and a real change to its repainted frame: one voucher edited and saved as the
+// editor saves it, and a company field edited. Each should stay under one frame (16 ms). Prints
+// the fastest and the median of 25 runs. Run offscreen: QT_QPA_PLATFORM=offscreen.
 
 #include "bench/bench_book.h"
 #include "bench/bench_time.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     return qint64(shell->host()->builds());
   });
   QCoreApplication::processEvents();
-  time("frame rebuilt after a store change", [&] {
+  time("frame rebuilt, nothing changed", [&] {
     shell->rebuild();
     return qint64(shell->host()->builds());
   });
@@ -53,6 +54,23 @@ int main(int argc, char** argv) {
     return qint64(painted.width());
   });
   std::printf("painted %d x %d\n", painted.width(), painted.height());
+  // From the change through the store's notice and the queued rebuild to the repainted frame.
+  int step = 0;
+  time("voucher saved, to its frame", [&] {
+    const auto& v = std::as_const(store.vouchers)[(step++ * 7919) % store.vouchers.size()];
+    v->lines[0].debit += 100; // in place, as the editor edits its record
+    v->lines[1].credit += 100;
+    store.saveVoucher(v, true);
+    QCoreApplication::processEvents();
+    return qint64(window.grab().width()) + shell->host()->builds();
+  });
+  time("company field edited, to its frame", [&] {
+    store.company.shortName = QStringLiteral("远帆%1").arg(step++);
+    store._touch();
+    QCoreApplication::processEvents();
+    return qint64(window.grab().width()) + shell->host()->builds();
+  });
+  store.saveTimer.stop();
   delete shell;
   return 0;
 }

@@ -59,6 +59,26 @@ int bootOnly(const QString& appData, double fileMiB) {
   return r.vouchers.isEmpty() ? 1 : 0;
 }
 
+// Times the calling thread's part of 15 writes, each after `change`.
+void timeWrites(AppStore& s, const char* what, const std::function<void()>& change) {
+  std::vector<double> ms;
+  for (int i = 0; i < 15; ++i) {
+    change();
+    QElapsedTimer c;
+    c.start();
+    QFuture<FileOutcome> next = s.write();
+    ms.push_back(double(c.nsecsElapsed()) / 1e6);
+    if (!next.result().ok()) {
+      std::printf("write failed\n");
+    }
+    // Saves come half a second apart at the most: let this one's file work settle first.
+    QThread::msleep(100);
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("next write, %-22s calling thread min %.2f ms, median %.2f ms\n", what, ms.front(),
+              ms[ms.size() / 2]);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,22 +123,7 @@ int main(int argc, char** argv) {
 
     // The writes that follow: after one voucher edited in place, one added, nothing changed.
     const auto timedWrite = [&](const char* what, const std::function<void()>& change) {
-      std::vector<double> ms;
-      for (int i = 0; i < 15; ++i) {
-        change();
-        QElapsedTimer c;
-        c.start();
-        QFuture<FileOutcome> next = s.write();
-        ms.push_back(double(c.nsecsElapsed()) / 1e6);
-        if (!next.result().ok()) {
-          std::printf("write failed\n");
-        }
-        // Saves come half a second apart at the most: let this one's file work settle first.
-        QThread::msleep(100);
-      }
-      std::sort(ms.begin(), ms.end());
-      std::printf("next write, %-22s calling thread min %.2f ms, median %.2f ms\n", what,
-                  ms.front(), ms[ms.size() / 2]);
+      timeWrites(s, what, change);
     };
     int step = 0;
     timedWrite("one voucher edited:", [&] {
@@ -158,6 +163,30 @@ int main(int argc, char** argv) {
     child.start(app.applicationFilePath(),
                 {QStringLiteral("--boot"), dir.path(), QString::number(fileMiB)});
     child.waitForFinished(-1);
+  }
+  // After the peak and the boots above, so that they stay the one book's.
+  {
+    // The first write after a restore, and the writes of a book twice as large.
+    AppStore r;
+    r.boot();
+    QFuture<FileOutcome> restored = r.restore(file);
+    while (!restored.isFinished()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    r.saveTimer.stop();
+    r.vouchers[0]->lines[0].summary = QStringLiteral("改");
+    QElapsedTimer t;
+    t.start();
+    QFuture<FileOutcome> w = r.write();
+    std::printf("first write after restore, one voucher edited: calling thread %.2f ms\n",
+                double(t.nsecsElapsed()) / 1e6);
+    w.waitForFinished();
+    bench::fillStoreBook(r);
+    r.write().waitForFinished();
+    int step = 0;
+    timeWrites(r, "2x book, one edited:", [&] {
+      r.vouchers[(step++ * 7919) % r.vouchers.size()]->lines[0].summary = QStringLiteral("改");
+    });
   }
   return 0;
 }

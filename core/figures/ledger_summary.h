@@ -6,8 +6,10 @@
 // One summary is made per state of the books and kept by the store until that state changes: a
 // new generation of the store (each of its operations, each changed(), a write of changed
 // vouchers) or another voucher list (any edit of the list itself, also one made directly on the
-// field) makes the next call build a new one. A voucher edited in place is seen once the edit
-// reaches the store by one of its save paths, as every in-place edit must.
+// field) makes the next call look for the vouchers that changed. Only the months those vouchers
+// were and are dated in are summed again; the others are shared with the summary before, and a
+// change that touched no voucher keeps the summary as it is. A voucher edited in place is seen
+// once the edit reaches the store by one of its save paths, as every in-place edit must.
 //
 // Sums taken per day and month equal the line-by-line sums only while no sum can saturate, that
 // is while the amounts of all lines and opening balances together stay inside 64 bits. Beyond
@@ -33,9 +35,12 @@ class AppStore;
 
 namespace qj::ledger {
 
+class Tracker;
+
 // Debit and credit of the posted lines on one code within one day or month.
 struct CodeSums {
-  int code; // index into Summary::codes()
+  int code;  // index into Summary::codes()
+  int lines; // how many posted lines the sums are of
   qint64 dr;
   qint64 cr;
 };
@@ -44,7 +49,8 @@ using CashFlows = std::array<qint64, kCashClasses>;
 
 class Summary {
 public:
-  Summary(const QList<std::shared_ptr<Voucher>>& vouchers, quint64 generation);
+  // A summary built afresh from every line.
+  explicit Summary(const QList<std::shared_ptr<Voucher>>& vouchers);
 
   // The summary of the store's books as they are now: the kept one while it still fits them.
   static std::shared_ptr<const Summary> of(const AppStore& store);
@@ -59,9 +65,9 @@ public:
   // visit(const CodeSums&) for the posted lines dated on days lo..hi (Julian day numbers),
   // a code possibly several times. Nothing when lo > hi.
   template <class Visit> void forEach(qint64 lo, qint64 hi, Visit&& visit) const {
-    forEachSpan(lo, hi, [&](const Span& s) {
+    forEachSpan(lo, hi, [&](const Month& m, const Span& s) {
       for (qsizetype i = s.begin; i < s.end; ++i) {
-        visit(cells_[i]);
+        visit(m.cells[i]);
       }
     });
   }
@@ -80,50 +86,58 @@ public:
   }
 
 private:
+  friend class Tracker;
+  Summary() = default;
+
   struct Span {
     qint64 first = 0; // days
     qint64 last = 0;
-    qsizetype begin = 0; // its sums in cells_
+    qsizetype begin = 0; // its sums in its month's cells
     qsizetype end = 0;
     CashFlows flow{};
   };
+  // A calendar month (a day alone for a voucher without a date): its days, and the month whole.
+  // Never changed once made, so the summaries after a change share the months it left alone.
   struct Month {
     Span whole;
-    qsizetype dayBegin = 0; // its days in days_
-    qsizetype dayEnd = 0;
+    std::vector<Span> days;
+    std::vector<CodeSums> cells; // the days' sums, then the month's
   };
+  using MonthPtr = std::shared_ptr<const Month>;
 
-  bool fits(quint64 generation, const QList<std::shared_ptr<Voucher>>& vouchers) const;
-  void build(); // the days and months of the posted vouchers
-  void addMonths();
+  void build(const QList<std::shared_ptr<Voucher>>& vouchers); // the posted vouchers' months
 
-  // each(const Span&) for the days and whole months that together cover the posted days lo..hi.
+  // each(const Month&, const Span&) for the days and whole months that together cover the
+  // posted days lo..hi.
   template <class Each> void forEachSpan(qint64 lo, qint64 hi, Each&& each) const {
     if (lo > hi) {
       return;
     }
     auto m = std::partition_point(months_.begin(), months_.end(),
-                                  [lo](const Month& x) { return x.whole.last < lo; });
-    for (; m != months_.end() && m->whole.first <= hi; ++m) {
-      if (m->whole.first >= lo && m->whole.last <= hi) {
-        each(m->whole);
+                                  [lo](const MonthPtr& x) { return x->whole.last < lo; });
+    for (; m != months_.end() && (*m)->whole.first <= hi; ++m) {
+      const Month& month = **m;
+      if (month.whole.first >= lo && month.whole.last <= hi) {
+        each(month, month.whole);
         continue;
       }
-      for (qsizetype d = m->dayBegin; d < m->dayEnd && days_[d].first <= hi; ++d) {
-        if (days_[d].first >= lo) {
-          each(days_[d]);
+      for (const Span& day : month.days) {
+        if (day.first > hi) {
+          break;
+        }
+        if (day.first >= lo) {
+          each(month, day);
         }
       }
     }
   }
 
-  QList<std::shared_ptr<Voucher>> vouchers_; // the list summed; shared, so any edit detaches it
-  quint64 generation_;
   quint64 magnitude_ = 0; // |debit| + |credit| of every posted line, saturating
   QList<QString> codes_;
-  std::vector<CodeSums> cells_;
-  std::vector<Span> days_;
-  std::vector<Month> months_;
+  std::vector<MonthPtr> months_;
 };
+
+// The first and last day of the month that holds `day` (a day not in the calendar: itself).
+std::pair<qint64, qint64> monthAround(qint64 day);
 
 } // namespace qj::ledger

@@ -585,8 +585,11 @@ std::optional<Failure> AppStore::readInto(const QJsonObject& top, datafile::Read
 
 QFuture<FileOutcome> AppStore::restore(const QString& file) {
   // Read and checked on the worker, after any write queued before; applied here, whole.
+  // The copies that writes keep are made there too, of the records read, before anything else
+  // holds them: the first write after the restore copies only what changed, as after boot.
+  auto primed = std::make_shared<Freezers>();
   QFuture<std::shared_ptr<datafile::Restored>> read =
-      files_.run<std::shared_ptr<datafile::Restored>>([file] {
+      files_.run<std::shared_ptr<datafile::Restored>>([file, primed] {
         auto r = std::make_shared<datafile::Restored>();
         const Result<QByteArray> bytes = datafile::readFile(file);
         if (!bytes) {
@@ -611,9 +614,21 @@ QFuture<FileOutcome> AppStore::restore(const QString& file) {
           r->personal = datafile::readPersonalBook(*top, pre);
           r->failure = r->personal->failure;
         }
+        if (!r->failure) {
+          const datafile::CompanyBookRead& cb = r->company;
+          (void)primed->accounts.freeze(*cb.accounts);
+          (void)primed->vouchers.freeze(*cb.vouchers);
+          (void)primed->invoices.freeze(*cb.invoices);
+          (void)primed->employees.freeze(*cb.employees);
+          (void)primed->tasks.freeze(*cb.tasks);
+          if (r->personal) {
+            (void)primed->entries.freeze(*r->personal->entries);
+            (void)primed->personalTasks.freeze(*r->personal->tasks);
+          }
+        }
         return r;
       });
-  return read.then(this, [this, file](const std::shared_ptr<datafile::Restored>& r) {
+  return read.then(this, [this, file, primed](const std::shared_ptr<datafile::Restored>& r) {
     if (r->failure) {
       return FileOutcome::failed(QStringLiteral("恢复失败：") + r->failure->reason);
     }
@@ -625,10 +640,17 @@ QFuture<FileOutcome> AppStore::restore(const QString& file) {
     employees = std::move(*cb.employees);
     tasks = std::move(*cb.tasks);
     opening = std::move(*cb.opening);
+    frozen_.accounts = std::move(primed->accounts);
+    frozen_.vouchers = std::move(primed->vouchers);
+    frozen_.invoices = std::move(primed->invoices);
+    frozen_.employees = std::move(primed->employees);
+    frozen_.tasks = std::move(primed->tasks);
     if (r->personal) {
       person = std::move(*r->personal->person);
       entries = std::move(*r->personal->entries);
       personalTasks = std::move(*r->personal->tasks);
+      frozen_.entries = std::move(primed->entries);
+      frozen_.personalTasks = std::move(primed->personalTasks);
     }
     _touch();
     return FileOutcome::made(file);

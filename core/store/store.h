@@ -40,7 +40,7 @@ struct ReadAhead;
 struct Snapshot;
 } // namespace datafile
 namespace ledger {
-class Summary;
+class Tracker;
 }
 
 class AppStore : public QObject {
@@ -141,10 +141,10 @@ public:
   quint64 generation() const { return generation_.load(std::memory_order_acquire); }
 
   // Where the accounting engine keeps its summary of the posted vouchers between calls
-  // (core/figures/ledger_summary.cpp decides when it no longer fits the books).
+  // (core/figures/summary_tracker.cpp follows the books' changes).
   struct SummarySlot {
     std::mutex lock;
-    std::shared_ptr<const ledger::Summary> summary;
+    std::shared_ptr<ledger::Tracker> tracker;
   };
   SummarySlot& summarySlot() const { return summarySlot_; }
 

@@ -1,7 +1,9 @@
 #include "core/base/clock.h"
+#include "core/books/find_by_id.h"
 #include "core/figures/accounting.h"
 #include "core/figures/code_index.h"
 #include "core/figures/ledger_summary.h"
+#include "core/figures/ledger_walk.h"
 #include "core/figures/prefix_buckets.h"
 #include "core/store/store.h"
 #include "tests/support/books.h"
@@ -131,6 +133,34 @@ std::unique_ptr<AppStore> copyOf(const AppStore& s) {
   }
   out->opening = s.opening;
   return out;
+}
+
+// The sums of two summaries, code by code, on each day and month of the store's vouchers and
+// over all of them.
+bool sameSums(const ledger::Summary& a, const ledger::Summary& b, const AppStore& store) {
+  using Sums = QMap<QString, std::pair<qint64, qint64>>;
+  const auto sums = [](const ledger::Summary& s, qint64 lo, qint64 hi) {
+    Sums out;
+    s.forEach(lo, hi, [&](const ledger::CodeSums& c) {
+      auto& [dr, cr] = out[s.codes()[c.code]];
+      dr += c.dr;
+      cr += c.cr;
+    });
+    return out;
+  };
+  QList<std::pair<qint64, qint64>> ranges = {{ledger::kFirstDay, ledger::kLastDay}};
+  for (const auto& v : store.vouchers) {
+    const qint64 day = ledger::dayOf(v->date);
+    ranges.append({day, day});
+    ranges.append(ledger::monthAround(day));
+  }
+  for (const auto& [lo, hi] : ranges) {
+    if (sums(a, lo, hi) != sums(b, lo, hi) || a.flows(lo, hi) != b.flows(lo, hi)) {
+      qWarning() << "differ on days" << lo << hi;
+      return false;
+    }
+  }
+  return true;
 }
 
 // A book of odd vouchers on the chart and beyond it: drafts, undated and lineless vouchers,
@@ -781,8 +811,120 @@ private slots:
     QCOMPARE(ledger::Summary::of(*store), kept);
     QVERIFY(store->write().result().ok()); // nothing changed since boot
     QCOMPARE(ledger::Summary::of(*store), kept);
+    // A change that touches no voucher keeps it too.
+    store->company.name = QStringLiteral("改名");
+    store->_touch();
+    emit store->changed();
+    QCOMPARE(ledger::Summary::of(*store), kept);
+    store->saveTimer.stop();
+    const std::shared_ptr<Voucher> held = std::as_const(store->vouchers).constFirst();
+    held->lines[0].debit += 1;
+    held->lines[1].credit += 1;
     emit store->changed();
     QVERIFY(ledger::Summary::of(*store) != kept);
+  }
+
+  // After each of many random changes, made every way the books change, the kept summary that
+  // follows them equals one built afresh, and its figures equal those of the walk.
+  void summaryFollowsRandomChanges_data() {
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 6; ++seed) {
+      QTest::newRow(qPrintable(QStringLiteral("book %1").arg(seed))) << seed;
+    }
+  }
+  void summaryFollowsRandomChanges() {
+    QFETCH(quint32, seed);
+    Clock::setFixed(at(2026, 12, 20));
+    const auto store = randomBook(seed);
+    QRandomGenerator rng(seed * 7919);
+    const QStringList codes = {"1002", "100201", "1122", "2221", "5001", "6602", "9999", "abc"};
+    const auto someDate = [&] {
+      return rng.bounded(30) == 0 ? DateTime()
+                                  : DateTime(QDate(2024, 6, 1).addDays(rng.bounded(1000)),
+                                             qint64(rng.bounded(86400)) * 1000000);
+    };
+    const auto someLines = [&] {
+      QList<VoucherLine> lines;
+      for (int l = 0, n = rng.bounded(5); l < n; ++l) {
+        lines.append({codes[rng.bounded(int(codes.size()))],
+                      {},
+                      qint64(rng.bounded(1 << 20)),
+                      qint64(rng.bounded(1 << 20)) - 1000});
+      }
+      return lines;
+    };
+    const auto some = [&]() -> std::shared_ptr<Voucher> {
+      if (store->vouchers.isEmpty()) {
+        return nullptr;
+      }
+      return std::as_const(store->vouchers)[rng.bounded(int(store->vouchers.size()))];
+    };
+    (void)ledger::Summary::of(*store);
+    for (int step = 0; step < 150; ++step) {
+      const int change = rng.bounded(9);
+      const auto v = some();
+      const auto before = ledger::Summary::of(*store);
+      bool touchesVouchers = true;
+      switch (v ? change : 4) {
+      case 0: // a line edited in place
+        if (!v->lines.isEmpty()) {
+          v->lines[rng.bounded(int(v->lines.size()))].debit += rng.bounded(500);
+        }
+        emit store->changed();
+        break;
+      case 1: // lines replaced and saved by the store
+        v->lines = someLines();
+        store->saveVoucher(v, rng.bounded(4) != 0);
+        break;
+      case 2: // moved to another day, in place
+        v->date = someDate();
+        store->_touch();
+        break;
+      case 3: // posted or made a draft in place
+        v->status =
+            v->status == VoucherStatus::posted ? VoucherStatus::draft : VoucherStatus::posted;
+        emit store->changed();
+        break;
+      case 4: { // a new voucher saved
+        auto made = store->createDraft(someDate());
+        made->lines = someLines();
+        store->saveVoucher(made, rng.bounded(5) != 0);
+        break;
+      }
+      case 5: // removed from the list
+        store->vouchers.removeAt(rng.bounded(int(store->vouchers.size())));
+        break;
+      case 6: { // replaced in the list by a copy with other lines
+        auto copy = std::make_shared<Voucher>(*v);
+        copy->lines = someLines();
+        store->vouchers[indexOfId(store->vouchers, v->id)] = copy;
+        break;
+      }
+      case 7: // inserted anywhere, out of order
+        store->vouchers.insert(rng.bounded(int(store->vouchers.size()) + 1),
+                               std::make_shared<Voucher>(*v));
+        break;
+      default: // the company edited: no voucher changed
+        store->company.shortName = QString::number(step);
+        store->_touch();
+        touchesVouchers = false;
+        break;
+      }
+      store->saveTimer.stop();
+      const auto kept = ledger::Summary::of(*store);
+      if (!touchesVouchers) {
+        QCOMPARE(kept, before);
+      }
+      const ledger::Summary fresh(store->vouchers);
+      QVERIFY(kept->exactWith(store->opening));
+      QVERIFY2(sameSums(*kept, fresh, *store), qPrintable(QStringLiteral("step %1").arg(step)));
+      if (step % 10 == 0) {
+        const auto walked = copyOf(*store);
+        walked->opening.insert(QStringLiteral("8888"), std::numeric_limits<qint64>::max());
+        QVERIFY(figures(*store, at(2025, 1, 1), at(2026, 6, 30)) ==
+                figures(*walked, at(2025, 1, 1), at(2026, 6, 30)));
+      }
+    }
   }
 
   // The figures from the summary are those of the walk through every voucher line, which the

@@ -1074,6 +1074,29 @@ private slots:
     QCOMPARE(s.person, PersonalProfile{});
   }
 
+  // A restore makes the copies that writes keep, as boot does: the first write after it shares
+  // every chunk, and still carries an edit made after the restore.
+  void restoreMakesTheWritesCopies() {
+    AppStore s;
+    s.boot();
+    fillLarge(s, 5000);
+    QVERIFY(s.write().result().ok());
+    const QString file = tmp_.filePath("restore-large.json");
+    QFile::remove(file);
+    QVERIFY(QFile::copy(*s.dataFile, file));
+    QVERIFY(waitFor(s.restore(file)).ok());
+    s.saveTimer.stop();
+    const datafile::Snapshot first(s, Clock::now());
+    QVERIFY(!first.vouchers.changed());
+    QVERIFY(!first.entries.changed());
+    QVERIFY(!first.accounts.changed());
+    std::as_const(s.vouchers)[2500]->lines[0].summary = QStringLiteral("恢复后改过");
+    QVERIFY(s.write().result().ok());
+    AppStore r;
+    r.boot();
+    QCOMPARE(std::as_const(r.vouchers)[2500]->lines[0].summary, QStringLiteral("恢复后改过"));
+  }
+
   void backups() {
     AppStore s;
     QVERIFY(s.backups().isEmpty()); // no folder yet
