@@ -1,8 +1,8 @@
 #include "app/fin_app.h"
-#include "ui/update/check_updates.h"
 
 #include "app/close_flow.h"
 #include "app/shell_services.h"
+#include "app/update_checks.h"
 #include "core/store/store.h"
 #include "ui/login/login_page.h"
 #include "ui/overlay/toast.h"

@@ -6,7 +6,7 @@
 #include "engine/main_window.h"
 #include "tools/oa_dev/local_service.h"
 #include "ui/login/login_page.h"
-#include "ui/register/register_page.h"
+#include "ui/login/register_page.h"
 
 #include <QWindow>
 #include <QtTest>

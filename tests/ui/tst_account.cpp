@@ -15,6 +15,7 @@
 #include "ui/components/person_avatar.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/user_row.h"

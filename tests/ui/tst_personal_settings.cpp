@@ -7,10 +7,10 @@
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "tests/support/screen_fixture.h"
-#include "ui/account/account_row.h"
 #include "ui/components/app_field.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/text_line.h"
-#include "ui/login/form_parts.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
@@ -152,7 +152,7 @@ private slots:
     QSignalSpy notified(&store(), &AppStore::changed);
     QVERIFY(f_->click("personalSettings.business"));
     QVERIFY(store().person.hasBusiness);
-    QVERIFY(f_->find<AccountSwitch>("personalSettings.business")->isOn());
+    QVERIFY(f_->find<ToggleSwitch>("personalSettings.business")->isOn());
     QCOMPARE(notified.size(), 1);
     QVERIFY(store().saveTimer.isActive());
   }

@@ -9,10 +9,10 @@
 #include "tools/oa_dev/test_ca.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
+#include "ui/login/captcha_box.h"
 #include "ui/login/login_page.h"
+#include "ui/login/register_page.h"
 #include "ui/overlay/toast.h"
-#include "ui/register/captcha_box.h"
-#include "ui/register/register_page.h"
 
 #include <QtTest>
 

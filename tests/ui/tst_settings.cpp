@@ -8,17 +8,17 @@
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/ui/account_screens.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/segmented.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
-#include "ui/login/form_parts.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/overlay/dialog.h"
 #include "ui/settings/mode_picker.h"
 #include "ui/settings/opening_panel.h"
 #include "ui/settings/restore_dialog.h"
 #include "ui/settings/settings_page.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/settings/settings_switch.h"
 #include "ui/settings/update_checker.h"
 #include "ui/shell/shell.h"
 
@@ -174,7 +174,7 @@ void TstSettings::taxpayerRows() {
   f.click("settings.smallProfit");
   QVERIFY(!f.store().company.smallProfit);
   QVERIFY(!f.store().company.halfSurtax);
-  QVERIFY(!f.find<SettingsSwitch>("settings.smallProfit")->isOn());
+  QVERIFY(!f.find<ToggleSwitch>("settings.smallProfit")->isOn());
   f.click("settings.smallProfit");
   QVERIFY(f.store().company.smallProfit && f.store().company.halfSurtax);
   // Each row also writes the profile texts back.
@@ -459,7 +459,7 @@ void TstSettings::autoStart() {
   f.store().boot();
   f.show(new SettingsPage(f.store()));
   f.click("settings.autoStart");
-  auto* sw = f.find<SettingsSwitch>("settings.autoStart");
+  auto* sw = f.find<ToggleSwitch>("settings.autoStart");
   QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true).size() + (flag ? 1 : 0), 1, kWaitMs);
   QTRY_COMPARE_WITH_TIMEOUT(f.store().autoStart, flag, kWaitMs);
   QCOMPARE(sw->isOn(), flag);

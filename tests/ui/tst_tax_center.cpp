@@ -11,9 +11,10 @@
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/segmented.h"
 #include "ui/components/text_line.h"
-#include "ui/login/form_parts.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
@@ -21,7 +22,6 @@
 #include "ui/tax_center/tax_center_page.h"
 #include "ui/tax_center/tax_parts.h"
 #include "ui/tax_center/tax_wizard.h"
-#include "ui/tax_center/toggle_switch.h"
 
 using namespace qj;
 

@@ -11,6 +11,7 @@
 #include "ui/components/person_avatar.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/motion/stagger.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/page_factories.h"
@@ -182,7 +183,7 @@ QWidget* AccountPage::buildSection(const AccountSection& s) {
       p.action = [this, a = r.action] { run(a); };
     }
     if (r.toggle) {
-      darkSwitch_ = new AccountSwitch(view_.dark);
+      darkSwitch_ = new ToggleSwitch(view_.dark, {}, kAccountSwitch);
       darkSwitch_->setObjectName(QStringLiteral("account.darkSwitch"));
       p.trailing = darkSwitch_;
     }

@@ -15,7 +15,7 @@ class QHBoxLayout;
 namespace qj {
 
 class AccountRowWidget;
-class AccountSwitch;
+class ToggleSwitch;
 class Overhang;
 class AppStore;
 class PersonAvatar;
@@ -47,7 +47,7 @@ public:
   static std::function<void(QWidget* context)>& checkUpdatesHook();
 
   AccountRowWidget* row(const QString& name) const { return rows_.value(name); }
-  AccountSwitch* darkSwitch() const { return darkSwitch_; }
+  ToggleSwitch* darkSwitch() const { return darkSwitch_; }
 
 private:
   QWidget* buildHeader();
@@ -59,7 +59,7 @@ private:
   AppStore& store_;
   AccountView view_;
   QHash<QString, AccountRowWidget*> rows_;
-  AccountSwitch* darkSwitch_ = nullptr;
+  ToggleSwitch* darkSwitch_ = nullptr;
   PersonAvatar* avatar_ = nullptr;
   QPointer<Overhang> avatarShadow_;
   QHBoxLayout* avatarRow_ = nullptr;

@@ -22,62 +22,7 @@ constexpr qreal kChevron = 15, kChevronGap = 4;
 constexpr int kHoverMs = 120;
 constexpr Argb kHoverDark = 0x0FFFFFFF, kHoverLight = 0x061A2233;
 
-constexpr int kSwitchW = 38, kSwitchH = 22;
-constexpr qreal kSwitchPad = 2.5, kKnob = 17;
-constexpr int kSwitchMs = 220;
-constexpr Argb kTrackOn = 0xFF5B8DE8, kTrackOffDark = 0x22FFFFFF, kTrackOffLight = 0x1426334F;
-constexpr qreal kKnobShadowOpacity = 0.18, kKnobShadowBlur = 4, kKnobShadowDy = 1;
-
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(
-      a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-      a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
-
 } // namespace
-
-AccountSwitch::AccountSwitch(bool on, std::function<void(bool)> onChange, QWidget* parent)
-    : QWidget(parent), on_(on), pointer_(new PointerTracker(this)),
-      slide_(new Anim(kSwitchMs, this, on ? 1 : 0)) {
-  setFixedSize(kSwitchW, kSwitchH);
-  slide_->onTick = [this](qreal) { update(); };
-  if (onChange) {
-    setCursor(Qt::PointingHandCursor);
-    pointer_->onTap = [this, onChange] { onChange(!on_); };
-  } else {
-    // It only shows: a tap goes on to the row below it.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-}
-
-void AccountSwitch::setOn(bool on) {
-  if (on == on_) {
-    return;
-  }
-  on_ = on;
-  slide_->animateTo(on ? 1 : 0, true);
-}
-
-qreal AccountSwitch::position() const { return slide_->eased(Curve::easeOutCubic); }
-
-QSize AccountSwitch::sizeHint() const { return QSize(kSwitchW, kSwitchH); }
-
-void AccountSwitch::paintEvent(QPaintEvent*) {
-  const Skin& k = Skin::cur();
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal t = position();
-  const QRectF track(0, 0, kSwitchW, kSwitchH);
-  p.setPen(Qt::NoPen);
-  p.setBrush(mix(col(k.dark ? kTrackOffDark : kTrackOffLight), col(kTrackOn), t));
-  p.drawRoundedRect(track, kSwitchH / 2.0, kSwitchH / 2.0);
-  const qreal travel = kSwitchW - 2 * kSwitchPad - kKnob;
-  const QRectF knob(kSwitchPad + travel * t, kSwitchPad, kKnob, kKnob);
-  drawShadow(p, knob, kKnob / 2, QColor(0, 0, 0, int(255 * kKnobShadowOpacity)), kKnobShadowBlur, 0,
-             QPointF(0, kKnobShadowDy));
-  p.setBrush(Qt::white);
-  p.drawEllipse(knob);
-}
 
 AccountRowWidget::AccountRowWidget(Params params, QWidget* parent)
     : QWidget(parent), p_(std::move(params)), pointer_(new PointerTracker(this)),

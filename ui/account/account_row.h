@@ -1,6 +1,5 @@
 #pragma once
-// A row of the account page (icon, label, value or a control, chevron when it acts) and the
-// switch that shows the dark flag.
+// A row of the account page (icon, label, value or a control, chevron when it acts).
 
 #include <QWidget>
 
@@ -11,26 +10,6 @@ namespace qj {
 
 class Anim;
 class PointerTracker;
-
-class AccountSwitch : public QWidget {
-  Q_OBJECT
-public:
-  // `onChange` gets the inverted value on a tap; none: the switch only shows.
-  AccountSwitch(bool on, std::function<void(bool)> onChange = {}, QWidget* parent = nullptr);
-  bool isOn() const { return on_; }
-  void setOn(bool on);
-  // 0 off .. 1 on, as drawn now.
-  qreal position() const;
-  QSize sizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent*) override;
-
-private:
-  bool on_;
-  PointerTracker* pointer_;
-  Anim* slide_;
-};
 
 class AccountRowWidget : public QWidget {
   Q_OBJECT

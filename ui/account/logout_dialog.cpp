@@ -1,9 +1,9 @@
 #include "ui/account/logout_dialog.h"
 
 #include "ui/components/btn.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
-#include "ui/login/form_parts.h"
 #include "ui/overlay/dialog.h"
 #include "ui/style/style.h"
 

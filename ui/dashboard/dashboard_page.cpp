@@ -17,8 +17,8 @@
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
 #include "ui/dashboard/dashboard_parts.h"
-#include "ui/filing/add_tax_dialog.h"
 #include "ui/overlay/toast.h"
+#include "ui/shell/dialog_openers.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
 

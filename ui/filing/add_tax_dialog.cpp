@@ -2,12 +2,12 @@
 
 #include "core/store/store.h"
 #include "ui/components/btn.h"
+#include "ui/components/filing_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
-#include "ui/filing/filing_parts.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/dialog.h"

@@ -5,6 +5,7 @@
 
 #include "core/pages/add_tax.h"
 #include "ui/overlay/panel.h"
+#include "ui/shell/dialog_openers.h" // openAddTaxDialog
 
 #include <QList>
 
@@ -39,10 +40,5 @@ private:
   QList<AddTaxOption*> options_;
   Btn* confirm_;
 };
-
-// Opens the dialog for the month of `period` in the window of `context`; `done` gets its
-// result unless `context` is gone by then.
-void openAddTaxDialog(QWidget* context, AppStore& store, const DateTime& period,
-                      std::function<void(std::optional<int> added)> done);
 
 } // namespace qj

@@ -8,6 +8,7 @@
 #include "core/tax/tax_planner.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
+#include "ui/components/filing_parts.h"
 #include "ui/components/flex_row.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
@@ -16,15 +17,14 @@
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
-#include "ui/filing/filing_parts.h"
 #include "ui/filing/month_cell.h"
 #include "ui/filing/package_export.h"
 #include "ui/filing/task_panel.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
+#include "ui/shell/dialog_openers.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
-#include "ui/tax_center/tax_wizard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -11,6 +11,7 @@
 #include "core/store/store.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
+#include "ui/components/home_parts.h"
 #include "ui/components/num.h"
 #include "ui/components/ring.h"
 #include "ui/components/section_title.h"
@@ -18,7 +19,6 @@
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
-#include "ui/personal_home/home_parts.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
 

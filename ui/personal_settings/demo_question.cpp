@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "ui/components/btn.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
-#include "ui/login/form_parts.h"
 #include "ui/style/style.h"
 
 namespace qj {

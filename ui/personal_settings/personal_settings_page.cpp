@@ -8,14 +8,14 @@
 #include "core/base/app_version.h"
 #include "core/pages/personal_settings_form.h"
 #include "core/store/store.h"
-#include "ui/account/account_row.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
 #include "ui/components/clear_scroll.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
 #include "ui/components/text_line.h"
-#include "ui/login/form_parts.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
 #include "ui/personal_settings/demo_question.h"
@@ -110,8 +110,8 @@ QWidget* PersonalSettingsPage::makeProfilePanel() {
   labels->addWidget(
       new TextLine(QStringLiteral("按季度预缴经营所得个税"), txt(11.5, QColor()), &Skin::muted));
   switchRow->addLayout(labels, 1);
-  business_ =
-      new AccountSwitch(store_.person.hasBusiness, [this](bool on) { setBusinessIncome(on); });
+  business_ = new ToggleSwitch(
+      store_.person.hasBusiness, [this](bool on) { setBusinessIncome(on); }, kAccountSwitch);
   business_->setObjectName(QStringLiteral("personalSettings.business"));
   switchRow->addWidget(business_, 0, Qt::AlignVCenter);
   column->addLayout(switchRow);

@@ -7,7 +7,7 @@ class QScrollArea;
 
 namespace qj {
 
-class AccountSwitch;
+class ToggleSwitch;
 class AppField;
 class AppStore;
 class ErrorLine;
@@ -46,7 +46,7 @@ private:
   AppField* city_ = nullptr;
   AppField* social_ = nullptr;
   AppField* special_ = nullptr;
-  AccountSwitch* business_ = nullptr;
+  ToggleSwitch* business_ = nullptr;
   ErrorLine* error_ = nullptr;
   TextLine* dataDir_ = nullptr;
 };

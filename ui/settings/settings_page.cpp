@@ -9,12 +9,13 @@
 #include "services/system.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
 #include "ui/components/segmented.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
-#include "ui/login/form_parts.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
@@ -22,7 +23,6 @@
 #include "ui/settings/opening_panel.h"
 #include "ui/settings/restore_dialog.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/settings/settings_switch.h"
 #include "ui/settings/update_checker.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
@@ -175,7 +175,8 @@ QWidget* SettingsPage::buildProfile() {
   column->addWidget(settingRow(QStringLiteral("申报周期"), cycleSub_, cycle_));
   column->addSpacing(kRowGap);
 
-  smallProfit_ = new SettingsSwitch(data_.smallProfit, [this](bool on) { setSmallProfit(on); });
+  smallProfit_ = new ToggleSwitch(
+      data_.smallProfit, [this](bool on) { setSmallProfit(on); }, kSettingsSwitch);
   smallProfit_->setObjectName(QStringLiteral("settings.smallProfit"));
   column->addWidget(settingRow(QStringLiteral("小型微利企业"),
                                settingSubtitle(QStringLiteral("影响企业所得税与“六税两费”减半")),
@@ -206,14 +207,16 @@ QWidget* SettingsPage::buildRun() {
                            runSubtitle(QStringLiteral("打开青简账税后先进哪个账套")), modePicker_));
   column->addWidget(rule());
 
-  autoStart_ = new SettingsSwitch(data_.autoStart, [this](bool on) { setAutoStart(on); });
+  autoStart_ = new ToggleSwitch(
+      data_.autoStart, [this](bool on) { setAutoStart(on); }, kSettingsSwitch);
   autoStart_->setObjectName(QStringLiteral("settings.autoStart"));
   column->addWidget(runRow(QStringLiteral("开机自启动"),
                            runSubtitle(QStringLiteral("登录 Windows 后自动打开，不弹登录窗")),
                            autoStart_));
   column->addWidget(rule());
 
-  tray_ = new SettingsSwitch(data_.trayOnClose, [this](bool on) { setTrayOnClose(on); });
+  tray_ = new ToggleSwitch(
+      data_.trayOnClose, [this](bool on) { setTrayOnClose(on); }, kSettingsSwitch);
   tray_->setObjectName(QStringLiteral("settings.trayOnClose"));
   column->addWidget(runRow(QStringLiteral("关闭时收到托盘"),
                            runSubtitle(QStringLiteral("点 × 不退出，在托盘留一个小图标继续记账")),

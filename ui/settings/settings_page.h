@@ -21,7 +21,7 @@ class ModePicker;
 class PathText;
 class RestoreDialog;
 class Segmented;
-class SettingsSwitch;
+class ToggleSwitch;
 class TextLine;
 class WrapText;
 
@@ -72,10 +72,10 @@ private:
   Segmented* taxpayer_ = nullptr;
   TextLine* cycleSub_ = nullptr;
   Segmented* cycle_ = nullptr;
-  SettingsSwitch* smallProfit_ = nullptr;
+  ToggleSwitch* smallProfit_ = nullptr;
   ModePicker* modePicker_ = nullptr;
-  SettingsSwitch* autoStart_ = nullptr;
-  SettingsSwitch* tray_ = nullptr;
+  ToggleSwitch* autoStart_ = nullptr;
+  ToggleSwitch* tray_ = nullptr;
   WrapText* versionSub_ = nullptr;
   PathText* dataFile_ = nullptr;
   PathText* exportDir_ = nullptr;

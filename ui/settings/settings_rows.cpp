@@ -1,7 +1,7 @@
 #include "ui/settings/settings_rows.h"
 
+#include "ui/components/form_parts.h"
 #include "ui/components/text_line.h"
-#include "ui/login/form_parts.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 

@@ -1,8 +1,8 @@
 #include "ui/shell/clear_demo_dialog.h"
 
 #include "ui/components/btn.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/text_line.h"
-#include "ui/login/form_parts.h"
 #include "ui/style/overhang.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"

@@ -7,9 +7,9 @@
 #include "core/store/store.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
-#include "ui/login/form_parts.h"
 #include "ui/overlay/dialog.h"
 #include "ui/style/style.h"
 

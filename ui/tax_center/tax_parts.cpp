@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include "ui/components/form_parts.h"
 #include "ui/components/pointer_tracker.h"
 #include "ui/components/text_line.h"
 #include "ui/icons.h"
-#include "ui/login/form_parts.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 

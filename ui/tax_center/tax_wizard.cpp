@@ -9,15 +9,15 @@
 #include "core/store/store.h"
 #include "core/tax/tax_planner.h"
 #include "ui/components/btn.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/segmented.h"
 #include "ui/components/text_line.h"
-#include "ui/login/form_parts.h"
+#include "ui/components/toggle_switch.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
-#include "ui/tax_center/toggle_switch.h"
 
 namespace qj {
 
@@ -80,9 +80,11 @@ TaxWizard::TaxWizard(AppStore& store, QWidget* parent)
       {QStringLiteral("按季"), QStringLiteral("按月")}, answers_.quarterly ? 0 : 1,
       [this](int i) { chooseCycle(i); }, true);
   question(QStringLiteral("申报周期"), cycle_, "taxWizard.cycle");
-  employees_ = new ToggleSwitch(answers_.employees, [this] { toggleEmployees(); });
+  employees_ = new ToggleSwitch(
+      answers_.employees, [this](bool) { toggleEmployees(); }, kFormSwitch);
   question(QStringLiteral("有雇员（个税）"), employees_, "taxWizard.employees");
-  contracts_ = new ToggleSwitch(answers_.contracts, [this] { toggleContracts(); });
+  contracts_ = new ToggleSwitch(
+      answers_.contracts, [this](bool) { toggleContracts(); }, kFormSwitch);
   question(QStringLiteral("有合同（印花税）"), contracts_, "taxWizard.contracts");
 
   column->addSpacing(12);

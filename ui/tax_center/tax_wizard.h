@@ -5,6 +5,7 @@
 
 #include "core/pages/tax_wizard.h"
 #include "ui/overlay/panel.h"
+#include "ui/shell/dialog_openers.h" // openTaxWizard
 
 class QWidget;
 
@@ -47,12 +48,5 @@ private:
   ToggleSwitch* contracts_;
   WrapText* preview_;
 };
-
-// Opens the wizard over the window of `from`. After "生成" the filing plan of the current year
-// is refreshed and "已按识别结果生成申报日历" shows.
-void openTaxWizard(AppStore& store, QWidget* from);
-// The same with the caller's own follow-up in place of the refresh (the filing calendar passes
-// one for the year it shows); it runs after the dialog has closed, unless `from` is gone.
-void openTaxWizard(AppStore& store, QWidget* from, std::function<void()> onDone);
 
 } // namespace qj

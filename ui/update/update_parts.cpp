@@ -1,7 +1,7 @@
 #include "ui/update/update_parts.h"
 
+#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
-#include "ui/login/form_parts.h"
 #include "ui/style/style.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/ledger/export_toast.h"
+#include "ui/components/export_toast.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

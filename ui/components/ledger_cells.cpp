@@ -1,4 +1,4 @@
-#include "ui/ledger/ledger_cells.h"
+#include "ui/components/ledger_cells.h"
 #include "ui/components/flex_row.h"
 
 #include <QHBoxLayout>

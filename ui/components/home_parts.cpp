@@ -1,4 +1,4 @@
-#include "ui/personal_home/home_parts.h"
+#include "ui/components/home_parts.h"
 
 #include <QPainter>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces that the sign-in and registration forms share: wrapping text, the red error line
-// under a form and the full-width submit button with its busy spinner.
+// Pieces that many forms share: wrapping text, the red error line under a form and the
+// full-width submit button with its busy spinner.
 
 #include "core/base/theme.h"
 #include "ui/style/style.h"

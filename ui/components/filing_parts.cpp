@@ -1,4 +1,4 @@
-#include "ui/filing/filing_parts.h"
+#include "ui/components/filing_parts.h"
 
 #include "ui/components/pointer_tracker.h"
 #include "ui/icons.h"

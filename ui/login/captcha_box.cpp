@@ -1,7 +1,7 @@
-#include "ui/register/captcha_box.h"
+#include "ui/login/captcha_box.h"
 
+#include "ui/components/form_parts.h"
 #include "ui/components/pointer_tracker.h"
-#include "ui/login/form_parts.h"
 #include "ui/motion/anim.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"

@@ -1,4 +1,4 @@
-#include "ui/login/form_parts.h"
+#include "ui/components/form_parts.h"
 
 #include "ui/components/glass.h"
 #include "ui/components/pointer_tracker.h"

@@ -1,4 +1,4 @@
-#include "ui/login/backdrop.h"
+#include "ui/components/backdrop.h"
 
 #include "ui/style/paint.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small parts of the filing screens: a tinted icon, text cut to a few lines, a row that wraps
-// its children, and a tappable box that tracks the pointer.
+// Small painted parts of the filing screens and the dashboard: a tinted icon, text cut to a few
+// lines, a row that wraps its children, and a tappable box that tracks the pointer.
 
 #include "core/base/theme.h"
 #include "ui/style/style.h"

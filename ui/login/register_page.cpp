@@ -1,19 +1,19 @@
-#include "ui/register/register_page.h"
+#include "ui/login/register_page.h"
 
 #include "core/pages/register_form.h"
 #include "core/store/store.h"
 #include "services/oa_client.h"
 #include "services/oa_protocol.h"
 #include "ui/components/app_field.h"
+#include "ui/components/backdrop.h"
 #include "ui/components/btn.h"
 #include "ui/components/clear_scroll.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/logo_mark.h"
 #include "ui/components/text_line.h"
-#include "ui/login/backdrop.h"
-#include "ui/login/form_parts.h"
+#include "ui/login/captcha_box.h"
 #include "ui/overlay/toast.h"
-#include "ui/register/captcha_box.h"
 #include "ui/style/style.h"
 
 #include <QHBoxLayout>
