@@ -4,7 +4,7 @@
 // work area; while not maximised the caption band drags it and the 6-pixel border resizes it,
 // before the content sees the press.
 
-#include "runner/window_rules.h"
+#include "platform/window_rules/window_rules.h"
 
 #include <QPointer>
 #include <QWidget>

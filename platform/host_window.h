@@ -2,7 +2,7 @@
 // The runner's main window as the operating system knows it (no Qt, so it cross-checks on
 // Linux). On Windows it is found by the window class that the runner registers.
 
-#include "runner/window_class.h"
+#include "platform/window_rules/window_class.h"
 
 #include <cstdint>
 

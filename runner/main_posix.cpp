@@ -1,9 +1,9 @@
 // The program off Windows: describes where the application module lies, then the engine opens
 // the main window with its view and runs the event loop.
 #include "engine/engine.h"
+#include "platform/window_rules/window_rules.h"
 #include "runner/engine_client.h"
 #include "runner/engine_project.h"
-#include "runner/window_rules.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 // makes it frameless, centred and rounded, and runs the message loop until it is destroyed.
 
 #include "engine/engine.h"
+#include "platform/window_rules/window_rules.h"
 #include "runner/engine_project.h"
 #include "runner/engine_window_win.h"
 #include "runner/win32_window_win.h"
-#include "runner/window_rules.h"
 
 #include <cstdio>
 #include <io.h>

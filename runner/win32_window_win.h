@@ -3,8 +3,8 @@
 // tests itself, so that the application's own title bar drags and the edges resize. It follows
 // the system's light or dark title-bar theme. No Qt: it is cross-built and run under Wine.
 
-#include "runner/window_class.h"
-#include "runner/window_rules.h"
+#include "platform/window_rules/window_class.h"
+#include "platform/window_rules/window_rules.h"
 
 #include <string>
 #include <windows.h>

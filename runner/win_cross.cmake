@@ -74,7 +74,8 @@ add_custom_command(
 set(r ${PROJECT_SOURCE_DIR}/runner)
 qj_win_program(qingjian_tallyo GUI
   SOURCES ${r}/main_win.cpp ${r}/win32_window_win.cpp ${r}/engine_window_win.cpp
-          ${r}/window_rules.cpp ${r}/engine_project.cpp ${r}/engine_client.cpp
+          ${PROJECT_SOURCE_DIR}/platform/window_rules/window_rules.cpp ${r}/engine_project.cpp
+          ${r}/engine_client.cpp
           ${PROJECT_SOURCE_DIR}/engine/win32/stub_engine_win.cpp
   OBJECTS ${qj_res}
   LIBS -lcomctl32 -ldwmapi -lole32 -lshell32 -ladvapi32 -luser32 -lshcore -lgdi32)
@@ -85,7 +86,8 @@ if(QJ_BUILD_TESTS)
     SOURCES ${t}/runner_probe.cpp ${PROJECT_SOURCE_DIR}/platform/host_window_win.cpp
     LIBS -luser32 -lversion)
   qj_win_program(window_probe
-    SOURCES ${t}/window_probe.cpp ${r}/win32_window_win.cpp ${r}/window_rules.cpp
+    SOURCES ${t}/window_probe.cpp ${r}/win32_window_win.cpp
+            ${PROJECT_SOURCE_DIR}/platform/window_rules/window_rules.cpp
             ${PROJECT_SOURCE_DIR}/engine/win32/stub_engine_win.cpp
     LIBS -lcomctl32 -ldwmapi -ladvapi32 -luser32 -lshcore -lgdi32)
   qj_win_program(dpapi_probe SOURCES ${t}/dpapi_probe.cpp ${PROJECT_SOURCE_DIR}/platform/dpapi_win.cpp

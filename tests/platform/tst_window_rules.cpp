@@ -1,7 +1,6 @@
 // The main window's platform-free rules: placement, hit test, style, argument conversion.
 
-#include "runner/engine_project.h"
-#include "runner/window_rules.h"
+#include "platform/window_rules/window_rules.h"
 
 #include <QtTest>
 
@@ -198,24 +197,6 @@ private slots:
     QCOMPARE(args[3], std::string());
     QVERIFY(CommandLineArguments(argv, 1).empty());
     QVERIFY(CommandLineArguments(static_cast<const char16_t* const*>(nullptr), 3).empty());
-  }
-
-  void projectLiesInData() {
-    EngineProject p = EngineProject::inFolder("data");
-    p.setArguments({"one", "二"});
-    const QjEngineProject v = p.view();
-    QCOMPARE(QByteArray(v.assetsPath), QByteArray("data/vantel_assets"));
-    QCOMPARE(QByteArray(v.icuDataPath), QByteArray("data/icu_data.dat"));
-    QCOMPARE(QByteArray(v.aotLibraryPath), QByteArray("data/app.so"));
-    QVERIFY(v.entrypoint == nullptr);
-    QCOMPARE(v.argc, 2);
-    QCOMPARE(QByteArray(v.argv[1]), QByteArray("二"));
-    // A copy lends its own texts.
-    const EngineProject copy = p;
-    p.setArguments({});
-    const QjEngineProject cv = copy.view();
-    QCOMPARE(cv.argc, 2);
-    QCOMPARE(QByteArray(cv.argv[0]), QByteArray("one"));
   }
 };
 

@@ -1,4 +1,4 @@
-#include "runner/window_rules.h"
+#include "platform/window_rules/window_rules.h"
 
 #include <algorithm>
 
