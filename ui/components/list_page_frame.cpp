@@ -17,12 +17,7 @@ ListPageFrame::ListPageFrame(ListPageLook look, QWidget* parent)
   column_ = new QVBoxLayout(child());
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
-  auto* top = new QWidget;
-  top->setFixedHeight(look_.barHeight);
-  bar_ = new QHBoxLayout(top);
-  bar_->setContentsMargins(look_.padX, 0, look_.padX, 0);
-  bar_->setSpacing(0);
-  column_->addWidget(top);
+  bar_ = addRow(look_.barHeight);
   column_->addWidget(new ThinDivider(1));
 }
 
@@ -46,14 +41,19 @@ void ListPageFrame::setBody(QWidget* body) {
 QHBoxLayout* ListPageFrame::footer() {
   if (!footer_) {
     column_->addWidget(new ThinDivider(1));
-    auto* foot = new QWidget;
-    foot->setFixedHeight(look_.footerHeight);
-    footer_ = new QHBoxLayout(foot);
-    footer_->setContentsMargins(look_.padX, 0, look_.padX, 0);
-    footer_->setSpacing(0);
-    column_->addWidget(foot);
+    footer_ = addRow(look_.footerHeight);
   }
   return footer_;
+}
+
+QHBoxLayout* ListPageFrame::addRow(int height) {
+  auto* box = new QWidget;
+  box->setFixedHeight(height);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(tableInsets());
+  row->setSpacing(0);
+  column_->addWidget(box);
+  return row;
 }
 
 TextLine* ListPageFrame::addMonthSteps(const QString& screen, DateTime* month,

@@ -54,6 +54,9 @@ public:
   void stepMonth(int months);
 
 private:
+  // A row of `height` at the end of the column, its sides in line with the table's.
+  QHBoxLayout* addRow(int height);
+
   ListPageLook look_;
   QVBoxLayout* column_;
   QHBoxLayout* bar_;
