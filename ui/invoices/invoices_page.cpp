@@ -13,13 +13,13 @@
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
+#include "ui/components/list_page_frame.h"
 #include "ui/components/rows_or_empty.h"
 #include "ui/components/search_field.h"
 #include "ui/components/segmented.h"
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
-#include "ui/components/thin_divider.h"
 #include "ui/invoices/invoice_editor.h"
 #include "ui/invoices/invoice_row_cells.h"
 #include "ui/invoices/invoice_stat_card.h"
@@ -31,21 +31,16 @@
 namespace qj {
 
 namespace {
-constexpr qreal kGlassRadius = 26;
-constexpr qreal kGlassBlur = 18;
 constexpr qreal kCardRadius = 20;
+constexpr qreal kCardBlur = ListPageLook{}.blur; // as frosted as the list's panel
 constexpr int kCardGap = 14;
-constexpr int kPadX = 20;
-constexpr int kToolbarHeight = 64;
 constexpr int kSearchWidth = 190;
 constexpr int kSearchHeight = 32;
-constexpr int kHeadHeight = 38;
 constexpr int kRowHeight = 46;
 constexpr int kNoteHeight = 44;
 constexpr qreal kArrow = 12;
 const QList<int> kFlex{9, 17, 24, 11, 7, 10, 11, 8, 9};
 const QList<int> kAmountColumns{3, 5, 6}; // 金额, 税额, 价税合计
-const QMargins kTableInsets{kPadX, 0, kPadX, 0};
 constexpr Argb kSalesMark = fixed::pink;
 constexpr Argb kPurchaseMark = fixed::blue;
 
@@ -87,7 +82,7 @@ InvoicesPage::InvoicesPage(AppStore& store, QWidget* parent) : QWidget(parent), 
     auto* c = new InvoiceStatCard(caption, dot, role);
     c->setObjectName(QLatin1String(name));
     cards_.append(c);
-    cardRow->addWidget(new Glass({.radius = kCardRadius, .blur = kGlassBlur}, c), 1);
+    cardRow->addWidget(new Glass({.radius = kCardRadius, .blur = kCardBlur}, c), 1);
   };
   card(QStringLiteral("价税合计"), fixed::pink, nullptr, "invoices.totalCard");
   card(QStringLiteral("不含税金额"), fixed::blue, nullptr, "invoices.amountCard");
@@ -95,16 +90,8 @@ InvoicesPage::InvoicesPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   card(QStringLiteral("待处理"), 0, &Skin::amber, "invoices.pendingCard");
   outer->addLayout(cardRow);
 
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-
-  auto* top = new QWidget;
-  top->setFixedHeight(kToolbarHeight);
-  auto* bar = new QHBoxLayout(top);
-  bar->setContentsMargins(kPadX, 0, kPadX, 0);
-  bar->setSpacing(0);
+  frame_ = new ListPageFrame({.footerHeight = kNoteHeight});
+  QHBoxLayout* bar = frame_->bar();
   tabs_ = new Segmented({QStringLiteral("销项发票"), QStringLiteral("进项发票")}, view_.tab,
                         [this](int i) { showTab(i); });
   tabs_->setObjectName(QStringLiteral("invoices.tab"));
@@ -130,25 +117,17 @@ InvoicesPage::InvoicesPage(AppStore& store, QWidget* parent) : QWidget(parent), 
                        .small = true});
   add->setObjectName(QStringLiteral("invoices.add"));
   bar->addWidget(add);
-  column->addWidget(top);
-  column->addWidget(new ThinDivider(1));
 
-  auto* head =
+  frame_->setHead(
       new TableHead({QStringLiteral("日期"), QStringLiteral("发票号码"), QStringLiteral("对方单位"),
                      QStringLiteral("金额"), QStringLiteral("税率"), QStringLiteral("税额"),
                      QStringLiteral("价税合计"), QStringLiteral("状态"), QString()},
-                    kFlex, kTableInsets, kAmountColumns);
-  head->setFixedHeight(kHeadHeight);
-  column->addWidget(head);
-
+                    kFlex, frame_->tableInsets(), kAmountColumns));
   body_ = new RowsOrEmpty(kRowHeight, QStringLiteral("invoices.rows"));
-  column->addWidget(body_, 1);
+  frame_->setBody(body_);
 
-  column->addWidget(new ThinDivider(1));
-  auto* noteBox = new QWidget;
-  noteBox->setFixedHeight(kNoteHeight);
-  auto* noteRow = new QHBoxLayout(noteBox);
-  noteRow->setContentsMargins(kPadX, 0, kPadX, 0);
+  // The note line in the footer's place.
+  QHBoxLayout* noteRow = frame_->footer();
   noteRow->setSpacing(6);
   noteArrow_ = new NoteArrow;
   noteRow->addWidget(noteArrow_);
@@ -156,9 +135,8 @@ InvoicesPage::InvoicesPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   note_->setObjectName(QStringLiteral("invoices.note"));
   noteRow->addWidget(note_);
   noteRow->addStretch(1);
-  column->addWidget(noteBox);
 
-  outer->addWidget(new Glass({.radius = kGlassRadius, .blur = kGlassBlur}, content), 1);
+  outer->addWidget(frame_, 1);
 
   rebuild();
 }
@@ -210,7 +188,7 @@ QWidget* InvoicesPage::makeRow(int index) {
           openInvoice(shown);
         }
       },
-      kTableInsets);
+      frame_->tableInsets());
   row->setObjectName(QStringLiteral("invoices.open"));
   row->setProperty("invoiceId", inv->id);
   return row;

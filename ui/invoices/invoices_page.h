@@ -13,6 +13,7 @@ namespace qj {
 
 class AppStore;
 class InvoiceStatCard;
+class ListPageFrame;
 class SearchField;
 class Segmented;
 class TextLine;
@@ -47,6 +48,7 @@ private:
   InvoicesView view_;
   InvoicesPageData data_;
   QList<InvoiceStatCard*> cards_;
+  ListPageFrame* frame_;
   Segmented* tabs_;
   SearchField* search_;
   RowsOrEmpty* body_;

@@ -11,10 +11,9 @@
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/export_toast.h"
-#include "ui/components/glass.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/components/ledger_cells.h"
-#include "ui/components/month_steps.h"
+#include "ui/components/list_page_frame.h"
 #include "ui/components/segmented.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
@@ -26,11 +25,9 @@
 namespace qj {
 
 namespace {
-constexpr qreal kGlassRadius = 26;
-constexpr qreal kGlassBlur = 18;
-constexpr int kPadX = 20;
-constexpr int kTopBarHeight = 64;
-constexpr int kHeadHeight = 38;
+constexpr ListPageLook kLook{};
+constexpr int kPadX = kLook.padX;
+constexpr int kHeadHeight = kLook.headHeight; // the tabs' own heads
 constexpr int kRowHeight = 40;
 constexpr int kFooterHeight = 46;
 constexpr int kAccountColumn = 214;
@@ -79,24 +76,17 @@ protected:
 LedgerPage::LedgerPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
   setObjectName(QStringLiteral("ledger"));
   view_.month = initialVoucherMonth(store_, Clock::now());
-
-  auto* content = new QWidget;
-  auto* column = bareColumn(content);
+  frame_ = new ListPageFrame;
 
   // Top bar: the tabs, free space, the month steps and the export.
-  auto* top = new QWidget;
-  top->setFixedHeight(kTopBarHeight);
-  auto* bar = new QHBoxLayout(top);
-  bar->setContentsMargins(kPadX, 0, kPadX, 0);
-  bar->setSpacing(0);
+  QHBoxLayout* bar = frame_->bar();
   tabs_ = new Segmented(
       {QStringLiteral("科目余额表"), QStringLiteral("明细账"), QStringLiteral("总账")}, view_.tab,
       [this](int tab) { showTab(tab); });
   tabs_->setObjectName(QStringLiteral("ledger.tabs"));
   bar->addWidget(tabs_);
   bar->addStretch(1);
-  month_ = addMonthSteps(
-      bar, QStringLiteral("ledger"), [this] { showPreviousMonth(); }, [this] { showNextMonth(); });
+  month_ = frame_->addMonthSteps(QStringLiteral("ledger"), &view_.month, [this] { rebuild(); });
   bar->addSpacing(14);
   auto* exportButton = new Btn({.label = QStringLiteral("导出"),
                                 .icon = QStringLiteral("download"),
@@ -104,17 +94,13 @@ LedgerPage::LedgerPage(AppStore& store, QWidget* parent) : QWidget(parent), stor
                                 .small = true});
   exportButton->setObjectName(QStringLiteral("ledger.export"));
   bar->addWidget(exportButton);
-  column->addWidget(top);
-  column->addWidget(new ThinDivider(1));
 
+  // Each tab brings its own head (and footer).
   auto* holder = new QWidget;
   bodyColumn_ = bareColumn(holder);
-  column->addWidget(holder, 1);
+  frame_->setBody(holder);
 
-  auto* glass = new Glass({.radius = kGlassRadius, .blur = kGlassBlur}, content);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
-  outer->addWidget(glass);
+  frame_->fillPage(this);
 
   rebuild();
 }
@@ -318,16 +304,6 @@ void LedgerPage::showTab(int tab) {
   }
   view_.tab = tab;
   tabs_->setSelected(tab);
-  rebuild();
-}
-
-void LedgerPage::showPreviousMonth() {
-  view_.month = addMonths(view_.month, -1);
-  rebuild();
-}
-
-void LedgerPage::showNextMonth() {
-  view_.month = addMonths(view_.month, 1);
   rebuild();
 }
 

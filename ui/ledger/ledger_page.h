@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/pages/ledger_page.h"
+#include "ui/components/list_page_frame.h"
 
 class QVBoxLayout;
 
@@ -30,8 +31,8 @@ public:
 
   // The user's actions.
   void showTab(int tab);
-  void showPreviousMonth();
-  void showNextMonth();
+  void showPreviousMonth() { frame_->stepMonth(-1); }
+  void showNextMonth() { frame_->stepMonth(1); }
   void selectAccount(const QString& code);
   void exportBook();
 
@@ -46,6 +47,7 @@ private:
   AppStore& store_;
   LedgerView view_;
   LedgerPageData data_;
+  ListPageFrame* frame_;
   Segmented* tabs_;
   TextLine* month_;
   QVBoxLayout* bodyColumn_;

@@ -1,22 +1,17 @@
 #include "ui/personal_flow/personal_flow.h"
 
 #include <QHBoxLayout>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include "core/base/clock.h"
-#include "core/base/tokens.h"
 #include "core/store/store.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
-#include "ui/components/glass.h"
-#include "ui/components/lazy_rows.h"
-#include "ui/components/month_steps.h"
+#include "ui/components/list_page_frame.h"
+#include "ui/components/rows_or_empty.h"
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
-#include "ui/components/thin_divider.h"
 #include "ui/overlay/panel.h"
 #include "ui/personal_flow/entry_editor.h"
 #include "ui/shell/page_factories.h"
@@ -25,18 +20,12 @@
 namespace qj {
 
 namespace {
-constexpr qreal kGlassRadius = 26;
-constexpr qreal kGlassBlur = 18;
-constexpr int kPadX = 20;
-constexpr int kTopBarHeight = 64;
 constexpr int kMonthLabelWidth = 96;
-constexpr int kHeadHeight = 38;
 constexpr int kRowHeight = 46;
 constexpr int kFooterHeight = 50;
 constexpr int kEditorWidth = 520;
 constexpr qreal kCellText = 13;
 const QList<int> kFlex{10, 14, 38, 10, 16};
-const QMargins kTableInsets{kPadX, 0, kPadX, 0};
 
 TextLine* cell(const QString& s, Argb Skin::*role, int weight = 400) {
   auto* t = new TextLine(s, txt(kCellText, col(Skin::cur().*role), 0, 0, true, weight), role);
@@ -49,21 +38,13 @@ PersonalFlow::PersonalFlow(AppStore& store, QWidget* parent) : QWidget(parent), 
   setObjectName(QStringLiteral("personalFlow"));
   const Skin& k = Skin::cur();
   month_ = initialFlowMonth(store_, Clock::now());
-
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  frame_ = new ListPageFrame({.footerHeight = kFooterHeight});
 
   // Top bar: month steps, the month's two totals, free space, the add button.
-  auto* top = new QWidget;
-  top->setFixedHeight(kTopBarHeight);
-  auto* bar = new QHBoxLayout(top);
-  bar->setContentsMargins(kPadX, 0, kPadX, 0);
-  bar->setSpacing(0);
-  monthLabel_ = addMonthSteps(
-      bar, QStringLiteral("personalFlow"), [this] { showPreviousMonth(); },
-      [this] { showNextMonth(); }, {.size = 15, .labelWidth = kMonthLabelWidth});
+  QHBoxLayout* bar = frame_->bar();
+  monthLabel_ =
+      frame_->addMonthSteps(QStringLiteral("personalFlow"), &month_, [this] { rebuild(); },
+                            {.size = 15, .labelWidth = kMonthLabelWidth});
   bar->addSpacing(16);
   tags_ = new QHBoxLayout;
   tags_->setSpacing(8);
@@ -75,33 +56,16 @@ PersonalFlow::PersonalFlow(AppStore& store, QWidget* parent) : QWidget(parent), 
                        .primary = true});
   add->setObjectName(QStringLiteral("personalFlow.add"));
   bar->addWidget(add);
-  column->addWidget(top);
-  column->addWidget(new ThinDivider(1));
 
-  auto* head =
+  frame_->setHead(
       new TableHead({QStringLiteral("日期"), QStringLiteral("类别"), QStringLiteral("摘要"),
                      QStringLiteral("类型"), QStringLiteral("金额")},
-                    kFlex, kTableInsets);
-  head->setFixedHeight(kHeadHeight);
-  column->addWidget(head);
+                    kFlex, frame_->tableInsets()));
+  body_ = new RowsOrEmpty(kRowHeight, QStringLiteral("personalFlow.rows"));
+  frame_->setBody(body_);
 
-  body_ = new QStackedWidget;
-  rows_ = new LazyRows(kRowHeight);
-  rows_->setObjectName(QStringLiteral("personalFlow.rows"));
-  body_->addWidget(rows_);
-  empty_ = new EmptyState(QStringLiteral("inbox"), QStringLiteral("本月还没有流水"),
-                          QStringLiteral("点右上角「新增流水」，收入支出都记在这里"));
-  empty_->setObjectName(QStringLiteral("personalFlow.empty"));
-  body_->addWidget(empty_);
-  column->addWidget(body_, 1);
-
-  // Footer under a rule: the count left, the balance right.
-  column->addWidget(new ThinDivider(1));
-  auto* foot = new QWidget;
-  foot->setFixedHeight(kFooterHeight);
-  auto* footRow = new QHBoxLayout(foot);
-  footRow->setContentsMargins(kPadX, 0, kPadX, 0);
-  footRow->setSpacing(0);
+  // Footer: the count left, the balance right.
+  QHBoxLayout* footRow = frame_->footer();
   count_ = new TextLine(QString(), txt(12, col(k.muted)), &Skin::muted);
   count_->setObjectName(QStringLiteral("personalFlow.count"));
   footRow->addWidget(count_);
@@ -110,12 +74,8 @@ PersonalFlow::PersonalFlow(AppStore& store, QWidget* parent) : QWidget(parent), 
   balance_->setObjectName(QStringLiteral("personalFlow.balance"));
   balance_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   footRow->addWidget(balance_);
-  column->addWidget(foot);
 
-  auto* glass = new Glass({.radius = kGlassRadius, .blur = kGlassBlur}, content);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
-  outer->addWidget(glass);
+  frame_->fillPage(this);
 
   rebuild();
 }
@@ -138,11 +98,12 @@ void PersonalFlow::rebuild() {
   count_->setText(data_.count);
   balance_->setText(data_.balance);
   if (data_.rows.isEmpty()) {
-    rows_->setRows(0, {});
-    body_->setCurrentWidget(empty_);
+    auto* empty = new EmptyState(QStringLiteral("inbox"), QStringLiteral("本月还没有流水"),
+                                 QStringLiteral("点右上角「新增流水」，收入支出都记在这里"));
+    empty->setObjectName(QStringLiteral("personalFlow.empty"));
+    body_->showEmpty(empty);
   } else {
-    rows_->setRows(int(data_.rows.size()), [this](int i) { return makeRow(i); });
-    body_->setCurrentWidget(rows_);
+    body_->showRows(int(data_.rows.size()), [this](int i) { return makeRow(i); });
   }
 }
 
@@ -164,20 +125,10 @@ QWidget* PersonalFlow::makeRow(int index) {
           editEntry(shown);
         }
       },
-      kTableInsets);
+      frame_->tableInsets());
   row->setObjectName(QStringLiteral("personalFlow.open"));
   row->setProperty("entryId", r.entry->id);
   return row;
-}
-
-void PersonalFlow::showPreviousMonth() {
-  month_ = addMonths(month_, -1);
-  rebuild();
-}
-
-void PersonalFlow::showNextMonth() {
-  month_ = addMonths(month_, 1);
-  rebuild();
 }
 
 void PersonalFlow::addEntry() { editEntry(nullptr); }

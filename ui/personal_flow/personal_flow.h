@@ -6,14 +6,14 @@
 
 #include "core/books/models.h"
 #include "core/pages/personal_flow.h"
+#include "ui/components/list_page_frame.h"
 
 class QHBoxLayout;
-class QStackedWidget;
 
 namespace qj {
 
 class AppStore;
-class LazyRows;
+class RowsOrEmpty;
 class Tag;
 class TextLine;
 
@@ -28,8 +28,8 @@ public:
   void rebuild();
 
   // The user's actions.
-  void showPreviousMonth();
-  void showNextMonth();
+  void showPreviousMonth() { frame_->stepMonth(-1); }
+  void showNextMonth() { frame_->stepMonth(1); }
   void addEntry();
   // Opens the entry editor for `entry`, or for a new entry when it is null.
   void editEntry(const std::shared_ptr<PersonalEntry>& entry);
@@ -40,13 +40,12 @@ private:
   AppStore& store_;
   DateTime month_;
   PersonalFlowData data_;
+  ListPageFrame* frame_;
   TextLine* monthLabel_;
   QHBoxLayout* tags_;
   Tag* incomeTag_ = nullptr;
   Tag* expenseTag_ = nullptr;
-  QStackedWidget* body_;
-  LazyRows* rows_;
-  QWidget* empty_;
+  RowsOrEmpty* body_;
   TextLine* count_;
   TextLine* balance_;
 };

@@ -5,15 +5,13 @@
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
-#include "core/base/tokens.h"
 #include "core/pages/vouchers_page.h"
 #include "core/xlsx/exporter.h"
 #include "ui/components/btn.h"
 #include "ui/components/export_toast.h"
-#include "ui/components/glass.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/components/ledger_cells.h"
-#include "ui/components/month_steps.h"
+#include "ui/components/list_page_frame.h"
 #include "ui/components/segmented.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/tag.h"
@@ -27,12 +25,10 @@
 namespace qj {
 
 namespace {
-constexpr qreal kGlassRadius = 26;
-constexpr qreal kGlassBlur = 18;
-constexpr int kPadX = 20;
-constexpr int kTopBarHeight = 64;
+constexpr ListPageLook kLook{};
+constexpr int kPadX = kLook.padX;
 constexpr int kColumnHeadHeight = 44;
-constexpr int kHeadHeight = 38;
+constexpr int kHeadHeight = kLook.headHeight; // the flat statements' head
 constexpr int kFlatRowHeight = 40;
 constexpr qreal kFlatIndent = 18;
 constexpr qreal kFlatIndentStep = 12;
@@ -63,24 +59,17 @@ protected:
 ReportsPage::ReportsPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
   setObjectName(QStringLiteral("reports"));
   view_.month = initialVoucherMonth(store_, Clock::now());
-
-  auto* content = new QWidget;
-  auto* column = bareColumn(content);
+  frame_ = new ListPageFrame;
 
   // Toolbar: the statements, the month steps, the tag and the export.
-  auto* top = new QWidget;
-  top->setFixedHeight(kTopBarHeight);
-  auto* bar = new QHBoxLayout(top);
-  bar->setContentsMargins(kPadX, 0, kPadX, 0);
-  bar->setSpacing(0);
+  QHBoxLayout* bar = frame_->bar();
   tabs_ = new Segmented(
       {QStringLiteral("资产负债表"), QStringLiteral("利润表"), QStringLiteral("现金流量表")},
       view_.tab, [this](int tab) { showTab(tab); });
   tabs_->setObjectName(QStringLiteral("reports.tabs"));
   bar->addWidget(tabs_);
   bar->addSpacing(16);
-  month_ = addMonthSteps(
-      bar, QStringLiteral("reports"), [this] { showPreviousMonth(); }, [this] { showNextMonth(); });
+  month_ = frame_->addMonthSteps(QStringLiteral("reports"), &view_.month, [this] { rebuild(); });
   bar->addStretch(1);
   tagSlot_ = new QHBoxLayout;
   tagSlot_->setContentsMargins(0, 0, 10, 0);
@@ -91,17 +80,13 @@ ReportsPage::ReportsPage(AppStore& store, QWidget* parent) : QWidget(parent), st
                                 .small = true});
   exportButton->setObjectName(QStringLiteral("reports.export"));
   bar->addWidget(exportButton);
-  column->addWidget(top);
-  column->addWidget(new ThinDivider(1));
 
+  // Each statement brings its own heads.
   reveal_ = new CrossFade;
   reveal_->setObjectName(QStringLiteral("reports.reveal"));
-  column->addWidget(reveal_, 1);
+  frame_->setBody(reveal_);
 
-  auto* glass = new Glass({.radius = kGlassRadius, .blur = kGlassBlur}, content);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
-  outer->addWidget(glass);
+  frame_->fillPage(this);
 
   rebuild();
 }
@@ -195,16 +180,6 @@ void ReportsPage::showTab(int tab) {
   }
   view_.tab = tab;
   tabs_->setSelected(tab);
-  rebuild();
-}
-
-void ReportsPage::showPreviousMonth() {
-  view_.month = addMonths(view_.month, -1);
-  rebuild();
-}
-
-void ReportsPage::showNextMonth() {
-  view_.month = addMonths(view_.month, 1);
   rebuild();
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "core/pages/reports_page.h"
+#include "ui/components/list_page_frame.h"
 
 class QHBoxLayout;
 
@@ -30,8 +31,8 @@ public:
 
   // The user's actions.
   void showTab(int tab);
-  void showPreviousMonth();
-  void showNextMonth();
+  void showPreviousMonth() { frame_->stepMonth(-1); }
+  void showNextMonth() { frame_->stepMonth(1); }
   void exportStatement();
 
 private:
@@ -42,6 +43,7 @@ private:
   AppStore& store_;
   ReportsView view_;
   ReportsPageData data_;
+  ListPageFrame* frame_;
   Segmented* tabs_;
   TextLine* month_;
   QHBoxLayout* tagSlot_;

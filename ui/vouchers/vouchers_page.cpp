@@ -2,21 +2,17 @@
 
 #include <QHBoxLayout>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 #include "core/base/clock.h"
-#include "core/base/tokens.h"
 #include "core/store/store.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
-#include "ui/components/glass.h"
-#include "ui/components/month_steps.h"
+#include "ui/components/list_page_frame.h"
 #include "ui/components/rows_or_empty.h"
 #include "ui/components/search_field.h"
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
-#include "ui/components/thin_divider.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"
 #include "ui/shell/page_factories.h"
@@ -28,17 +24,11 @@
 namespace qj {
 
 namespace {
-constexpr qreal kGlassRadius = 26;
-constexpr qreal kGlassBlur = 18;
-constexpr int kPadX = 20;
-constexpr int kTopBarHeight = 64;
 constexpr int kSearchWidth = 200;
-constexpr int kHeadHeight = 38;
 constexpr int kRowHeight = 44;
 constexpr int kFooterHeight = 50;
 const QList<int> kFlex{10, 10, 30, 22, 13, 13, 8};
 const QList<int> kAmountColumns{4, 5}; // 借方, 贷方
-const QMargins kTableInsets{kPadX, 0, kPadX, 0};
 
 } // namespace
 
@@ -46,21 +36,11 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   setObjectName(QStringLiteral("vouchers"));
   const Skin& k = Skin::cur();
   view_.month = initialVoucherMonth(store_, Clock::now());
-
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  frame_ = new ListPageFrame({.footerHeight = kFooterHeight});
 
   // Top bar: month steps, search, free space, the pill and the add button.
-  auto* top = new QWidget;
-  top->setFixedHeight(kTopBarHeight);
-  auto* bar = new QHBoxLayout(top);
-  bar->setContentsMargins(kPadX, 0, kPadX, 0);
-  bar->setSpacing(0);
-  month_ = addMonthSteps(
-      bar, QStringLiteral("vouchers"), [this] { showPreviousMonth(); },
-      [this] { showNextMonth(); });
+  QHBoxLayout* bar = frame_->bar();
+  month_ = frame_->addMonthSteps(QStringLiteral("vouchers"), &view_.month, [this] { rebuild(); });
   bar->addSpacing(16);
   search_ = new SearchField(QStringLiteral("摘要 / 凭证号"),
                             [this](const QString& q) { searchVouchers(q); });
@@ -78,27 +58,17 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
                        .primary = true});
   add->setObjectName(QStringLiteral("vouchers.add"));
   bar->addWidget(add);
-  column->addWidget(top);
-  column->addWidget(new ThinDivider(1));
 
-  auto* head =
+  frame_->setHead(
       new TableHead({QStringLiteral("日期"), QStringLiteral("凭证号"), QStringLiteral("摘要"),
                      QStringLiteral("科目"), QStringLiteral("借方"), QStringLiteral("贷方"),
                      QStringLiteral("状态")},
-                    kFlex, kTableInsets, kAmountColumns);
-  head->setFixedHeight(kHeadHeight);
-  column->addWidget(head);
-
+                    kFlex, frame_->tableInsets(), kAmountColumns));
   body_ = new RowsOrEmpty(kRowHeight, QStringLiteral("vouchers.rows"));
-  column->addWidget(body_, 1);
+  frame_->setBody(body_);
 
-  // Footer under a rule: the count left, the sums right.
-  column->addWidget(new ThinDivider(1));
-  auto* foot = new QWidget;
-  foot->setFixedHeight(kFooterHeight);
-  auto* footRow = new QHBoxLayout(foot);
-  footRow->setContentsMargins(kPadX, 0, kPadX, 0);
-  footRow->setSpacing(0);
+  // Footer: the count left, the sums right.
+  QHBoxLayout* footRow = frame_->footer();
   count_ = new TextLine(QString(), txt(12, col(k.muted)), &Skin::muted);
   count_->setObjectName(QStringLiteral("vouchers.count"));
   footRow->addWidget(count_);
@@ -113,12 +83,8 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   debitTotal_ = sum(QStringLiteral("借方合计 "), "vouchers.debitTotal");
   footRow->addSpacing(22);
   creditTotal_ = sum(QStringLiteral("贷方合计 "), "vouchers.creditTotal");
-  column->addWidget(foot);
 
-  auto* glass = new Glass({.radius = kGlassRadius, .blur = kGlassBlur}, content);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
-  outer->addWidget(glass);
+  frame_->fillPage(this);
 
   // The empty state's hint names this key. It works wherever the focus is while the list is
   // shown (a text field keeps the letter), but not under a panel or dialog.
@@ -172,21 +138,11 @@ QWidget* VouchersPage::makeRow(int index) {
           openVoucher(shown, false);
         }
       },
-      kTableInsets);
+      frame_->tableInsets());
   row->setObjectName(QStringLiteral("vouchers.open"));
   row->setProperty("voucherId", v->id);
   row->setProperty("line", data_.rows[index].line);
   return row;
-}
-
-void VouchersPage::showPreviousMonth() {
-  view_.month = addMonths(view_.month, -1);
-  rebuild();
-}
-
-void VouchersPage::showNextMonth() {
-  view_.month = addMonths(view_.month, 1);
-  rebuild();
 }
 
 void VouchersPage::searchVouchers(const QString& query) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/pages/vouchers_page.h"
+#include "ui/components/list_page_frame.h"
 #include "ui/components/rows_or_empty.h"
 
 namespace qj {
@@ -27,8 +28,8 @@ public:
   void rebuild();
 
   // The user's actions.
-  void showPreviousMonth();
-  void showNextMonth();
+  void showPreviousMonth() { frame_->stepMonth(-1); }
+  void showNextMonth() { frame_->stepMonth(1); }
   void searchVouchers(const QString& query);
   void addVoucher();
   void openVoucher(const std::shared_ptr<Voucher>& voucher, bool isNew);
@@ -40,6 +41,7 @@ private:
   AppStore& store_;
   VouchersView view_;
   VouchersPageData data_;
+  ListPageFrame* frame_;
   TextLine* month_;
   SearchField* search_;
   BalancePill* pill_;

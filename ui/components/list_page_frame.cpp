@@ -1,0 +1,77 @@
+#include "ui/components/list_page_frame.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/base/tokens.h"
+#include "ui/components/thin_divider.h"
+
+namespace qj {
+
+namespace {
+constexpr int kHeadSlot = 2; // after the bar and its divider
+} // namespace
+
+ListPageFrame::ListPageFrame(ListPageLook look, QWidget* parent)
+    : Glass({.radius = look.radius, .blur = look.blur}, new QWidget, parent), look_(look) {
+  column_ = new QVBoxLayout(child());
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+  bar_ = addRow(look_.barHeight);
+  column_->addWidget(new ThinDivider(1));
+}
+
+void ListPageFrame::fillPage(QWidget* page) {
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(this);
+}
+
+void ListPageFrame::setHead(QWidget* head) {
+  head_ = head;
+  head_->setFixedHeight(look_.headHeight);
+  column_->insertWidget(kHeadSlot, head_);
+}
+
+void ListPageFrame::setBody(QWidget* body) {
+  body_ = body;
+  column_->insertWidget(kHeadSlot + (head_ ? 1 : 0), body_, 1);
+}
+
+QHBoxLayout* ListPageFrame::footer() {
+  if (!footer_) {
+    column_->addWidget(new ThinDivider(1));
+    footer_ = addRow(look_.footerHeight);
+  }
+  return footer_;
+}
+
+QHBoxLayout* ListPageFrame::addRow(int height) {
+  auto* box = new QWidget;
+  box->setFixedHeight(height);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(tableInsets());
+  row->setSpacing(0);
+  column_->addWidget(box);
+  return row;
+}
+
+TextLine* ListPageFrame::addMonthSteps(const QString& screen, DateTime* month,
+                                       std::function<void()> changed, MonthStepsLook look) {
+  month_ = month;
+  monthChanged_ = std::move(changed);
+  return qj::addMonthSteps(
+      bar_, screen, [this] { stepMonth(-1); }, [this] { stepMonth(1); }, look);
+}
+
+void ListPageFrame::stepMonth(int months) {
+  if (!month_) {
+    return;
+  }
+  *month_ = addMonths(*month_, months);
+  if (monthChanged_) {
+    monthChanged_();
+  }
+}
+
+} // namespace qj
