@@ -5,6 +5,7 @@
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,7 +21,11 @@ QImage LogoMark::picture() {
   // Read as the PNG it is: left to guess, the toolkit would load every image plugin it has
   // (and their libraries) to ask each whether it knows the file, on the way to the first frame.
   static const QImage img = [] {
-    QImageReader reader(Sys::assetFile(QString::fromLatin1(kAsset)), "png");
+    QFile file(Sys::assetFile(QString::fromLatin1(kAsset)));
+    if (!file.open(QIODevice::ReadOnly)) {
+      return QImage(); // drawn as a plain circle
+    }
+    QImageReader reader(&file, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
   }();
