@@ -9,6 +9,7 @@
 
 #include "bench/bench_store_book.h"
 #include "core/base/clock.h"
+#include "core/store/data_lock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -138,8 +139,12 @@ int main(int argc, char** argv) {
   QDir().mkpath(appData);
   QDir().mkpath(tmp);
   qputenv("APPDATA", appData.toUtf8());
+  // Each run is ended by a kill, which leaves its lock behind; a user's next start follows a
+  // program that ended and let its lock go.
+  QString lockFile;
   {
     AppStore s;
+    lockFile = DataLock::lockPath(s.dataDir());
     s.boot();
     bench::fillStoreBook(s);
     OaSession login;
@@ -174,6 +179,7 @@ int main(int argc, char** argv) {
   std::printf("each run: program, floor, ratio | ms of each step below, in order\n");
   for (int i = 0; i < kRuns; ++i) {
     const std::optional<Run> bare = startOnce(QStringLiteral(QJ_FLOOR), env, log);
+    QFile::remove(lockFile);
     const std::optional<Run> run = startOnce(programFile, env, log);
     if (!bare || !run) {
       return 1;
