@@ -531,6 +531,32 @@ private slots:
     QTRY_VERIFY(!canvas->graphicsEffect());
   }
 
+  // Before its first tick the fade is fully transparent: nothing of the frame is drawn, not
+  // even into the effect's picture, so the window's first frame does not wait for it. Once the
+  // frame shows, it is drawn.
+  void launchFadeDrawsNothingAtNoOpacity() {
+    Frame f({.motion = true}); // for the motion switch; the fade below is a fresh one
+    struct Counted : QWidget {
+      int paints = 0;
+      void paintEvent(QPaintEvent*) override { ++paints; }
+    };
+    QWidget target;
+    target.resize(120, 80);
+    auto* inside = new Counted;
+    inside->setParent(&target);
+    inside->resize(120, 80);
+    LaunchFade::play(&target);
+    auto* fade = qobject_cast<LaunchFade*>(target.graphicsEffect());
+    QVERIFY(fade);
+    QCOMPARE(fade->opacity(), 0.0);
+    target.grab();
+    QCOMPARE(inside->paints, 0);
+    QTRY_VERIFY(fade->opacity() > 0);
+    target.grab();
+    QVERIFY(inside->paints > 0);
+    QTRY_VERIFY(!target.graphicsEffect());
+  }
+
   void startSwitches_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("QJ_MENU opens the account page") << "QJ_MENU";

@@ -5,6 +5,8 @@
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 
+#include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,7 +18,17 @@ constexpr qreal kShadowBlur = 18, kShadowSpread = -6, kShadowDy = 8;
 } // namespace
 
 QImage LogoMark::picture() {
-  static const QImage img(Sys::assetFile(QString::fromLatin1(kAsset)));
+  // Read as the PNG it is: left to guess, the toolkit would load every image plugin it has
+  // (and their libraries) to ask each whether it knows the file, on the way to the first frame.
+  static const QImage img = [] {
+    QFile file(Sys::assetFile(QString::fromLatin1(kAsset)));
+    if (!file.open(QIODevice::ReadOnly)) {
+      return QImage(); // drawn as a plain circle
+    }
+    QImageReader reader(&file, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+  }();
   return img;
 }
 

@@ -36,6 +36,12 @@ qreal LaunchFade::opacity() const { return std::clamp<qreal>(progress(), 0, 1); 
 qreal LaunchFade::scale() const { return kStartScale + (1 - kStartScale) * progress(); }
 
 void LaunchFade::draw(QPainter* painter) {
+  // Fully transparent (the start, before the first tick) it shows nothing: rendering the whole
+  // frame into the effect's picture only to draw that at no opacity would hold up the window's
+  // first frame for nothing.
+  if (opacity() <= 0) {
+    return;
+  }
   QPoint offset;
   const QPixmap pm = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
   if (pm.isNull()) {
