@@ -356,7 +356,7 @@ void SettingsPage::saveProfile() {
   }
   applyProfileTexts(store_.company, texts);
   // Notifies now (the name shows elsewhere at once) and writes with the store's next save.
-  store_._touch();
+  store_.noteEdited();
 }
 
 void SettingsPage::chooseTaxpayer(int index) {
@@ -423,7 +423,7 @@ void SettingsPage::setAutoStart(bool on) {
       if (!store) {
         return;
       }
-      store->autoStart = enabled.value_or(false);
+      store->setAutoStart(enabled.value_or(false));
       if (!self) {
         (void)store->write();
         return;
@@ -445,7 +445,7 @@ void SettingsPage::setAutoStart(bool on) {
 }
 
 void SettingsPage::setTrayOnClose(bool on) {
-  store_.trayOnClose = on;
+  store_.setTrayOnClose(on);
   writeNow();
   if (on) {
     Sys::initTray();

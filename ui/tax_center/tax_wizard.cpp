@@ -143,7 +143,7 @@ void TaxWizard::sync() {
 
 void TaxWizard::generate() {
   applyWizardAnswers(store_.company, answers_);
-  store_._touch(); // the company is changed in place; this saves it
+  store_.noteEdited(); // the company is changed in place; this saves it
   finish(answers_);
 }
 
