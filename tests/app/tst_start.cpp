@@ -63,7 +63,7 @@ struct Recorder {
       calls << "autoStartEnabled";
       done(true);
     };
-    h.refreshPersonalPlan = [this] { calls << "refreshPersonalPlan"; };
+    h.refreshPersonalPlan = [this](AppStore&) { calls << "refreshPersonalPlan"; };
     h.closeWindow = [this](bool tray, const std::function<void()>& destroy) {
       calls << QString("closeWindow %1").arg(tray);
       Sys::closeWindow(tray, destroy);
