@@ -17,9 +17,9 @@
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
-#include "ui/ledger/export_toast.h"
 #include "ui/ledger/ledger_account_cell.h"
 #include "ui/ledger/ledger_cells.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
 
@@ -338,8 +338,9 @@ void LedgerPage::selectAccount(const QString& code) {
 
 void LedgerPage::exportBook() {
   // The trial balance of the shown month, whichever tab is open.
-  reportExport(this, Exporter::trialBalanceBook(store_, view_.month, monthEnd(view_.month)),
-               QStringLiteral("已导出科目余额表"));
+  reportFileOutcome(
+      this, Exporter::trialBalanceBook(store_, view_.month, monthEnd(view_.month)),
+      {QStringLiteral("已导出科目余额表"), QStringLiteral("导出失败："), OpenAfter::folderOfFile});
 }
 
 QWidget* makeLedgerPage(AppStore& store, const PageContext&) { return new LedgerPage(store); }

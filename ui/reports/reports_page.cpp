@@ -17,8 +17,8 @@
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
-#include "ui/ledger/export_toast.h"
 #include "ui/ledger/ledger_cells.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/reports/cross_fade.h"
 #include "ui/reports/statement_row.h"
 #include "ui/shell/page_factories.h"
@@ -209,8 +209,9 @@ void ReportsPage::showNextMonth() {
 }
 
 void ReportsPage::exportStatement() {
-  reportExport(this, Exporter::statement(store_, data_.statement, data_.periodKey),
-               QStringLiteral("报表已导出"));
+  reportFileOutcome(
+      this, Exporter::statement(store_, data_.statement, data_.periodKey),
+      {QStringLiteral("报表已导出"), QStringLiteral("导出失败："), OpenAfter::folderOfFile});
 }
 
 QWidget* makeReportsPage(AppStore& store, const PageContext&) { return new ReportsPage(store); }

@@ -16,8 +16,10 @@
 #include "ui/components/thin_divider.h"
 #include "ui/login/form_parts.h"
 #include "ui/overlay/dialog.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
+#include "ui/overlay/while_alive.h"
 #include "ui/settings/mode_picker.h"
 #include "ui/settings/opening_panel.h"
 #include "ui/settings/restore_dialog.h"
@@ -384,19 +386,8 @@ void SettingsPage::openOpening() {
 }
 
 void SettingsPage::exportPackages() {
-  QPointer<SettingsPage> self(this);
-  Exporter::filingPackage(store_, monthEnd(Clock::now()))
-      .then(QCoreApplication::instance(), [self](const FileOutcome& out) {
-        if (!self) {
-          return;
-        }
-        if (!out.ok()) {
-          showToast(self, out.reason(), true);
-          return;
-        }
-        showToast(self, kPackageToast);
-        Exporter::openFolder(out.path);
-      });
+  reportFileOutcome(this, Exporter::filingPackage(store_, monthEnd(Clock::now())),
+                    {kPackageToast, QStringLiteral("申报包生成失败："), OpenAfter::path});
 }
 
 void SettingsPage::chooseDefaultMode(BookMode mode) {
@@ -406,12 +397,12 @@ void SettingsPage::chooseDefaultMode(BookMode mode) {
 }
 
 void SettingsPage::writeNow() {
-  QPointer<SettingsPage> self(this);
-  store_.write().then(QCoreApplication::instance(), [self](const FileOutcome& out) {
-    if (self && !out.ok()) {
-      showToast(self, out.reason(), true);
-    }
-  });
+  store_.write().then(QCoreApplication::instance(),
+                      whileAlive(this, [this](const FileOutcome& out) {
+                        if (!out.ok()) {
+                          showToast(this, out.reason(), true);
+                        }
+                      }));
 }
 
 void SettingsPage::setAutoStart(bool on) {
@@ -458,17 +449,14 @@ void SettingsPage::setTrayOnClose(bool on) {
 void SettingsPage::checkUpdate() { UpdateChecker::I().check(this); }
 
 void SettingsPage::backup() {
-  QPointer<SettingsPage> self(this);
-  store_.backup().then(QCoreApplication::instance(), [self](const FileOutcome& out) {
-    if (!self) {
-      return;
-    }
-    if (!out.ok()) {
-      showToast(self, out.reason(), true);
-      return;
-    }
-    showToast(self, backupDoneToast(out.path));
-  });
+  store_.backup().then(QCoreApplication::instance(),
+                       whileAlive(this, [this](const FileOutcome& out) {
+                         if (!out.ok()) {
+                           showToast(this, out.reason(), true);
+                           return;
+                         }
+                         showToast(this, backupDoneToast(out.path));
+                       }));
 }
 
 void SettingsPage::openRestore() {
@@ -524,25 +512,23 @@ void SettingsPage::openDataDir() {
 }
 
 void SettingsPage::loadDemo() {
-  QPointer<SettingsPage> self(this);
-  QPointer<AppStore> store(&store_);
-  // The books it replaces are kept in a backup first; without one nothing is replaced.
-  store_.backup().then(QCoreApplication::instance(), [self, store](const FileOutcome& kept) {
-    if (!store) {
-      return;
-    }
-    if (!kept.ok()) {
-      if (self) {
-        showToast(self, kept.reason(), true);
-      }
-      return;
-    }
-    store->loadDemo();
-    if (self) {
-      self->rebuild();
-      showToast(self, kDemoToast);
-    }
+  // The books it replaces are kept in a backup first; without one nothing is replaced. The
+  // books change even when the page has gone meanwhile; only the page's part waits on it.
+  auto failed = whileAlive(this, [this](const QString& reason) { showToast(this, reason, true); });
+  auto loaded = whileAlive(this, [this] {
+    rebuild();
+    showToast(this, kDemoToast);
   });
+  store_.backup().then(
+      QCoreApplication::instance(),
+      whileAlive(&store_, [store = &store_, failed, loaded](const FileOutcome& kept) mutable {
+        if (!kept.ok()) {
+          failed(kept.reason());
+          return;
+        }
+        store->loadDemo();
+        loaded();
+      }));
 }
 
 void SettingsPage::signOut() {
