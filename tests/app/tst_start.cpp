@@ -139,6 +139,14 @@ private slots:
     delete r.root;
   }
 
+  // The real start plans the personal filings of the books it was handed.
+  void realPlanRefreshUsesGivenStore() {
+    AppStore store;
+    QVERIFY(store.personalTasks.isEmpty());
+    StartHooks::real().refreshPersonalPlan(store);
+    QVERIFY(!store.personalTasks.isEmpty());
+  }
+
   void trayAtStart() {
     // The tray comes only when hiding to it is on in the data file, and finds the exit action
     // already installed for its exit item.

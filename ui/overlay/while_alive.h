@@ -21,8 +21,7 @@ template <class C, class R, class... A> struct Call<R (C::*)(A...) const> {
     };
   }
 };
-template <class C, class R, class... A>
-struct Call<R (C::*)(A...)> : Call<R (C::*)(A...) const> {};
+template <class C, class R, class... A> struct Call<R (C::*)(A...)> : Call<R (C::*)(A...) const> {};
 } // namespace alive
 
 // `fn` may use `owner` freely: it is not called once `owner` is gone.
