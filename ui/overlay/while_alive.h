@@ -14,6 +14,15 @@ namespace alive {
 template <class Member> struct Call;
 template <class C, class R, class... A> struct Call<R (C::*)(A...) const> {
   template <class F> static auto wrap(QPointer<QObject> guard, F fn) {
+    return [guard, fn = std::move(fn)](A... args) {
+      if (guard) {
+        fn(std::forward<A>(args)...);
+      }
+    };
+  }
+};
+template <class C, class R, class... A> struct Call<R (C::*)(A...)> {
+  template <class F> static auto wrap(QPointer<QObject> guard, F fn) {
     return [guard, fn = std::move(fn)](A... args) mutable {
       if (guard) {
         fn(std::forward<A>(args)...);
@@ -21,7 +30,6 @@ template <class C, class R, class... A> struct Call<R (C::*)(A...) const> {
     };
   }
 };
-template <class C, class R, class... A> struct Call<R (C::*)(A...)> : Call<R (C::*)(A...) const> {};
 } // namespace alive
 
 // `fn` may use `owner` freely: it is not called once `owner` is gone.

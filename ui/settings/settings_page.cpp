@@ -406,33 +406,35 @@ void SettingsPage::writeNow() {
 }
 
 void SettingsPage::setAutoStart(bool on) {
-  QPointer<SettingsPage> self(this);
-  QPointer<AppStore> store(&store_);
-  // The flag follows what the system holds afterwards, not what was asked for.
-  Sys::setAutoStart(on, [self, store, on](bool attempted) {
-    Sys::autoStartEnabled([self, store, on, attempted](std::optional<bool> enabled) {
-      if (!store) {
-        return;
-      }
-      store->setAutoStart(enabled.value_or(false));
-      if (!self) {
-        (void)store->write();
-        return;
-      }
-      self->writeNow();
-      if (!attempted) {
-        showToast(self, QStringLiteral("开机自启动设置失败：无法调用系统设置"), true);
-      } else if (!enabled) {
-        showToast(self, QStringLiteral("开机自启动设置失败：无法读取系统设置"), true);
-      } else if (*enabled != on) {
-        showToast(self,
-                  on ? QStringLiteral("开机自启动设置失败：系统未接受")
-                     : QStringLiteral("关闭开机自启动失败：系统未接受"),
-                  true);
-      }
-      self->rebuild();
-    });
+  // The flag and the file follow what the system holds afterwards, not what was asked for,
+  // even when the page has gone meanwhile; what the page says of it waits on the page.
+  const auto written = whileAlive(this, [this](const FileOutcome& out) {
+    if (!out.ok()) {
+      showToast(this, out.reason(), true);
+    }
   });
+  const auto shown = whileAlive(this, [this, on](bool attempted, std::optional<bool> enabled) {
+    if (!attempted) {
+      showToast(this, QStringLiteral("开机自启动设置失败：无法调用系统设置"), true);
+    } else if (!enabled) {
+      showToast(this, QStringLiteral("开机自启动设置失败：无法读取系统设置"), true);
+    } else if (*enabled != on) {
+      showToast(this,
+                on ? QStringLiteral("开机自启动设置失败：系统未接受")
+                   : QStringLiteral("关闭开机自启动失败：系统未接受"),
+                true);
+    }
+    rebuild();
+  });
+  AppStore* store = &store_;
+  Sys::setAutoStart(on, whileAlive(store, [store, written, shown](bool attempted) {
+                      Sys::autoStartEnabled(whileAlive(
+                          store, [store, written, shown, attempted](std::optional<bool> enabled) {
+                            store->setAutoStart(enabled.value_or(false));
+                            store->write().then(QCoreApplication::instance(), written);
+                            shown(attempted, enabled);
+                          }));
+                    }));
 }
 
 void SettingsPage::setTrayOnClose(bool on) {
@@ -467,42 +469,38 @@ void SettingsPage::openRestore() {
 }
 
 void SettingsPage::restoreFrom(const QString& path) {
-  QPointer<SettingsPage> self(this);
-  QPointer<AppStore> store(&store_);
   QPointer<RestoreDialog> dialog = restore_;
   if (dialog) {
     dialog->setBusy(true);
   }
-  const auto done = [self, dialog](const FileOutcome& out) {
-    if (dialog) {
-      dialog->setBusy(false);
-    }
-    if (!self) {
-      return;
-    }
+  const auto shown = whileAlive(this, [this, dialog](const FileOutcome& out) {
     if (!out.ok()) {
       // The dialog stays open and the books as they were.
-      showToast(self, out.reason(), true);
+      showToast(this, out.reason(), true);
       return;
     }
     if (dialog) {
       dialog->finish(out.path);
     }
-    showToast(self, kRestoredToast);
-    self->refillProfile();
-    self->rebuild();
+    showToast(this, kRestoredToast);
+    refillProfile();
+    rebuild();
+  });
+  const auto done = [dialog, shown](const FileOutcome& out) {
+    if (dialog) {
+      dialog->setBusy(false);
+    }
+    shown(out);
   };
   // The books as they are now go into a backup first; without it nothing is replaced.
-  store_.backup().then(QCoreApplication::instance(), [store, path, done](const FileOutcome& kept) {
-    if (!store) {
-      return;
-    }
-    if (!kept.ok()) {
-      done(kept);
-      return;
-    }
-    store->restore(path).then(QCoreApplication::instance(), done);
-  });
+  store_.backup().then(QCoreApplication::instance(),
+                       whileAlive(&store_, [store = &store_, path, done](const FileOutcome& kept) {
+                         if (!kept.ok()) {
+                           done(kept);
+                           return;
+                         }
+                         store->restore(path).then(QCoreApplication::instance(), done);
+                       }));
 }
 
 void SettingsPage::openDataDir() {
@@ -521,7 +519,7 @@ void SettingsPage::loadDemo() {
   });
   store_.backup().then(
       QCoreApplication::instance(),
-      whileAlive(&store_, [store = &store_, failed, loaded](const FileOutcome& kept) mutable {
+      whileAlive(&store_, [store = &store_, failed, loaded](const FileOutcome& kept) {
         if (!kept.ok()) {
           failed(kept.reason());
           return;
