@@ -146,7 +146,7 @@ void boot(const std::shared_ptr<Start>& s) {
   // 8: a failing refresh must not stop the start.
   if (s->hooks.refreshPersonalPlan) {
     try {
-      s->hooks.refreshPersonalPlan();
+      s->hooks.refreshPersonalPlan(store);
     } catch (...) {
     }
   }

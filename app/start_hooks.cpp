@@ -45,7 +45,9 @@ StartHooks StartHooks::real() {
   h.autoStartEnabled = [](std::function<void(std::optional<bool>)> done) {
     Sys::autoStartEnabled(std::move(done));
   };
-  h.refreshPersonalPlan = [] { PersonalPlanner::refresh(AppStore::I(), Clock::now().year()); };
+  h.refreshPersonalPlan = [](AppStore& store) {
+    PersonalPlanner::refresh(store, Clock::now().year());
+  };
   h.closeWindow = [](bool tray, const std::function<void()>& destroy) {
     Sys::closeWindow(tray, destroy);
   };

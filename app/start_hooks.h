@@ -11,6 +11,8 @@
 
 namespace qj {
 
+class AppStore;
+
 struct StartHooks {
   EnvReader env = readEnv;
   // Claims the single-instance port for the data folder; done(false) when the running instance
@@ -25,7 +27,7 @@ struct StartHooks {
   std::function<void()> initTray;
   std::function<void(bool on, std::function<void(bool ok)>)> setAutoStart;
   std::function<void(std::function<void(std::optional<bool>)>)> autoStartEnabled;
-  std::function<void()> refreshPersonalPlan;
+  std::function<void(AppStore&)> refreshPersonalPlan;
   // The end of a close request: hide to the tray when on and possible, else remove the tray
   // and destroy the window.
   std::function<void(bool trayOnClose, const std::function<void()>& destroyWindow)> closeWindow;

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     const auto& v = std::as_const(store.vouchers)[(step++ * 7919) % store.vouchers.size()];
     v->lines[0].debit += 100; // in place, as the editor edits its record
     v->lines[1].credit += 100;
-    store.saveVoucher(v, true);
+    (void)store.saveVoucher(v, true); // still balanced
     QCoreApplication::processEvents();
     return qint64(window.grab().width()) + shell->host()->builds();
   });

@@ -122,7 +122,10 @@ void AppStore::sortEntries() {
                    [](const auto& a, const auto& b) { return a->date < b->date; });
 }
 
-void AppStore::saveVoucher(const std::shared_ptr<Voucher>& voucher, bool post) {
+std::optional<Failure> AppStore::saveVoucher(const std::shared_ptr<Voucher>& voucher, bool post) {
+  if (post && !voucher->balanced()) {
+    return Failure{QStringLiteral("借贷不平衡，无法过账")};
+  }
   voucher->status = post ? VoucherStatus::posted : VoucherStatus::draft;
   const qsizetype at = indexOfId(vouchers, voucher->id);
   if (at < 0) {
@@ -133,6 +136,7 @@ void AppStore::saveVoucher(const std::shared_ptr<Voucher>& voucher, bool post) {
   }
   sortVouchers();
   _touch();
+  return std::nullopt;
 }
 
 std::optional<QString> AppStore::voucherFromInvoice(Invoice& invoice) {
@@ -159,7 +163,9 @@ std::optional<QString> AppStore::voucherFromInvoice(Invoice& invoice) {
     v->lines.append(VoucherLine{chart::kBankBasic, summary, 0, invoice.total});
   }
   v->source = QStringLiteral("发票");
-  saveVoucher(v, true);
+  if (saveVoucher(v, true)) {
+    return std::nullopt; // its amounts do not add up to its total: nothing is booked
+  }
   invoice.voucherId = v->id;
   _touch();
   return v->id;
@@ -217,6 +223,29 @@ void AppStore::updateInvoice(const std::shared_ptr<Invoice>& invoice) {
 
 void AppStore::deleteInvoice(const QString& id) {
   removeId(invoices, id);
+  _touch();
+}
+
+void AppStore::addEmployee(const std::shared_ptr<Employee>& employee) {
+  employees.append(employee);
+  _touch();
+}
+
+void AppStore::updateEmployee(const std::shared_ptr<Employee>& employee, const Employee& with) {
+  *employee = with;
+  _touch();
+}
+
+bool AppStore::removeEmployee(const std::shared_ptr<Employee>& employee) {
+  if (!employees.removeOne(employee)) {
+    return false;
+  }
+  _touch();
+  return true;
+}
+
+void AppStore::setOpening(const QMap<QString, qint64>& balances) {
+  opening = balances;
   _touch();
 }
 
@@ -326,6 +355,11 @@ void AppStore::setSession(std::optional<OaSession> s) {
   session = std::move(s);
   skipLogin = false;
   _touch();
+}
+
+void AppStore::setPerson(const PersonalProfile& profile) {
+  person = profile;
+  emit changed();
 }
 
 void AppStore::markOnboarded() {

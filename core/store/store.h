@@ -81,8 +81,11 @@ public:
   // Company book.
   qint64 nextNo(const DateTime& date) const; // next voucher number of date's month
   std::shared_ptr<Voucher> createDraft(const DateTime& date) const; // not stored
-  void saveVoucher(const std::shared_ptr<Voucher>& voucher, bool post = true);
-  // Builds, posts and links the invoice's voucher; none when it already has one.
+  // A voucher to be posted must balance: one that does not is refused and nothing changes.
+  [[nodiscard]] std::optional<Failure> saveVoucher(const std::shared_ptr<Voucher>& voucher,
+                                                   bool post = true);
+  // Builds, posts and links the invoice's voucher; none when it already has one (or its amounts
+  // do not balance its total).
   std::optional<QString> voucherFromInvoice(Invoice& invoice);
   std::shared_ptr<Account> account(const QString& code) const;
   QList<std::shared_ptr<Account>> leafAccounts() const;
@@ -92,6 +95,11 @@ public:
   void addInvoice(const std::shared_ptr<Invoice>& invoice);
   void updateInvoice(const std::shared_ptr<Invoice>& invoice);
   void deleteInvoice(const QString& id); // a voucher made from it stays
+  void addEmployee(const std::shared_ptr<Employee>& employee);
+  // Gives that very record the new fields, so a holder of it sees them.
+  void updateEmployee(const std::shared_ptr<Employee>& employee, const Employee& with);
+  bool removeEmployee(const std::shared_ptr<Employee>& employee); // false when not stored
+  void setOpening(const QMap<QString, qint64>& balances);
 
   // Personal book.
   std::shared_ptr<PersonalEntry> addEntry(qint64 amount, const QString& category,
@@ -114,6 +122,15 @@ public:
   void switchMode(BookMode m);
   void setSession(std::optional<OaSession> s);
   void markOnboarded();
+  // These two only set the flag; the caller writes the file when it wants it kept.
+  void setAutoStart(bool on) { autoStart = on; }
+  void setTrayOnClose(bool on) { trayOnClose = on; }
+  // Replaces the personal profile and notifies; the caller writes the file.
+  void setPerson(const PersonalProfile& profile);
+
+  // Ends an in-place edit of a stored record (the company profile, the personal profile, a
+  // task's due date): notifies at once and writes with the store's delayed write.
+  void noteEdited() { _touch(); }
 
   // Save path of every changing operation, and of in-place edits that are to be saved:
   // notifies at once and writes 500 ms after the last call.

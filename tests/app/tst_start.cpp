@@ -63,7 +63,7 @@ struct Recorder {
       calls << "autoStartEnabled";
       done(true);
     };
-    h.refreshPersonalPlan = [this] { calls << "refreshPersonalPlan"; };
+    h.refreshPersonalPlan = [this](AppStore&) { calls << "refreshPersonalPlan"; };
     h.closeWindow = [this](bool tray, const std::function<void()>& destroy) {
       calls << QString("closeWindow %1").arg(tray);
       Sys::closeWindow(tray, destroy);
@@ -137,6 +137,14 @@ private slots:
     QCOMPARE(WindowControl::window(), &win);
     QVERIFY(Sys::quitHook);
     delete r.root;
+  }
+
+  // The real start plans the personal filings of the books it was handed.
+  void realPlanRefreshUsesGivenStore() {
+    AppStore store;
+    QVERIFY(store.personalTasks.isEmpty());
+    StartHooks::real().refreshPersonalPlan(store);
+    QVERIFY(!store.personalTasks.isEmpty());
   }
 
   void trayAtStart() {

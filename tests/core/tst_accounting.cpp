@@ -435,7 +435,7 @@ private slots:
                            {{"100201", 500000, 0}, {"1122", 300000, 0}, {"5001", 0, 800000}},
                            VoucherStatus::draft);
     QVERIFY(figures(*store, from, to) == before);
-    store->saveVoucher(draft); // posts it
+    QVERIFY(!store->saveVoucher(draft)); // posts it
     const Figures after = figures(*store, from, to);
     QCOMPARE(after.profit, before.profit + 800000);
     QCOMPARE(after.move, before.move + 800000);
@@ -775,7 +775,7 @@ private slots:
     case 7: {
       auto v = store->createDraft(at(2026, 9, 9));
       v->lines = {{"1122", {}, 4400, 0}, {"5001", {}, 0, 4400}};
-      store->saveVoucher(v);
+      QVERIFY(!store->saveVoucher(v));
       break;
     }
     }
@@ -874,7 +874,9 @@ private slots:
         break;
       case 1: // lines replaced and saved by the store
         v->lines = someLines();
-        store->saveVoucher(v, rng.bounded(4) != 0);
+        if (store->saveVoucher(v, rng.bounded(4) != 0)) {
+          emit store->changed(); // refused as unbalanced: the lines stay edited in place
+        }
         break;
       case 2: // moved to another day, in place
         v->date = someDate();
@@ -888,7 +890,7 @@ private slots:
       case 4: { // a new voucher saved
         auto made = store->createDraft(someDate());
         made->lines = someLines();
-        store->saveVoucher(made, rng.bounded(5) != 0);
+        (void)store->saveVoucher(made, rng.bounded(5) != 0); // an unbalanced one is refused
         break;
       }
       case 5: // removed from the list

@@ -105,7 +105,8 @@ private slots:
     const auto fresh = s.createDraft(DateTime::of(2026, 3, 10));
     QCOMPARE(fresh->no, 2);
     fresh->date = DateTime::of(2026, 4, 2);
-    s.saveVoucher(fresh);
+    fresh->lines = {{"1001", {}, 500, 0}, {"6602", {}, 0, 500}};
+    QVERIFY(!s.saveVoucher(fresh));
     QCOMPARE(fresh->no, 2);
     QCOMPARE(fresh->status, VoucherStatus::posted);
     QCOMPARE(s.vouchers.size(), 3);
@@ -117,7 +118,7 @@ private slots:
     // at its place by the record handed in.
     auto moved = std::make_shared<Voucher>(*s.vouchers[0]);
     moved->date = DateTime::of(2026, 4, 3);
-    s.saveVoucher(moved, false);
+    QVERIFY(!s.saveVoucher(moved, false));
     QCOMPARE(s.vouchers.size(), 3);
     QCOMPARE(s.vouchers[0], fresh);
     QCOMPARE(s.vouchers[1], moved);
@@ -125,14 +126,147 @@ private slots:
     QCOMPARE(moved->status, VoucherStatus::draft);
 
     // Posting false turns a posted voucher back into a draft.
-    s.saveVoucher(fresh, false);
+    QVERIFY(!s.saveVoucher(fresh, false));
     QCOMPARE(fresh->status, VoucherStatus::draft);
 
     // Equal dates order by number.
     auto later = voucher("z", DateTime::of(2026, 4, 3), 0);
-    s.saveVoucher(later);
+    later->lines = fresh->lines;
+    QVERIFY(!s.saveVoucher(later));
     QCOMPARE(later->no, 3); // April holds 1, 2 and 1
     QCOMPARE(s.vouchers[2], later);
+  }
+
+  // Only a balanced voucher is posted: an unbalanced one is refused and the books stay as
+  // they were, while a draft is stored whatever its lines.
+  void saveVoucherBalance_data() {
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<bool>("refused");
+    const Lines even{{"1001", {}, 500, 0}, {"6602", {}, 0, 500}};
+    const Lines uneven{{"1001", {}, 500, 0}, {"6602", {}, 0, 400}};
+    const qint64 huge = std::numeric_limits<qint64>::max();
+    const Lines past{{"1001", {}, huge, 0}, {"1001", {}, huge, 0}, {"6602", {}, 0, huge}};
+    QTest::newRow("new, balanced, posted") << false << even << true << false;
+    QTest::newRow("new, unbalanced, posted") << false << uneven << true << true;
+    QTest::newRow("new, unbalanced, draft") << false << uneven << false << false;
+    QTest::newRow("stored, unbalanced, posted") << true << uneven << true << true;
+    QTest::newRow("stored, unbalanced, draft") << true << uneven << false << false;
+    QTest::newRow("sum past the limit, posted") << false << past << true << true;
+  }
+
+  void saveVoucherBalance() {
+    QFETCH(bool, stored);
+    QFETCH(Lines, lines);
+    QFETCH(bool, post);
+    QFETCH(bool, refused);
+    AppStore s;
+    const auto v = s.createDraft(DateTime::of(2026, 3, 10));
+    if (stored) {
+      v->lines = {{"1001", {}, 100, 0}, {"6602", {}, 0, 100}};
+      QVERIFY(!s.saveVoucher(v));
+      s.saveTimer.stop();
+    }
+    const auto held = std::make_shared<Voucher>(*v);
+    held->lines = lines;
+    const VoucherStatus before = held->status;
+    QSignalSpy changed(&s, &AppStore::changed);
+
+    const std::optional<Failure> failure = s.saveVoucher(held, post);
+    QCOMPARE(bool(failure), refused);
+    if (refused) {
+      QVERIFY(!failure->reason.isEmpty());
+      QCOMPARE(held->status, before);
+      QCOMPARE(s.vouchers.size(), stored ? 1 : 0);
+      QVERIFY(!stored || s.vouchers[0] == v); // the stored one stays, not the one handed in
+      QCOMPARE(changed.count(), 0);
+      QVERIFY(!s.saveTimer.isActive());
+    } else {
+      QCOMPARE(s.vouchers, QList<std::shared_ptr<Voucher>>{held});
+      QCOMPARE(held->status, post ? VoucherStatus::posted : VoucherStatus::draft);
+      QCOMPARE(changed.count(), 1);
+      QVERIFY(s.saveTimer.isActive());
+    }
+  }
+
+  void employeesAndOpening() {
+    AppStore s;
+    const auto a = std::make_shared<Employee>(Employee{"张三", 800000, 100000, 0, 0});
+    const auto b = std::make_shared<Employee>(Employee{"李四", 600000, 0, 0, 0});
+    s.addEmployee(a);
+    s.addEmployee(b);
+    QCOMPARE(s.employees, (QList<std::shared_ptr<Employee>>{a, b}));
+
+    // The edit lands in the very record, so a dialog holding it sees the new fields.
+    Employee raised = *a;
+    raised.salary = 900000;
+    s.updateEmployee(a, raised);
+    QCOMPARE(s.employees[0], a);
+    QCOMPARE(a->salary, 900000);
+
+    s.saveTimer.stop();
+    QSignalSpy changed(&s, &AppStore::changed);
+    const auto stranger = std::make_shared<Employee>(*b); // equal fields, another record
+    QVERIFY(!s.removeEmployee(stranger));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!s.saveTimer.isActive());
+    QVERIFY(s.removeEmployee(a));
+    QCOMPARE(s.employees, QList<std::shared_ptr<Employee>>{b});
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(s.saveTimer.isActive());
+
+    s.opening.insert("1001", 100);
+    s.setOpening({{"1002", 500}, {"4001", -500}});
+    QCOMPARE(s.opening, (QMap<QString, qint64>{{"1002", 500}, {"4001", -500}}));
+    QCOMPARE(changed.count(), 2);
+  }
+
+  // What each operation tells and when it writes: notify and the delayed write, notify only
+  // (the caller writes at once), or neither.
+  void savePaths_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("notifies");
+    QTest::addColumn<bool>("schedules");
+    QTest::newRow("addEmployee") << "addEmployee" << true << true;
+    QTest::newRow("updateEmployee") << "updateEmployee" << true << true;
+    QTest::newRow("setOpening") << "setOpening" << true << true;
+    QTest::newRow("noteEdited") << "noteEdited" << true << true;
+    QTest::newRow("setPerson") << "setPerson" << true << false;
+    QTest::newRow("setAutoStart") << "setAutoStart" << false << false;
+    QTest::newRow("setTrayOnClose") << "setTrayOnClose" << false << false;
+  }
+
+  void savePaths() {
+    QFETCH(QString, operation);
+    QFETCH(bool, notifies);
+    QFETCH(bool, schedules);
+    AppStore s;
+    const auto held = std::make_shared<Employee>();
+    QSignalSpy changed(&s, &AppStore::changed);
+    if (operation == "addEmployee") {
+      s.addEmployee(held);
+    } else if (operation == "updateEmployee") {
+      s.updateEmployee(held, Employee{"王五", 1, 0, 0, 0});
+    } else if (operation == "setOpening") {
+      s.setOpening({{"1001", 1}});
+    } else if (operation == "noteEdited") {
+      s.company.name = "改过的";
+      s.noteEdited();
+    } else if (operation == "setPerson") {
+      PersonalProfile p = s.person;
+      p.name = "新名字";
+      s.setPerson(p);
+      QCOMPARE(s.person.name, QStringLiteral("新名字"));
+    } else if (operation == "setAutoStart") {
+      s.setAutoStart(true);
+      QVERIFY(s.autoStart);
+    } else {
+      s.setTrayOnClose(true);
+      QVERIFY(s.trayOnClose);
+    }
+    QCOMPARE(changed.count(), notifies ? 1 : 0);
+    QCOMPARE(s.saveTimer.isActive(), schedules);
   }
 
   void voucherFromInvoice_data() {

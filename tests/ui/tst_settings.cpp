@@ -342,7 +342,7 @@ void TstSettings::failuresShowTheReason() {
 
   f.click("settings.exportPackages");
   QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true).size(), 3, kWaitMs);
-  QVERIFY(!toastMessages(f.window(), true).last().isEmpty());
+  QVERIFY(toastMessages(f.window(), true).last().startsWith(u"申报包生成失败："_qs));
   QVERIFY(opened_.isEmpty());
   QVERIFY(toastMessages(f.window()).isEmpty());
 }

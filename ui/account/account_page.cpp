@@ -14,6 +14,7 @@
 #include "ui/components/toggle_switch.h"
 #include "ui/motion/stagger.h"
 #include "ui/overlay/toast.h"
+#include "ui/overlay/while_alive.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/overhang.h"
 #include "ui/style/paint.h"
@@ -293,18 +294,15 @@ void AccountPage::openExportDir() {
 }
 
 void AccountPage::backup() {
-  QPointer<AccountPage> self(this);
-  store_.backup().then(QCoreApplication::instance(), [self](const FileOutcome& out) {
-    if (!self) {
-      return;
-    }
-    if (!out.ok()) {
-      showToast(self, out.reason(), true);
-      return;
-    }
-    self->rebuild();
-    showToast(self, backupToast(out.path));
-  });
+  store_.backup().then(QCoreApplication::instance(),
+                       whileAlive(this, [this](const FileOutcome& out) {
+                         if (!out.ok()) {
+                           showToast(this, out.reason(), true);
+                           return;
+                         }
+                         rebuild();
+                         showToast(this, backupToast(out.path));
+                       }));
 }
 
 void AccountPage::checkUpdates() {
@@ -314,26 +312,24 @@ void AccountPage::checkUpdates() {
 }
 
 void AccountPage::logout() {
-  QPointer<AccountPage> self(this);
-  QPointer<AppStore> store(&store_);
-  askLogout(this, [self, store](bool yes) {
-    if (!yes || !store) {
-      return;
-    }
-    QPointer<QWidget> win = self ? self->window() : nullptr;
-    // Written once with the login, then again at once without it, so the cookie does not stay
-    // on disk until a later write.
-    store->write().then(QCoreApplication::instance(), [store, win](const FileOutcome&) {
-      if (!store) {
-        return;
-      }
-      signOut(*store).then(QCoreApplication::instance(), [win](const FileOutcome& out) {
-        if (!out.ok() && win) {
-          showToast(win, out.reason(), true);
-        }
-      });
-    });
-  });
+  // The window outlives the page, which may go before the answers come.
+  QWidget* win = window();
+  askLogout(this, whileAlive(&store_, [store = &store_, win](bool yes) {
+              if (!yes) {
+                return;
+              }
+              // Written once with the login, then again at once without it, so the cookie does
+              // not stay on disk until a later write.
+              store->write().then(
+                  QCoreApplication::instance(), whileAlive(store, [store, win](const FileOutcome&) {
+                    signOut(*store).then(QCoreApplication::instance(),
+                                         whileAlive(win, [win](const FileOutcome& out) {
+                                           if (!out.ok()) {
+                                             showToast(win, out.reason(), true);
+                                           }
+                                         }));
+                  }));
+            }));
 }
 
 QWidget* makeAccountPage(AppStore& store, const PageContext&) { return new AccountPage(store); }

@@ -22,6 +22,7 @@
 #include "ui/filing/task_panel.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
+#include "ui/overlay/while_alive.h"
 #include "ui/shell/dialog_openers.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
@@ -439,19 +440,16 @@ void FilingPage::refreshCalendar() {
 
 void FilingPage::identifyTaxes() {
   // After "生成" the tasks of the year shown here follow the new answers.
-  QPointer<FilingPage> self(this);
-  openTaxWizard(store_, this, [self] {
-    if (self) {
-      TaxPlanner::refresh(self->store_, self->view_.year);
-      self->rebuild();
-    }
-  });
+  openTaxWizard(store_, this, whileAlive(this, [this] {
+                  TaxPlanner::refresh(store_, view_.year);
+                  rebuild();
+                }));
 }
 
 void FilingPage::exportPackage() {
   const DateTime month = periodStart(monthStr(view_.sel));
-  exportFilingPackage(this, store_, month,
-                      [self = QPointer<FilingPage>(this)] { return self && self->isVisible(); });
+  // Asked only while the page lives (the outcome helper guards it).
+  exportFilingPackage(this, store_, month, [this] { return isVisible(); });
 }
 
 void FilingPage::openTask(const std::shared_ptr<TaxTask>& task) {

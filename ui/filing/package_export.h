@@ -4,9 +4,15 @@
 
 #include <functional>
 
+#include "ui/overlay/file_outcome.h"
+
 class QWidget;
 
 namespace qj {
+
+// What the filing task's package export shows.
+inline const FileReport kPackageReport{QStringLiteral("申报包已生成"),
+                                       QStringLiteral("申报包生成失败："), OpenAfter::path};
 
 class AppStore;
 class DateTime;

@@ -136,8 +136,8 @@ void TaskPanel::generatePackage() {
     showToast(this, QStringLiteral("申报包生成失败：所属期不是月份"), true);
     return;
   }
-  QPointer<TaskPanel> self(this);
-  exportFilingPackage(this, store_, month, [self] { return self && !self->outcome()->done(); });
+  // Asked only while the panel lives (the outcome helper guards it).
+  exportFilingPackage(this, store_, month, [this] { return !outcome()->done(); });
 }
 
 } // namespace qj

@@ -1,10 +1,8 @@
 #include "ui/invoices/invoices_page.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
@@ -23,6 +21,7 @@
 #include "ui/invoices/invoice_editor.h"
 #include "ui/invoices/invoice_row_cells.h"
 #include "ui/invoices/invoice_stat_card.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/page_factories.h"
@@ -232,19 +231,9 @@ void InvoicesPage::makeVoucher(const std::shared_ptr<Invoice>& invoice) {
 
 void InvoicesPage::exportBook() {
   const InvoiceBookRange range = invoiceBookRange(store_, Clock::now());
-  QPointer<InvoicesPage> self(this);
-  Exporter::invoiceBook(store_, range.from, range.to)
-      .then(QCoreApplication::instance(), [self](const FileOutcome& out) {
-        if (!self) {
-          return; // the page was discarded; the file is written all the same
-        }
-        if (!out.ok()) {
-          showToast(self, QStringLiteral("发票台账导出失败：") + out.reason(), true);
-          return;
-        }
-        showToast(self, QStringLiteral("发票台账已导出"));
-        Exporter::openFolder(QFileInfo(out.path).absolutePath());
-      });
+  reportFileOutcome(this, Exporter::invoiceBook(store_, range.from, range.to),
+                    {QStringLiteral("发票台账已导出"), QStringLiteral("发票台账导出失败："),
+                     OpenAfter::folderOfFile});
 }
 
 QWidget* makeInvoicesPage(AppStore& store, const PageContext&) { return new InvoicesPage(store); }

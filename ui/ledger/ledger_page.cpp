@@ -10,7 +10,6 @@
 #include "core/xlsx/exporter.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
-#include "ui/components/export_toast.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/components/ledger_cells.h"
 #include "ui/components/list_page_frame.h"
@@ -19,6 +18,7 @@
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
 #include "ui/ledger/ledger_account_cell.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
 
@@ -314,8 +314,9 @@ void LedgerPage::selectAccount(const QString& code) {
 
 void LedgerPage::exportBook() {
   // The trial balance of the shown month, whichever tab is open.
-  reportExport(this, Exporter::trialBalanceBook(store_, view_.month, monthEnd(view_.month)),
-               QStringLiteral("已导出科目余额表"));
+  reportFileOutcome(
+      this, Exporter::trialBalanceBook(store_, view_.month, monthEnd(view_.month)),
+      {QStringLiteral("已导出科目余额表"), QStringLiteral("导出失败："), OpenAfter::folderOfFile});
 }
 
 QWidget* makeLedgerPage(AppStore& store, const PageContext&) { return new LedgerPage(store); }

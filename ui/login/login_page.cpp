@@ -16,6 +16,7 @@
 #include "ui/login/register_page.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/toast.h"
+#include "ui/overlay/while_alive.h"
 #include "ui/style/overhang.h"
 #include "ui/style/style.h"
 
@@ -317,25 +318,24 @@ void LoginPage::signIn() {
   }
   setBusy(true);
   setError(std::nullopt);
+  // The login is stored even when this screen is gone: the store's guard, not the page's.
   QPointer<LoginPage> self(this);
-  QPointer<AppStore> store(&store_);
-  OaClient::login(in.account, in.password, [self, store](const OaResult<OaSession>& r) {
-    if (r.ok()) {
-      // Stored even when this screen is gone; the root screen then shows the frame.
-      QPointer<QWidget> win = self ? self->window() : nullptr;
-      if (store) {
-        store->setSession(r.value());
-      }
-      if (self && win) {
-        showToast(win, welcomeToast(r.value()));
-      }
-    } else if (self) {
-      self->setError(r.error().text);
-    }
-    if (self) {
-      self->setBusy(false);
-    }
-  });
+  OaClient::login(in.account, in.password,
+                  whileAlive(&store_, [self, store = &store_](const OaResult<OaSession>& r) {
+                    if (r.ok()) {
+                      // The root screen then shows the frame.
+                      QPointer<QWidget> win = self ? self->window() : nullptr;
+                      store->setSession(r.value());
+                      if (self && win) {
+                        showToast(win, welcomeToast(r.value()));
+                      }
+                    } else if (self) {
+                      self->setError(r.error().text);
+                    }
+                    if (self) {
+                      self->setBusy(false);
+                    }
+                  }));
 }
 
 void LoginPage::openRegister() {

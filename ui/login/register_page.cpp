@@ -14,6 +14,7 @@
 #include "ui/components/text_line.h"
 #include "ui/login/captcha_box.h"
 #include "ui/overlay/toast.h"
+#include "ui/overlay/while_alive.h"
 #include "ui/style/style.h"
 
 #include <QHBoxLayout>
@@ -199,25 +200,21 @@ void RegisterPage::back() {
 void RegisterPage::refreshCaptcha() { fetchCaptcha({}); }
 
 void RegisterPage::fetchCaptcha(std::function<void()> then) {
-  QPointer<RegisterPage> self(this);
-  OaClient::captcha([self, then](const OaResult<QJsonObject>& r) {
-    if (!self) {
-      return;
-    }
+  OaClient::captcha(whileAlive(this, [this, then](const OaResult<QJsonObject>& r) {
     if (!r.ok()) {
-      self->setError(r.error().text);
+      setError(r.error().text);
     } else if (const std::optional<QByteArray> bytes =
                    captchaImage(oa::textOf(r.value(), "image"))) {
-      self->captchaId_ = oa::textOf(r.value(), "id");
-      self->picture_ = *bytes;
-      self->captchaBox_->setPicture(*bytes);
+      captchaId_ = oa::textOf(r.value(), "id");
+      picture_ = *bytes;
+      captchaBox_->setPicture(*bytes);
     } else {
-      self->setError(kCaptchaUndecodable);
+      setError(kCaptchaUndecodable);
     }
     if (then) {
       then();
     }
-  });
+  }));
 }
 
 void RegisterPage::startCountdown() {
@@ -239,26 +236,22 @@ void RegisterPage::sendCode() {
   sending_ = true;
   setError(std::nullopt);
   showSmsButton();
-  QPointer<RegisterPage> self(this);
-  OaClient::sendSmsCode({in.phone, in.captcha, captchaId_}, [self](const OaResult<QString>& r) {
-    if (!self) {
-      return;
-    }
-    if (r.ok()) {
-      showToast(self, r.value());
-      self->startCountdown();
-      self->captcha_->setText(QString());
-    } else {
-      self->setError(r.error().text);
-    }
-    // A picture code serves one request, answered right or not.
-    self->fetchCaptcha([self] {
-      if (self) {
-        self->sending_ = false;
-        self->showSmsButton();
-      }
-    });
-  });
+  OaClient::sendSmsCode({in.phone, in.captcha, captchaId_},
+                        whileAlive(this, [this](const OaResult<QString>& r) {
+                          if (r.ok()) {
+                            showToast(this, r.value());
+                            startCountdown();
+                            captcha_->setText(QString());
+                          } else {
+                            setError(r.error().text);
+                          }
+                          // A picture code serves one request, answered right or not; its
+                          // answer comes only while this page lives.
+                          fetchCaptcha([this] {
+                            sending_ = false;
+                            showSmsButton();
+                          });
+                        }));
 }
 
 void RegisterPage::submit() {
@@ -277,45 +270,36 @@ void RegisterPage::submit() {
     signInAfterRegistration(in.phone, in.password, registered_->tid);
     return;
   }
-  QPointer<RegisterPage> self(this);
   OaClient::registerAccount({in.phone, in.code, in.password, in.name},
-                            [self, in](const OaResult<QString>& r) {
-                              if (!self) {
-                                return;
-                              }
+                            whileAlive(this, [this, in](const OaResult<QString>& r) {
                               if (!r.ok()) {
-                                self->setError(r.error().text);
-                                self->setBusy(false);
+                                setError(r.error().text);
+                                setBusy(false);
                                 return;
                               }
-                              self->registered_ = Registered{in.phone, r.value()};
-                              self->signInAfterRegistration(in.phone, in.password, r.value());
-                            });
+                              registered_ = Registered{in.phone, r.value()};
+                              signInAfterRegistration(in.phone, in.password, r.value());
+                            }));
 }
 
 void RegisterPage::signInAfterRegistration(const QString& phone, const QString& password,
                                            const QString& tid) {
-  QPointer<RegisterPage> self(this);
-  QPointer<AppStore> store(&store_);
-  OaClient::login(phone, password, [self, store, tid](const OaResult<OaSession>& r) {
-    if (!self) {
-      return;
-    }
-    if (!r.ok()) {
-      self->setError(r.error().text);
-      self->setBusy(false);
-      return;
-    }
-    // Off the screen first, then the login: the root screen shows the frame.
-    QPointer<QWidget> win = self->window();
-    self->back();
-    if (store) {
-      store->setSession(r.value());
-    }
-    if (win) {
-      showToast(win, registeredToast(tid));
-    }
-  });
+  OaClient::login(phone, password, whileAlive(this, [this, tid](const OaResult<OaSession>& r) {
+                    if (!r.ok()) {
+                      setError(r.error().text);
+                      setBusy(false);
+                      return;
+                    }
+                    // Off the screen first, then the login: the root screen shows the frame. The
+                    // store outlives the page, which back() may delete.
+                    QPointer<QWidget> win = window();
+                    AppStore& store = store_;
+                    back();
+                    store.setSession(r.value());
+                    if (win) {
+                      showToast(win, registeredToast(tid));
+                    }
+                  }));
 }
 
 } // namespace qj

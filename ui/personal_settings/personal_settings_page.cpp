@@ -184,10 +184,9 @@ void PersonalSettingsPage::saveProfile() {
     return;
   }
   error_->setError(std::nullopt);
-  store_.person = *profile;
+  // Written at once; the frame shows the name, so it hears of it too.
+  store_.setPerson(*profile);
   rebuild();
-  // Edited in place and written at once; the frame shows the name, so it hears of it too.
-  emit store_.changed();
   store_.write().then(this, [this](const FileOutcome& outcome) {
     if (outcome.ok()) {
       showToast(this, QStringLiteral("已保存"));
@@ -199,7 +198,7 @@ void PersonalSettingsPage::saveProfile() {
 
 void PersonalSettingsPage::setBusinessIncome(bool on) {
   store_.person.hasBusiness = on;
-  store_._touch(); // saved with the store's delayed write
+  store_.noteEdited(); // saved with the store's delayed write
   rebuild();
 }
 

@@ -8,7 +8,6 @@
 #include "core/pages/vouchers_page.h"
 #include "core/xlsx/exporter.h"
 #include "ui/components/btn.h"
-#include "ui/components/export_toast.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/components/ledger_cells.h"
 #include "ui/components/list_page_frame.h"
@@ -17,6 +16,7 @@
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/reports/cross_fade.h"
 #include "ui/reports/statement_row.h"
 #include "ui/shell/page_factories.h"
@@ -184,8 +184,9 @@ void ReportsPage::showTab(int tab) {
 }
 
 void ReportsPage::exportStatement() {
-  reportExport(this, Exporter::statement(store_, data_.statement, data_.periodKey),
-               QStringLiteral("报表已导出"));
+  reportFileOutcome(
+      this, Exporter::statement(store_, data_.statement, data_.periodKey),
+      {QStringLiteral("报表已导出"), QStringLiteral("导出失败："), OpenAfter::folderOfFile});
 }
 
 QWidget* makeReportsPage(AppStore& store, const PageContext&) { return new ReportsPage(store); }

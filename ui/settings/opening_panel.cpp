@@ -206,8 +206,7 @@ void OpeningPanel::save() {
     // The red line says why; nothing is stored.
     return;
   }
-  store_.opening = openingToSave(data_);
-  store_._touch();
+  store_.setOpening(openingToSave(data_));
   showToast(this, kOpeningSavedToast);
   finish(std::monostate{});
 }

@@ -17,8 +17,10 @@
 #include "ui/components/thin_divider.h"
 #include "ui/components/toggle_switch.h"
 #include "ui/overlay/dialog.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
+#include "ui/overlay/while_alive.h"
 #include "ui/settings/mode_picker.h"
 #include "ui/settings/opening_panel.h"
 #include "ui/settings/restore_dialog.h"
@@ -359,7 +361,7 @@ void SettingsPage::saveProfile() {
   }
   applyProfileTexts(store_.company, texts);
   // Notifies now (the name shows elsewhere at once) and writes with the store's next save.
-  store_._touch();
+  store_.noteEdited();
 }
 
 void SettingsPage::chooseTaxpayer(int index) {
@@ -387,19 +389,8 @@ void SettingsPage::openOpening() {
 }
 
 void SettingsPage::exportPackages() {
-  QPointer<SettingsPage> self(this);
-  Exporter::filingPackage(store_, monthEnd(Clock::now()))
-      .then(QCoreApplication::instance(), [self](const FileOutcome& out) {
-        if (!self) {
-          return;
-        }
-        if (!out.ok()) {
-          showToast(self, out.reason(), true);
-          return;
-        }
-        showToast(self, kPackageToast);
-        Exporter::openFolder(out.path);
-      });
+  reportFileOutcome(this, Exporter::filingPackage(store_, monthEnd(Clock::now())),
+                    {kPackageToast, QStringLiteral("申报包生成失败："), OpenAfter::path});
 }
 
 void SettingsPage::chooseDefaultMode(BookMode mode) {
@@ -409,46 +400,48 @@ void SettingsPage::chooseDefaultMode(BookMode mode) {
 }
 
 void SettingsPage::writeNow() {
-  QPointer<SettingsPage> self(this);
-  store_.write().then(QCoreApplication::instance(), [self](const FileOutcome& out) {
-    if (self && !out.ok()) {
-      showToast(self, out.reason(), true);
-    }
-  });
+  store_.write().then(QCoreApplication::instance(),
+                      whileAlive(this, [this](const FileOutcome& out) {
+                        if (!out.ok()) {
+                          showToast(this, out.reason(), true);
+                        }
+                      }));
 }
 
 void SettingsPage::setAutoStart(bool on) {
-  QPointer<SettingsPage> self(this);
-  QPointer<AppStore> store(&store_);
-  // The flag follows what the system holds afterwards, not what was asked for.
-  Sys::setAutoStart(on, [self, store, on](bool attempted) {
-    Sys::autoStartEnabled([self, store, on, attempted](std::optional<bool> enabled) {
-      if (!store) {
-        return;
-      }
-      store->autoStart = enabled.value_or(false);
-      if (!self) {
-        (void)store->write();
-        return;
-      }
-      self->writeNow();
-      if (!attempted) {
-        showToast(self, QStringLiteral("开机自启动设置失败：无法调用系统设置"), true);
-      } else if (!enabled) {
-        showToast(self, QStringLiteral("开机自启动设置失败：无法读取系统设置"), true);
-      } else if (*enabled != on) {
-        showToast(self,
-                  on ? QStringLiteral("开机自启动设置失败：系统未接受")
-                     : QStringLiteral("关闭开机自启动失败：系统未接受"),
-                  true);
-      }
-      self->rebuild();
-    });
+  // The flag and the file follow what the system holds afterwards, not what was asked for,
+  // even when the page has gone meanwhile; what the page says of it waits on the page.
+  const auto written = whileAlive(this, [this](const FileOutcome& out) {
+    if (!out.ok()) {
+      showToast(this, out.reason(), true);
+    }
   });
+  const auto shown = whileAlive(this, [this, on](bool attempted, std::optional<bool> enabled) {
+    if (!attempted) {
+      showToast(this, QStringLiteral("开机自启动设置失败：无法调用系统设置"), true);
+    } else if (!enabled) {
+      showToast(this, QStringLiteral("开机自启动设置失败：无法读取系统设置"), true);
+    } else if (*enabled != on) {
+      showToast(this,
+                on ? QStringLiteral("开机自启动设置失败：系统未接受")
+                   : QStringLiteral("关闭开机自启动失败：系统未接受"),
+                true);
+    }
+    rebuild();
+  });
+  AppStore* store = &store_;
+  Sys::setAutoStart(on, whileAlive(store, [store, written, shown](bool attempted) {
+                      Sys::autoStartEnabled(whileAlive(
+                          store, [store, written, shown, attempted](std::optional<bool> enabled) {
+                            store->setAutoStart(enabled.value_or(false));
+                            store->write().then(QCoreApplication::instance(), written);
+                            shown(attempted, enabled);
+                          }));
+                    }));
 }
 
 void SettingsPage::setTrayOnClose(bool on) {
-  store_.trayOnClose = on;
+  store_.setTrayOnClose(on);
   writeNow();
   if (on) {
     Sys::initTray();
@@ -461,17 +454,14 @@ void SettingsPage::setTrayOnClose(bool on) {
 void SettingsPage::checkUpdate() { UpdateChecker::I().check(this); }
 
 void SettingsPage::backup() {
-  QPointer<SettingsPage> self(this);
-  store_.backup().then(QCoreApplication::instance(), [self](const FileOutcome& out) {
-    if (!self) {
-      return;
-    }
-    if (!out.ok()) {
-      showToast(self, out.reason(), true);
-      return;
-    }
-    showToast(self, backupDoneToast(out.path));
-  });
+  store_.backup().then(QCoreApplication::instance(),
+                       whileAlive(this, [this](const FileOutcome& out) {
+                         if (!out.ok()) {
+                           showToast(this, out.reason(), true);
+                           return;
+                         }
+                         showToast(this, backupDoneToast(out.path));
+                       }));
 }
 
 void SettingsPage::openRestore() {
@@ -482,42 +472,38 @@ void SettingsPage::openRestore() {
 }
 
 void SettingsPage::restoreFrom(const QString& path) {
-  QPointer<SettingsPage> self(this);
-  QPointer<AppStore> store(&store_);
   QPointer<RestoreDialog> dialog = restore_;
   if (dialog) {
     dialog->setBusy(true);
   }
-  const auto done = [self, dialog](const FileOutcome& out) {
-    if (dialog) {
-      dialog->setBusy(false);
-    }
-    if (!self) {
-      return;
-    }
+  const auto shown = whileAlive(this, [this, dialog](const FileOutcome& out) {
     if (!out.ok()) {
       // The dialog stays open and the books as they were.
-      showToast(self, out.reason(), true);
+      showToast(this, out.reason(), true);
       return;
     }
     if (dialog) {
       dialog->finish(out.path);
     }
-    showToast(self, kRestoredToast);
-    self->refillProfile();
-    self->rebuild();
+    showToast(this, kRestoredToast);
+    refillProfile();
+    rebuild();
+  });
+  const auto done = [dialog, shown](const FileOutcome& out) {
+    if (dialog) {
+      dialog->setBusy(false);
+    }
+    shown(out);
   };
   // The books as they are now go into a backup first; without it nothing is replaced.
-  store_.backup().then(QCoreApplication::instance(), [store, path, done](const FileOutcome& kept) {
-    if (!store) {
-      return;
-    }
-    if (!kept.ok()) {
-      done(kept);
-      return;
-    }
-    store->restore(path).then(QCoreApplication::instance(), done);
-  });
+  store_.backup().then(QCoreApplication::instance(),
+                       whileAlive(&store_, [store = &store_, path, done](const FileOutcome& kept) {
+                         if (!kept.ok()) {
+                           done(kept);
+                           return;
+                         }
+                         store->restore(path).then(QCoreApplication::instance(), done);
+                       }));
 }
 
 void SettingsPage::openDataDir() {
@@ -527,25 +513,23 @@ void SettingsPage::openDataDir() {
 }
 
 void SettingsPage::loadDemo() {
-  QPointer<SettingsPage> self(this);
-  QPointer<AppStore> store(&store_);
-  // The books it replaces are kept in a backup first; without one nothing is replaced.
-  store_.backup().then(QCoreApplication::instance(), [self, store](const FileOutcome& kept) {
-    if (!store) {
-      return;
-    }
-    if (!kept.ok()) {
-      if (self) {
-        showToast(self, kept.reason(), true);
-      }
-      return;
-    }
-    store->loadDemo();
-    if (self) {
-      self->rebuild();
-      showToast(self, kDemoToast);
-    }
+  // The books it replaces are kept in a backup first; without one nothing is replaced. The
+  // books change even when the page has gone meanwhile; only the page's part waits on it.
+  auto failed = whileAlive(this, [this](const QString& reason) { showToast(this, reason, true); });
+  auto loaded = whileAlive(this, [this] {
+    rebuild();
+    showToast(this, kDemoToast);
   });
+  store_.backup().then(
+      QCoreApplication::instance(),
+      whileAlive(&store_, [store = &store_, failed, loaded](const FileOutcome& kept) {
+        if (!kept.ok()) {
+          failed(kept.reason());
+          return;
+        }
+        store->loadDemo();
+        loaded();
+      }));
 }
 
 void SettingsPage::signOut() {

@@ -1,10 +1,13 @@
 #include "ui/shell/shell.h"
 
+#include <QCoreApplication>
+
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "platform/window_control.h"
 #include "ui/components/glass.h"
 #include "ui/overlay/toast.h"
+#include "ui/overlay/while_alive.h"
 #include "ui/shell/due_card.h"
 #include "ui/shell/launch_fade.h"
 #include "ui/shell/page_host.h"
@@ -133,17 +136,16 @@ void Shell::startHooks() {
       if (!stillShown()) {
         return;
       }
-      QPointer<Shell> self(this);
-      context_.refreshSession(login, [self](std::optional<OaSession> fresh) {
-        if (!self || !self->stillShown() || !fresh) {
-          return;
-        }
-        const std::optional<OaSession>& stored = self->store_.session;
-        if (!stored || stored->avatarUrl != fresh->avatarUrl || stored->name != fresh->name ||
-            stored->dept != fresh->dept) {
-          self->store_.setSession(std::move(fresh));
-        }
-      });
+      context_.refreshSession(login, whileAlive(this, [this](std::optional<OaSession> fresh) {
+                                if (!stillShown() || !fresh) {
+                                  return;
+                                }
+                                const std::optional<OaSession>& stored = store_.session;
+                                if (!stored || stored->avatarUrl != fresh->avatarUrl ||
+                                    stored->name != fresh->name || stored->dept != fresh->dept) {
+                                  store_.setSession(std::move(fresh));
+                                }
+                              }));
     });
   }
   if (on("QJ_MENU")) {
@@ -265,17 +267,14 @@ void Shell::toggleTheme() {
 }
 
 void Shell::save() {
-  QPointer<Shell> self(this);
-  store_.write().then(this, [self](const FileOutcome& out) {
-    if (!self) {
-      return;
-    }
-    if (out.ok()) {
-      showToast(self, QStringLiteral("已保存到本地账套"));
-    } else {
-      showToast(self, out.reason(), true);
-    }
-  });
+  store_.write().then(QCoreApplication::instance(),
+                      whileAlive(this, [this](const FileOutcome& out) {
+                        if (out.ok()) {
+                          showToast(this, QStringLiteral("已保存到本地账套"));
+                        } else {
+                          showToast(this, out.reason(), true);
+                        }
+                      }));
 }
 
 } // namespace qj

@@ -122,8 +122,8 @@ void EmployeeDialog::save() {
 }
 
 void EmployeeDialog::deleteEmployee() {
-  if (employee_ && store_.employees.removeOne(employee_)) {
-    store_._touch();
+  if (employee_) {
+    store_.removeEmployee(employee_);
   }
   close();
 }

@@ -355,7 +355,7 @@ void TaxCenterPage::showNextMonth() {
 
 void TaxCenterPage::setTaxpayerType(int index) {
   store_.company.smallScale = index == 0;
-  store_._touch(); // an in-place edit of the company: saved by the delayed write
+  store_.noteEdited(); // an in-place edit of the company: saved by the delayed write
   rebuild();
 }
 
@@ -363,7 +363,7 @@ void TaxCenterPage::toggleSmallProfit() {
   Company& co = store_.company;
   co.smallProfit = !co.smallProfit;
   co.halfSurtax = co.smallProfit;
-  store_._touch();
+  store_.noteEdited();
   rebuild();
 }
 
@@ -373,7 +373,10 @@ void TaxCenterPage::accrueTaxes() {
     showToast(this, QStringLiteral("本期没有需要计提的税费"), true);
     return;
   }
-  store_.saveVoucher(voucher, true);
+  if (const std::optional<Failure> refused = store_.saveVoucher(voucher, true)) {
+    showToast(this, refused->reason, true);
+    return;
+  }
   rebuild();
   showToast(this, QStringLiteral("已生成计提凭证 ") + voucher->code());
 }
@@ -395,13 +398,14 @@ void TaxCenterPage::openEmployee(const std::shared_ptr<Employee>& employee) {
       return;
     }
     if (employee) {
-      applyEmployeeEdit(*employee, *edit);
+      Employee changed = *employee;
+      applyEmployeeEdit(changed, *edit);
+      store->updateEmployee(employee, changed);
     } else {
       auto added = std::make_shared<Employee>(Employee{});
       applyEmployeeEdit(*added, *edit);
-      store->employees.append(added);
+      store->addEmployee(added);
     }
-    store->_touch();
   });
   result.then(this, [this](std::optional<EmployeeEdit>) { rebuild(); });
 }

@@ -145,7 +145,7 @@ void TaxWizard::sync() {
 
 void TaxWizard::generate() {
   applyWizardAnswers(store_.company, answers_);
-  store_._touch(); // the company is changed in place; this saves it
+  store_.noteEdited(); // the company is changed in place; this saves it
   finish(answers_);
 }
 
@@ -154,18 +154,16 @@ void openTaxWizard(AppStore& store, QWidget* from) {
 }
 
 void openTaxWizard(AppStore& store, QWidget* from, std::function<void()> onDone) {
-  QPointer<QWidget> context(from);
   showDialog(from, new TaxWizard(store), kTaxWizardWidth)
-      .then(from, [context, onDone = std::move(onDone)](std::optional<TaxWizardAnswers> done) {
+      // The answer comes only while `from` lives.
+      .then(from, [from, onDone = std::move(onDone)](std::optional<TaxWizardAnswers> done) {
         if (!done) {
           return;
         }
         if (onDone) {
           onDone();
         }
-        if (context) {
-          showToast(context, QStringLiteral("已按识别结果生成申报日历"));
-        }
+        showToast(from, QStringLiteral("已按识别结果生成申报日历"));
       });
 }
 

@@ -371,13 +371,15 @@ void VoucherEditor::autoSave() {
 void VoucherEditor::saveKeepingStatus() {
   switch (keptStatus(*v_, postedAtOpen_)) {
   case KeptStatus::draft:
-    store_.saveVoucher(v_, false);
+    (void)store_.saveVoucher(v_, false); // a draft is always stored
     break;
   case KeptStatus::posted:
-    store_.saveVoucher(v_, true);
-    break;
+    if (!store_.saveVoucher(v_, true)) {
+      break;
+    }
+    [[fallthrough]]; // refused as unbalanced: kept as a draft like any other
   case KeptStatus::demoted:
-    store_.saveVoucher(v_, false);
+    (void)store_.saveVoucher(v_, false);
     showToast(this, QStringLiteral("凭证 %1 借贷不平衡，已转为草稿").arg(v_->code()), true);
     break;
   }
@@ -397,7 +399,7 @@ void VoucherEditor::saveDraft() {
     return;
   }
   autoSave_.stop();
-  store_.saveVoucher(v_, false);
+  (void)store_.saveVoucher(v_, false); // a draft is always stored
   endEditing();
 }
 
@@ -409,8 +411,11 @@ void VoucherEditor::post() {
     showToast(this, QStringLiteral("借贷不平衡，无法过账"), true);
     return;
   }
+  if (const std::optional<Failure> refused = store_.saveVoucher(v_, true)) {
+    showToast(this, refused->reason, true);
+    return;
+  }
   autoSave_.stop();
-  store_.saveVoucher(v_, true);
   showToast(this, QStringLiteral("凭证 %1 已过账").arg(v_->code()));
   endEditing();
 }

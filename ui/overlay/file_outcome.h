@@ -1,0 +1,32 @@
+#pragma once
+// How a file written in the background reaches the user: the error toast with the reason, or
+// the done toast and the file's folder opened. A screen closed before the write ends shows
+// nothing; the file is written all the same.
+#include <QFuture>
+#include <QString>
+
+#include <functional>
+
+#include "core/store/file_queue.h"
+
+class QWidget;
+
+namespace qj {
+
+enum class OpenAfter {
+  nothing,
+  folderOfFile, // the folder that holds the written file
+  path,         // the written path itself (a package folder)
+};
+
+struct FileReport {
+  QString done;          // the toast once written
+  QString failurePrefix; // put before the reason in the error toast
+  OpenAfter open = OpenAfter::nothing;
+};
+
+// `stillShown` (optional) decides, at completion, whether `context` still counts as shown.
+void reportFileOutcome(QWidget* context, QFuture<FileOutcome> written, const FileReport& report,
+                       std::function<bool()> stillShown = {});
+
+} // namespace qj
