@@ -2,8 +2,13 @@
 
 #include "core/base/clock.h"
 #include "core/base/theme.h"
+#include "ui/components/glass.h"
+#include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
+#include "ui/motion/page_switch.h"
+#include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"
+#include "ui/overlay/toast.h"
 #include "ui/style/style.h"
 
 #include <QCoreApplication>
@@ -154,6 +159,72 @@ void ScreenFixture::settle() {
   }
 }
 
+namespace {
+
+// Whether `window` shows what it will go on showing: a grab taken now is the picture a user sees
+// once the motion has ended and the frosted panels have drawn what lies behind them.
+bool rests(QWidget* window) {
+  for (const PageSwitch* s : window->findChildren<PageSwitch*>())
+    if (s->isVisible() && (s->entering() || s->hasOutgoing()))
+      return false;
+  for (const Glass* g : window->findChildren<Glass*>()) {
+    if (!g->isVisible() || !g->blursBackdrop())
+      continue;
+    const QRect inWindow(g->mapTo(window, QPoint(0, 0)), g->size());
+    if ((inWindow & window->rect()).isEmpty())
+      continue; // nothing of it shows, so it takes no backdrop
+    if (g->backdropPending() || !g->hasBackdrop())
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool waitUntilRests(QWidget* window, std::source_location where) {
+  const QPointer<QWidget> watched = window;
+  // Painting may ask a panel for a new backdrop (it moved since), so paint before each look.
+  const bool rested = QTest::qWaitFor(
+      [&watched] {
+        if (!watched)
+          return true;
+        watched->repaint();
+        return rests(watched);
+      },
+      10000);
+  if (!rested)
+    fail(QStringLiteral("the window did not come to rest: a page switch runs or a frosted panel "
+                        "waits for its backdrop"),
+         where);
+  return rested;
+}
+
+bool ScreenFixture::settleFrame(std::source_location where) {
+  settle();
+  if (!window_)
+    return true;
+  const bool rested = waitUntilRests(window_, where);
+  settle();
+  return rested;
+}
+
+QString ScreenFixture::textOf(const QString& name, std::source_location where) {
+  auto* t = find<TextLine>(name, where);
+  return t ? t->text() : QStringLiteral("<none>");
+}
+
+QStringList toastTexts(QWidget* window) {
+  QStringList out;
+  if (!window)
+    return out;
+  for (QWidget* w : OverlayHost::of(window)->toasts())
+    if (auto* t = qobject_cast<ToastEntry*>(w))
+      out << (t->isError() ? QStringLiteral("!") : QString()) + t->message();
+  return out;
+}
+
+QStringList ScreenFixture::toasts() const { return toastTexts(window_); }
+
 QList<QWidget*> ScreenFixture::candidates(const QString& name) const {
   QList<QWidget*> out;
   if (!window_)
@@ -227,12 +298,17 @@ QImage ScreenFixture::grab(const QString& name, std::source_location where) {
     fail(QStringLiteral("no window to grab"), where);
     return {};
   }
-  settle();
+  settleFrame(where);
   const QImage image = window_->grab().toImage();
   const QString file = QDir(galleryDir()).filePath(name + QStringLiteral(".png"));
   if (!image.save(file))
     fail(QStringLiteral("could not write %1").arg(file), where);
   return image;
+}
+
+QImage ScreenFixture::grabInScheme(const QString& name, std::source_location where) {
+  return grab(name + (Skin::cur().dark ? QStringLiteral("_dark") : QStringLiteral("_light")),
+              where);
 }
 
 } // namespace qj

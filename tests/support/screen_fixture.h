@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -92,9 +93,21 @@ public:
 
   // Runs what is pending: posted events, zero timers, deferred deletions.
   void settle();
+  // settle(), then waits until the window rests: no page switch running and every visible
+  // frosted panel with a backdrop taken and none asked for. False, with the test failed, when
+  // it does not come to rest.
+  bool settleFrame(std::source_location where = std::source_location::current());
 
-  // The window as it draws now, also saved as "<name>.png" in galleryDir().
+  // The window as it draws once it rests, also saved as "<name>.png" in galleryDir().
   QImage grab(const QString& name, std::source_location where = std::source_location::current());
+  // The same, saved as "<name>_dark.png" or "<name>_light.png" after the colour scheme.
+  QImage grabInScheme(const QString& name,
+                      std::source_location where = std::source_location::current());
+
+  // The text of the TextLine named `name`, "<none>" (with the test failed) when it is missing.
+  QString textOf(const QString& name, std::source_location where = std::source_location::current());
+  // The toasts shown now, oldest first; an error's message starts with "!".
+  QStringList toasts() const;
 
 private:
   void place(QWidget* screen);
@@ -106,5 +119,10 @@ private:
   QPointer<QWidget> window_;
   QPointer<QWidget> screen_;
 };
+
+// Waits until `window` rests as ScreenFixture::settleFrame() does, for windows built without one.
+bool waitUntilRests(QWidget* window, std::source_location where = std::source_location::current());
+// The toasts shown over `window`, as ScreenFixture::toasts() gives them.
+QStringList toastTexts(QWidget* window);
 
 } // namespace qj

@@ -280,9 +280,9 @@ private slots:
 
     stage.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stage));
-    QTest::qWait(50); // glass backdrops are taken on the next turn of the loop
+    QVERIFY(waitUntilRests(&stage));
     showToast(&stage, "凭证已保存");
-    QTest::qWait(20);
+    QVERIFY(waitUntilRests(&stage));
     const QImage img = stage.grab().toImage();
     QVERIFY(painted(img));
     QVERIFY(img.save(galleryDir() + (dark ? "/kit_dark.png" : "/kit_light.png")));
