@@ -43,21 +43,30 @@ private slots:
   }
   void cleanup() { f_.reset(); }
 
-  // Each toast lives 2.2 s from its own call; a later one stands on top of an earlier one.
+  // Each toast lives 2.2 s from its own call; a later one stands on top of an earlier one. The
+  // lifetimes are run out by hand: a loaded machine keeps no margin between two of them.
   void toastLifetime() {
     showToast(window_, "第一条");
-    QTest::qWait(600);
     showToast(window_, "第二条");
     QList<ToastEntry*> both = toastsOf(window_);
     QCOMPARE(both.size(), 2);
     QCOMPARE(both.last()->message(), QStringLiteral("第二条"));
     QCOMPARE(both.first()->geometry(), both.last()->geometry());
     QCOMPARE(window_->childAt(both.last()->geometry().center()), nullptr); // takes no input
-    QTest::qWait(1750);                                                    // 2.35 s after the first
-    QList<ToastEntry*> left = toastsOf(window_);
-    QCOMPARE(left.size(), 1);
-    QCOMPARE(left.first()->message(), QStringLiteral("第二条"));
-    QTRY_VERIFY_WITH_TIMEOUT(toastsOf(window_).isEmpty(), 1000);
+    QList<QTimer*> lives;
+    for (ToastEntry* t : both) {
+      auto* life = t->findChild<QTimer*>(QStringLiteral("toast.lifetime"));
+      QVERIFY(life && life->isActive() && life->isSingleShot());
+      QCOMPARE(life->interval(), kToastLifetimeMs);
+      lives << life;
+    }
+    QVERIFY(lives.first() != lives.last());
+    lives.first()->start(0); // the first one's time is up
+    QTRY_COMPARE(toastsOf(window_).size(), 1);
+    QCOMPARE(toastsOf(window_).first()->message(), QStringLiteral("第二条"));
+    QVERIFY(lives.last()->isActive());
+    lives.last()->start(0);
+    QTRY_VERIFY(toastsOf(window_).isEmpty());
   }
 
   void toastPlacementAndStyle_data() {
