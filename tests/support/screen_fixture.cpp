@@ -11,6 +11,7 @@
 #include "ui/overlay/toast.h"
 #include "ui/style/style.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -206,6 +207,82 @@ bool ScreenFixture::settleFrame(std::source_location where) {
   const bool rested = waitUntilRests(window_, where);
   settle();
   return rested;
+}
+
+namespace {
+
+QString described(const QWidget* w) {
+  if (auto* t = qobject_cast<const TextLine*>(w); t && w->objectName().isEmpty())
+    return QStringLiteral("text \"%1\"").arg(t->text());
+  return QStringLiteral("%1 \"%2\"")
+      .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+bool isControl(const QWidget* w) { return w->objectName().contains(QLatin1Char('.')); }
+
+bool isText(const QWidget* w) {
+  auto* t = qobject_cast<const TextLine*>(w);
+  return t && !t->text().trimmed().isEmpty();
+}
+
+// The first part around `w` that cuts it, or null: the window counts, a scroll area's viewport
+// does not (what lies past it is scrolled away, not cut).
+const QWidget* cutBy(const QWidget* w, const QWidget* window) {
+  QRect r = w->rect();
+  for (const QWidget* c = w; c != window; c = c->parentWidget()) {
+    const QWidget* up = c->parentWidget();
+    if (!up)
+      return nullptr;
+    r.translate(c->pos());
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+        area && area->viewport() == up)
+      return nullptr;
+    if (!up->rect().contains(r))
+      return up;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+QStringList ScreenFixture::layoutFaults() const {
+  QStringList out;
+  if (!window_)
+    return {QStringLiteral("the window is gone")};
+  int texts = 0;
+  QList<const QWidget*> controls;
+  for (const QWidget* w : window_->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window_) || w->size().isEmpty() || inClosingPanel(const_cast<QWidget*>(w)))
+      continue;
+    const bool text = isText(w);
+    texts += text;
+    if (!text && !isControl(w))
+      continue;
+    if (isControl(w))
+      controls << w;
+    if (const QWidget* by = cutBy(w, window_))
+      out << QStringLiteral("%1 is cut by the edge of %2").arg(described(w), described(by));
+  }
+  for (qsizetype i = 0; i < controls.size(); ++i)
+    for (qsizetype j = i + 1; j < controls.size(); ++j) {
+      const QWidget *a = controls[i], *b = controls[j];
+      // A scroll area is a region others may float over, not a control beside them.
+      if (qobject_cast<const QAbstractScrollArea*>(a) ||
+          qobject_cast<const QAbstractScrollArea*>(b))
+        continue;
+      if (a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()))
+        out << QStringLiteral("%1 and %2 overlap").arg(described(a), described(b));
+    }
+  if (texts == 0)
+    out << QStringLiteral("no text is shown");
+  return out;
+}
+
+bool ScreenFixture::looksWhole(std::source_location where) const {
+  const QStringList faults = layoutFaults();
+  if (!faults.isEmpty())
+    fail(faults.join(QStringLiteral("; ")), where);
+  return faults.isEmpty();
 }
 
 QString ScreenFixture::textOf(const QString& name, std::source_location where) {

@@ -104,6 +104,14 @@ public:
   QImage grabInScheme(const QString& name,
                       std::source_location where = std::source_location::current());
 
+  // What a user would see as broken in the window as it stands, one line a fault: a named
+  // control ("<screen>.<action>") or a line of text that is shown but cut by the edge of the
+  // window or of a part around it (scrolled content aside), two named controls side by side that
+  // overlap, or no text shown at all. Empty when the screen is whole.
+  QStringList layoutFaults() const;
+  // Fails the running test with layoutFaults() when there are any.
+  bool looksWhole(std::source_location where = std::source_location::current()) const;
+
   // The text of the TextLine named `name`, "<none>" (with the test failed) when it is missing.
   QString textOf(const QString& name, std::source_location where = std::source_location::current());
   // The toasts shown now, oldest first; an error's message starts with "!".

@@ -143,6 +143,7 @@ void TstDashboard::looks() {
     f.setDark(dark);
     f.show(new DashboardPage(f.store(), {}));
     f.grab(dark ? "dashboard-dark" : "dashboard-light");
+    QVERIFY(f.looksWhole());
   }
 }
 

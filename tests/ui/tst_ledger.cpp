@@ -268,10 +268,13 @@ private slots:
     QFETCH(bool, dark);
     openPage(ScreenFixture::Books::demo, dark);
     f_->grabInScheme("ledger_trial");
+    QVERIFY(f_->looksWhole());
     tapTab(1);
     f_->grabInScheme("ledger_detail");
+    QVERIFY(f_->looksWhole());
     tapTab(2);
     f_->grabInScheme("ledger_general");
+    QVERIFY(f_->looksWhole());
   }
 };
 

@@ -180,8 +180,10 @@ private slots:
     f_->setDark(dark);
     openPage();
     f_->grabInScheme("personal_filing");
+    QVERIFY(f_->looksWhole());
     QVERIFY(f_->click("personalFiling.handle"));
     f_->grabInScheme("personal_filing_sheet");
+    QVERIFY(f_->looksWhole());
   }
 
   // Both pages in the frame, as the sidebar leads to them.

@@ -317,14 +317,17 @@ private slots:
     f_->show(new Shell(store(), {}, personalPage::entries));
     QVERIFY(f_->find<PersonalFlow>("personalFlow"));
     f_->grabInScheme("personal_flow");
+    QVERIFY(f_->looksWhole());
     tap(visible("personalFlow.open").value(0));
     QVERIFY(editor());
     f_->grabInScheme("personal_entry_editor");
+    QVERIFY(f_->looksWhole());
     tap("entryEditor.close");
     QTRY_VERIFY(!editor());
     tap("personalFlow.add");
     tap(kindChip(IncomeKind::royalty));
     f_->grabInScheme("personal_entry_editor_new");
+    QVERIFY(f_->looksWhole());
     tap("entryEditor.close");
     QTRY_VERIFY(!editor());
   }

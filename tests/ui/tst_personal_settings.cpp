@@ -177,6 +177,7 @@ private slots:
     f_->setDark(dark);
     openPage();
     f_->grabInScheme("personal_settings");
+    QVERIFY(f_->looksWhole());
   }
 };
 

@@ -337,6 +337,7 @@ void TstRegister::looks() {
   f.settle();
   QVERIFY(
       !f.grab(dark ? QStringLiteral("register-dark") : QStringLiteral("register-light")).isNull());
+  QVERIFY(f.looksWhole());
 }
 
 QTEST_MAIN(TstRegister)

@@ -213,10 +213,13 @@ private slots:
     QFETCH(bool, dark);
     openPage(ScreenFixture::Books::demo, dark);
     f_->grabInScheme("reports_balance_sheet");
+    QVERIFY(f_->looksWhole());
     tapTab(1);
     f_->grabInScheme("reports_income");
+    QVERIFY(f_->looksWhole());
     tapTab(2);
     f_->grabInScheme("reports_cash_flow");
+    QVERIFY(f_->looksWhole());
   }
 };
 
