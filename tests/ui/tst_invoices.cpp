@@ -415,13 +415,15 @@ private slots:
       QVERIFY(cells(id)->text().linked);
     }
     f_->grabInScheme("invoices_sales");
+    QVERIFY(f_->looksWhole());
     page_->showTab(1);
     QCOMPARE(listed().size(), 6);
     f_->grabInScheme("invoices_purchases");
+    QVERIFY(f_->looksWhole());
     tap(row(listed().first()));
     QVERIFY(editor());
-    QTest::qWait(400); // the frame's panel slides in before it is looked at
     f_->grabInScheme("invoices_editor");
+    QVERIFY(f_->looksWhole());
     tap("invoiceEditor.close");
     QTRY_VERIFY(!editor());
     // Every status, and rows still to be booked.
@@ -434,9 +436,11 @@ private slots:
     }
     page_->rebuild();
     f_->grabInScheme("invoices_mixed");
+    QVERIFY(f_->looksWhole());
     store().invoices.clear();
     page_->rebuild();
     f_->grabInScheme("invoices_empty");
+    QVERIFY(f_->looksWhole());
   }
   // At the smallest window (1160 x 720) the dates and the amounts show whole, and the amounts
   // stand right-aligned so that their decimals line up.
