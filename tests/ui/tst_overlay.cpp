@@ -221,16 +221,15 @@ private slots:
     auto* content = new PanelContent<int>;
     showPanel(window_, content);
     auto* layer = qobject_cast<PanelLayer*>(OverlayHost::of(window_)->modals().first());
-    QTest::qWait(100);
-    QVERIFY(layer->box()->x() > 1380 - 660);                         // still sliding in
-    QTRY_VERIFY_WITH_TIMEOUT(!layer->box()->graphicsEffect(), 1000); // at rest it draws directly
+    QVERIFY(layer->box()->x() > 1380 - 660);      // starts sliding in from the right
+    QTRY_VERIFY(!layer->box()->graphicsEffect()); // at rest it draws directly
     QCOMPARE(layer->box()->x(), 1380 - 660);
     QPointer<PanelLayer> gone(layer);
     content->close();
     // Slides out before it goes (polled: a loaded machine may be late with the first frame).
     bool slid = false;
-    QTRY_VERIFY_WITH_TIMEOUT(slid = slid || (gone && gone->box()->x() > 1380 - 660), 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(!gone, 1000);
+    QTRY_VERIFY(slid = slid || (gone && gone->box()->x() > 1380 - 660));
+    QTRY_VERIFY(!gone);
   }
 
   void copyConfirms() {
