@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cxxabi.h>
@@ -288,6 +289,13 @@ bool ScreenFixture::looksWhole(std::source_location where) const {
 QString ScreenFixture::textOf(const QString& name, std::source_location where) {
   auto* t = find<TextLine>(name, where);
   return t ? t->text() : QStringLiteral("<none>");
+}
+
+void waitPast(int ms) {
+  bool fired = false;
+  QTimer::singleShot(ms + ms / 20 + 1, Qt::PreciseTimer, [&fired] { fired = true; });
+  while (!fired)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 QStringList toastTexts(QWidget* window) {

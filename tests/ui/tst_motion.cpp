@@ -2,9 +2,9 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
-#include <QTimer>
 #include <QtTest>
 
+#include "tests/support/screen_fixture.h"
 #include "ui/components/float_motion.h"
 #include "ui/components/glass.h"
 #include "ui/motion/anim.h"
@@ -156,10 +156,7 @@ private slots:
     const int delay = page->findChild<Stagger*>()->delayMs();
     page->show();
     delete page;
-    // Timers fire in the order they fall due: once this one has, the block's would have too.
-    bool after = false;
-    QTimer::singleShot(delay + 1, [&after] { after = true; });
-    QTRY_VERIFY(after);
+    waitPast(delay); // the block's timer would have fired by now
   }
 
   void pageSwitch() {

@@ -584,7 +584,7 @@ private slots:
     ctx.switchOn = [](const char*) { return true; };
     Frame f({.page = 2, .context = ctx});
     f.shell->hide();
-    QTest::qWait(Shell::kMenuDelayMs + 200);
+    waitPast(Shell::kMenuDelayMs);
     QCOMPARE(f.shell->page(), 2);
     QVERIFY(f.toasts().isEmpty());
     QVERIFY(f.schedules().isEmpty());
