@@ -247,13 +247,17 @@ const QWidget* cutBy(const QWidget* w, const QWidget* window) {
 } // namespace
 
 QStringList ScreenFixture::layoutFaults() const {
-  QStringList out;
   if (!window_)
     return {QStringLiteral("the window is gone")};
+  return layoutFaultsOf(window_);
+}
+
+QStringList layoutFaultsOf(QWidget* window) {
+  QStringList out;
   int texts = 0;
   QList<const QWidget*> controls;
-  for (const QWidget* w : window_->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(window_) || w->size().isEmpty() || inClosingPanel(const_cast<QWidget*>(w)))
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->size().isEmpty() || inClosingPanel(const_cast<QWidget*>(w)))
       continue;
     const bool text = isText(w);
     texts += text;
@@ -261,7 +265,7 @@ QStringList ScreenFixture::layoutFaults() const {
       continue;
     if (isControl(w))
       controls << w;
-    if (const QWidget* by = cutBy(w, window_))
+    if (const QWidget* by = cutBy(w, window))
       out << QStringLiteral("%1 is cut by the edge of %2").arg(described(w), described(by));
   }
   for (qsizetype i = 0; i < controls.size(); ++i)

@@ -130,6 +130,8 @@ private:
 
 // Waits until `window` rests as ScreenFixture::settleFrame() does, for windows built without one.
 bool waitUntilRests(QWidget* window, std::source_location where = std::source_location::current());
+// The faults of `window` as ScreenFixture::layoutFaults() names them.
+QStringList layoutFaultsOf(QWidget* window);
 // Runs events until a timer of `ms` started now has fired. Timers fire in the order they fall
 // due (a coarse one up to 5 % late), so every timer started before with no longer an interval has
 // had its turn: for checking that what such a timer would do did not happen.

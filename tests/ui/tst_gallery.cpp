@@ -285,6 +285,7 @@ private slots:
     QVERIFY(waitUntilRests(&stage));
     const QImage img = stage.grab().toImage();
     QVERIFY(painted(img));
+    QVERIFY2(layoutFaultsOf(&stage).isEmpty(), qPrintable(layoutFaultsOf(&stage).join("; ")));
     QVERIFY(img.save(galleryDir() + (dark ? "/kit_dark.png" : "/kit_light.png")));
   }
 
@@ -321,6 +322,7 @@ private slots:
         "Latin tail: could not write, (gjpqy) [disk full]",
         true);
     QVERIFY(painted(f.grab(dark ? "panel_dark" : "panel_light")));
+    QVERIFY(f.looksWhole());
   }
 
   // Each control at rest, hovered, pressed and disabled, with Chinese and Latin text.
