@@ -619,7 +619,7 @@ private slots:
     };
     Frame f({.page = 1, .context = ctx, .login = login});
     if (!login) {
-      QTest::qWait(400);
+      waitPast(Shell::kRefreshDelayMs); // a refresh would have been asked by now
       QCOMPARE(asked, 0);
       return;
     }
