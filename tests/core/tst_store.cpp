@@ -3,10 +3,12 @@
 #include "tests/support/records.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <limits>
 
@@ -492,8 +494,9 @@ private slots:
     QVERIFY(!s.demo);
   }
 
-  // Three changes within 500 ms: listeners see each, the file is written once, 500 ms after
-  // the third.
+  // Three changes 300 ms apart: listeners see each, the file is written once, no sooner than
+  // 500 ms after the third. No events run between the changes, so a timer left running from the
+  // first change would be due when the third comes and fire at once.
   void coalescing() {
     QTemporaryDir tmp;
     qputenv("APPDATA", tmp.path().toUtf8());
@@ -502,21 +505,20 @@ private slots:
     const QString file = *s.dataFile;
     QSignalSpy changed(&s, &AppStore::changed);
     QSignalSpy fired(&s.saveTimer, &QTimer::timeout);
-    QElapsedTimer clock;
     s.switchMode(BookMode::company);
-    QTest::qWait(200);
+    QThread::msleep(300);
     s.setDark(true);
-    QTest::qWait(200);
-    clock.start();
+    QThread::msleep(300);
+    QElapsedTimer sinceThird;
+    sinceThird.start();
     s.person.name = "第三次";
     s._touch();
     QCOMPARE(changed.count(), 3);
-    QTest::qWait(300); // 700 ms after the first change
     QVERIFY(!QFile::exists(file));
-    QVERIFY(fired.wait(1000));
-    QVERIFY(clock.elapsed() >= 450);
+    QTRY_COMPARE(fired.count(), 1);
+    QVERIFY(sinceThird.elapsed() >= 450); // a timer never fires early, however busy the machine
     QTRY_VERIFY(QFile::exists(file));
-    QTest::qWait(600);
+    QVERIFY(!s.saveTimer.isActive()); // nothing left to write
     QCOMPARE(fired.count(), 1);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -151,30 +151,25 @@ private slots:
   }
 
   // While this thread is busy (the first instance loading a large book), a second start still
-  // gets its answer at once; the window comes up once this thread is free again.
+  // gets its answer; the window comes up once this thread is free again. This thread runs no
+  // events until the peer is done, so an answer that needed them would never come.
   void answersWhileBusy() {
     QVERIFY(Sys::holdsSingleInstance()); // bound above
     QByteArray got;
-    qint64 answeredAfterMs = -1;
     const QByteArray expected = reply(kMine);
     std::thread peer([&] {
-      QElapsedTimer t;
-      t.start();
       QTcpSocket s;
       s.connectToHost(QHostAddress::LocalHost, Sys::kSinglePort);
-      if (s.waitForConnected(2000) && s.write("show " + Sys::folderId(kMine) + "\n") > 0) {
-        s.waitForBytesWritten(2000);
+      if (s.waitForConnected(30000) && s.write("show " + Sys::folderId(kMine) + "\n") > 0) {
+        s.waitForBytesWritten(30000);
         // The answer may already have come in while writing.
-        while ((got += s.readAll()).size() < expected.size() && s.waitForReadyRead(3000)) {
+        while ((got += s.readAll()).size() < expected.size() && s.waitForReadyRead(30000)) {
         }
       }
-      answeredAfterMs = t.elapsed();
       s.disconnectFromHost();
     });
-    QThread::msleep(2500); // busy, no events
-    peer.join();
+    peer.join(); // busy, no events
     QCOMPARE(got, expected);
-    QVERIFY2(answeredAfterMs < 1500, qPrintable(QString::number(answeredAfterMs)));
     QVERIFY(window_.calls.isEmpty());
     QTRY_COMPARE(window_.calls, (QStringList{"find", "show", "focus"}));
   }

@@ -2,16 +2,23 @@
 
 #include "core/base/clock.h"
 #include "core/base/theme.h"
+#include "ui/components/glass.h"
+#include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
+#include "ui/motion/page_switch.h"
+#include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"
+#include "ui/overlay/toast.h"
 #include "ui/style/style.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cxxabi.h>
@@ -154,6 +161,159 @@ void ScreenFixture::settle() {
   }
 }
 
+namespace {
+
+// Whether `window` shows what it will go on showing: a grab taken now is the picture a user sees
+// once the motion has ended and the frosted panels have drawn what lies behind them.
+bool rests(QWidget* window) {
+  for (const PageSwitch* s : window->findChildren<PageSwitch*>())
+    if (s->isVisible() && (s->entering() || s->hasOutgoing()))
+      return false;
+  for (const Glass* g : window->findChildren<Glass*>()) {
+    if (!g->isVisible() || !g->blursBackdrop())
+      continue;
+    const QRect inWindow(g->mapTo(window, QPoint(0, 0)), g->size());
+    if ((inWindow & window->rect()).isEmpty())
+      continue; // nothing of it shows, so it takes no backdrop
+    if (g->backdropPending() || !g->hasBackdrop())
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+bool waitUntilRests(QWidget* window, std::source_location where) {
+  const QPointer<QWidget> watched = window;
+  // Painting may ask a panel for a new backdrop (it moved since), so paint before each look.
+  const bool rested = QTest::qWaitFor(
+      [&watched] {
+        if (!watched)
+          return true;
+        watched->repaint();
+        return rests(watched);
+      },
+      10000);
+  if (!rested)
+    fail(QStringLiteral("the window did not come to rest: a page switch runs or a frosted panel "
+                        "waits for its backdrop"),
+         where);
+  return rested;
+}
+
+bool ScreenFixture::settleFrame(std::source_location where) {
+  settle();
+  if (!window_)
+    return true;
+  const bool rested = waitUntilRests(window_, where);
+  settle();
+  return rested;
+}
+
+namespace {
+
+QString described(const QWidget* w) {
+  if (auto* t = qobject_cast<const TextLine*>(w); t && w->objectName().isEmpty())
+    return QStringLiteral("text \"%1\"").arg(t->text());
+  return QStringLiteral("%1 \"%2\"")
+      .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+bool isControl(const QWidget* w) { return w->objectName().contains(QLatin1Char('.')); }
+
+bool isText(const QWidget* w) {
+  auto* t = qobject_cast<const TextLine*>(w);
+  return t && !t->text().trimmed().isEmpty();
+}
+
+// The first part around `w` that cuts it, or null: the window counts, a scroll area's viewport
+// does not (what lies past it is scrolled away, not cut).
+const QWidget* cutBy(const QWidget* w, const QWidget* window) {
+  QRect r = w->rect();
+  for (const QWidget* c = w; c != window; c = c->parentWidget()) {
+    const QWidget* up = c->parentWidget();
+    if (!up)
+      return nullptr;
+    r.translate(c->pos());
+    if (auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+        area && area->viewport() == up)
+      return nullptr;
+    if (!up->rect().contains(r))
+      return up;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+QStringList ScreenFixture::layoutFaults() const {
+  if (!window_)
+    return {QStringLiteral("the window is gone")};
+  return layoutFaultsOf(window_);
+}
+
+QStringList layoutFaultsOf(QWidget* window) {
+  QStringList out;
+  int texts = 0;
+  QList<const QWidget*> controls;
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(window) || w->size().isEmpty() || inClosingPanel(const_cast<QWidget*>(w)))
+      continue;
+    const bool text = isText(w);
+    texts += text;
+    if (!text && !isControl(w))
+      continue;
+    if (isControl(w))
+      controls << w;
+    if (const QWidget* by = cutBy(w, window))
+      out << QStringLiteral("%1 is cut by the edge of %2").arg(described(w), described(by));
+  }
+  for (qsizetype i = 0; i < controls.size(); ++i)
+    for (qsizetype j = i + 1; j < controls.size(); ++j) {
+      const QWidget *a = controls[i], *b = controls[j];
+      // A scroll area is a region others may float over, not a control beside them.
+      if (qobject_cast<const QAbstractScrollArea*>(a) ||
+          qobject_cast<const QAbstractScrollArea*>(b))
+        continue;
+      if (a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()))
+        out << QStringLiteral("%1 and %2 overlap").arg(described(a), described(b));
+    }
+  if (texts == 0)
+    out << QStringLiteral("no text is shown");
+  return out;
+}
+
+bool ScreenFixture::looksWhole(std::source_location where) const {
+  const QStringList faults = layoutFaults();
+  if (!faults.isEmpty())
+    fail(faults.join(QStringLiteral("; ")), where);
+  return faults.isEmpty();
+}
+
+QString ScreenFixture::textOf(const QString& name, std::source_location where) {
+  auto* t = find<TextLine>(name, where);
+  return t ? t->text() : QStringLiteral("<none>");
+}
+
+void waitPast(int ms) {
+  bool fired = false;
+  QTimer::singleShot(ms + ms / 20 + 1, Qt::PreciseTimer, [&fired] { fired = true; });
+  while (!fired)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+QStringList toastTexts(QWidget* window) {
+  QStringList out;
+  if (!window)
+    return out;
+  for (QWidget* w : OverlayHost::of(window)->toasts())
+    if (auto* t = qobject_cast<ToastEntry*>(w))
+      out << (t->isError() ? QStringLiteral("!") : QString()) + t->message();
+  return out;
+}
+
+QStringList ScreenFixture::toasts() const { return toastTexts(window_); }
+
 QList<QWidget*> ScreenFixture::candidates(const QString& name) const {
   QList<QWidget*> out;
   if (!window_)
@@ -227,12 +387,17 @@ QImage ScreenFixture::grab(const QString& name, std::source_location where) {
     fail(QStringLiteral("no window to grab"), where);
     return {};
   }
-  settle();
+  settleFrame(where);
   const QImage image = window_->grab().toImage();
   const QString file = QDir(galleryDir()).filePath(name + QStringLiteral(".png"));
   if (!image.save(file))
     fail(QStringLiteral("could not write %1").arg(file), where);
   return image;
+}
+
+QImage ScreenFixture::grabInScheme(const QString& name, std::source_location where) {
+  return grab(name + (Skin::cur().dark ? QStringLiteral("_dark") : QStringLiteral("_light")),
+              where);
 }
 
 } // namespace qj

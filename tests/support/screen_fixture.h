@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -92,9 +93,29 @@ public:
 
   // Runs what is pending: posted events, zero timers, deferred deletions.
   void settle();
+  // settle(), then waits until the window rests: no page switch running and every visible
+  // frosted panel with a backdrop taken and none asked for. False, with the test failed, when
+  // it does not come to rest.
+  bool settleFrame(std::source_location where = std::source_location::current());
 
-  // The window as it draws now, also saved as "<name>.png" in galleryDir().
+  // The window as it draws once it rests, also saved as "<name>.png" in galleryDir().
   QImage grab(const QString& name, std::source_location where = std::source_location::current());
+  // The same, saved as "<name>_dark.png" or "<name>_light.png" after the colour scheme.
+  QImage grabInScheme(const QString& name,
+                      std::source_location where = std::source_location::current());
+
+  // What a user would see as broken in the window as it stands, one line a fault: a named
+  // control ("<screen>.<action>") or a line of text that is shown but cut by the edge of the
+  // window or of a part around it (scrolled content aside), two named controls side by side that
+  // overlap, or no text shown at all. Empty when the screen is whole.
+  QStringList layoutFaults() const;
+  // Fails the running test with layoutFaults() when there are any.
+  bool looksWhole(std::source_location where = std::source_location::current()) const;
+
+  // The text of the TextLine named `name`, "<none>" (with the test failed) when it is missing.
+  QString textOf(const QString& name, std::source_location where = std::source_location::current());
+  // The toasts shown now, oldest first; an error's message starts with "!".
+  QStringList toasts() const;
 
 private:
   void place(QWidget* screen);
@@ -106,5 +127,16 @@ private:
   QPointer<QWidget> window_;
   QPointer<QWidget> screen_;
 };
+
+// Waits until `window` rests as ScreenFixture::settleFrame() does, for windows built without one.
+bool waitUntilRests(QWidget* window, std::source_location where = std::source_location::current());
+// The faults of `window` as ScreenFixture::layoutFaults() names them.
+QStringList layoutFaultsOf(QWidget* window);
+// Runs events until a timer of `ms` started now has fired. Timers fire in the order they fall
+// due (a coarse one up to 5 % late), so every timer started before with no longer an interval has
+// had its turn: for checking that what such a timer would do did not happen.
+void waitPast(int ms);
+// The toasts shown over `window`, as ScreenFixture::toasts() gives them.
+QStringList toastTexts(QWidget* window);
 
 } // namespace qj

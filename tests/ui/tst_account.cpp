@@ -362,6 +362,7 @@ void TstAccount::looks() {
   f.settle();
   QVERIFY(
       !f.grab(dark ? QStringLiteral("account-dark") : QStringLiteral("account-light")).isNull());
+  QVERIFY(f.looksWhole());
 }
 
 QTEST_MAIN(TstAccount)

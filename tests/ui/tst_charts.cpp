@@ -163,9 +163,12 @@ private slots:
     QCOMPARE(over.drawnValue(), 1.0);
     Anim::setInstant(false);
     over.setValue(0.5); // from the drawn value to the new one
-    QTest::qWait(150);
+    auto* clock = over.findChild<Anim*>();
+    QVERIFY(clock && clock->running());
+    clock->jumpTo(0.3); // part-way, as a frame would find it
     QVERIFY(over.drawnValue() < 1.0 && over.drawnValue() > 0.5);
-    QTRY_COMPARE_WITH_TIMEOUT(over.drawnValue(), 0.5, 1500);
+    clock->jumpTo(1);
+    QCOMPARE(over.drawnValue(), 0.5);
   }
 
   void ringRepaintRule() {
@@ -180,9 +183,12 @@ private slots:
     QCOMPARE(s.painter().t, 0.0);
     s.resize(200, 58);
     s.show();
-    QTest::qWait(200);
+    auto* clock = s.findChild<Anim*>();
+    QVERIFY(clock && clock->running());
+    clock->jumpTo(0.3); // part-way, as a frame would find it
     QVERIFY(s.painter().t > 0 && s.painter().t < 1);
-    QTRY_COMPARE_WITH_TIMEOUT(s.painter().t, 1.0, 2000);
+    clock->jumpTo(1);
+    QCOMPARE(s.painter().t, 1.0);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "tests/support/picture_server.h"
+#include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
 #include "ui/components/glass.h"
@@ -206,12 +207,19 @@ private slots:
     Anim::setInstant(false);
     Num n(-100000, 20);
     n.show();
-    QTest::qWait(200);
+    auto* clock = n.findChild<Anim*>();
+    QVERIFY(clock && clock->running());
+    clock->jumpTo(0.3);                                      // part-way, as a frame would find it
     QVERIFY(n.shownCents() < 0 && n.shownCents() > -100000); // counts down from 0
     QVERIFY(n.text().startsWith('-'));
-    QTRY_COMPARE_WITH_TIMEOUT(n.text(), QStringLiteral("-1,000.00"), 1500);
+    clock->jumpTo(1);
+    QCOMPARE(n.text(), QStringLiteral("-1,000.00"));
     n.setValue(50); // a kept figure moves from what it shows
-    QTRY_COMPARE_WITH_TIMEOUT(n.text(), QStringLiteral("0.50"), 1500);
+    QVERIFY(clock->running());
+    clock->jumpTo(0.3);
+    QVERIFY(n.shownCents() > -100000 && n.shownCents() < 50);
+    clock->jumpTo(1);
+    QCOMPARE(n.text(), QStringLiteral("0.50"));
   }
 
   void avatarInitial_data() {
@@ -381,7 +389,7 @@ private slots:
     g->setGeometry(40, 40, 200, 120);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(20);
+    QVERIFY(waitUntilRests(&window));
     QTEST(g->blursBackdrop(), "blurs");
     QTEST(g->hasBackdrop(), "blurs");
     // The shadow sits below the panel, reaching past it.

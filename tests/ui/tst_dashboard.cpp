@@ -133,7 +133,7 @@ void TstDashboard::taxDialogHookSurvivesRemakes() {
   f.settle();
   QVERIFY(shell->host()->builds() >= builds + 5);
   QCOMPARE(f.window()->findChildren<AddTaxDialog*>().size(), 1);
-  QTest::qWait(DashboardPage::kHookDelayMs + 200);
+  waitPast(DashboardPage::kHookDelayMs); // a restarted delay would have shown another by now
   QCOMPARE(f.window()->findChildren<AddTaxDialog*>().size(), 1);
 }
 
@@ -143,6 +143,7 @@ void TstDashboard::looks() {
     f.setDark(dark);
     f.show(new DashboardPage(f.store(), {}));
     f.grab(dark ? "dashboard-dark" : "dashboard-light");
+    QVERIFY(f.looksWhole());
   }
 }
 

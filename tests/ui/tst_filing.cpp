@@ -321,13 +321,16 @@ void TstFiling::looks() {
       f.setDark(dark);
       f.show(new FilingPage(f.store()));
       f.grab("filing-" + scheme);
+      QVERIFY(f.looksWhole());
       if (auto* scroll = f.window()->findChild<QScrollArea*>()) {
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         f.grab("filing-bottom-" + scheme);
+        QVERIFY(f.looksWhole());
         scroll->verticalScrollBar()->setValue(0);
       }
       f.click(f.findAll("filing.task").first());
       f.grab("filing-panel-" + scheme);
+      QVERIFY(f.looksWhole());
     }
     {
       ScreenFixture f(ScreenFixture::Books::demo);
@@ -336,6 +339,7 @@ void TstFiling::looks() {
       openAddTaxDialog(f.window(), f.store(), DateTime::of(2027, 3, 1), [](std::optional<int>) {});
       f.settle();
       f.grab("filing-addtax-" + scheme);
+      QVERIFY(f.looksWhole());
     }
   }
 }

@@ -280,11 +280,12 @@ private slots:
 
     stage.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stage));
-    QTest::qWait(50); // glass backdrops are taken on the next turn of the loop
+    QVERIFY(waitUntilRests(&stage));
     showToast(&stage, "凭证已保存");
-    QTest::qWait(20);
+    QVERIFY(waitUntilRests(&stage));
     const QImage img = stage.grab().toImage();
     QVERIFY(painted(img));
+    QVERIFY2(layoutFaultsOf(&stage).isEmpty(), qPrintable(layoutFaultsOf(&stage).join("; ")));
     QVERIFY(img.save(galleryDir() + (dark ? "/kit_dark.png" : "/kit_light.png")));
   }
 
@@ -321,6 +322,7 @@ private slots:
         "Latin tail: could not write, (gjpqy) [disk full]",
         true);
     QVERIFY(painted(f.grab(dark ? "panel_dark" : "panel_light")));
+    QVERIFY(f.looksWhole());
   }
 
   // Each control at rest, hovered, pressed and disabled, with Chinese and Latin text.

@@ -62,13 +62,6 @@ class TstInvoices : public QObject {
   }
   void tap(const QString& name) { tap(find(name)); }
   InvoiceEditor* editor() const { return window()->findChild<InvoiceEditor*>(); }
-  QStringList toasts() const {
-    QStringList out;
-    for (QWidget* w : OverlayHost::of(window())->toasts())
-      if (auto* t = qobject_cast<ToastEntry*>(w))
-        out << (t->isError() ? "!" : "") + t->message();
-    return out;
-  }
   void openPage() { page_ = f_->show(new InvoicesPage(store())); }
   // Types into an AppField or a search field, in place of its text.
   void type(const QString& field, const QString& text) {
@@ -91,13 +84,9 @@ class TstInvoices : public QObject {
       }
     }
   }
-  QString textOf(const QString& name) const {
-    auto* t = find<TextLine>(name);
-    return t ? t->text() : QStringLiteral("<none>");
-  }
   QStringList figures() const {
-    return {textOf("invoiceEditor.amount"), textOf("invoiceEditor.tax"),
-            textOf("invoiceEditor.sum")};
+    return {f_->textOf("invoiceEditor.amount"), f_->textOf("invoiceEditor.tax"),
+            f_->textOf("invoiceEditor.sum")};
   }
   QStringList selectedChips() const {
     QStringList out;
@@ -136,11 +125,6 @@ class TstInvoices : public QObject {
     tap("invoiceEditor.save");
     QTRY_VERIFY(!editor());
   }
-  void grabTo(const QString& name) {
-    QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
-    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
-  }
-
 private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
@@ -173,7 +157,7 @@ private slots:
     QCOMPARE(selectedChips(), QStringList{"13%"});
     QCOMPARE(figures(), (QStringList{"¥1,000.00", "¥130.00", "¥1,130.00"}));
     save();
-    QCOMPARE(toasts(), QStringList{"发票已保存"});
+    QCOMPARE(f_->toasts(), QStringList{"发票已保存"});
     QCOMPARE(store().invoices.size(), 1);
     const auto sale = store().invoices.first();
     QCOMPARE(sale->id, "inv" + QString::number(Clock::nowEpochMicros()));
@@ -212,7 +196,7 @@ private slots:
     // Its voucher: posted, linked, the tick in place of the button.
     QVERIFY(cells(buy->id) && cells(buy->id)->voucherButton());
     tap(cells(buy->id)->voucherButton());
-    QVERIFY(toasts().contains("已生成凭证"));
+    QVERIFY(f_->toasts().contains("已生成凭证"));
     QVERIFY(!editor()); // the button's tap is not the row's
     QVERIFY(buy->voucherId);
     QCOMPARE(store().vouchers.size(), 1);
@@ -223,7 +207,7 @@ private slots:
     QVERIFY(cells(buy->id)->text().linked);
     // Asked again for a linked invoice (a stale button): refused, nothing booked.
     page_->makeVoucher(buy);
-    QVERIFY(toasts().contains("!该发票已关联凭证"));
+    QVERIFY(f_->toasts().contains("!该发票已关联凭证"));
     QCOMPARE(store().vouchers.size(), 1);
   }
 
@@ -264,9 +248,9 @@ private slots:
     const bool tooLarge = figure == "—";
     QCOMPARE(find<ErrorLine>("invoiceEditor.totalError")->error().has_value(), tooLarge);
     if (tooLarge)
-      grabTo("invoice_editor_too_large");
+      f_->grabInScheme("invoice_editor_too_large");
     tap("invoiceEditor.save");
-    QCOMPARE(toasts(), QStringList{toast});
+    QCOMPARE(f_->toasts(), QStringList{toast});
     QVERIFY(editor() && editor()->isVisible());
     QVERIFY(store().invoices.isEmpty());
     QCOMPARE(find<AppField>("invoiceEditor.total")->text(), total);
@@ -276,7 +260,7 @@ private slots:
       // Mended, the line goes and the invoice is stored.
       type("invoiceEditor.total", "1,130");
       QVERIFY(!find<ErrorLine>("invoiceEditor.totalError")->error());
-      QCOMPARE(textOf("invoiceEditor.sum"), QStringLiteral("¥1,130.00"));
+      QCOMPARE(f_->textOf("invoiceEditor.sum"), QStringLiteral("¥1,130.00"));
       save();
       QCOMPARE(store().invoices.size(), 1);
       QCOMPARE(store().invoices.first()->total, 113000);
@@ -343,7 +327,7 @@ private slots:
     QTRY_VERIFY(!editor());
     QVERIFY(store().invoices.isEmpty());
     QVERIFY(find("invoices.empty"));
-    QCOMPARE(toasts(), QStringList{"发票已保存"}); // deleting shows no toast
+    QCOMPARE(f_->toasts(), QStringList{"发票已保存"}); // deleting shows no toast
   }
 
   // The search narrows by party or number on the shown tab; the cards follow; a voided invoice
@@ -384,7 +368,7 @@ private slots:
     store().invoices = {InvoiceBuilder::sale("2026-03-01").party("远山").amount(10000)};
     openPage();
     tap("invoices.export");
-    QTRY_VERIFY(toasts().contains("发票台账已导出"));
+    QTRY_VERIFY(f_->toasts().contains("发票台账已导出"));
     const QString folder = Exporter::reportDir(store());
     QVERIFY(QFile::exists(QDir(folder).filePath("发票台账_2026-01.xlsx")));
     QCOMPARE(opened_, QStringList{QFileInfo(QDir(folder).filePath("x")).absolutePath()});
@@ -394,7 +378,8 @@ private slots:
     blocker.close();
     qputenv("USERPROFILE", blocker.fileName().toUtf8());
     tap("invoices.export");
-    QTRY_VERIFY(!toasts().filter(QStringLiteral("!发票台账导出失败：无法创建文件夹")).isEmpty());
+    QTRY_VERIFY(
+        !f_->toasts().filter(QStringLiteral("!发票台账导出失败：无法创建文件夹")).isEmpty());
     QCOMPARE(opened_.size(), 1);
   }
 
@@ -429,14 +414,16 @@ private slots:
       QVERIFY(cells(id) && !cells(id)->voucherButton());
       QVERIFY(cells(id)->text().linked);
     }
-    grabTo("invoices_sales");
+    f_->grabInScheme("invoices_sales");
+    QVERIFY(f_->looksWhole());
     page_->showTab(1);
     QCOMPARE(listed().size(), 6);
-    grabTo("invoices_purchases");
+    f_->grabInScheme("invoices_purchases");
+    QVERIFY(f_->looksWhole());
     tap(row(listed().first()));
     QVERIFY(editor());
-    QTest::qWait(400); // the frame's panel slides in before it is looked at
-    grabTo("invoices_editor");
+    f_->grabInScheme("invoices_editor");
+    QVERIFY(f_->looksWhole());
     tap("invoiceEditor.close");
     QTRY_VERIFY(!editor());
     // Every status, and rows still to be booked.
@@ -448,10 +435,12 @@ private slots:
         store().invoices[i]->voucherId.reset();
     }
     page_->rebuild();
-    grabTo("invoices_mixed");
+    f_->grabInScheme("invoices_mixed");
+    QVERIFY(f_->looksWhole());
     store().invoices.clear();
     page_->rebuild();
-    grabTo("invoices_empty");
+    f_->grabInScheme("invoices_empty");
+    QVERIFY(f_->looksWhole());
   }
   // At the smallest window (1160 x 720) the dates and the amounts show whole, and the amounts
   // stand right-aligned so that their decimals line up.

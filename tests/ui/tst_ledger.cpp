@@ -45,10 +45,6 @@ class TstLedger : public QObject {
     f_->setDark(dark);
     page_ = f_->show(new LedgerPage(f_->store()));
   }
-  QString textOf(const QString& name) {
-    auto* t = f_->find<TextLine>(name);
-    return t ? t->text() : QStringLiteral("<none>");
-  }
   // The cell texts of the built table row whose property `key` is `value`.
   QStringList rowTexts(const char* key, const QString& value) {
     for (QWidget* row : f_->findAll("ledger.row"))
@@ -56,13 +52,6 @@ class TstLedger : public QObject {
         if (auto* cells = row->findChild<LedgerCells*>())
           return cells->texts();
     return {};
-  }
-  QStringList toasts() const {
-    QStringList out;
-    for (QWidget* w : OverlayHost::of(window())->toasts())
-      if (auto* t = qobject_cast<ToastEntry*>(w))
-        out << (t->isError() ? "!" : "") + t->message();
-    return out;
   }
   void tapTab(int tab) {
     auto* tabs = f_->find<Segmented>("ledger.tabs");
@@ -76,11 +65,6 @@ class TstLedger : public QObject {
         return c;
     return nullptr;
   }
-  void grabTo(const QString& name) {
-    QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
-    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
-  }
-
 private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
@@ -102,7 +86,7 @@ private slots:
   // A sub-account's row and its parent's, as the engine sums them; the footer under them.
   void trialBalance() {
     openPage();
-    QCOMPARE(textOf("ledger.month"), QStringLiteral("2026年11月"));
+    QCOMPARE(f_->textOf("ledger.month"), QStringLiteral("2026年11月"));
     const DateTime month = DateTime::of(2026, 11, 1);
     QHash<QString, BalanceRow> engine;
     for (const BalanceRow& r : qj::trialBalance(f_->store(), month, monthEnd(month)))
@@ -129,14 +113,14 @@ private slots:
   void detailLedger() {
     openPage();
     tapTab(1);
-    QCOMPARE(textOf("ledger.accountTitle"), QStringLiteral("100201 银行存款 · 基本户"));
+    QCOMPARE(f_->textOf("ledger.accountTitle"), QStringLiteral("100201 银行存款 · 基本户"));
     const LedgerPageData& d = page_->data();
     QVERIFY(d.entries.size() > 1);
     const DateTime month = DateTime::of(2026, 11, 1);
     QCOMPARE(d.opening, balanceAsOf(f_->store(), {"100201"}, DateTime::of(2026, 10, 31)));
     QCOMPARE(d.closing, balanceAsOf(f_->store(), {"100201"}, monthEnd(month)));
     QCOMPARE(d.entries.last().after, d.closing);
-    QCOMPARE(textOf("ledger.closing"), QStringLiteral("期末 ") + money(d.closing));
+    QCOMPARE(f_->textOf("ledger.closing"), QStringLiteral("期末 ") + money(d.closing));
     QCOMPARE(page_->rows()->count(), d.entries.size());
     auto* first = page_->rows()->builtRow(0);
     QVERIFY(first);
@@ -157,12 +141,12 @@ private slots:
         .addTo(f_->store());
     page_ = f_->show(new LedgerPage(f_->store()));
     tapTab(1);
-    QCOMPARE(textOf("ledger.month"), QStringLiteral("2026年4月"));
+    QCOMPARE(f_->textOf("ledger.month"), QStringLiteral("2026年4月"));
     QCOMPARE(page_->view().account, QStringLiteral("100201"));
     QVERIFY(f_->click(accountCell("5001")));
     QCOMPARE(page_->view().account, QStringLiteral("5001"));
     QVERIFY(accountCell("5001")->selected());
-    QCOMPARE(textOf("ledger.closing"), QStringLiteral("期末 -15.00"));
+    QCOMPARE(f_->textOf("ledger.closing"), QStringLiteral("期末 -15.00"));
 
     QVERIFY(f_->click("ledger.prevMonth"));
     QCOMPARE(page_->view().account, QStringLiteral("5001"));
@@ -176,8 +160,8 @@ private slots:
     QVERIFY(f_->click("ledger.nextMonth"));
     QVERIFY(f_->click(accountCell("100202")));
     QVERIFY(f_->find<EmptyState>("ledger.noEntries"));
-    QCOMPARE(textOf("ledger.opening"), QStringLiteral("期初 5.00"));
-    QCOMPARE(textOf("ledger.closing"), QStringLiteral("期末 5.00"));
+    QCOMPARE(f_->textOf("ledger.opening"), QStringLiteral("期初 5.00"));
+    QCOMPARE(f_->textOf("ledger.closing"), QStringLiteral("期末 5.00"));
   }
 
   // The selected account stands out from the column it sits in, in both schemes: its fill
@@ -212,7 +196,7 @@ private slots:
   void emptyBook() {
     openPage(ScreenFixture::Books::fresh);
     QVERIFY(f_->find<EmptyState>("ledger.empty"));
-    grabTo("ledger_empty");
+    f_->grabInScheme("ledger_empty");
     QCOMPARE(f_->find<LedgerCells>("ledger.footer")->texts().mid(2, 4),
              (QStringList{"0.00", "0.00", "0.00", "0.00"}));
     tapTab(1);
@@ -228,7 +212,7 @@ private slots:
     tapTab(2);
     QVERIFY(f_->click("ledger.export"));
     Exporter::waitForIdle();
-    QTRY_COMPARE(toasts(), QStringList{"已导出科目余额表"});
+    QTRY_COMPARE(f_->toasts(), QStringList{"已导出科目余额表"});
     QVERIFY(QFile::exists(QDir(reports()).filePath(QStringLiteral("科目余额表_2026-11.xlsx"))));
     QCOMPARE(opened_, QStringList{reports()});
   }
@@ -241,8 +225,8 @@ private slots:
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QVERIFY(f_->click("ledger.export"));
-    QTRY_COMPARE(toasts().size(), 1);
-    QVERIFY2(toasts()[0].startsWith("!导出失败：无法创建文件夹"), qPrintable(toasts()[0]));
+    QTRY_COMPARE(f_->toasts().size(), 1);
+    QVERIFY2(f_->toasts()[0].startsWith("!导出失败：无法创建文件夹"), qPrintable(f_->toasts()[0]));
     QVERIFY(opened_.isEmpty());
   }
 
@@ -254,7 +238,7 @@ private slots:
     page_ = nullptr;
     Exporter::waitForIdle();
     QTest::qWait(20);
-    QVERIFY2(toasts().isEmpty(), qPrintable(toasts().join('|')));
+    QVERIFY2(f_->toasts().isEmpty(), qPrintable(f_->toasts().join('|')));
     QVERIFY(opened_.isEmpty());
     QVERIFY(QFile::exists(QDir(reports()).filePath(QStringLiteral("科目余额表_2026-11.xlsx"))));
   }
@@ -270,8 +254,8 @@ private slots:
     f_->store()._touch();
     f_->settle();
     QCOMPARE(f_->find<LedgerPage>("ledger"), page_);
-    QCOMPARE(textOf("ledger.month"), QStringLiteral("2026年10月"));
-    grabTo("ledger_frame");
+    QCOMPARE(f_->textOf("ledger.month"), QStringLiteral("2026年10月"));
+    f_->grabInScheme("ledger_frame");
   }
 
   // Grabs for looking at: each tab in both schemes.
@@ -283,11 +267,14 @@ private slots:
   void looks() {
     QFETCH(bool, dark);
     openPage(ScreenFixture::Books::demo, dark);
-    grabTo("ledger_trial");
+    f_->grabInScheme("ledger_trial");
+    QVERIFY(f_->looksWhole());
     tapTab(1);
-    grabTo("ledger_detail");
+    f_->grabInScheme("ledger_detail");
+    QVERIFY(f_->looksWhole());
     tapTab(2);
-    grabTo("ledger_general");
+    f_->grabInScheme("ledger_general");
+    QVERIFY(f_->looksWhole());
   }
 };
 

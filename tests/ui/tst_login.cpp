@@ -161,6 +161,7 @@ void TstLogin::looks() {
   f.show(new LoginPage(f.store()));
   f.settle();
   const QImage img = f.grab(dark ? QStringLiteral("login-dark") : QStringLiteral("login-light"));
+  QVERIFY(f.looksWhole());
   QVERIFY(!img.isNull());
 }
 

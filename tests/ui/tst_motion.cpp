@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "tests/support/screen_fixture.h"
 #include "ui/components/float_motion.h"
 #include "ui/components/glass.h"
 #include "ui/motion/anim.h"
@@ -76,7 +77,8 @@ private slots:
   }
 
   // Index 0 starts 40 ms after first show and stands in place 460 ms after it; index 3 starts
-  // at 175 ms.
+  // at 175 ms. Only lower bounds on the time: a timer never fires early, while a busy machine may
+  // be late with any of them.
   void staggerTiming() {
     QWidget page;
     auto* first = new Stagger(block(), 0, 12, 420, 45, &page);
@@ -91,12 +93,11 @@ private slots:
     QCOMPARE(first->opacity(), 0.0);
     QCOMPARE(first->offset(), 12.0);
     QCOMPARE(first->sigma(), 5.0);
-    QTRY_VERIFY_WITH_TIMEOUT(first->started(), 1000);
+    QTRY_VERIFY(first->started());
     QVERIFY(clock.elapsed() >= 40);
-    QVERIFY(!fourth->started());
-    QTRY_VERIFY_WITH_TIMEOUT(fourth->started(), 1000);
+    QTRY_VERIFY(fourth->started());
     QVERIFY(clock.elapsed() >= 175);
-    QTRY_VERIFY_WITH_TIMEOUT(first->settled(), 1000);
+    QTRY_VERIFY(first->settled());
     QVERIFY(clock.elapsed() >= 460);
     QCOMPARE(first->opacity(), 1.0);
     QCOMPARE(first->offset(), 0.0);
@@ -152,9 +153,10 @@ private slots:
   void staggerClosedBeforeStart() {
     auto* page = new QWidget;
     new Stagger(block(), 5, 12, 420, 45, page);
+    const int delay = page->findChild<Stagger*>()->delayMs();
     page->show();
     delete page;
-    QTest::qWait(300);
+    waitPast(delay); // the block's timer would have fired by now
   }
 
   void pageSwitch() {
@@ -183,13 +185,19 @@ private slots:
     QCOMPARE(rebuilt->y(), 10);
     auto* fade = qobject_cast<QGraphicsOpacityEffect*>(rebuilt->graphicsEffect());
     QVERIFY(fade && fade->opacity() < 0.5);
-    QTest::qWait(60);
+    Anim* exit = nullptr;
+    for (Anim* a : sw.findChildren<Anim*>())
+      if (a->duration() == PageSwitch::kOutMs)
+        exit = a;
+    QVERIFY(exit);
+    exit->jumpTo(0.4); // part-way out
+    QVERIFY(sw.hasOutgoing() && sw.exitProgress() > 0);
     auto* third = page();
-    sw.setPage(third, "company/2/light"); // within 170 ms: the outgoing page is replaced
-    QTest::qWait(100);
-    QVERIFY(sw.hasOutgoing()); // a fresh 170 ms exit runs for the page shown at the change
-    QTRY_VERIFY_WITH_TIMEOUT(!sw.hasOutgoing(), 500);
-    QTRY_VERIFY_WITH_TIMEOUT(!sw.entering(), 500);
+    sw.setPage(third, "company/2/light"); // during the exit: the outgoing page is replaced
+    QVERIFY(sw.hasOutgoing());            // a fresh exit runs for the page shown at the change
+    QCOMPARE(sw.exitProgress(), 0.0);
+    QTRY_VERIFY(!sw.hasOutgoing());
+    QTRY_VERIFY(!sw.entering());
     QCOMPARE(third->geometry(), sw.rect());
     QVERIFY(!third->graphicsEffect());
   }
@@ -199,17 +207,19 @@ private slots:
     f.resize(f.sizeHint());
     QCOMPARE(f.height(), 48);
     f.show();
-    qreal lo = 0, hi = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 600) {
-      QTest::qWait(30);
-      lo = std::min(lo, f.offset());
-      hi = std::max(hi, f.offset());
+    auto* clock = f.findChild<Anim*>();
+    QVERIFY(clock && clock->running());
+    QVERIFY(f.offset() < -3.5); // starts 4 px above its place
+    qreal last = -5;
+    for (int step = 0; step <= 10; ++step) { // and moves down, within its room
+      clock->jumpTo(step / 10.0);
+      QVERIFY(f.offset() >= -4 && f.offset() <= 4);
+      QVERIFY(f.offset() >= last);
+      QCOMPARE(f.child()->y(), int(std::round(4 + f.offset())));
+      last = f.offset();
     }
-    QVERIFY(lo >= -4 && hi <= 4);
-    QVERIFY(lo < -3.5); // starts 4 px above its place and moves down
-    QCOMPARE(f.child()->y(), int(std::round(4 + f.offset())));
+    QVERIFY(last > 3.5);
+    clock->runForever();    // bobbing again, from where it stands
     Anim::setInstant(true); // screenshots: at rest in its place
     QVERIFY(qAbs(f.offset()) < 1e-6);
   }

@@ -43,21 +43,30 @@ private slots:
   }
   void cleanup() { f_.reset(); }
 
-  // Each toast lives 2.2 s from its own call; a later one stands on top of an earlier one.
+  // Each toast lives 2.2 s from its own call; a later one stands on top of an earlier one. The
+  // lifetimes are run out by hand: a loaded machine keeps no margin between two of them.
   void toastLifetime() {
     showToast(window_, "第一条");
-    QTest::qWait(600);
     showToast(window_, "第二条");
     QList<ToastEntry*> both = toastsOf(window_);
     QCOMPARE(both.size(), 2);
     QCOMPARE(both.last()->message(), QStringLiteral("第二条"));
     QCOMPARE(both.first()->geometry(), both.last()->geometry());
     QCOMPARE(window_->childAt(both.last()->geometry().center()), nullptr); // takes no input
-    QTest::qWait(1750);                                                    // 2.35 s after the first
-    QList<ToastEntry*> left = toastsOf(window_);
-    QCOMPARE(left.size(), 1);
-    QCOMPARE(left.first()->message(), QStringLiteral("第二条"));
-    QTRY_VERIFY_WITH_TIMEOUT(toastsOf(window_).isEmpty(), 1000);
+    QList<QTimer*> lives;
+    for (ToastEntry* t : both) {
+      auto* life = t->findChild<QTimer*>(QStringLiteral("toast.lifetime"));
+      QVERIFY(life && life->isActive() && life->isSingleShot());
+      QCOMPARE(life->interval(), kToastLifetimeMs);
+      lives << life;
+    }
+    QVERIFY(lives.first() != lives.last());
+    lives.first()->start(0); // the first one's time is up
+    QTRY_COMPARE(toastsOf(window_).size(), 1);
+    QCOMPARE(toastsOf(window_).first()->message(), QStringLiteral("第二条"));
+    QVERIFY(lives.last()->isActive());
+    lives.last()->start(0);
+    QTRY_VERIFY(toastsOf(window_).isEmpty());
   }
 
   void toastPlacementAndStyle_data() {
@@ -212,16 +221,15 @@ private slots:
     auto* content = new PanelContent<int>;
     showPanel(window_, content);
     auto* layer = qobject_cast<PanelLayer*>(OverlayHost::of(window_)->modals().first());
-    QTest::qWait(100);
-    QVERIFY(layer->box()->x() > 1380 - 660);                         // still sliding in
-    QTRY_VERIFY_WITH_TIMEOUT(!layer->box()->graphicsEffect(), 1000); // at rest it draws directly
+    QVERIFY(layer->box()->x() > 1380 - 660);      // starts sliding in from the right
+    QTRY_VERIFY(!layer->box()->graphicsEffect()); // at rest it draws directly
     QCOMPARE(layer->box()->x(), 1380 - 660);
     QPointer<PanelLayer> gone(layer);
     content->close();
     // Slides out before it goes (polled: a loaded machine may be late with the first frame).
     bool slid = false;
-    QTRY_VERIFY_WITH_TIMEOUT(slid = slid || (gone && gone->box()->x() > 1380 - 660), 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(!gone, 1000);
+    QTRY_VERIFY(slid = slid || (gone && gone->box()->x() > 1380 - 660));
+    QTRY_VERIFY(!gone);
   }
 
   void copyConfirms() {

@@ -39,13 +39,6 @@ class TstPersonalFiling : public QObject {
   PersonalFilingPage* page_ = nullptr;
 
   AppStore& store() { return f_->store(); }
-  QStringList toasts() const {
-    QStringList out;
-    for (QWidget* w : OverlayHost::of(f_->window())->toasts())
-      if (auto* t = qobject_cast<ToastEntry*>(w))
-        out << (t->isError() ? "!" : "") + t->message();
-    return out;
-  }
   void openPage() { page_ = f_->show(new PersonalFilingPage(store())); }
   QWidget* taskRow(const QString& id) {
     for (QWidget* w : f_->findAll("personalFiling.task"))
@@ -75,11 +68,6 @@ class TstPersonalFiling : public QObject {
         return t;
     return nullptr;
   }
-  void grabTo(const QString& name) {
-    QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
-    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
-  }
-
 private slots:
   void init() {
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, kNow);
@@ -138,7 +126,7 @@ private slots:
     QVERIFY(!task("p-2026-03")->filedAt);
     QCOMPARE(rowStatuses(), (QStringList{"待申报", "待申报"}));
     QTest::qWait(50);
-    QCOMPARE(toasts(), QStringList());
+    QCOMPARE(f_->toasts(), QStringList());
   }
 
   void failedWriteIsReportedAndUndone() {
@@ -147,8 +135,8 @@ private slots:
     openPage();
     openTask("p-2026-03");
     QVERIFY(f_->click("personalTask.markFiled"));
-    QTRY_COMPARE(toasts().size(), 1);
-    QVERIFY(toasts().first().startsWith("!写入数据文件失败"));
+    QTRY_COMPARE(f_->toasts().size(), 1);
+    QVERIFY(f_->toasts().first().startsWith("!写入数据文件失败"));
     QCOMPARE(task("p-2026-03")->status, TaskStatus::todo);
     QCOMPARE(rowStatuses(), (QStringList{"待申报", "待申报"}));
   }
@@ -173,11 +161,11 @@ private slots:
     QVERIFY(!has("personalFiling.handle"));
     QVERIFY(f_->click("personalFiling.refresh"));
     QVERIFY(!store().personalTasks.isEmpty());
-    QCOMPARE(toasts().last(),
+    QCOMPARE(f_->toasts().last(),
              QStringLiteral("新增 %1 条申报任务").arg(store().personalTasks.size()));
     QVERIFY(has("personalFiling.handle"));
     QVERIFY(f_->click("personalFiling.refresh"));
-    QCOMPARE(toasts().last(), QStringLiteral("任务已是最新"));
+    QCOMPARE(f_->toasts().last(), QStringLiteral("任务已是最新"));
   }
 
   void looks_data() {
@@ -191,9 +179,11 @@ private slots:
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo, DateTime::of(2026, 6, 2, 9));
     f_->setDark(dark);
     openPage();
-    grabTo("personal_filing");
+    f_->grabInScheme("personal_filing");
+    QVERIFY(f_->looksWhole());
     QVERIFY(f_->click("personalFiling.handle"));
-    grabTo("personal_filing_sheet");
+    f_->grabInScheme("personal_filing_sheet");
+    QVERIFY(f_->looksWhole());
   }
 
   // Both pages in the frame, as the sidebar leads to them.
@@ -210,10 +200,10 @@ private slots:
     store().mode = BookMode::personal;
     auto* shell = f_->show(new Shell(store(), {}, 3));
     QVERIFY(qobject_cast<PersonalFilingPage*>(shell->host()->page()));
-    grabTo("personal_filing_frame");
+    f_->grabInScheme("personal_filing_frame");
     QVERIFY(f_->click("shell.navigate.4"));
     QVERIFY(qobject_cast<PersonalSettingsPage*>(shell->host()->page()));
-    grabTo("personal_settings_frame");
+    f_->grabInScheme("personal_settings_frame");
     f_.reset();
     WindowControl::setInstance(nullptr);
   }

@@ -59,24 +59,9 @@ class TstPersonalScreens : public QObject {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
   }
   void tap(const QString& name) { tap(find(name)); }
-  QString textOf(const QString& name) const {
-    auto* t = find<TextLine>(name);
-    return t ? t->text() : QStringLiteral("<none>");
-  }
   QString tagOf(const QString& name) const {
     auto* t = find<Tag>(name);
     return t ? t->text() : QStringLiteral("<none>");
-  }
-  QStringList toasts() const {
-    QStringList out;
-    for (QWidget* w : OverlayHost::of(window())->toasts())
-      if (auto* t = qobject_cast<ToastEntry*>(w))
-        out << (t->isError() ? "!" : "") + t->message();
-    return out;
-  }
-  void grabTo(const QString& name) {
-    QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
-    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
   }
   // Replaces the text of an editor field by typing, as a user would.
   void retype(const QString& field, const QString& text) {
@@ -126,12 +111,12 @@ private slots:
   // Add an income, change it to an expense, then delete it, through the editor.
   void addEditRemove() {
     openFlow();
-    QCOMPARE(textOf("personalFlow.month"), QStringLiteral("2026年3月"));
+    QCOMPARE(f_->textOf("personalFlow.month"), QStringLiteral("2026年3月"));
     QVERIFY(find("personalFlow.empty")->isVisible());
     tap("personalFlow.add");
     QVERIFY(editor());
-    QCOMPARE(textOf("panelTitle"), QStringLiteral("新增流水"));
-    QCOMPARE(textOf("panelSubtitle"), QStringLiteral("个人账 · 与企业账完全独立"));
+    QCOMPARE(f_->textOf("panelTitle"), QStringLiteral("新增流水"));
+    QCOMPARE(f_->textOf("panelSubtitle"), QStringLiteral("个人账 · 与企业账完全独立"));
     QCOMPARE(find<AppField>("entryEditor.date")->text(), QStringLiteral("2026-03-15"));
     QVERIFY(!find("entryEditor.remove"));
     tap(kindChip(IncomeKind::service));
@@ -150,12 +135,12 @@ private slots:
     QCOMPARE(e->date, DateTime::of(2026, 3, 5));
     QCOMPARE(e->note, QStringLiteral("外包"));
     QCOMPARE(tagOf("personalFlow.income"), QStringLiteral("收入 1,234.56"));
-    QCOMPARE(textOf("personalFlow.count"), QStringLiteral("1 笔"));
+    QCOMPARE(f_->textOf("personalFlow.count"), QStringLiteral("1 笔"));
 
     // Turned into an expense: the typed amount stays, the kind becomes other.
     tap(flowRow(e->id));
     QVERIFY(editor());
-    QCOMPARE(textOf("panelTitle"), QStringLiteral("编辑流水"));
+    QCOMPARE(f_->textOf("panelTitle"), QStringLiteral("编辑流水"));
     QCOMPARE(find<AppField>("entryEditor.amount")->text(), QStringLiteral("1234.56"));
     auto* type = find<Segmented>("entryEditor.type");
     QTest::mouseClick(type, Qt::LeftButton, {}, type->segmentRect(1).center().toPoint());
@@ -170,7 +155,7 @@ private slots:
     QVERIFY(!e->income);
     QCOMPARE(e->kind, IncomeKind::other);
     QCOMPARE(e->category, QString());
-    QCOMPARE(textOf("personalFlow.balance"), QStringLiteral("结余 -1,234.56"));
+    QCOMPARE(f_->textOf("personalFlow.balance"), QStringLiteral("结余 -1,234.56"));
 
     tap(flowRow(e->id));
     tap("entryEditor.remove");
@@ -194,7 +179,7 @@ private slots:
     if (!amount.isEmpty())
       retype("entryEditor.amount", amount);
     tap("entryEditor.save");
-    QCOMPARE(toasts(), QStringList{"!请填写金额"});
+    QCOMPARE(f_->toasts(), QStringList{"!请填写金额"});
     QVERIFY(editor() && editor()->isVisible());
     QCOMPARE(find<AppField>("entryEditor.note")->text(), QStringLiteral("稿费"));
     QVERIFY(store().entries.isEmpty());
@@ -225,10 +210,10 @@ private slots:
         .entry(EntryBuilder("2026-04-09").expense(20000).id("apr"))
         .addTo(store());
     auto* page = openFlow();
-    QCOMPARE(textOf("personalFlow.month"), QStringLiteral("2026年5月")); // after today's March
+    QCOMPARE(f_->textOf("personalFlow.month"), QStringLiteral("2026年5月")); // after today's March
     QVERIFY(flowRow("may"));
     tap("personalFlow.prevMonth");
-    QCOMPARE(textOf("personalFlow.month"), QStringLiteral("2026年4月"));
+    QCOMPARE(f_->textOf("personalFlow.month"), QStringLiteral("2026年4月"));
     QVERIFY(flowRow("apr") && !flowRow("may"));
     QCOMPARE(tagOf("personalFlow.expense"), QStringLiteral("支出 200.00"));
     store().removeEntry("apr");
@@ -236,7 +221,7 @@ private slots:
     QCOMPARE(page->data().rows.size(), 1); // not rebuilt by the store's notification
     tap("personalFlow.nextMonth");
     tap("personalFlow.nextMonth");
-    QCOMPARE(textOf("personalFlow.month"), QStringLiteral("2026年6月"));
+    QCOMPARE(f_->textOf("personalFlow.month"), QStringLiteral("2026年6月"));
     QVERIFY(find("personalFlow.empty")->isVisible());
   }
 
@@ -246,7 +231,7 @@ private slots:
     store().mode = BookMode::personal;
     auto* shell = f_->show(new Shell(store(), {}, personalPage::home));
     QVERIFY(f_->find<PersonalHome>("personalHome"));
-    QCOMPARE(textOf("personalHome.task"), QStringLiteral("暂无待办"));
+    QCOMPARE(f_->textOf("personalHome.task"), QStringLiteral("暂无待办"));
     QVERIFY(find("personalHome.empty"));
     QCOMPARE(find<Num>("personalHome.income")->value(), qint64(0));
     store().addEntry(300000, QString(), DateTime::of(2026, 3, 1), true, IncomeKind::salary, {});
@@ -276,7 +261,7 @@ private slots:
     QVERIFY(home);
     QCOMPARE(find<Ring>("personalHome.ring")->value(), home->data().ring);
     QCOMPARE(visible("personalHome.recent").size(), 6);
-    grabTo("personal_home");
+    f_->grabInScheme("personal_home");
   }
 
   // The income-tax page in the frame: the figures of the year, a refund in green, and a constant
@@ -289,7 +274,7 @@ private slots:
     f_->show(new Shell(store(), {}, personalPage::incomeTax));
     auto* page = f_->find<PersonalTax>("personalTax");
     QVERIFY(page);
-    QCOMPARE(textOf("personalTax.year"), QStringLiteral("2026 年度"));
+    QCOMPARE(f_->textOf("personalTax.year"), QStringLiteral("2026 年度"));
     QCOMPARE(find<Num>("personalTax.income1")->text(), QStringLiteral("30,000.00"));
     QCOMPARE(find<Num>("personalTax.tax1")->text(), QStringLiteral("5,200.00"));
     auto* result = find<SettleResult>("personalTax.result");
@@ -315,7 +300,7 @@ private slots:
     // The rules wrap inside their card rather than run past it.
     for (QWidget* rule : visible("personalTax.rule"))
       QVERIFY(rule->mapTo(window(), QPoint(rule->width(), 0)).x() <= window()->width());
-    grabTo("personal_tax");
+    f_->grabInScheme("personal_tax");
   }
 
   void looks_data() {
@@ -331,15 +316,18 @@ private slots:
     store().mode = BookMode::personal;
     f_->show(new Shell(store(), {}, personalPage::entries));
     QVERIFY(f_->find<PersonalFlow>("personalFlow"));
-    grabTo("personal_flow");
+    f_->grabInScheme("personal_flow");
+    QVERIFY(f_->looksWhole());
     tap(visible("personalFlow.open").value(0));
     QVERIFY(editor());
-    grabTo("personal_entry_editor");
+    f_->grabInScheme("personal_entry_editor");
+    QVERIFY(f_->looksWhole());
     tap("entryEditor.close");
     QTRY_VERIFY(!editor());
     tap("personalFlow.add");
     tap(kindChip(IncomeKind::royalty));
-    grabTo("personal_entry_editor_new");
+    f_->grabInScheme("personal_entry_editor_new");
+    QVERIFY(f_->looksWhole());
     tap("entryEditor.close");
     QTRY_VERIFY(!editor());
   }

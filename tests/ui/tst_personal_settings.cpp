@@ -33,13 +33,6 @@ class TstPersonalSettings : public QObject {
   QTemporaryDir home_;
 
   AppStore& store() { return f_->store(); }
-  QStringList toasts() const {
-    QStringList out;
-    for (QWidget* w : OverlayHost::of(f_->window())->toasts())
-      if (auto* t = qobject_cast<ToastEntry*>(w))
-        out << (t->isError() ? "!" : "") + t->message();
-    return out;
-  }
   void openPage() { page_ = f_->show(new PersonalSettingsPage(store())); }
   void type(AppField* field, const QString& text) {
     QVERIFY(field && field->lineEdit());
@@ -48,11 +41,6 @@ class TstPersonalSettings : public QObject {
     QTest::keyClicks(field->lineEdit(), text);
   }
   DialogLayer* dialog() const { return f_->window()->findChild<DialogLayer*>(); }
-  void grabTo(const QString& name) {
-    QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
-    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
-  }
-
 private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
@@ -77,7 +65,7 @@ private slots:
     type(page_->socialField(), "1200.5");
     type(page_->specialField(), "-3");
     QVERIFY(f_->click("personalSettings.save"));
-    QTRY_COMPARE(toasts(), QStringList{"已保存"});
+    QTRY_COMPARE(f_->toasts(), QStringList{"已保存"});
     QCOMPARE(store().person.name, QStringLiteral("我"));
     QCOMPARE(store().person.city, QString());
     QCOMPARE(store().person.social, 120050);
@@ -95,7 +83,7 @@ private slots:
     QCOMPARE(f_->find<TextLine>("shell.subtitle")->text(), "个人账 · " + store().person.name);
     page_->nameField()->lineEdit()->setText(QStringLiteral("王芳"));
     QVERIFY(f_->click("personalSettings.save"));
-    QTRY_COMPARE(toasts(), QStringList{"已保存"});
+    QTRY_COMPARE(f_->toasts(), QStringList{"已保存"});
     QTRY_COMPARE(f_->find<TextLine>("shell.subtitle")->text(), QStringLiteral("个人账 · 王芳"));
     QCOMPARE(shell->host()->page(), page_); // the page itself is not built anew
   }
@@ -106,13 +94,13 @@ private slots:
     QVERIFY(f_->click("personalSettings.save"));
     QCOMPARE(page_->errorLine()->error(), QStringLiteral("三险一金（元/月）不是有效的金额"));
     QCOMPARE(store().person.social, 80000);
-    grabTo("personal_settings_error");
-    QCOMPARE(toasts(), QStringList());
+    f_->grabInScheme("personal_settings_error");
+    QCOMPARE(f_->toasts(), QStringList());
     // Mended, the line goes and the save goes through.
     type(page_->socialField(), "1200");
     QVERIFY(f_->click("personalSettings.save"));
     QVERIFY(!page_->errorLine()->error());
-    QTRY_COMPARE(toasts(), QStringList{"已保存"});
+    QTRY_COMPARE(f_->toasts(), QStringList{"已保存"});
   }
 
   void failedWritesAndBackups_data() {
@@ -125,12 +113,12 @@ private slots:
     store().dataFile = home_.filePath("missing/folder/data.json");
     openPage();
     QVERIFY(f_->click(backup ? "personalSettings.backup" : "personalSettings.save"));
-    QTRY_COMPARE(toasts().size(), 1);
+    QTRY_COMPARE(f_->toasts().size(), 1);
     // The reason in the user's words: the step, the file, what went wrong.
     const QString expected = QString(backup ? "!备份失败：" : "!") + "写入数据文件失败：无法创建 " +
                              QDir::toNativeSeparators(store().dataFile.value_or(QString())) +
                              ".tmp：所在文件夹不存在";
-    QCOMPARE(toasts().first(), expected);
+    QCOMPARE(f_->toasts().first(), expected);
   }
 
   void backupNamesItsFile() {
@@ -140,10 +128,10 @@ private slots:
     QCOMPARE(f_->find<TextLine>("personalSettings.dataDir")->text(),
              "数据目录 " + QDir::toNativeSeparators(store().dataDir()));
     QVERIFY(f_->click("personalSettings.backup"));
-    QTRY_COMPARE(toasts().size(), 1);
+    QTRY_COMPARE(f_->toasts().size(), 1);
     const QStringList made = store().backups();
     QCOMPARE(made.size(), 1);
-    QCOMPARE(toasts().first(), "已备份到 " + QFileInfo(made.first()).fileName());
+    QCOMPARE(f_->toasts().first(), "已备份到 " + QFileInfo(made.first()).fileName());
   }
 
   // The switch changes the flag and leaves it to the store's delayed write.
@@ -162,7 +150,7 @@ private slots:
     openPage();
     QVERIFY(f_->click("personalSettings.demo"));
     QVERIFY(dialog());
-    grabTo("personal_settings_demo");
+    f_->grabInScheme("personal_settings_demo");
     QTest::mouseClick(dialog(), Qt::LeftButton, {}, QPoint(8, 8)); // beside the question
     QTRY_VERIFY(!dialog());
     QVERIFY(store().entries.isEmpty());
@@ -170,7 +158,7 @@ private slots:
     QVERIFY(f_->click("personalSettings.demo"));
     QVERIFY(f_->click("personalDemo.confirm"));
     QTRY_VERIFY(!store().entries.isEmpty());
-    QCOMPARE(toasts(), QStringList{"已载入 2026 年个人演示流水"});
+    QCOMPARE(f_->toasts(), QStringList{"已载入 2026 年个人演示流水"});
     QCOMPARE(store().person.name, QStringLiteral("陈思源"));
     // The form keeps what it showed; saving writes it over the demo profile.
     QCOMPARE(page_->nameField()->text(), QStringLiteral("李雷"));
@@ -188,7 +176,8 @@ private slots:
     QFETCH(bool, dark);
     f_->setDark(dark);
     openPage();
-    grabTo("personal_settings");
+    f_->grabInScheme("personal_settings");
+    QVERIFY(f_->looksWhole());
   }
 };
 

@@ -297,7 +297,7 @@ void TstRegister::leavingStopsTheCountdown() {
   s.f.settle();
   QVERIFY(!page); // gone, with its timer
   QVERIFY(!s.login->registerPage());
-  QTest::qWait(1100); // a tick would have come by now
+  waitPast(1000); // a tick would have come by now
 }
 
 // A certificate from an unknown authority reads on this screen as it does on the sign-in one.
@@ -337,6 +337,7 @@ void TstRegister::looks() {
   f.settle();
   QVERIFY(
       !f.grab(dark ? QStringLiteral("register-dark") : QStringLiteral("register-light")).isNull());
+  QVERIFY(f.looksWhole());
 }
 
 QTEST_MAIN(TstRegister)

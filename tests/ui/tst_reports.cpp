@@ -44,17 +44,6 @@ class TstReports : public QObject {
     f_->setDark(dark);
     page_ = f_->show(new ReportsPage(f_->store()));
   }
-  QString textOf(const QString& name) {
-    auto* t = f_->find<TextLine>(name);
-    return t ? t->text() : QStringLiteral("<none>");
-  }
-  QStringList toasts() const {
-    QStringList out;
-    for (QWidget* w : OverlayHost::of(window())->toasts())
-      if (auto* t = qobject_cast<ToastEntry*>(w))
-        out << (t->isError() ? "!" : "") + t->message();
-    return out;
-  }
   void tapTab(int tab) {
     auto* tabs = f_->find<Segmented>("reports.tabs");
     QVERIFY(tabs);
@@ -68,11 +57,6 @@ class TstReports : public QObject {
         return &row->line();
     return nullptr;
   }
-  void grabTo(const QString& name) {
-    QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
-    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
-  }
-
 private slots:
   void initTestCase() {
     QVERIFY(home_.isValid());
@@ -95,7 +79,7 @@ private slots:
   // the engine gives them, and the tag.
   void balanceSheet() {
     openPage();
-    QCOMPARE(textOf("reports.month"), QStringLiteral("2026年11月"));
+    QCOMPARE(f_->textOf("reports.month"), QStringLiteral("2026年11月"));
     const Statement engine = qj::balanceSheet(f_->store(), DateTime::of(2026, 11, 30));
     QVERIFY(engine.balanced);
     qint64 assets = 0;
@@ -158,13 +142,13 @@ private slots:
   void monthSteps() {
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, DateTime::of(2026, 1, 20));
     page_ = f_->show(new ReportsPage(f_->store()));
-    QCOMPARE(textOf("reports.month"), QStringLiteral("2026年1月"));
+    QCOMPARE(f_->textOf("reports.month"), QStringLiteral("2026年1月"));
     QVERIFY(f_->click("reports.prevMonth"));
-    QCOMPARE(textOf("reports.month"), QStringLiteral("2025年12月"));
+    QCOMPARE(f_->textOf("reports.month"), QStringLiteral("2025年12月"));
     QCOMPARE(page_->view().month, DateTime::of(2025, 12, 1));
     QVERIFY(f_->click("reports.nextMonth"));
     QVERIFY(f_->click("reports.nextMonth"));
-    QCOMPARE(textOf("reports.month"), QStringLiteral("2026年2月"));
+    QCOMPARE(f_->textOf("reports.month"), QStringLiteral("2026年2月"));
   }
 
   void crossFade() {
@@ -187,7 +171,7 @@ private slots:
     tapTab(1);
     QVERIFY(f_->click("reports.export"));
     Exporter::waitForIdle();
-    QTRY_COMPARE(toasts(), QStringList{"报表已导出"});
+    QTRY_COMPARE(f_->toasts(), QStringList{"报表已导出"});
     QVERIFY(QFile::exists(QDir(reports()).filePath(QStringLiteral("利润表_2026-11.xlsx"))));
     QCOMPARE(opened_, QStringList{reports()});
   }
@@ -199,8 +183,8 @@ private slots:
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QVERIFY(f_->click("reports.export"));
-    QTRY_COMPARE(toasts().size(), 1);
-    QVERIFY2(toasts()[0].startsWith("!导出失败："), qPrintable(toasts()[0]));
+    QTRY_COMPARE(f_->toasts().size(), 1);
+    QVERIFY2(f_->toasts()[0].startsWith("!导出失败："), qPrintable(f_->toasts()[0]));
     QVERIFY(opened_.isEmpty());
   }
 
@@ -215,8 +199,8 @@ private slots:
     f_->store()._touch();
     f_->settle();
     QCOMPARE(f_->find<ReportsPage>("reports"), page_);
-    QCOMPARE(textOf("reports.month"), QStringLiteral("2026年10月"));
-    grabTo("reports_frame");
+    QCOMPARE(f_->textOf("reports.month"), QStringLiteral("2026年10月"));
+    f_->grabInScheme("reports_frame");
   }
 
   // Grabs for looking at: each statement in both schemes.
@@ -228,11 +212,14 @@ private slots:
   void looks() {
     QFETCH(bool, dark);
     openPage(ScreenFixture::Books::demo, dark);
-    grabTo("reports_balance_sheet");
+    f_->grabInScheme("reports_balance_sheet");
+    QVERIFY(f_->looksWhole());
     tapTab(1);
-    grabTo("reports_income");
+    f_->grabInScheme("reports_income");
+    QVERIFY(f_->looksWhole());
     tapTab(2);
-    grabTo("reports_cash_flow");
+    f_->grabInScheme("reports_cash_flow");
+    QVERIFY(f_->looksWhole());
   }
 };
 

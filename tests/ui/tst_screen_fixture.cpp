@@ -2,6 +2,8 @@
 // the test when they should, and every global is back when the fixture ends.
 #include "core/base/clock.h"
 #include "tests/support/screen_fixture.h"
+#include "ui/components/glass.h"
+#include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/panel.h"
 #include "ui/style/style.h"
@@ -121,6 +123,52 @@ private slots:
     button("sheet.ok", second);
     showPanel(f.window(), second);
     QCOMPARE(f.find("sheet.ok")->parentWidget(), second);
+  }
+
+  // A whole screen has no faults; a control cut by its part's edge, two controls on top of each
+  // other and a screen without text are each named.
+  void layoutFaultsNameWhatIsBroken() {
+    ScreenFixture f;
+    auto* page = f.show(screenWithRows());
+    page->layout()->addWidget(new TextLine(QStringLiteral("凭证"), txt(13)));
+    f.settle();
+    QCOMPARE(f.layoutFaults(), QStringList());
+    QVERIFY(f.looksWhole());
+
+    auto* box = new QWidget(page);
+    box->setGeometry(10, 10, 200, 100);
+    auto* cut = new QPushButton(box);
+    cut->setObjectName("demo.cut");
+    cut->setGeometry(150, 10, 100, 30); // reaches 50 px past the box
+    auto* a = new QPushButton(box);
+    a->setObjectName("demo.a");
+    a->setGeometry(10, 50, 80, 30);
+    auto* b = new QPushButton(box);
+    b->setObjectName("demo.b");
+    b->setGeometry(60, 60, 80, 30);
+    box->show();
+    const QStringList faults = f.layoutFaults();
+    QCOMPARE(faults.size(), 2);
+    QVERIFY2(faults[0].contains("\"demo.cut\" is cut by the edge of QWidget"),
+             qPrintable(faults[0]));
+    QVERIFY2(faults[1].contains("\"demo.a\" and QPushButton \"demo.b\" overlap"),
+             qPrintable(faults[1]));
+
+    f.show(new QWidget);
+    QCOMPARE(f.layoutFaults(), QStringList{"no text is shown"});
+  }
+
+  // Settling waits until every frosted panel shown has the picture of what lies behind it.
+  void settleFrameWaitsForBackdrops() {
+    ScreenFixture f;
+    auto* page = f.show(new QWidget);
+    auto* glass = new Glass({.radius = 12, .blur = 20}, nullptr, page);
+    glass->setGeometry(40, 40, 300, 200);
+    glass->show();
+    QVERIFY(glass->blursBackdrop());
+    QVERIFY(f.settleFrame());
+    QVERIFY(glass->hasBackdrop());
+    QVERIFY(!glass->backdropPending());
   }
 };
 

@@ -576,8 +576,10 @@ void TstSettings::looks() {
   f.show(new SettingsPage(f.store()));
   const QString scheme = dark ? u"dark"_qs : u"light"_qs;
   f.grab(u"settings-"_qs + scheme);
+  QVERIFY(f.looksWhole());
   f.click("settings.opening");
   f.grab(u"settings-opening-"_qs + scheme);
+  QVERIFY(f.looksWhole());
 }
 
 QTEST_MAIN(TstSettings)

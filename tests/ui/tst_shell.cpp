@@ -95,15 +95,7 @@ struct Frame {
     return -1;
   }
   QList<TaxSchedulePanel*> schedules() const { return window.findChildren<TaxSchedulePanel*>(); }
-  QStringList toasts() const {
-    QStringList out;
-    for (QWidget* w : OverlayHost::of(&window)->toasts()) {
-      if (auto* t = qobject_cast<ToastEntry*>(w)) {
-        out << (t->isError() ? "error " : "") + t->message();
-      }
-    }
-    return out;
-  }
+  QStringList toasts() const { return fx.toasts(); }
 };
 
 } // namespace
@@ -464,7 +456,7 @@ private slots:
       QCOMPARE(toast, QStringLiteral("已保存到本地账套"));
       QVERIFY(QFileInfo(f.dir.filePath("data.json")).isFile());
     } else {
-      QVERIFY2(toast.startsWith("error ") && toast.size() > 6, qPrintable(toast));
+      QVERIFY2(toast.startsWith("!") && toast.size() > 1, qPrintable(toast));
     }
   }
 
@@ -618,7 +610,7 @@ private slots:
     ctx.switchOn = [](const char*) { return true; };
     Frame f({.page = 2, .context = ctx});
     f.shell->hide();
-    QTest::qWait(Shell::kMenuDelayMs + 200);
+    waitPast(Shell::kMenuDelayMs);
     QCOMPARE(f.shell->page(), 2);
     QVERIFY(f.toasts().isEmpty());
     QVERIFY(f.schedules().isEmpty());
@@ -653,7 +645,7 @@ private slots:
     };
     Frame f({.page = 1, .context = ctx, .login = login});
     if (!login) {
-      QTest::qWait(400);
+      waitPast(Shell::kRefreshDelayMs); // a refresh would have been asked by now
       QCOMPARE(asked, 0);
       return;
     }

@@ -102,15 +102,7 @@ struct Frame {
     QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(8, 8));
     fx.settle();
   }
-  QStringList toasts() const {
-    QStringList out;
-    for (QWidget* w : OverlayHost::of(fx.window())->toasts()) {
-      if (auto* t = qobject_cast<ToastEntry*>(w)) {
-        out << (t->isError() ? "error " : "") + t->message();
-      }
-    }
-    return out;
-  }
+  QStringList toasts() const { return fx.toasts(); }
   QString text(const QString& name) { return find<TextLine>(name)->text(); }
 };
 
@@ -506,7 +498,7 @@ private slots:
     f.tap("shell.clearDemo");
     f.tap("clearDemo.confirm");
     QTRY_COMPARE(f.toasts().size(), 1);
-    QVERIFY(f.toasts().first().startsWith("error 备份失败"));
+    QVERIFY(f.toasts().first().startsWith("!备份失败"));
     QVERIFY(f.store.demo);
     QVERIFY(!f.store.vouchers.isEmpty());
     QCOMPARE(f.shell->page(), 3);

@@ -47,6 +47,26 @@ qint64 plainInk(const TextStyle& s, const QString& text) {
   return ink(img);
 }
 
+// `c` laid over the opaque `below`.
+QColor over(const QColor& c, const QColor& below) {
+  const float a = c.alphaF();
+  return QColor::fromRgbF(a * c.redF() + (1 - a) * below.redF(),
+                          a * c.greenF() + (1 - a) * below.greenF(),
+                          a * c.blueF() + (1 - a) * below.blueF());
+}
+
+// The contrast ratio of the web's accessibility guidelines, 1 (none) to 21.
+qreal contrast(const QColor& a, const QColor& b) {
+  const auto lum = [](const QColor& c) {
+    const auto lin = [](qreal v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+  };
+  const qreal la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 class TstStyle : public QObject {
@@ -149,6 +169,10 @@ private slots:
     // The system never builds it, but the brightness follows the argument.
     QTest::newRow("dark flag, light skin") << true << false;
   }
+  // What the theme draws reads in its scheme: tooltip text on its fill and selected text on the
+  // selection as main text does (7:1), the text cursor stands out from the field as a mark must
+  // (3:1), the scroll thumb shows on the page but quieter than text, and the toolkit's colours are
+  // the scheme's own.
   void themeValues() {
     QFETCH(bool, dark);
     QFETCH(bool, skinDark);
@@ -159,36 +183,37 @@ private slots:
     QCOMPARE(t.palette.color(QPalette::Base), col(k.surface));
     QCOMPARE(t.palette.color(QPalette::Window), col(k.bgTop));
     QCOMPARE(t.pageBackground, col(k.bgTop));
-    QCOMPARE(t.cursor, col(k.blue));
-    QCOMPARE(t.selection.rgb(), col(k.blue).rgb());
-    QCOMPARE(t.selection.alpha(), qRound(255 * 0.22));
     QCOMPARE(t.palette.color(QPalette::Highlight), t.selection);
-    QCOMPARE(t.scrollBarExtent, 6);
-    QCOMPARE(t.scrollThumb.rgb(), col(k.muted).rgb());
-    QCOMPARE(t.scrollThumb.alpha(), qRound(255 * 0.35));
-    QCOMPARE(t.toolTipFill, col(dark ? 0xFF2A344C : 0xFF26334F));
-    QCOMPARE(t.toolTipText, QColor(Qt::white));
-    QCOMPARE(t.toolTipDelayMs, 420);
-    QCOMPARE(t.toolTipRadius, 8.0);
-    QCOMPARE(t.dialogPalette.color(QPalette::Window).alpha(), 0);
+    QCOMPARE(t.dialogPalette.color(QPalette::Window).alpha(), 0); // every dialog draws its card
+    const QColor field = col(k.surface), page = col(k.bgTop), ink = col(k.ink);
+    QVERIFY(contrast(t.toolTipText, t.toolTipFill) >= 7);
+    const QColor selected = over(t.selection, field);
+    QVERIFY(contrast(ink, selected) >= 7);
+    QVERIFY(selected != field);
+    QVERIFY(contrast(t.cursor, field) >= 3);
+    const qreal thumb = contrast(over(t.scrollThumb, page), page);
+    QVERIFY(thumb > 1.2 && thumb < contrast(ink, page));
+    QVERIFY(t.scrollBarExtent > 0 && t.toolTipDelayMs > 0 && t.toolTipRadius > 0);
     // The generated roles keep the seed's hue.
     QCOMPARE(t.palette.color(QPalette::Link).hslHue(), col(kSeed).hslHue());
     QVERIFY((t.palette.color(QPalette::Link).lightnessF() > 0.5) == dark);
   }
 
+  // Applying the theme reaches the widgets: their sizes, delays and colours are the theme's.
   void appliedTheme() {
     Skin::setDark(true);
-    applyAppTheme(appTheme(true));
+    const AppTheme t = appTheme(true);
+    applyAppTheme(t);
     QVERIFY(qobject_cast<AppStyle*>(QApplication::style()));
     QCOMPARE(QApplication::palette().color(QPalette::WindowText), col(Skin::darkSkin().ink));
     QScrollBar bar(Qt::Vertical);
-    QCOMPARE(bar.sizeHint().width(), 6);
-    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 420);
+    QCOMPARE(bar.sizeHint().width(), t.scrollBarExtent);
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), t.toolTipDelayMs);
     QLineEdit pw;
     pw.setEchoMode(QLineEdit::Password);
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, &pw),
              0x2022);
-    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor::fromRgba(0xFF2A344C));
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), t.toolTipFill);
   }
 
   // The thumb stays inside its bar, also when the bar is shorter than the thumb's minimum.

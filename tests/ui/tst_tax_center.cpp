@@ -36,17 +36,6 @@ class TstTaxCenter : public QObject {
     f_->setDark(dark);
     page_ = f_->show(new TaxCenterPage(store()));
   }
-  QString textOf(const QString& name) {
-    auto* t = f_->find<TextLine>(name);
-    return t ? t->text() : QStringLiteral("<none>");
-  }
-  QStringList toasts() const {
-    QStringList out;
-    for (QWidget* w : OverlayHost::of(f_->window())->toasts())
-      if (auto* t = qobject_cast<ToastEntry*>(w))
-        out << (t->isError() ? "!" : "") + t->message();
-    return out;
-  }
   void tapSegment(const QString& name, int index) {
     auto* s = f_->find<Segmented>(name);
     QVERIFY(s);
@@ -60,11 +49,6 @@ class TstTaxCenter : public QObject {
   }
   EmployeeDialog* dialog() const { return f_->window()->findChild<EmployeeDialog*>(); }
   TaxWizard* wizard() const { return f_->window()->findChild<TaxWizard*>(); }
-  void grabTo(const QString& name) {
-    QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
-    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
-  }
-
 private slots:
   void cleanup() {
     page_ = nullptr;
@@ -84,11 +68,11 @@ private slots:
     QCOMPARE(view.month, initialVoucherMonthForTest());
     const DateTime end = monthEnd(view.month);
     const VatResult vat = calcVat(store(), vatStartOf(store(), view.month), end);
-    QCOMPARE(textOf("taxCenter.vatPayable"), money(vat.payable, true));
-    QCOMPARE(textOf("taxCenter.citPayable"), money(calcCit(store(), end).payable, true));
-    QCOMPARE(textOf("taxCenter.grandTotal"), money(page_->data().grandTotal, true));
+    QCOMPARE(f_->textOf("taxCenter.vatPayable"), money(vat.payable, true));
+    QCOMPARE(f_->textOf("taxCenter.citPayable"), money(calcCit(store(), end).payable, true));
+    QCOMPARE(f_->textOf("taxCenter.grandTotal"), money(page_->data().grandTotal, true));
     QCOMPARE(f_->findAll<QWidget>("taxCenter.editEmployee").size(), store().employees.size());
-    grabTo("tax-center");
+    f_->grabInScheme("tax-center");
   }
 
   // The frame's page 5 is this screen.
@@ -102,7 +86,7 @@ private slots:
     f_->setDark(dark);
     f_->show(new Shell(store(), {}, companyPage::taxCentre));
     QVERIFY(f_->find<TaxCenterPage>("taxCenter"));
-    grabTo("tax-center-frame");
+    f_->grabInScheme("tax-center-frame");
   }
 
   // The employee dialog with a form error, and the wizard, as they look in either scheme.
@@ -114,13 +98,13 @@ private slots:
     fill("employeeDialog.salary", "八千");
     QVERIFY(f_->click("employeeDialog.save"));
     QVERIFY(dialog());
-    grabTo("tax-center-employee");
+    f_->grabInScheme("tax-center-employee");
     QVERIFY(f_->click("employeeDialog.cancel"));
     QTRY_VERIFY(!dialog());
     openTaxWizard(store(), page_);
     f_->settle();
     QVERIFY(f_->click("taxWizard.contracts"));
-    grabTo("tax-wizard");
+    f_->grabInScheme("tax-wizard");
   }
 
   // The red line makes room for itself: the dialog grows, the fields keep their height and do
@@ -151,7 +135,7 @@ private slots:
       QVERIFY(top(field) + field->height() <= top(error));
     }
     QVERIFY(top(error) + error->height() <= top(save));
-    grabTo("tax-center-employee-error");
+    f_->grabInScheme("tax-center-employee-error");
     fill("employeeDialog.salary", "8000");
     f_->settle();
     QCOMPARE(dialog()->error(), std::nullopt);
@@ -179,10 +163,10 @@ private slots:
     QCOMPARE(first->date, monthEnd(page_->view().month));
     QCOMPARE(first->no, expected->no);
     QCOMPARE(first->status, VoucherStatus::posted);
-    QCOMPARE(toasts().last(), "已生成计提凭证 " + first->code());
+    QCOMPARE(f_->toasts().last(), "已生成计提凭证 " + first->code());
     QVERIFY(f_->click("taxCenter.accrue"));
     QCOMPARE(store().vouchers.size(), before + 2);
-    QCOMPARE(toasts().last(), QString("已生成计提凭证 记-%1").arg(first->no + 1));
+    QCOMPARE(f_->toasts().last(), QString("已生成计提凭证 记-%1").arg(first->no + 1));
   }
 
   void blankBookHasNothingToAccrue() {
@@ -190,7 +174,7 @@ private slots:
     QVERIFY(f_->find("taxCenter.noEmployees"));
     QVERIFY(f_->click("taxCenter.accrue"));
     QVERIFY(store().vouchers.isEmpty());
-    QCOMPARE(toasts(), QStringList{"!本期没有需要计提的税费"});
+    QCOMPARE(f_->toasts(), QStringList{"!本期没有需要计提的税费"});
   }
 
   // The switches change the company, save it through the delayed write and recompute.
@@ -220,7 +204,7 @@ private slots:
     open(ScreenFixture::Books::fresh);
     QVERIFY(f_->click("taxCenter.addEmployee"));
     QVERIFY(dialog());
-    QCOMPARE(textOf("employeeDialog.title"), QString("新增员工"));
+    QCOMPARE(f_->textOf("employeeDialog.title"), QString("新增员工"));
     QVERIFY(!f_->window()->findChild<QWidget*>("employeeDialog.delete"));
     fill("employeeDialog.name", "  周一 ");
     fill("employeeDialog.salary", "12,000");
@@ -238,12 +222,12 @@ private slots:
     QCOMPARE(*store().employees[0], (Employee{"周一", 1200000, 13, 0, 0}));
     QVERIFY(store().saveTimer.isActive());
     QCOMPARE(page_->data().iitRows.size(), 1);
-    QCOMPARE(textOf("taxCenter.iitTotal"), money(page_->data().iitTotal, true));
+    QCOMPARE(f_->textOf("taxCenter.iitTotal"), money(page_->data().iitTotal, true));
 
     store().employees[0]->other = 5000;
     QVERIFY(f_->click("taxCenter.editEmployee"));
     QVERIFY(dialog());
-    QCOMPARE(textOf("employeeDialog.title"), QString("编辑员工"));
+    QCOMPARE(f_->textOf("employeeDialog.title"), QString("编辑员工"));
     QCOMPARE(f_->find<AppField>("employeeDialog.salary")->text(), QString("12000.00"));
     fill("employeeDialog.special", "2000");
     QVERIFY(f_->click("employeeDialog.save"));
@@ -276,7 +260,7 @@ private slots:
     QVERIFY(!store().company.smallScale);
     QCOMPARE(store().company.filingCycle, QString("month"));
     QVERIFY(store().saveTimer.isActive());
-    QCOMPARE(toasts().last(), QString("已按识别结果生成申报日历"));
+    QCOMPARE(f_->toasts().last(), QString("已按识别结果生成申报日历"));
   }
 
   // Other answers shape the preview; "生成" makes a small-scale quarterly filer and the plan
@@ -308,7 +292,7 @@ private slots:
 
     const Company before = store().company;
     const qsizetype tasks = store().tasks.size();
-    const qsizetype shown = toasts().size();
+    const qsizetype shown = f_->toasts().size();
     openTaxWizard(store(), page_);
     f_->settle();
     tapSegment("taxWizard.taxpayer", 1);
@@ -316,7 +300,7 @@ private slots:
     QTRY_VERIFY(!wizard());
     QCOMPARE(store().company, before);
     QCOMPARE(store().tasks.size(), tasks);
-    QCOMPARE(toasts().size(), shown);
+    QCOMPARE(f_->toasts().size(), shown);
   }
 
 private:

@@ -68,18 +68,7 @@ class TstVouchers : public QObject {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
   }
   void tap(const QString& name) { tap(find(name)); }
-  QString textOf(const QString& name) const {
-    auto* t = find<TextLine>(name);
-    return t ? t->text() : QStringLiteral("<none>");
-  }
   VoucherEditor* editor() const { return window()->findChild<VoucherEditor*>(); }
-  QStringList toasts() const {
-    QStringList out;
-    for (QWidget* w : OverlayHost::of(window())->toasts())
-      if (auto* t = qobject_cast<ToastEntry*>(w))
-        out << (t->isError() ? "!" : "") + t->message();
-    return out;
-  }
   void openPage() { page_ = f_->show(new VouchersPage(store())); }
   void type(QLineEdit* field, const QString& text) {
     QVERIFY(field);
@@ -137,11 +126,6 @@ class TstVouchers : public QObject {
   int inkRightOf(const QImage& shot, QWidget* w, const QRect& r) const {
     return inkRight(shot, QRect(w->mapTo(window(), r.topLeft()), r.size()).adjusted(1, 1, 0, 0));
   }
-  void grabTo(const QString& name) {
-    QTest::qWait(60); // glass backdrops are taken on the next turn of the loop
-    f_->grab(name + (Skin::cur().dark ? "_dark" : "_light"));
-  }
-
 private slots:
   void init() { f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, kNow); }
   void cleanup() {
@@ -153,7 +137,7 @@ private slots:
   void enterAndPost() {
     openPage();
     QCOMPARE(find("vouchers.empty") != nullptr, true);
-    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年3月"));
+    QCOMPARE(f_->textOf("vouchers.month"), QStringLiteral("2026年3月"));
     tap("vouchers.add");
     QVERIFY(editor());
     QCOMPARE(find<TextLine>("panelTitle")->text(), QStringLiteral("新增凭证"));
@@ -168,16 +152,16 @@ private slots:
     QCOMPARE(v->status, VoucherStatus::draft);
     QCOMPARE(v->lines[0].debit, 123450);
     QCOMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 已自动保存"));
-    QCOMPARE(textOf("voucherEditor.upper"), QStringLiteral("大写：壹仟贰佰叁拾肆元伍角"));
+    QCOMPARE(f_->textOf("voucherEditor.upper"), QStringLiteral("大写：壹仟贰佰叁拾肆元伍角"));
     QVERIFY(!find("voucherEditor.difference")->isVisible());
     tap("voucherEditor.post");
     QCOMPARE(v->status, VoucherStatus::posted);
-    QCOMPARE(toasts(), QStringList{"凭证 记-1 已过账"});
+    QCOMPARE(f_->toasts(), QStringList{"凭证 记-1 已过账"});
     QTRY_VERIFY(!editor());
     QCOMPARE(all("vouchers.open").size(), 2);
-    QCOMPARE(textOf("vouchers.count"), QStringLiteral("1 张凭证"));
-    QCOMPARE(textOf("vouchers.debitTotal"), QStringLiteral("¥1,234.50"));
-    QCOMPARE(textOf("vouchers.creditTotal"), QStringLiteral("¥1,234.50"));
+    QCOMPARE(f_->textOf("vouchers.count"), QStringLiteral("1 张凭证"));
+    QCOMPARE(f_->textOf("vouchers.debitTotal"), QStringLiteral("¥1,234.50"));
+    QCOMPARE(f_->textOf("vouchers.creditTotal"), QStringLiteral("¥1,234.50"));
     QVERIFY(find<BalancePill>("vouchers.balance")->balanced());
     QCOMPARE(voucherRowText(page_->data(), 0).code, QStringLiteral("记-1"));
   }
@@ -187,9 +171,9 @@ private slots:
     tap("vouchers.add");
     type(lineRow(0)->debitField(), "100");
     type(lineRow(1)->creditField(), "80");
-    QCOMPARE(textOf("voucherEditor.difference"), QStringLiteral("差额 ¥20.00 贷方少"));
+    QCOMPARE(f_->textOf("voucherEditor.difference"), QStringLiteral("差额 ¥20.00 贷方少"));
     tap("voucherEditor.post");
-    QCOMPARE(toasts(), QStringList{"!借贷不平衡，无法过账"});
+    QCOMPARE(f_->toasts(), QStringList{"!借贷不平衡，无法过账"});
     QVERIFY(editor() && !editor()->isHidden());
     QVERIFY(store().vouchers.isEmpty());
     // The pending auto-save still runs, as a draft.
@@ -221,24 +205,24 @@ private slots:
             .line("1001", 50000, 0, "取现")
             .line("100202", 0, 40000));
     openPage();
-    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年1月")); // not today's March
+    QCOMPARE(f_->textOf("vouchers.month"), QStringLiteral("2026年1月")); // not today's March
     type(find<SearchField>("vouchers.search")->edit(), query);
     QCOMPARE(listCodes(), codes);
     if (codes.isEmpty()) {
       QVERIFY(find("vouchers.empty")->isVisible());
       QVERIFY(find<EmptyState>("vouchers.empty")->findChild<TextLine*>());
-      QCOMPARE(textOf("vouchers.count"), QStringLiteral("0 张凭证"));
+      QCOMPARE(f_->textOf("vouchers.count"), QStringLiteral("0 张凭证"));
     } else {
       // The unbalanced draft turns the pill; a query that leaves it out turns it back.
       QCOMPARE(find<BalancePill>("vouchers.balance")->balanced(), !codes.contains("记-2"));
       QCOMPARE(all("vouchers.open").size(), 2 * codes.size());
     }
     tap("vouchers.nextMonth");
-    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年2月"));
+    QCOMPARE(f_->textOf("vouchers.month"), QStringLiteral("2026年2月"));
     QVERIFY(listCodes().isEmpty());
     tap("vouchers.prevMonth");
     tap("vouchers.prevMonth");
-    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2025年12月"));
+    QCOMPARE(f_->textOf("vouchers.month"), QStringLiteral("2025年12月"));
   }
 
   // The empty state's button and the N key open a new voucher on the shown month, on today's
@@ -312,7 +296,7 @@ private slots:
     QCOMPARE(find<TextLine>("panelTitle")->text(), QStringLiteral("记账凭证"));
     pickDay(1, 10);
     QCOMPARE(editor()->voucher()->date, DateTime::of(2026, 4, 10));
-    QCOMPARE(textOf("voucherEditor.number"), QStringLiteral("凭证号 记-6"));
+    QCOMPARE(f_->textOf("voucherEditor.number"), QStringLiteral("凭证号 记-6"));
     pickDay(0, 20); // the same month: the number stays
     QCOMPARE(editor()->voucher()->no, 6);
     QTRY_VERIFY(!editor()->autoSavePending());
@@ -331,10 +315,10 @@ private slots:
     QVERIFY(!find("voucherEditor.draftTag")->isVisible());
     lineRow(0)->debitField()->selectAll();
     type(lineRow(0)->debitField(), "90");
-    QCOMPARE(textOf("voucherEditor.difference"), QStringLiteral("差额 ¥10.00 借方少"));
+    QCOMPARE(f_->textOf("voucherEditor.difference"), QStringLiteral("差额 ¥10.00 借方少"));
     QCOMPARE(store().vouchers.first()->status, VoucherStatus::posted); // until it is saved
     QTRY_COMPARE(store().vouchers.first()->status, VoucherStatus::draft);
-    QCOMPARE(toasts(), QStringList{"!凭证 记-1 借贷不平衡，已转为草稿"});
+    QCOMPARE(f_->toasts(), QStringList{"!凭证 记-1 借贷不平衡，已转为草稿"});
     QVERIFY(find("voucherEditor.draftTag")->isVisible());
     QCOMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 已自动保存"));
     // Balanced again and posted; then "保存草稿" makes it a draft, as the list shows.
@@ -368,14 +352,14 @@ private slots:
     type(lineRow(0)->debitField(), "90");
     editor()->autoSaveNow();
     QCOMPARE(store().vouchers.first()->status, VoucherStatus::draft);
-    QCOMPARE(toasts(), QStringList{"!凭证 记-1 借贷不平衡，已转为草稿"});
+    QCOMPARE(f_->toasts(), QStringList{"!凭证 记-1 借贷不平衡，已转为草稿"});
     lineRow(1)->creditField()->selectAll();
     type(lineRow(1)->creditField(), balancedAgain ? "90" : "95");
     editor()->autoSaveNow();
     const VoucherStatus expected = balancedAgain ? VoucherStatus::posted : VoucherStatus::draft;
     QCOMPARE(store().vouchers.first()->status, expected);
     QCOMPARE(find("voucherEditor.draftTag")->isVisible(), !balancedAgain);
-    QCOMPARE(toasts().size(), 1); // no second toast for a voucher that is a draft already
+    QCOMPARE(f_->toasts().size(), 1); // no second toast for a voucher that is a draft already
     closeEditor();
     QCOMPARE(store().vouchers.first()->status, expected);
     QCOMPARE(store().vouchers.first()->lines[1].credit, balancedAgain ? 9000 : 9500);
@@ -399,10 +383,10 @@ private slots:
     auto* error = find<ErrorLine>("voucherEditor.amountError");
     QVERIFY(error);
     QCOMPARE(error->error().value_or(QString()), QStringLiteral("第 2 行贷方金额超出范围，请改小"));
-    QCOMPARE(textOf("voucherEditor.debitTotal"), QStringLiteral("¥50.00"));
-    QCOMPARE(textOf("voucherEditor.creditTotal"), QStringLiteral("—"));
+    QCOMPARE(f_->textOf("voucherEditor.debitTotal"), QStringLiteral("¥50.00"));
+    QCOMPARE(f_->textOf("voucherEditor.creditTotal"), QStringLiteral("—"));
     QVERIFY(!find("voucherEditor.difference")->isVisible());
-    grabTo("voucher_editor_too_large");
+    f_->grabInScheme("voucher_editor_too_large");
     editor()->autoSaveNow();
     QVERIFY(store().vouchers.isEmpty());
     QCOMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 草稿自动保存"));
@@ -413,14 +397,14 @@ private slots:
       tap(action);
       QVERIFY2(editor() && editor()->isVisible(), action);
       QVERIFY(store().vouchers.isEmpty());
-      QCOMPARE(toasts().last(), why);
+      QCOMPARE(f_->toasts().last(), why);
     }
     // Mended: the mark goes, the sums follow, and the voucher is stored.
     credit->selectAll();
     type(credit, "50");
     QVERIFY(!credit->tooLarge());
     QVERIFY(!error->error());
-    QCOMPARE(textOf("voucherEditor.creditTotal"), QStringLiteral("¥50.00"));
+    QCOMPARE(f_->textOf("voucherEditor.creditTotal"), QStringLiteral("¥50.00"));
     tap("voucherEditor.post");
     QTRY_VERIFY(!editor());
     QCOMPARE(store().vouchers.size(), 1);
@@ -445,7 +429,7 @@ private slots:
     page_->openVoucher(v, true);
     tap("voucherEditor.post");
     QCOMPARE(store().vouchers.size(), posts ? 1 : 0);
-    QCOMPARE(toasts(), QStringList{posts ? "凭证 记-1 已过账" : "!借贷不平衡，无法过账"});
+    QCOMPARE(f_->toasts(), QStringList{posts ? "凭证 记-1 已过账" : "!借贷不平衡，无法过账"});
     if (!posts)
       closeEditor();
     QTRY_VERIFY(!editor());
@@ -584,7 +568,7 @@ private slots:
                qPrintable(QStringLiteral("%1 in %2 px").arg(t->text()).arg(t->width())));
     QCOMPARE(debit->style().size(), credit->style().size());
     QCOMPARE(qFuzzyCompare(debit->style().size(), 14), fullSize);
-    grabTo(QStringLiteral("vouchers_editor_fit_%1").arg(code));
+    f_->grabInScheme(QStringLiteral("vouchers_editor_fit_%1").arg(code));
   }
 
   // The account picker's list ends on a whole row at the card's bottom edge, not on a row cut
@@ -614,7 +598,7 @@ private slots:
       ++below;
     }
     QVERIFY(below > 5);
-    grabTo("vouchers_account_picker_edge");
+    f_->grabInScheme("vouchers_account_picker_edge");
   }
 
   // The list's amounts stand right-aligned under their heads, so their decimals line up.
@@ -651,14 +635,14 @@ private slots:
     f_->show(new Shell(store(), {}, companyPage::vouchers));
     auto* page = f_->find<VouchersPage>("vouchers");
     QVERIFY(page);
-    QCOMPARE(textOf("vouchers.month"), QStringLiteral("2026年11月"));
+    QCOMPARE(f_->textOf("vouchers.month"), QStringLiteral("2026年11月"));
     QPointer<QWidget> firstRow = page->rows()->builtRow(0);
     QVERIFY(firstRow);
     store()._touch();
     f_->settle();
     QCOMPARE(f_->find<VouchersPage>("vouchers"), page);
     QCOMPARE(page->rows()->builtRow(0), firstRow.data());
-    grabTo("vouchers_frame");
+    f_->grabInScheme("vouchers_frame");
   }
 
   // Grabs for looking at: the list, the editor and both pickers, in both schemes.
@@ -672,16 +656,20 @@ private slots:
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
     f_->setDark(dark);
     openPage();
-    grabTo("vouchers_list");
+    f_->grabInScheme("vouchers_list");
+    QVERIFY(f_->looksWhole());
     tap(all("vouchers.open").value(3));
     QVERIFY(editor());
-    grabTo("vouchers_editor");
+    f_->grabInScheme("vouchers_editor");
+    QVERIFY(f_->looksWhole());
     tap(lineRow(0)->accountCell());
-    grabTo("vouchers_account_picker");
+    f_->grabInScheme("vouchers_account_picker");
+    QVERIFY(f_->looksWhole());
     QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(40, 40));
     QTRY_VERIFY(!window()->findChild<AccountPicker*>());
     tap("voucherEditor.date");
-    grabTo("vouchers_date_dialog");
+    f_->grabInScheme("vouchers_date_dialog");
+    QVERIFY(f_->looksWhole());
     QTest::mouseClick(find("dialogLayer"), Qt::LeftButton, {}, QPoint(40, 40));
     QTRY_VERIFY(!window()->findChild<DateDialog*>());
     tap("voucherEditor.close");

@@ -47,6 +47,8 @@ public:
   // stays out of it.
   static bool capturing();
   bool hasBackdrop() const { return !backdrop_.isNull(); }
+  // A new picture is asked for and not yet taken.
+  bool backdropPending() const { return capturePending_; }
   // What draws the shadow (none without `shadow`): it reaches past the panel, so it stands below
   // it in an ancestor with room.
   Overhang* shadow() const;

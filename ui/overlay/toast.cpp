@@ -94,11 +94,12 @@ void showToast(QWidget* context, const QString& message, bool error) {
     return;
   auto* entry = new ToastEntry(message, error, host);
   host->addToast(entry);
-  QPointer<ToastEntry> guard(entry);
-  QTimer::singleShot(kToastLifetimeMs, host, [guard] {
-    if (guard)
-      delete guard.data();
-  });
+  // The toast's own timer, so each lives from its own call (tests find it by name).
+  auto* life = new QTimer(entry);
+  life->setObjectName(QStringLiteral("toast.lifetime"));
+  life->setSingleShot(true);
+  QObject::connect(life, &QTimer::timeout, entry, &QObject::deleteLater);
+  life->start(kToastLifetimeMs);
 }
 
 void copyText(QWidget* context, const QString& text) {
