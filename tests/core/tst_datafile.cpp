@@ -2,6 +2,8 @@
 #include "core/json/json_writer.h"
 #include "core/json/simd_tree.h"
 #include "core/store/datafile.h"
+#include "core/store/reading/plain_reader.h"
+#include "core/store/reading/read_ahead.h"
 #include "core/store/store.h"
 
 #include <QDir>
