@@ -1,7 +1,6 @@
 #pragma once
-// The data file: where it and its neighbours lie, the exact document that holds the whole
-// state, and reading both books back from such a document. The AppStore operations boot,
-// write, restore, backup and backups (datafile.cpp) are built on these.
+// The data file's format: where it and its neighbours lie and the exact document that holds
+// the whole state. Reading a document back lives in core/store/reading.
 
 #include "core/base/datetime.h"
 #include "core/base/failure.h"
@@ -78,57 +77,6 @@ QByteArray encode(const AppStore& store, const DateTime& savedAt);
 // The same bytes, handed to `out` in pieces as they are made: a write streams them straight
 // into the file, so the document of a large book is never held whole.
 void encode(const Snapshot& state, const std::function<void(QByteArrayView)>& out);
-
-// The company book as read from a document, step by step: on a failure the fields read before
-// it are set and the rest are not.
-struct [[nodiscard]] CompanyBookRead {
-  std::optional<Company> company;
-  std::optional<QList<std::shared_ptr<Account>>> accounts;
-  std::optional<QList<std::shared_ptr<Voucher>>> vouchers;
-  std::optional<QList<std::shared_ptr<Invoice>>> invoices;
-  std::optional<QList<std::shared_ptr<Employee>>> employees;
-  std::optional<QList<std::shared_ptr<TaxTask>>> tasks;
-  std::optional<QMap<QString, qint64>> opening;
-  std::optional<Failure> failure; // the first one; none when the whole book was read
-};
-
-struct [[nodiscard]] PersonalBookRead {
-  std::optional<PersonalProfile> person;
-  std::optional<QList<std::shared_ptr<PersonalEntry>>> entries;
-  std::optional<QList<std::shared_ptr<TaxTask>>> tasks;
-  std::optional<Failure> failure;
-};
-
-// The records of a document's large arrays (companyBook's vouchers, invoices and tasks,
-// personalBook's entries and tasks), read ahead in slices on several threads, and the rest of
-// the document parsed as usual with those arrays left empty. An array that is not read ahead
-// stays whole in `top`.
-struct ReadAhead {
-  QJsonObject top;
-  std::optional<QList<std::shared_ptr<Voucher>>> vouchers;
-  std::optional<QList<std::shared_ptr<Invoice>>> invoices;
-  std::optional<QList<std::shared_ptr<TaxTask>>> tasks;
-  std::optional<QList<std::shared_ptr<PersonalEntry>>> entries;
-  std::optional<QList<std::shared_ptr<TaxTask>>> personalTasks;
-};
-
-// None whenever anything is out of the ordinary: bytes that do not parse, a record that does
-// not read, duplicate or escaped keys where the arrays are looked for, deep nesting. The plain
-// reading then decides, and it meets any failure exactly as it always has. `threads` counts
-// the calling thread (0: the machine's cores, at most 4, for a document of a megabyte or more);
-// a slice holds about `sliceBytes` of text.
-std::optional<ReadAhead> readAhead(const QByteArray& bytes, int threads = 0,
-                                   qsizetype sliceBytes = 256 * 1024);
-
-// The top-level object of a data file's bytes.
-Result<QJsonObject> parseTop(const QByteArray& bytes);
-// Reads the company book (the `companyBook` object, or the top level itself in the older
-// layout), stopping at the first failure. With `ahead` (whose `top` is the one given), the
-// arrays read ahead are taken from there, moved out.
-CompanyBookRead readCompanyBook(const QJsonObject& top, ReadAhead* ahead = nullptr);
-// Whether the top level holds a personal book (a `personalBook` that is not null).
-bool hasPersonalBook(const QJsonObject& top);
-PersonalBookRead readPersonalBook(const QJsonObject& top, ReadAhead* ahead = nullptr);
 
 } // namespace datafile
 } // namespace qj

@@ -9,6 +9,13 @@
 #include "core/tax/personal_planner.h"
 #include "core/tax/tax_planner.h"
 
+#include "core/store/atomic_file.h"
+#include "core/store/datafile.h"
+#include "core/store/reading/read_books.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <QSet>
 
 #include <algorithm>
@@ -379,6 +386,248 @@ void AppStore::_touch() {
   noteChange();
   saveTimer.start(); // restarting cancels the pending one
   emit changed();
+}
+
+// ---- The data file: boot, writes, restore and backups ----
+
+namespace datafile {
+namespace {
+
+Failure refusedReason(const QString& dataFile) {
+  return {QStringLiteral("数据文件 %1 无法读取，也未能另存副本；为保护原文件，本次运行不写入")
+              .arg(QDir::toNativeSeparators(dataFile))};
+}
+
+Failure writeFailure(const Failure& why) {
+  return {QStringLiteral("写入数据文件失败：") + why.reason};
+}
+
+} // namespace
+} // namespace datafile
+
+QString AppStore::dataDir() const { return datafile::dataDir(dataDirSuffix); }
+
+QString AppStore::docsDir() const { return datafile::docsDir(); }
+
+QFuture<FileOutcome> AppStore::write() {
+  // A write is also the save path of in-place edits that notify nobody: what is kept from the
+  // books must not outlive them. Without a snapshot to tell, every write counts as a change.
+  if (!dataFile) {
+    noteChange();
+    return FileQueue::done({}); // before boot nothing is written
+  }
+  if (refused_) {
+    noteChange();
+    return FileQueue::done(FileOutcome::failed(*refused_));
+  }
+  // The state is taken here, whole, before any file work, so changes made while this write
+  // waits for the disk go into the next one. Encoding a large book takes long, so it runs on
+  // the worker.
+  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
+  if (state->vouchers.changed()) {
+    noteChange(); // what the figures keep is of the vouchers alone
+  }
+  const QString path = *dataFile;
+  return files_.run<FileOutcome>([path, state] {
+    const std::optional<Failure> why =
+        replaceFile(path, datafile::tempFilePath(path),
+                    [&state](const FileWriter& out) { datafile::encode(*state, out); });
+    return why ? FileOutcome::failed(datafile::writeFailure(*why)) : FileOutcome::made(path);
+  });
+}
+
+void AppStore::boot() {
+  applySkin();
+  const QString dir = dataDir();
+  // A folder that cannot be made is not fatal here: the writes will report it.
+  (void)datafile::makePrivateDir(dir);
+  const QString path = datafile::dataFilePath(dir);
+  dataFile = path;
+  datafile::removeLeftovers(dir);
+  bool sealCookieNow = false;
+
+  if (QFileInfo::exists(path)) {
+    const std::optional<Failure> why = takeRead(datafile::readDataFile(path));
+    if (why) {
+      // The copy is private like the data file and on the disk before any write replaces
+      // the original.
+      const QString copy = datafile::corruptCopyPath(dir, Clock::nowEpochMicros() / 1000);
+      if (const std::optional<Failure> notCopied = copyReplacing(path, copy)) {
+        // The only copy of the user's books stays untouched for the rest of the run.
+        refused_ = datafile::refusedReason(path);
+      }
+    }
+    sealCookieNow = !why && cookieInClear_;
+  }
+
+  if (accounts.isEmpty()) {
+    accounts.clear();
+    for (const Account& a : defaultAccounts()) {
+      accounts.append(std::make_shared<Account>(a));
+    }
+  }
+  mode = defaultMode;
+  applySkin();
+  // The copies that writes keep, made now while nothing waits: the first save after the start
+  // then copies only what changed, as every later one does.
+  datafile::Snapshot primed(*this, Clock::now());
+  if (sealCookieNow) {
+    // A cookie that an older version kept in clear is sealed on disk now, not at some later
+    // write.
+    (void)write();
+  }
+  emit changed();
+}
+
+std::optional<Failure> AppStore::takeRead(datafile::BooksRead&& read) {
+  // Each value takes effect as it was read; a failure keeps what came before it.
+  datafile::CompanyBookRead& cb = read.company;
+  if (cb.company)
+    company = std::move(*cb.company);
+  if (cb.accounts)
+    accounts = std::move(*cb.accounts);
+  if (cb.vouchers)
+    vouchers = std::move(*cb.vouchers);
+  if (cb.invoices)
+    invoices = std::move(*cb.invoices);
+  if (cb.employees)
+    employees = std::move(*cb.employees);
+  if (cb.tasks)
+    tasks = std::move(*cb.tasks);
+  if (cb.opening)
+    opening = std::move(*cb.opening);
+  if (datafile::PersonalBookRead* pb = read.personal ? &*read.personal : nullptr) {
+    if (pb->person)
+      person = std::move(*pb->person);
+    if (pb->entries)
+      entries = std::move(*pb->entries);
+    if (pb->tasks)
+      personalTasks = std::move(*pb->tasks);
+  }
+  if (read.session) {
+    session = std::move(*read.session);
+    cookieInClear_ = read.cookieInClear;
+  }
+  if (read.defaultMode)
+    defaultMode = *read.defaultMode;
+  const std::pair<const std::optional<bool>&, bool*> flags[] = {{read.dark, &dark},
+                                                                {read.autoStart, &autoStart},
+                                                                {read.trayOnClose, &trayOnClose},
+                                                                {read.demo, &demo}};
+  for (const auto& [value, field] : flags) {
+    if (value)
+      *field = *value;
+  }
+  if (read.onboarded) {
+    // Files from before the first-run dialog: anyone with records has been using the books.
+    onboarded =
+        read.onboarded->value_or(!vouchers.isEmpty() || !invoices.isEmpty() || !entries.isEmpty());
+  }
+  return read.failure;
+}
+
+QFuture<FileOutcome> AppStore::restore(const QString& file) {
+  // Read and checked on the worker, after any write queued before; applied here, whole.
+  // The copies that writes keep are made there too, of the records read, before anything else
+  // holds them: the first write after the restore copies only what changed, as after boot.
+  auto primed = std::make_shared<Freezers>();
+  QFuture<std::shared_ptr<datafile::BooksRead>> read =
+      files_.run<std::shared_ptr<datafile::BooksRead>>([file, primed] {
+        auto r = std::make_shared<datafile::BooksRead>();
+        const Result<QByteArray> bytes = datafile::readFile(file);
+        if (!bytes) {
+          r->failure = bytes.failure();
+          return r;
+        }
+        *r = datafile::readBooks(*bytes, datafile::ReadParts::books);
+        if (!r->failure) {
+          const datafile::CompanyBookRead& cb = r->company;
+          (void)primed->accounts.freeze(*cb.accounts);
+          (void)primed->vouchers.freeze(*cb.vouchers);
+          (void)primed->invoices.freeze(*cb.invoices);
+          (void)primed->employees.freeze(*cb.employees);
+          (void)primed->tasks.freeze(*cb.tasks);
+          if (r->personal) {
+            (void)primed->entries.freeze(*r->personal->entries);
+            (void)primed->personalTasks.freeze(*r->personal->tasks);
+          }
+        }
+        return r;
+      });
+  return read.then(this, [this, file, primed](const std::shared_ptr<datafile::BooksRead>& r) {
+    if (r->failure) {
+      return FileOutcome::failed(QStringLiteral("恢复失败：") + r->failure->reason);
+    }
+    datafile::CompanyBookRead& cb = r->company;
+    company = std::move(*cb.company);
+    accounts = std::move(*cb.accounts); // taken as read, even when empty
+    vouchers = std::move(*cb.vouchers);
+    invoices = std::move(*cb.invoices);
+    employees = std::move(*cb.employees);
+    tasks = std::move(*cb.tasks);
+    opening = std::move(*cb.opening);
+    frozen_.accounts = std::move(primed->accounts);
+    frozen_.vouchers = std::move(primed->vouchers);
+    frozen_.invoices = std::move(primed->invoices);
+    frozen_.employees = std::move(primed->employees);
+    frozen_.tasks = std::move(primed->tasks);
+    if (r->personal) {
+      person = std::move(*r->personal->person);
+      entries = std::move(*r->personal->entries);
+      personalTasks = std::move(*r->personal->tasks);
+      frozen_.entries = std::move(primed->entries);
+      frozen_.personalTasks = std::move(primed->personalTasks);
+    }
+    _touch();
+    return FileOutcome::made(file);
+  });
+}
+
+QFuture<FileOutcome> AppStore::backup() {
+  if (!dataFile) {
+    return FileQueue::done(FileOutcome::failed(QStringLiteral("备份失败：数据文件尚未载入")));
+  }
+  if (refused_) {
+    return FileQueue::done(FileOutcome::failed(*refused_));
+  }
+  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
+  const QString path = *dataFile;
+  const QString dir = datafile::backupsDir(dataDir());
+  const QString target = QDir(dir).filePath(datafile::backupName(Clock::now()));
+  // One job: the write and then the copy of exactly what it wrote, never of a file that
+  // another write is replacing.
+  return files_.run<FileOutcome>([path, state, dir, target] {
+    const auto failed = [](const Failure& why) {
+      return FileOutcome::failed(QStringLiteral("备份失败：") + why.reason);
+    };
+    const auto doc = [&state](const FileWriter& out) { datafile::encode(*state, out); };
+    if (const auto why = replaceFile(path, datafile::tempFilePath(path), doc)) {
+      return failed(datafile::writeFailure(*why));
+    }
+    if (const auto why = datafile::makePrivateDir(dir)) {
+      return failed(*why);
+    }
+    if (const auto why = copyReplacing(path, target)) {
+      return failed(*why);
+    }
+    return FileOutcome::made(target);
+  });
+}
+
+QStringList AppStore::backups() const {
+  const QDir dir(datafile::backupsDir(dataDir()));
+  QStringList out;
+  if (!dir.exists()) {
+    return out;
+  }
+  const QFileInfoList files =
+      dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
+  for (const QFileInfo& f : files) {
+    if (f.filePath().endsWith(QLatin1String(".json"))) {
+      out.append(f.absoluteFilePath());
+    }
+  }
+  return out;
 }
 
 } // namespace qj

@@ -36,7 +36,7 @@
 namespace qj {
 
 namespace datafile {
-struct ReadAhead;
+struct BooksRead;
 struct Snapshot;
 } // namespace datafile
 namespace ledger {
@@ -173,9 +173,8 @@ signals:
 private:
   void replaceCompanyBook(const DemoBook& book, bool isDemo);
   QString nextId(const char* prefix) const;
-  // Boot's reading steps; with `ahead` (read from the same document) its arrays are used.
-  [[nodiscard]] std::optional<Failure> readInto(const QJsonObject& top,
-                                                datafile::ReadAhead* ahead = nullptr);
+  // Takes what boot read, value by value; its failure, if any.
+  [[nodiscard]] std::optional<Failure> takeRead(datafile::BooksRead&& read);
   void sortVouchers();
   void sortEntries();
 

@@ -2,7 +2,10 @@
 #include "core/json/json_writer.h"
 #include "core/json/simd_tree.h"
 #include "core/store/datafile.h"
+#include "core/store/reading/plain_reader.h"
+#include "core/store/reading/read_ahead.h"
 #include "core/store/store.h"
+#include "tests/core/books_read_dump.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,57 +123,20 @@ QStringList corruptCopies(const QString& dir) {
   return QDir(dir).entryList({"data.corrupt.*.json"}, QDir::Files);
 }
 
-// ---- Helpers of the sliced reading tests ----
+// ---- Helpers of the reading tests ----
 
-template <class T> QByteArray dumpList(const std::optional<QList<std::shared_ptr<T>>>& list) {
-  if (!list) {
-    return "-";
-  }
-  OrderedJson arr = OrderedJson::array();
-  for (const auto& r : *list) {
-    arr.append(r->toJson());
-  }
-  return writeJson(arr, 0);
-}
-
-// Everything the reading of both books gives for a document, as text: what was read (or "-"
-// where it stopped), whether it failed and why. With `ahead`, the arrays it read are used.
-QByteArray readingOf(const QByteArray& bytes, std::optional<datafile::ReadAhead>* ahead) {
-  datafile::CompanyBookRead cb;
-  datafile::PersonalBookRead pb;
-  datafile::ReadAhead* pre = ahead && *ahead ? &**ahead : nullptr;
-  const Result<QJsonObject> top = pre ? Result<QJsonObject>(pre->top) : datafile::parseTop(bytes);
-  std::optional<Failure> failure = top.fault();
-  bool personal = false;
-  if (top) {
-    cb = datafile::readCompanyBook(*top, pre);
-    failure = cb.failure;
-    if (!failure && datafile::hasPersonalBook(*top)) {
-      personal = true;
-      pb = datafile::readPersonalBook(*top, pre);
-      failure = pb.failure;
+// Whether the reading through the door gives exactly what the plain reading gives, for the whole
+// document and for both books alone.
+bool readersAgree(const QByteArray& doc) {
+  for (const auto parts : {datafile::ReadParts::everything, datafile::ReadParts::books}) {
+    const QByteArray plain = testing::dumpRead(datafile::readBooksPlainly(doc, parts));
+    const QByteArray read = testing::dumpRead(datafile::readBooks(doc, parts));
+    if (read != plain) {
+      qWarning("read:\n%s\nplain:\n%s", read.constData(), plain.constData());
+      return false;
     }
   }
-  QByteArray out = (failure ? "failed: " : "ok") + reasonOf(failure).toUtf8() + "\n";
-  out += "company " + (cb.company ? writeJson(cb.company->toJson(), 0) : QByteArray("-")) + "\n";
-  out += "accounts " + dumpList(cb.accounts) + "\n";
-  out += "vouchers " + dumpList(cb.vouchers) + "\n";
-  out += "invoices " + dumpList(cb.invoices) + "\n";
-  out += "employees " + dumpList(cb.employees) + "\n";
-  out += "tasks " + dumpList(cb.tasks) + "\n";
-  out += "opening ";
-  if (cb.opening) {
-    for (auto it = cb.opening->cbegin(); it != cb.opening->cend(); ++it) {
-      out += it.key().toUtf8() + "=" + QByteArray::number(it.value()) + " ";
-    }
-  } else {
-    out += "-";
-  }
-  out += "\npersonal " + QByteArray(personal ? "yes" : "no") + "\n";
-  out += "person " + (pb.person ? writeJson(pb.person->toJson(), 0) : QByteArray("-")) + "\n";
-  out += "entries " + dumpList(pb.entries) + "\n";
-  out += "personalTasks " + dumpList(pb.tasks) + "\n";
-  return out;
+  return true;
 }
 
 QByteArray voucherJson(int i, const char* status = "posted", const char* summary = "摘要") {
@@ -394,8 +360,9 @@ private slots:
     QCOMPARE(pieces, expected);
   }
 
-  // Reading the large arrays in slices gives exactly the plain reading: the same records, or
-  // the same failure at the same step with the same reason.
+  // Reading the large arrays in slices gives exactly the plain reading: the same records and
+  // settings, or the same failure at the same step with the same reason. The other tests'
+  // files go through readersAgree.
   void slicedReadingMatchesPlain_data() {
     QTest::addColumn<QByteArray>("doc");
     QTest::addColumn<bool>("engaged"); // whether the sliced reading takes the document
@@ -405,6 +372,7 @@ private slots:
     filled.personalTasks = filled.tasks;
     const QByteArray written = datafile::encode(filled, DateTime::of(2026, 3, 5));
     QTest::newRow("written book") << written << true;
+    QTest::newRow("written layout") << readAll(QJ_TEST_DATA "/datafile_layout.json") << true;
     QTest::newRow("written book, Windows line ends")
         << QByteArray(written).replace("\n", "\r\n") << true;
     // Lines of the written layout inside a record: cut there, the slices do not parse.
@@ -551,12 +519,15 @@ private slots:
   void slicedReadingMatchesPlain() {
     QFETCH(QByteArray, doc);
     QFETCH(bool, engaged);
-    const QByteArray plain = readingOf(doc, nullptr);
-    for (const qsizetype slice : {qsizetype(1), qsizetype(300), qsizetype(1) << 20}) {
-      for (const int threads : {1, 3}) {
-        std::optional<datafile::ReadAhead> ahead = datafile::readAhead(doc, threads, slice);
-        QCOMPARE(ahead.has_value(), engaged);
-        QCOMPARE(readingOf(doc, &ahead), plain);
+    for (const auto parts : {datafile::ReadParts::everything, datafile::ReadParts::books}) {
+      const QByteArray plain = testing::dumpRead(datafile::readBooksPlainly(doc, parts));
+      for (const qsizetype slice : {qsizetype(1), qsizetype(300), qsizetype(1) << 20}) {
+        for (const int threads : {1, 3}) {
+          if (parts == datafile::ReadParts::everything) {
+            QCOMPARE(datafile::readAhead(doc, threads, slice).has_value(), engaged);
+          }
+          QCOMPARE(testing::dumpRead(datafile::readBooks(doc, parts, threads, slice)), plain);
+        }
       }
     }
   }
@@ -587,6 +558,7 @@ private slots:
     const QByteArray bytes = readAll(dataFile());
     QVERIFY(bytes.size() > 8 * 256 * 1024);
     QVERIFY(datafile::readAhead(bytes).has_value());
+    QVERIFY(readersAgree(bytes));
 
     AppStore r;
     r.boot();
@@ -605,6 +577,7 @@ private slots:
     QVERIFY(at > bytes.size() / 2);
     broken.replace(at, 18, "\"status\": \"lost\"  ");
     QVERIFY(!datafile::readAhead(broken).has_value());
+    QVERIFY(readersAgree(broken));
     const datafile::CompanyBookRead cb = datafile::readCompanyBook(*datafile::parseTop(broken));
     QVERIFY(cb.failure);
     const QString plainError = cb.failure->reason;
@@ -850,14 +823,16 @@ private slots:
   }
 
   void olderLayout() {
-    putFile(
+    const QByteArray file =
         QByteArray(
             "{\"version\": 1, \"company\": {\"name\": \"老公司\", \"startDate\": \"2025-01-01\"},"
             " \"accounts\": [{\"code\": \"1001\", \"name\": \"现金\", \"cat\": \"asset\"}],"
             " \"vouchers\": [") +
         kVoucher +
         "], \"invoices\": [],"
-        " \"tasks\": [], \"opening\": {\"1001\": 1234.9}}");
+        " \"tasks\": [], \"opening\": {\"1001\": 1234.9}}";
+    QVERIFY(readersAgree(file));
+    putFile(file);
     AppStore s;
     s.boot();
     QCOMPARE(s.company.name, QStringLiteral("老公司"));
@@ -897,6 +872,7 @@ private slots:
     QFETCH(bool, onboarded);
     QFETCH(int, mode);
     QFETCH(int, accounts);
+    QVERIFY(readersAgree(file));
     putFile(file);
     AppStore s;
     s.boot();
@@ -929,6 +905,7 @@ private slots:
     QFETCH(QByteArray, file);
     QFETCH(QString, company);
     QFETCH(int, accounts);
+    QVERIFY(readersAgree(file));
     putFile(file);
     Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30));
     AppStore s;

@@ -3,6 +3,7 @@
 #include "core/base/clock.h"
 #include "core/store/datafile.h"
 #include "core/store/store.h"
+#include "tests/core/books_read_dump.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,6 +129,9 @@ private slots:
     QFETCH(bool, dark);
     QFETCH(int, mode);
     QFETCH(bool, onboarded);
+    // The fast reading stops where the plain one does, with the same values read before.
+    QCOMPARE(testing::dumpRead(datafile::readBooks(file)),
+             testing::dumpRead(datafile::readBooksPlainly(file)));
     QVERIFY(writeAll(dataFile(), file));
     AppStore s;
     s.boot();
@@ -175,6 +179,9 @@ private slots:
   void restoreAllOrNothing() {
     QFETCH(QByteArray, file);
     QFETCH(bool, ok);
+    const auto books = datafile::ReadParts::books;
+    QCOMPARE(testing::dumpRead(datafile::readBooks(file, books)),
+             testing::dumpRead(datafile::readBooksPlainly(file, books)));
     AppStore s;
     s.boot();
     s.onboarded = true;

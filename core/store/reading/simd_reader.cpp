@@ -1,4 +1,4 @@
-#include "core/json/simd_reader.h"
+#include "core/store/reading/simd_reader.h"
 
 #include <simdjson.h>
 

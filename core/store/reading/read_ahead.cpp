@@ -12,10 +12,10 @@
 // when the whole document does, and to the same values. Anything unusual gives up, and the
 // caller reads the plain way, so failures keep their one behaviour.
 
-#include "core/store/datafile.h"
+#include "core/store/reading/read_ahead.h"
 
-#include "core/base/large_heap.h"
-#include "core/json/simd_reader.h"
+#include "core/store/reading/large_heap.h"
+#include "core/store/reading/simd_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

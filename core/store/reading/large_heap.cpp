@@ -1,4 +1,4 @@
-#include "core/base/large_heap.h"
+#include "core/store/reading/large_heap.h"
 
 #if defined(__GLIBC__) && defined(__linux__)
 #include <malloc.h>

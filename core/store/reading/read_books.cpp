@@ -1,0 +1,144 @@
+#include "core/store/reading/read_books.h"
+
+#include "core/store/reading/large_heap.h"
+#include "core/store/reading/read_ahead.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonValue>
+
+#include <utility>
+
+namespace qj::datafile {
+
+namespace {
+
+// Files of this size and more are read into a heap made ready for them.
+constexpr qint64 kLargeBook = 8 << 20;
+
+// The reading steps over one parsed document; with `ahead` (read from the same document) its
+// arrays are used.
+BooksRead readSteps(const QJsonObject& top, ReadAhead* ahead, ReadParts parts) {
+  // Each value is kept as soon as it is read; a failure keeps what came before it.
+  BooksRead out;
+  out.company = readCompanyBook(top, ahead);
+  if (out.company.failure) {
+    out.failure = out.company.failure;
+    return out;
+  }
+
+  if (hasPersonalBook(top)) {
+    out.personal = readPersonalBook(top, ahead);
+    if (out.personal->failure) {
+      out.failure = out.personal->failure;
+      return out;
+    }
+  }
+  if (parts == ReadParts::books) {
+    return out;
+  }
+
+  const QJsonValue s = top.value(QLatin1String("session"));
+  if (s.isUndefined() || s.isNull()) {
+    out.session.emplace();
+  } else {
+    QString why;
+    std::optional<OaSession> read = OaSession::fromJson(s, &why);
+    if (!read) {
+      out.failure = Failure{QStringLiteral("session: ") + why};
+      return out;
+    }
+    out.session = std::move(read);
+  }
+  out.cookieInClear = *out.session && cookieStoredInClear(s);
+
+  const QJsonValue dm = top.value(QLatin1String("defaultMode"));
+  if (!dm.isUndefined() && !dm.isNull() && !dm.isString()) {
+    out.failure = Failure{QStringLiteral("defaultMode: not a string")};
+    return out;
+  }
+  out.defaultMode = enumFromName<BookMode>(dm.toString()).value_or(BookMode::personal);
+
+  const std::pair<const char*, std::optional<bool>*> flags[] = {{"dark", &out.dark},
+                                                                {"autoStart", &out.autoStart},
+                                                                {"trayOnClose", &out.trayOnClose},
+                                                                {"demo", &out.demo}};
+  for (const auto& [key, field] : flags) {
+    const QJsonValue v = top.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) {
+      *field = false;
+    } else if (v.isBool()) {
+      *field = v.toBool();
+    } else {
+      out.failure = Failure{QStringLiteral("%1: not a flag").arg(QLatin1String(key))};
+      return out;
+    }
+  }
+
+  const QJsonValue ob = top.value(QLatin1String("onboarded"));
+  if (ob.isUndefined() || ob.isNull()) {
+    out.onboarded.emplace();
+  } else if (ob.isBool()) {
+    out.onboarded = ob.toBool();
+  } else {
+    out.failure = Failure{QStringLiteral("onboarded: not a flag")};
+  }
+  return out;
+}
+
+} // namespace
+
+BooksRead readBooksPlainly(const QByteArray& bytes, ReadParts parts) {
+  const Result<QJsonObject> top = parseTop(bytes);
+  if (!top) {
+    BooksRead out;
+    out.failure = top.failure();
+    return out;
+  }
+  return readSteps(*top, nullptr, parts);
+}
+
+BooksRead readBooks(const QByteArray& bytes, ReadParts parts, int threads, qsizetype sliceBytes) {
+  // A large book's arrays are read on several threads; when that gives up, the plain reading
+  // decides, so an unreadable file fails the one way it always has.
+  if (std::optional<ReadAhead> ahead = readAhead(bytes, threads, sliceBytes)) {
+    return readSteps(ahead->top, &*ahead, parts);
+  }
+  return readBooksPlainly(bytes, parts);
+}
+
+Result<QByteArray> readFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    return Failure{
+        QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), f.errorString())};
+  }
+  QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    return Failure{
+        QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString())};
+  }
+  return bytes;
+}
+
+BooksRead readDataFile(const QString& path) {
+  BooksRead out;
+  QFile f(path);
+  std::optional<LargeHeapScope> room;
+  if (f.size() >= kLargeBook) {
+    room.emplace(std::size_t(f.size()) * 3 / 2); // the records take about as much again
+  }
+  // Mapped rather than read: a large book is not held twice while it is parsed. Writes
+  // replace the file by rename, so the mapped one never changes underneath.
+  if (uchar* mapped = f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr) {
+    out = readBooks(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()));
+    f.unmap(mapped);
+  } else if (const Result<QByteArray> bytes = readFile(path)) {
+    out = readBooks(*bytes);
+  } else {
+    out.failure = bytes.failure();
+  }
+  return out;
+}
+
+} // namespace qj::datafile
