@@ -28,6 +28,7 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
                std::function<void(const QString&)> log, QWidget* parent)
     : QWidget(parent), store_(store), closeFlow_(closeFlow), switches_(std::move(switches)),
       env_(std::move(env)), log_(std::move(log)) {
+  services_.switches = switches_.screens;
   setObjectName(QStringLiteral("FinApp"));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
@@ -60,9 +61,9 @@ void FinApp::rebuild() {
   if (!books && haveLogin) {
     return;
   }
-  QWidget* next =
-      books ? static_cast<QWidget*>(new Shell(store_, shellServices(env_), startPage(env_), this))
-            : static_cast<QWidget*>(new LoginPage(store_, this));
+  QWidget* next = books ? static_cast<QWidget*>(new Shell(store_, shellServices(env_, services_),
+                                                          startPage(env_), this))
+                        : static_cast<QWidget*>(new LoginPage(store_, services_, this));
   if (home_) {
     layout()->removeWidget(home_);
     // Hidden at once: its delayed actions check that it is still shown.

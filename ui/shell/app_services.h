@@ -1,0 +1,20 @@
+#pragma once
+// The services that start-up builds once and hands, with the store, to the shell, the login
+// screen and every page. Tests build the ones they need; an empty member means "none".
+
+#include <QString>
+
+namespace qj {
+
+// Start switches that screens act on; start-up reads them from the environment.
+struct ScreenSwitches {
+  bool openRegister = false; // QJ_REGISTER=1: the login screen opens registration
+  bool taxDialog = false;    // QJ_TAXDLG=1: the dashboard opens the add-tax dialog
+  QString taxAdd{};          // QJ_TAXADD: tax kinds the dashboard adds, comma-separated
+};
+
+struct AppServices {
+  ScreenSwitches switches{};
+};
+
+} // namespace qj
