@@ -37,7 +37,7 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
   qApp->installEventFilter(this);
   connect(&store_, &AppStore::changed, this, &FinApp::rebuild);
   // The update entries of the screens lead to the one release check.
-  installUpdateChecks(store);
+  services_.checkUpdates = [&store](QWidget* context) { checkUpdates(context, store); };
   // A background write that failed must not pass unnoticed.
   connect(&store_, &AppStore::writeFailed, this,
           [this](const QString& reason) { showToast(this, reason, true); });

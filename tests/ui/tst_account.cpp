@@ -7,6 +7,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/picture_server.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/test_services.h"
 #include "tests/ui/account_screens.h"
 #include "tools/oa_dev/local_service.h"
 #include "ui/account/account_page.h"
@@ -65,6 +66,7 @@ private slots:
   void darkRow();
   void copyAccount();
   void folders();
+  void checkUpdates();
   void backup();
   void failedBackup();
   void signOut();
@@ -150,6 +152,23 @@ void TstAccount::folders() {
            (QStringList{u"folder "_qs + f.store().dataDir(), u"folder "_qs + exports}));
   QVERIFY(QFileInfo(f.store().dataDir()).isDir());
   QVERIFY(QFileInfo(exports).isDir());
+}
+
+// The row starts the release check it was given, with the page as its context; without one it
+// does nothing.
+void TstAccount::checkUpdates() {
+  {
+    ScreenFixture f;
+    f.show(new AccountPage(f.store()));
+    f.click("account.checkUpdates");
+    f.settle();
+    QVERIFY(toastMessages(f.window()).isEmpty());
+  }
+  TestServices services;
+  ScreenFixture f;
+  auto* page = f.show(new AccountPage(f.store(), services.services()));
+  f.click("account.checkUpdates");
+  QCOMPARE(services.updateChecks, (QList<QWidget*>{page}));
 }
 
 void TstAccount::backup() {

@@ -73,12 +73,8 @@ protected:
 
 } // namespace
 
-std::function<void(QWidget*)>& AccountPage::checkUpdatesHook() {
-  static std::function<void(QWidget*)> hook;
-  return hook;
-}
-
-AccountPage::AccountPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+AccountPage::AccountPage(AppStore& store, AppServices services, QWidget* parent)
+    : QWidget(parent), store_(store), services_(std::move(services)) {
   setObjectName(QStringLiteral("AccountPage"));
   view_ = accountView(store_, store_.backups().size());
 
@@ -307,8 +303,8 @@ void AccountPage::backup() {
 }
 
 void AccountPage::checkUpdates() {
-  if (checkUpdatesHook()) {
-    checkUpdatesHook()(this);
+  if (services_.checkUpdates) {
+    services_.checkUpdates(this);
   }
 }
 
@@ -335,6 +331,8 @@ void AccountPage::logout() {
   });
 }
 
-QWidget* makeAccountPage(AppStore& store, const PageContext&) { return new AccountPage(store); }
+QWidget* makeAccountPage(AppStore& store, const PageContext& context) {
+  return new AccountPage(store, context.services);
+}
 
 } // namespace qj

@@ -3,6 +3,9 @@
 // screen and every page. Tests build the ones they need; an empty member means "none".
 
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 namespace qj {
 
@@ -15,6 +18,11 @@ struct ScreenSwitches {
 
 struct AppServices {
   ScreenSwitches switches{};
+  // The release check, with the calling screen as context for its toasts and dialogs. Empty:
+  // the settings page says the program cannot check, the account page does nothing.
+  std::function<void(QWidget* context)> checkUpdates{};
+  // The update site's host name, for the settings' version row. Empty: the default site's.
+  QString updateSiteHost{};
 };
 
 } // namespace qj

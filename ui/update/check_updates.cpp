@@ -5,18 +5,14 @@
 #include "services/system.h"
 #include "services/updater/release_check.h"
 #include "services/updater/update_site.h"
-#include "ui/account/account_page.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
-#include "ui/settings/update_checker.h"
 #include "ui/update/update_dialog.h"
 #include "ui/update/update_runner.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
-
-#include <memory>
 
 namespace qj {
 
@@ -60,27 +56,6 @@ void checkUpdates(QWidget* context, AppStore& store) {
                             QFileInfo(program).absolutePath()});
         });
   });
-}
-
-namespace {
-
-class ReleaseChecker final : public UpdateChecker {
-public:
-  explicit ReleaseChecker(AppStore& store) : store_(store) {}
-  void check(QWidget* context) override { checkUpdates(context, store_); }
-  QString siteHost() const override { return updateHomePage().host(); }
-
-private:
-  AppStore& store_;
-};
-
-} // namespace
-
-void installUpdateChecks(AppStore& store) {
-  static std::unique_ptr<ReleaseChecker> checker;
-  checker = std::make_unique<ReleaseChecker>(store);
-  UpdateChecker::setInstance(checker.get());
-  AccountPage::checkUpdatesHook() = [&store](QWidget* context) { checkUpdates(context, store); };
 }
 
 } // namespace qj

@@ -15,9 +15,6 @@ struct Release;
 
 void checkUpdates(QWidget* context, AppStore& store);
 
-// Points the account and settings pages' update entries at checkUpdates on `store`.
-void installUpdateChecks(AppStore& store);
-
 // The release page: "url" when it is an absolute http or https address, else the site's home.
 QUrl releasePage(const Release& release);
 
