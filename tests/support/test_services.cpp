@@ -7,6 +7,7 @@ AppServices TestServices::services(ScreenSwitches switches) {
   s.switches = std::move(switches);
   s.checkUpdates = [this](QWidget* context) { updateChecks << context; };
   s.updateSiteHost = QStringLiteral("dl.example.com");
+  s.window = &window;
   return s;
 }
 

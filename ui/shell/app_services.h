@@ -9,6 +9,8 @@ class QWidget;
 
 namespace qj {
 
+class WindowControl;
+
 // Start switches that screens act on; start-up reads them from the environment.
 struct ScreenSwitches {
   bool openRegister = false; // QJ_REGISTER=1: the login screen opens registration
@@ -23,6 +25,8 @@ struct AppServices {
   std::function<void(QWidget* context)> checkUpdates{};
   // The update site's host name, for the settings' version row. Empty: the default site's.
   QString updateSiteHost{};
+  // The main window's controls for the frame's title bar. Null: its buttons do nothing.
+  WindowControl* window = nullptr;
 };
 
 } // namespace qj
