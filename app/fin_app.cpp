@@ -4,6 +4,7 @@
 #include "app/close_flow.h"
 #include "app/shell_services.h"
 #include "core/store/store.h"
+#include "platform/desktop.h"
 #include "platform/window_control.h"
 #include "ui/login/login_page.h"
 #include "ui/overlay/toast.h"
@@ -31,6 +32,7 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
       env_(std::move(env)), log_(std::move(log)) {
   services_.switches = switches_.screens;
   services_.window = &WindowControl::I();
+  services_.desktop = &Desktop::I();
   setObjectName(QStringLiteral("FinApp"));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);

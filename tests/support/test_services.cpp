@@ -8,6 +8,7 @@ AppServices TestServices::services(ScreenSwitches switches) {
   s.checkUpdates = [this](QWidget* context) { updateChecks << context; };
   s.updateSiteHost = QStringLiteral("dl.example.com");
   s.window = &window;
+  s.desktop = &desktop;
   return s;
 }
 

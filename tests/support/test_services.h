@@ -12,6 +12,7 @@ namespace qj {
 struct TestServices {
   QList<QWidget*> updateChecks; // the context screen of each release check, in order
   FakeWindowControl window;
+  FakeDesktop desktop;
 
   // Services that record into this object; it must outlive the screens that get them.
   AppServices services(ScreenSwitches switches = {});

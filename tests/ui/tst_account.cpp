@@ -4,7 +4,6 @@
 // QJ_TEST_OA_SERVICE).
 
 #include "core/xlsx/exporter.h"
-#include "tests/support/fakes.h"
 #include "tests/support/picture_server.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/test_services.h"
@@ -81,21 +80,15 @@ private slots:
 
 private:
   std::unique_ptr<QTemporaryDir> dir_;
-  FakeDesktop desktop_;
 };
 
 void TstAccount::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   qputenv("APPDATA", dir_->filePath("appdata").toUtf8());
   qputenv("USERPROFILE", dir_->filePath("home").toUtf8());
-  desktop_.calls.clear();
-  Desktop::setInstance(&desktop_);
 }
 
-void TstAccount::cleanup() {
-  Desktop::setInstance(nullptr);
-  qunsetenv("QJ_OA_ORIGIN");
-}
+void TstAccount::cleanup() { qunsetenv("QJ_OA_ORIGIN"); }
 
 void TstAccount::trialHeader() {
   ScreenFixture f;
@@ -143,12 +136,13 @@ void TstAccount::copyAccount() {
 }
 
 void TstAccount::folders() {
+  TestServices services;
   ScreenFixture f;
-  f.show(new AccountPage(f.store()));
+  f.show(new AccountPage(f.store(), services.services()));
   f.click("account.openDataDir");
   f.click("account.openExportDir");
   const QString exports = Exporter::exportDir(f.store());
-  QCOMPARE(desktop_.calls,
+  QCOMPARE(services.desktop.calls,
            (QStringList{u"folder "_qs + f.store().dataDir(), u"folder "_qs + exports}));
   QVERIFY(QFileInfo(f.store().dataDir()).isDir());
   QVERIFY(QFileInfo(exports).isDir());

@@ -277,7 +277,9 @@ void AccountPage::showMotion() { showToast(this, kMotionToast); }
 void AccountPage::openFolder(const QString& path) {
   // Nothing is reported: a folder that cannot be made or opened shows nothing.
   QDir().mkpath(path);
-  (void)Desktop::I().openFolder(path);
+  if (services_.desktop) {
+    (void)services_.desktop->openFolder(path);
+  }
 }
 
 void AccountPage::openDataDir() { openFolder(store_.dataDir()); }

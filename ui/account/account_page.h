@@ -51,7 +51,7 @@ private:
   QWidget* buildSection(const AccountSection& s);
   void run(AccountAction a);
   void setAvatar();
-  static void openFolder(const QString& path);
+  void openFolder(const QString& path);
 
   AppStore& store_;
   AppServices services_;

@@ -9,6 +9,7 @@ class QWidget;
 
 namespace qj {
 
+class Desktop;
 class WindowControl;
 
 // Start switches that screens act on; start-up reads them from the environment.
@@ -27,6 +28,8 @@ struct AppServices {
   QString updateSiteHost{};
   // The main window's controls for the frame's title bar. Null: its buttons do nothing.
   WindowControl* window = nullptr;
+  // The file browser, for the account page's folders. Null: nothing is opened.
+  Desktop* desktop = nullptr;
 };
 
 } // namespace qj
