@@ -41,7 +41,9 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
   qApp->installEventFilter(this);
   connect(&store_, &AppStore::changed, this, &FinApp::rebuild);
   // The update entries of the screens lead to the one release check.
-  services_.checkUpdates = [&store](QWidget* context) { checkUpdates(context, store); };
+  services_.checkUpdates = [&store, desktop = services_.desktop](QWidget* context) {
+    checkUpdates(context, store, *desktop);
+  };
   // A background write that failed must not pass unnoticed.
   connect(&store_, &AppStore::writeFailed, this,
           [this](const QString& reason) { showToast(this, reason, true); });
