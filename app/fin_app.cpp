@@ -2,12 +2,14 @@
 
 #include "app/close_flow.h"
 #include "app/shell_services.h"
-#include "app/update_checks.h"
 #include "core/store/store.h"
+#include "platform/desktop.h"
+#include "platform/window_control.h"
 #include "ui/login/login_page.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
 #include "ui/style/style.h"
+#include "ui/update/check_updates.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -28,6 +30,9 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
                std::function<void(const QString&)> log, QWidget* parent)
     : QWidget(parent), store_(store), closeFlow_(closeFlow), switches_(std::move(switches)),
       env_(std::move(env)), log_(std::move(log)) {
+  services_.switches = switches_.screens;
+  services_.window = &WindowControl::I();
+  services_.desktop = &Desktop::I();
   setObjectName(QStringLiteral("FinApp"));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
@@ -36,7 +41,9 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
   qApp->installEventFilter(this);
   connect(&store_, &AppStore::changed, this, &FinApp::rebuild);
   // The update entries of the screens lead to the one release check.
-  installUpdateChecks(store);
+  services_.checkUpdates = [&store, desktop = services_.desktop](QWidget* context) {
+    checkUpdates(context, store, *desktop);
+  };
   // A background write that failed must not pass unnoticed.
   connect(&store_, &AppStore::writeFailed, this,
           [this](const QString& reason) { showToast(this, reason, true); });
@@ -60,9 +67,9 @@ void FinApp::rebuild() {
   if (!books && haveLogin) {
     return;
   }
-  QWidget* next =
-      books ? static_cast<QWidget*>(new Shell(store_, shellServices(env_), startPage(env_), this))
-            : static_cast<QWidget*>(new LoginPage(store_, this));
+  QWidget* next = books ? static_cast<QWidget*>(new Shell(store_, shellServices(env_, services_),
+                                                          startPage(env_), this))
+                        : static_cast<QWidget*>(new LoginPage(store_, services_, this));
   if (home_) {
     layout()->removeWidget(home_);
     // Hidden at once: its delayed actions check that it is still shown.

@@ -33,6 +33,7 @@ private:
   AppStore& store_;
   QPointer<CloseFlow> closeFlow_;
   StartSwitches switches_;
+  AppServices services_;
   EnvReader env_;
   std::function<void(const QString&)> log_;
   QPointer<QWidget> home_;

@@ -4,8 +4,9 @@
 
 namespace qj {
 
-ShellContext shellServices(const EnvReader& env) {
+ShellContext shellServices(const EnvReader& env, AppServices services) {
   ShellContext c;
+  c.services = std::move(services);
   c.switchOn = [env](const char* name) { return switchOn(env, name); };
   c.refreshSession = [](const OaSession& login,
                         std::function<void(std::optional<OaSession>)> done) {

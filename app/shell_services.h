@@ -7,6 +7,6 @@
 
 namespace qj {
 
-ShellContext shellServices(const EnvReader& env);
+ShellContext shellServices(const EnvReader& env, AppServices services = {});
 
 } // namespace qj

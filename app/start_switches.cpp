@@ -27,6 +27,9 @@ StartSwitches StartSwitches::read(const EnvReader& env) {
   }
   s.close = switchOn(env, "QJ_CLOSE");
   s.flipDark = switchOn(env, "QJ_FLIPDARK");
+  s.screens.openRegister = switchOn(env, "QJ_REGISTER");
+  s.screens.taxDialog = switchOn(env, "QJ_TAXDLG");
+  s.screens.taxAdd = env("QJ_TAXADD").value_or(QString());
   return s;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The environment switches that start-up reads once.
 
+#include "ui/shell/app_services.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -18,6 +20,7 @@ struct StartSwitches {
   std::optional<QString> autostart; // set and not empty
   bool close = false;
   bool flipDark = false;
+  ScreenSwitches screens;
 
   static StartSwitches read(const EnvReader& env = readEnv);
 };

@@ -361,6 +361,51 @@ private slots:
     delete r.root;
   }
 
+  // The screens' switches are read with the others, from start-up's environment.
+  void screenSwitches_data() {
+    QTest::addColumn<QStringList>("env"); // name=value pairs
+    QTest::addColumn<bool>("openRegister");
+    QTest::addColumn<bool>("taxDialog");
+    QTest::addColumn<QString>("taxAdd");
+    QTest::newRow("none") << QStringList{} << false << false << "";
+    QTest::newRow("all") << QStringList{"QJ_REGISTER=1", "QJ_TAXDLG=1", "QJ_TAXADD=房产税"} << true
+                         << true << "房产税";
+    QTest::newRow("not exactly 1")
+        << QStringList{"QJ_REGISTER=yes", "QJ_TAXDLG=true"} << false << false << "";
+  }
+  void screenSwitches() {
+    QFETCH(QStringList, env);
+    QFETCH(bool, openRegister);
+    QFETCH(bool, taxDialog);
+    QFETCH(QString, taxAdd);
+    Recorder r;
+    for (const QString& kv : env) {
+      r.env[kv.section('=', 0, 0)] = kv.section('=', 1);
+    }
+    const auto hooks = r.hooks();
+    const ScreenSwitches s = StartSwitches::read(hooks.env).screens;
+    QCOMPARE(s.openRegister, openRegister);
+    QCOMPARE(s.taxDialog, taxDialog);
+    QCOMPARE(s.taxAdd, taxAdd);
+  }
+
+  // QJ_REGISTER reaches the login screen through start-up, not through the process environment.
+  void registerSwitchReachesTheLoginScreen() {
+    Recorder r;
+    r.env = {{"QJ_REGISTER", "1"}};
+    QWidget win;
+    auto store = start(r, &win);
+    auto* fin = qobject_cast<FinApp*>(r.root.data());
+    QVERIFY(fin);
+    auto* login = qobject_cast<LoginPage*>(fin->home());
+    QVERIFY(login);
+    fin->setParent(&win);
+    fin->setGeometry(0, 0, 1300, 800);
+    win.resize(1300, 800);
+    win.show();
+    QTRY_VERIFY(login->registerPage());
+  }
+
   // Signing in and out switches the home screen at the next notification.
   void rootFollowsLogin() {
     Recorder r;

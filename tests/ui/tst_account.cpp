@@ -4,9 +4,9 @@
 // QJ_TEST_OA_SERVICE).
 
 #include "core/xlsx/exporter.h"
-#include "tests/support/fakes.h"
 #include "tests/support/picture_server.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/test_services.h"
 #include "tests/ui/account_screens.h"
 #include "tools/oa_dev/local_service.h"
 #include "ui/account/account_page.h"
@@ -66,6 +66,7 @@ private slots:
   void darkRow();
   void copyAccount();
   void folders();
+  void checkUpdates();
   void backup();
   void failedBackup();
   void signOut();
@@ -80,21 +81,15 @@ private slots:
 
 private:
   std::unique_ptr<QTemporaryDir> dir_;
-  FakeDesktop desktop_;
 };
 
 void TstAccount::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   qputenv("APPDATA", dir_->filePath("appdata").toUtf8());
   qputenv("USERPROFILE", dir_->filePath("home").toUtf8());
-  desktop_.calls.clear();
-  Desktop::setInstance(&desktop_);
 }
 
-void TstAccount::cleanup() {
-  Desktop::setInstance(nullptr);
-  qunsetenv("QJ_OA_ORIGIN");
-}
+void TstAccount::cleanup() { qunsetenv("QJ_OA_ORIGIN"); }
 
 void TstAccount::trialHeader() {
   ScreenFixture f;
@@ -142,15 +137,33 @@ void TstAccount::copyAccount() {
 }
 
 void TstAccount::folders() {
+  TestServices services;
   ScreenFixture f;
-  f.show(new AccountPage(f.store()));
+  f.show(new AccountPage(f.store(), services.services()));
   f.click("account.openDataDir");
   f.click("account.openExportDir");
   const QString exports = Exporter::exportDir(f.store());
-  QCOMPARE(desktop_.calls,
+  QCOMPARE(services.desktop.calls,
            (QStringList{u"folder "_qs + f.store().dataDir(), u"folder "_qs + exports}));
   QVERIFY(QFileInfo(f.store().dataDir()).isDir());
   QVERIFY(QFileInfo(exports).isDir());
+}
+
+// The row starts the release check it was given, with the page as its context; without one it
+// does nothing.
+void TstAccount::checkUpdates() {
+  {
+    ScreenFixture f;
+    f.show(new AccountPage(f.store()));
+    f.click("account.checkUpdates");
+    f.settle();
+    QVERIFY(toastMessages(f.window()).isEmpty());
+  }
+  TestServices services;
+  ScreenFixture f;
+  auto* page = f.show(new AccountPage(f.store(), services.services()));
+  f.click("account.checkUpdates");
+  QCOMPARE(services.updateChecks, (QList<QWidget*>{page}));
 }
 
 void TstAccount::backup() {

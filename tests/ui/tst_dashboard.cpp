@@ -31,11 +31,11 @@ QStringList toastsOf(QWidget* window) {
   return out;
 }
 
-struct EnvSwitch {
-  const char* name;
-  EnvSwitch(const char* n, const QByteArray& value) : name(n) { qputenv(n, value); }
-  ~EnvSwitch() { qunsetenv(name); }
-};
+ShellContext withSwitches(ScreenSwitches switches) {
+  ShellContext context;
+  context.services.switches = std::move(switches);
+  return context;
+}
 
 } // namespace
 
@@ -97,12 +97,13 @@ void TstDashboard::addKindsFromTheQuickBar() {
 }
 
 void TstDashboard::taxAddHookOncePerShowing() {
-  EnvSwitch add("QJ_TAXADD", "房产税,消费税");
   QTemporaryDir dir;
   ScreenFixture f(ScreenFixture::Books::fresh, kMay);
   f.store().dataFile = dir.filePath("data.json");
   f.store().mode = BookMode::company;
-  auto* shell = f.show(new Shell(f.store(), {}, companyPage::dashboard));
+  auto* shell =
+      f.show(new Shell(f.store(), withSwitches({.taxAdd = QStringLiteral("房产税,消费税")}),
+                       companyPage::dashboard));
   QTRY_COMPARE_WITH_TIMEOUT(shell->page(), companyPage::filing, 3000);
   QVERIFY(f.store().taskById("other-房产税-2026Q2"));
   QVERIFY(f.store().taskById("other-消费税-2026Q2"));
@@ -117,12 +118,12 @@ void TstDashboard::taxAddHookOncePerShowing() {
 }
 
 void TstDashboard::taxDialogHookSurvivesRemakes() {
-  EnvSwitch dlg("QJ_TAXDLG", "1");
   QTemporaryDir dir;
   ScreenFixture f(ScreenFixture::Books::fresh, kMay);
   f.store().dataFile = dir.filePath("data.json");
   f.store().mode = BookMode::company;
-  auto* shell = f.show(new Shell(f.store(), {}, companyPage::dashboard));
+  auto* shell =
+      f.show(new Shell(f.store(), withSwitches({.taxDialog = true}), companyPage::dashboard));
   // Store changes keep remaking the page; a remake that started the delay again would keep
   // the dialog away until they stop.
   const int builds = shell->host()->builds();

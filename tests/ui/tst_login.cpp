@@ -134,10 +134,8 @@ void TstLogin::oneSignInAtATime() {
 void TstLogin::registerOnRequest() {
   // With QJ_REGISTER the registration screen opens after the first frame; its back button
   // returns here.
-  qputenv("QJ_REGISTER", "1");
   ScreenFixture f;
-  auto* page = f.show(new LoginPage(f.store()));
-  qunsetenv("QJ_REGISTER");
+  auto* page = f.show(new LoginPage(f.store(), {.switches = {.openRegister = true}}));
   QTRY_VERIFY(page->registerPage());
   QTRY_VERIFY(page->registerPage()->isVisible());
   f.click("register.back");

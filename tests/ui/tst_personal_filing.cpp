@@ -6,7 +6,6 @@
 #include "core/base/clock.h"
 #include "core/store/store.h"
 #include "tests/support/books.h"
-#include "tests/support/fakes.h"
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/tag.h"
@@ -190,8 +189,6 @@ private slots:
   void inTheFrame_data() { looks_data(); }
   void inTheFrame() {
     QFETCH(bool, dark);
-    FakeWindowControl window;
-    WindowControl::setInstance(&window);
     f_.reset();
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo, DateTime::of(2026, 6, 2, 9));
     f_->setDark(dark);
@@ -205,7 +202,6 @@ private slots:
     QVERIFY(qobject_cast<PersonalSettingsPage*>(shell->host()->page()));
     f_->grabInScheme("personal_settings_frame");
     f_.reset();
-    WindowControl::setInstance(nullptr);
   }
 };
 

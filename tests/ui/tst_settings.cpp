@@ -7,6 +7,7 @@
 #include "core/xlsx/exporter.h"
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/test_services.h"
 #include "tests/ui/account_screens.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/segmented.h"
@@ -19,7 +20,6 @@
 #include "ui/settings/restore_dialog.h"
 #include "ui/settings/settings_page.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/settings/update_checker.h"
 #include "ui/shell/shell.h"
 
 #include <QTemporaryDir>
@@ -59,13 +59,6 @@ public:
   void query(std::function<void(std::optional<bool>)> done) override {
     QTimer::singleShot(0, [done] { done(false); });
   }
-};
-
-class RecordingChecker final : public UpdateChecker {
-public:
-  void check(QWidget* context) override { contexts << context; }
-  QString siteHost() const override { return QStringLiteral("dl.example.com"); }
-  QList<QWidget*> contexts;
 };
 
 OaSession login() {
@@ -133,7 +126,6 @@ void TstSettings::cleanup() {
   Exporter::setFolderOpener({});
   AutoStart::setInstance(nullptr);
   Desktop::setInstance(nullptr);
-  UpdateChecker::setInstance(nullptr);
 }
 
 void TstSettings::profileFieldsNotifyAndSave() {
@@ -495,13 +487,12 @@ void TstSettings::updateEntry() {
     f.click("settings.checkUpdate");
     QCOMPARE(toastMessages(f.window()).size(), 1);
   }
-  RecordingChecker checker;
-  UpdateChecker::setInstance(&checker);
+  TestServices services;
   ScreenFixture f;
-  auto* page = f.show(new SettingsPage(f.store()));
+  auto* page = f.show(new SettingsPage(f.store(), services.services()));
   QCOMPARE(page->data().versionSubtitle, u"从 dl.example.com 取最新包，下载后覆盖安装"_qs);
   f.click("settings.checkUpdate");
-  QCOMPARE(checker.contexts, (QList<QWidget*>{page}));
+  QCOMPARE(services.updateChecks, (QList<QWidget*>{page}));
   QVERIFY(toastMessages(f.window()).isEmpty());
 }
 

@@ -108,9 +108,7 @@ private slots:
   void initTestCase() {
     // The packaged logo, read from the current folder.
     QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR));
-    WindowControl::setInstance(&window_);
   }
-  void cleanupTestCase() { WindowControl::setInstance(nullptr); }
   void init() {
     window_.calls.clear();
     window_.maximized = false;
@@ -461,7 +459,9 @@ private slots:
   }
 
   void windowButtons() {
-    Frame f({.page = 1});
+    ShellContext context;
+    context.services.window = &window_;
+    Frame f({.page = 1, .context = context});
     f.tap("shell.minimizeWindow");
     f.tap("shell.toggleMax");
     f.tap("shell.toggleMax");

@@ -5,7 +5,6 @@
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "tests/support/books.h"
-#include "tests/support/fakes.h"
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
@@ -116,14 +115,9 @@ void companyTasks(AppStore& s) {
 
 class TstShellParts : public QObject {
   Q_OBJECT
-  FakeWindowControl window_;
 
 private slots:
-  void initTestCase() {
-    QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR));
-    WindowControl::setInstance(&window_);
-  }
-  void cleanupTestCase() { WindowControl::setInstance(nullptr); }
+  void initTestCase() { QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR)); }
 
   void cardShowsOffTheDashboard_data() {
     QTest::addColumn<QString>("due");

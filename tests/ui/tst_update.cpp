@@ -23,9 +23,9 @@ namespace {
 constexpr int kWaitMs = 15000;
 
 // Checks for updates from a page of the fixture's window; whether the update dialog came.
-bool offerShown(ScreenFixture& f) {
+bool offerShown(ScreenFixture& f, Desktop& desktop) {
   auto* page = f.show(new QWidget);
-  checkUpdates(page, f.store());
+  checkUpdates(page, f.store(), desktop);
   return QTest::qWaitFor([&] { return !f.findAll<UpdateOffer>("updateDialog").isEmpty(); },
                          kWaitMs);
 }
@@ -62,9 +62,7 @@ private slots:
     qputenv("QJ_UPDATE_SITE", site_.address().toUtf8());
     qputenv("QJ_UPDATER_FROM", "1.3.13");
     qputenv("QJ_UPDATER_DRYRUN", "1");
-    Desktop::setInstance(&desktop_);
   }
-  void cleanupTestCase() { Desktop::setInstance(nullptr); }
   void init() { desktop_.calls.clear(); }
 
   void toasts_data() {
@@ -95,7 +93,7 @@ private slots:
     }
     ScreenFixture f;
     auto* page = f.show(new QWidget);
-    checkUpdates(page, f.store());
+    checkUpdates(page, f.store(), desktop_);
     QTRY_VERIFY_WITH_TIMEOUT(!toastMessages(f.window(), error).isEmpty(), kWaitMs);
     QCOMPARE(toastMessages(f.window(), error), QStringList{toast});
     QVERIFY(toastMessages(f.window(), !error).isEmpty());
@@ -107,7 +105,7 @@ private slots:
     ScreenFixture f;
     auto* page = f.show(new QWidget);
     const int before = site_.requests();
-    checkUpdates(page, f.store());
+    checkUpdates(page, f.store(), desktop_);
     f.show(new QWidget); // the first page goes
     QTRY_VERIFY_WITH_TIMEOUT(site_.requests() > before, kWaitMs);
     QTest::qWait(200);
@@ -126,7 +124,7 @@ private slots:
     for (const bool dark : {false, true}) {
       ScreenFixture f;
       f.setDark(dark);
-      QVERIFY(offerShown(f));
+      QVERIFY(offerShown(f, desktop_));
       f.settle();
       f.grab(dark ? "update-dialog-dark" : "update-dialog");
       QVERIFY(f.click("updateDialog.go"));
@@ -147,7 +145,7 @@ private slots:
     for (const bool dark : {false, true}) {
       ScreenFixture f;
       f.setDark(dark);
-      QVERIFY(offerShown(f));
+      QVERIFY(offerShown(f, desktop_));
       auto* go = f.find<Btn>("updateDialog.go");
       QVERIFY(go);
       QCOMPARE(go->params().label, QStringLiteral("去下载"));
@@ -164,7 +162,8 @@ private slots:
       ScreenFixture f;
       f.setDark(dark);
       auto* page = f.show(new QWidget);
-      auto* runner = openUpdateRunner(page, f.store(), plan("/half.exe", digestOf(kInstaller)));
+      auto* runner =
+          openUpdateRunner(page, f.store(), plan("/half.exe", digestOf(kInstaller)), desktop_);
       QVERIFY(runner);
       QTRY_VERIFY_WITH_TIMEOUT(runner->run().fraction() >= 0.5, kWaitMs);
       QCOMPARE(runner->run().phase(), UpdatePhase::download);
@@ -183,8 +182,8 @@ private slots:
       ScreenFixture f;
       f.setDark(dark);
       auto* page = f.show(new QWidget);
-      auto* runner =
-          openUpdateRunner(page, f.store(), plan("/setup.exe", QString(64, QLatin1Char('0'))));
+      auto* runner = openUpdateRunner(page, f.store(),
+                                      plan("/setup.exe", QString(64, QLatin1Char('0'))), desktop_);
       QVERIFY(runner);
       bool verifyGrabbed = false;
       // The check runs within one step of the event loop: grab the dialog as it enters it.
@@ -233,7 +232,7 @@ private slots:
         url.isEmpty() ? QString() : QStringLiteral(", \"url\": \"%1\"").arg(url);
     site_.putManifest(QStringLiteral("{\"version\": \"1.4.0\"%1}").arg(urlPart).toUtf8());
     ScreenFixture f;
-    QVERIFY(offerShown(f));
+    QVERIFY(offerShown(f, desktop_));
     QVERIFY(f.click("updateDialog.go"));
     f.settle();
     const QString want = opened == "home" ? "url " + site_.address() + "/" : opened;

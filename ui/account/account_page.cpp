@@ -75,12 +75,8 @@ protected:
 
 } // namespace
 
-std::function<void(QWidget*)>& AccountPage::checkUpdatesHook() {
-  static std::function<void(QWidget*)> hook;
-  return hook;
-}
-
-AccountPage::AccountPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+AccountPage::AccountPage(AppStore& store, AppServices services, QWidget* parent)
+    : QWidget(parent), store_(store), services_(std::move(services)) {
   setObjectName(QStringLiteral("AccountPage"));
   view_ = accountView(store_, store_.backups().size());
 
@@ -283,7 +279,9 @@ void AccountPage::showMotion() { showToast(this, kMotionToast); }
 void AccountPage::openFolder(const QString& path) {
   // Nothing is reported: a folder that cannot be made or opened shows nothing.
   QDir().mkpath(path);
-  (void)Desktop::I().openFolder(path);
+  if (services_.desktop) {
+    (void)services_.desktop->openFolder(path);
+  }
 }
 
 void AccountPage::openDataDir() { openFolder(store_.dataDir()); }
@@ -306,8 +304,8 @@ void AccountPage::backup() {
 }
 
 void AccountPage::checkUpdates() {
-  if (checkUpdatesHook()) {
-    checkUpdatesHook()(this);
+  if (services_.checkUpdates) {
+    services_.checkUpdates(this);
   }
 }
 
@@ -332,6 +330,8 @@ void AccountPage::logout() {
             }));
 }
 
-QWidget* makeAccountPage(AppStore& store, const PageContext&) { return new AccountPage(store); }
+QWidget* makeAccountPage(AppStore& store, const PageContext& context) {
+  return new AccountPage(store, context.services);
+}
 
 } // namespace qj

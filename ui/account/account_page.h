@@ -3,6 +3,7 @@
 // and data actions, in one scrolling column. Every build reads the store.
 
 #include "core/pages/account_page_data.h"
+#include "ui/shell/app_services.h"
 
 #include <QHash>
 #include <QPointer>
@@ -25,7 +26,7 @@ class TextLine;
 class AccountPage : public QWidget {
   Q_OBJECT
 public:
-  explicit AccountPage(AppStore& store, QWidget* parent = nullptr);
+  explicit AccountPage(AppStore& store, AppServices services = {}, QWidget* parent = nullptr);
 
   // Reads the store again and shows what changed.
   void rebuild();
@@ -42,10 +43,6 @@ public:
   void checkUpdates();
   void logout();
 
-  // The release check, with a screen as its context; installed by the updater. Until then the
-  // row does nothing.
-  static std::function<void(QWidget* context)>& checkUpdatesHook();
-
   AccountRowWidget* row(const QString& name) const { return rows_.value(name); }
   ToggleSwitch* darkSwitch() const { return darkSwitch_; }
 
@@ -54,9 +51,10 @@ private:
   QWidget* buildSection(const AccountSection& s);
   void run(AccountAction a);
   void setAvatar();
-  static void openFolder(const QString& path);
+  void openFolder(const QString& path);
 
   AppStore& store_;
+  AppServices services_;
   AccountView view_;
   QHash<QString, AccountRowWidget*> rows_;
   ToggleSwitch* darkSwitch_ = nullptr;

@@ -24,7 +24,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -78,22 +77,15 @@ Btn* smallButton(const QString& label, const char* name, std::function<void()> t
   return b;
 }
 
-// A hidden page remade by the frame hands its pending hooks to its successor.
-QPointer<DashboardPage>& lastPage() {
-  static QPointer<DashboardPage> page;
-  return page;
-}
-
 } // namespace
 
 // The pending test switches of one showing of the page; they move to each page that a store
 // change makes in its place, so a remake does not start them again.
 class DashboardHooks : public QObject {
 public:
-  explicit DashboardHooks(DashboardPage* page) : QObject(page) {
-    const QString dlg = qEnvironmentVariable("QJ_TAXDLG");
-    const QString add = qEnvironmentVariable("QJ_TAXADD");
-    if (dlg == QStringLiteral("1"))
+  DashboardHooks(DashboardPage* page, const ScreenSwitches& switches) : QObject(page) {
+    const QString add = switches.taxAdd;
+    if (switches.taxDialog)
       QTimer::singleShot(DashboardPage::kHookDelayMs, this, [this] {
         if (auto* p = shownPage())
           p->addKinds();
@@ -123,16 +115,16 @@ DashboardPage::DashboardPage(AppStore& store, PageContext context, QWidget* pare
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);
 
-  DashboardPage* prev = lastPage();
+  // The page on show that this one replaces hands its pending hooks on.
+  auto* prev = qobject_cast<DashboardPage*>(context_.shownPage ? context_.shownPage() : nullptr);
   if (prev && prev != this && !prev->isHidden() && prev->dark_ == dark_ &&
       &prev->store_ == &store_ && prev->hooks_) {
     hooks_ = prev->hooks_;
     prev->hooks_ = nullptr;
     hooks_->setParent(this);
   } else {
-    hooks_ = new DashboardHooks(this);
+    hooks_ = new DashboardHooks(this, context_.services.switches);
   }
-  lastPage() = this;
   rebuild();
 }
 

@@ -108,7 +108,7 @@ QWidget* brandHeader() {
 
 } // namespace
 
-LoginPage::LoginPage(AppStore& store, QWidget* parent)
+LoginPage::LoginPage(AppStore& store, const AppServices& services, QWidget* parent)
     : QWidget(parent), store_(store), intro_(new Anim(kIntroMs, this)),
       stack_(new QStackedLayout(this)) {
   setObjectName(QStringLiteral("LoginPage"));
@@ -159,7 +159,7 @@ LoginPage::LoginPage(AppStore& store, QWidget* parent)
       g->refreshBackdrop();
     }
   };
-  openRegisterAtStart_ = qEnvironmentVariable("QJ_REGISTER") == QLatin1String("1");
+  openRegisterAtStart_ = services.switches.openRegister;
   intro_->run(0, 1);
 }
 

@@ -3,6 +3,8 @@
 // right, and the registration screen pushed over it on request. A successful sign-in stores
 // the login; the root screen then shows the frame, so this screen never navigates there.
 
+#include "ui/shell/app_services.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -24,7 +26,7 @@ class SubmitButton;
 class LoginPage : public QWidget {
   Q_OBJECT
 public:
-  explicit LoginPage(AppStore& store, QWidget* parent = nullptr);
+  explicit LoginPage(AppStore& store, const AppServices& services = {}, QWidget* parent = nullptr);
 
   // Actions, bound to "login.signIn" and "login.openRegister".
   void signIn();

@@ -7,6 +7,7 @@
 #include "core/xlsx/exporter.h"
 #include "services/oa_sign_out.h"
 #include "services/system.h"
+#include "services/updater/update_site.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
@@ -25,7 +26,6 @@
 #include "ui/settings/opening_panel.h"
 #include "ui/settings/restore_dialog.h"
 #include "ui/settings/settings_rows.h"
-#include "ui/settings/update_checker.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
 
@@ -93,9 +93,10 @@ QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons) {
 
 } // namespace
 
-SettingsPage::SettingsPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+SettingsPage::SettingsPage(AppStore& store, AppServices services, QWidget* parent)
+    : QWidget(parent), store_(store), services_(std::move(services)) {
   setObjectName(QStringLiteral("SettingsPage"));
-  data_ = settingsPage(store_, UpdateChecker::I().siteHost());
+  data_ = settingsPage(store_, updateSiteHost());
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -323,7 +324,7 @@ void SettingsPage::fillAccount() {
 void SettingsPage::rebuild() {
   const bool wasSignedIn = data_.account.signedIn;
   const SettingsAccount before = data_.account;
-  data_ = settingsPage(store_, UpdateChecker::I().siteHost());
+  data_ = settingsPage(store_, updateSiteHost());
   taxpayerSub_->setText(data_.taxpayerSubtitle);
   taxpayer_->setSelected(data_.taxpayerIndex);
   cycleSub_->setText(data_.cycleSubtitle);
@@ -451,7 +452,17 @@ void SettingsPage::setTrayOnClose(bool on) {
   rebuild();
 }
 
-void SettingsPage::checkUpdate() { UpdateChecker::I().check(this); }
+QString SettingsPage::updateSiteHost() const {
+  return services_.updateSiteHost.isEmpty() ? updateHomePage().host() : services_.updateSiteHost;
+}
+
+void SettingsPage::checkUpdate() {
+  if (services_.checkUpdates) {
+    services_.checkUpdates(this);
+  } else {
+    showToast(this, QStringLiteral("当前版本暂不支持在线检查更新"));
+  }
+}
 
 void SettingsPage::backup() {
   store_.backup().then(QCoreApplication::instance(),
@@ -542,6 +553,8 @@ void SettingsPage::signOut() {
   });
 }
 
-QWidget* makeSettingsPage(AppStore& store, const PageContext&) { return new SettingsPage(store); }
+QWidget* makeSettingsPage(AppStore& store, const PageContext& context) {
+  return new SettingsPage(store, context.services);
+}
 
 } // namespace qj

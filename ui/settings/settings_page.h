@@ -6,6 +6,7 @@
 
 #include "core/books/enums.h"
 #include "core/pages/settings_page.h"
+#include "ui/shell/app_services.h"
 
 #include <QList>
 #include <QPointer>
@@ -28,7 +29,7 @@ class WrapText;
 class SettingsPage : public QWidget {
   Q_OBJECT
 public:
-  explicit SettingsPage(AppStore& store, QWidget* parent = nullptr);
+  explicit SettingsPage(AppStore& store, AppServices services = {}, QWidget* parent = nullptr);
 
   const SettingsPageData& data() const { return data_; }
   AppField* field(const QString& name) const;
@@ -64,7 +65,10 @@ private:
   // Writes the state at once without notifying; a failure is shown while the page is there.
   void writeNow();
 
+  QString updateSiteHost() const;
+
   AppStore& store_;
+  AppServices services_;
   SettingsPageData data_;
   QList<AppField*> fields_; // in profileFields() order
   bool refilling_ = false;

@@ -8,6 +8,7 @@ namespace qj {
 PageHost::PageHost(AppStore& store, PageContext context, QWidget* parent)
     : QWidget(parent), store_(store), context_(std::move(context)), switch_(new PageSwitch(this)) {
   setObjectName(QStringLiteral("shell.pages"));
+  context_.shownPage = [this] { return page(); };
 }
 
 QWidget* PageHost::page() const { return switch_->page(); }

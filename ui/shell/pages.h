@@ -7,6 +7,7 @@
 
 #include "core/books/enums.h"
 #include "core/pages/page_index.h"
+#include "ui/shell/app_services.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +23,9 @@ class AppStore;
 struct PageContext {
   // Makes a page index the frame's current page.
   std::function<void(int page)> onNavigate;
+  AppServices services{};
+  // The page on show that a new page replaces (null when none); set by the page host.
+  std::function<QWidget*()> shownPage{};
 };
 
 using PageFactory = QWidget* (*)(AppStore& store, const PageContext& context);

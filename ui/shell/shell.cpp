@@ -87,9 +87,17 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
           QStringLiteral("close"), [this] { closeWindow(); }, true)
       ->setObjectName(QStringLiteral("shell.closeWindow"));
   DragArea* drag = titleBar_->dragArea();
-  drag->onDrag = [] { WindowControl::I().startMove(); };
+  drag->onDrag = [this] {
+    if (WindowControl* w = context_.services.window) {
+      w->startMove();
+    }
+  };
   drag->onDoubleClick = [this] { toggleMax(); };
-  drag->onMenu = [](const QPoint& at) { WindowControl::I().systemMenuAt(at); };
+  drag->onMenu = [this](const QPoint& at) {
+    if (WindowControl* w = context_.services.window) {
+      w->systemMenuAt(at);
+    }
+  };
   column->addWidget(titleBar_);
 
   auto* row = new QHBoxLayout;
@@ -115,7 +123,7 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
   topBar_ = new TopBar({[this] { closeAccount(); }, [this] { clearDemo(); },
                         [this] { openPalette(); }, [this] { toggleTheme(); }, [this] { save(); }});
   pageColumn->addWidget(topBar_);
-  host_ = new PageHost(store_, PageContext{[this](int p) { navigate(p); }});
+  host_ = new PageHost(store_, PageContext{[this](int p) { navigate(p); }, context_.services, {}});
   pageColumn->addWidget(host_, 1);
   row->addLayout(pageColumn, 1);
   column->addLayout(row, 1);
@@ -246,19 +254,30 @@ void Shell::closeAccount() {
 }
 
 void Shell::toggleMax() {
-  WindowControl& w = WindowControl::I();
-  if (w.isMaximized()) {
-    w.unmaximize();
+  WindowControl* w = context_.services.window;
+  if (!w) {
+    return;
+  }
+  if (w->isMaximized()) {
+    w->unmaximize();
   } else {
-    w.maximize();
+    w->maximize();
   }
 }
 
-void Shell::minimizeWindow() { WindowControl::I().minimize(); }
+void Shell::minimizeWindow() {
+  if (WindowControl* w = context_.services.window) {
+    w->minimize();
+  }
+}
 
 void Shell::closeWindow() {
   // The intercepted close path writes once more and decides between the tray and the end.
-  store_.write().then(this, [](const FileOutcome&) { WindowControl::I().requestClose(); });
+  store_.write().then(this, [this](const FileOutcome&) {
+    if (WindowControl* w = context_.services.window) {
+      w->requestClose();
+    }
+  });
 }
 
 void Shell::toggleTheme() {

@@ -6,6 +6,7 @@
 #include "core/books/session.h"
 #include "core/pages/frame_view.h"
 #include "core/pages/page_index.h"
+#include "ui/shell/app_services.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,6 +32,8 @@ struct ShellContext {
       refreshSession;
   // Whether a start switch (QJ_MENU, QJ_TOAST, QJ_PANEL, QJ_DUEOPEN) is on; empty: all off.
   std::function<bool(const char* name)> switchOn;
+  // Handed on to every page.
+  AppServices services;
 };
 
 class Shell : public QWidget {

@@ -21,10 +21,11 @@ QUrl releasePage(const Release& release) {
   return Desktop::isWebAddress(url) ? url : updateHomePage();
 }
 
-void checkUpdates(QWidget* context, AppStore& store) {
+void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop) {
   QPointer<QWidget> ctx(context);
   QPointer<AppStore> books(&store);
-  fetchLatestRelease(context, [ctx, books](std::optional<Release> release) {
+  Desktop* browser = &desktop;
+  fetchLatestRelease(context, [ctx, books, browser](std::optional<Release> release) {
     if (!ctx || !books) {
       return;
     }
@@ -39,12 +40,12 @@ void checkUpdates(QWidget* context, AppStore& store) {
     }
     const Release r = *release;
     showDialog(ctx.data(), new UpdateOffer(r, current), UpdateOffer::kWidth)
-        .then(ctx.data(), [ctx, books, r](std::optional<bool> go) {
+        .then(ctx.data(), [ctx, books, browser, r](std::optional<bool> go) {
           if (!go.value_or(false) || !ctx) {
             return;
           }
           if (r.setup.isEmpty()) {
-            Desktop::I().openUrl(releasePage(r));
+            browser->openUrl(releasePage(r));
             return;
           }
           if (!books) {
@@ -53,7 +54,8 @@ void checkUpdates(QWidget* context, AppStore& store) {
           const QString program = QCoreApplication::applicationFilePath();
           openUpdateRunner(ctx, *books,
                            {r.setup, r.setupSha256, r.version, Sys::updaterDryRun(), program,
-                            QFileInfo(program).absolutePath()});
+                            QFileInfo(program).absolutePath()},
+                           *browser);
         });
   });
 }

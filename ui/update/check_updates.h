@@ -11,9 +11,11 @@ class QWidget;
 namespace qj {
 
 class AppStore;
+class Desktop;
 struct Release;
 
-void checkUpdates(QWidget* context, AppStore& store);
+// `desktop` opens the release page; it outlives the check.
+void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop);
 
 // The release page: "url" when it is an absolute http or https address, else the site's home.
 QUrl releasePage(const Release& release);

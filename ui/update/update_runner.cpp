@@ -17,8 +17,8 @@
 
 namespace qj {
 
-UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, QWidget* parent)
-    : QWidget(parent), version_(plan.version) {
+UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& desktop, QWidget* parent)
+    : QWidget(parent), desktop_(desktop), version_(plan.version) {
   setObjectName(QStringLiteral("updateRunner"));
   run_ = new UpdateRun(store, std::move(plan), this);
   auto* body = new QWidget;
@@ -101,10 +101,11 @@ void UpdateRunner::closeDialog() {
   hide();
 }
 
-void UpdateRunner::openManual() { Desktop::I().openUrl(updateHomePage()); }
+void UpdateRunner::openManual() { desktop_.openUrl(updateHomePage()); }
 
-UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan) {
-  auto* runner = new UpdateRunner(store, std::move(plan));
+UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan,
+                               Desktop& desktop) {
+  auto* runner = new UpdateRunner(store, std::move(plan), desktop);
   if (!openDialogLayer(context, runner, UpdateRunner::kWidth, [] {})) {
     delete runner;
     return nullptr;

@@ -13,6 +13,7 @@ namespace qj {
 
 class AppStore;
 class Btn;
+class Desktop;
 class DialogLayer;
 class TextLine;
 class UpdateProgressBar;
@@ -22,7 +23,8 @@ class UpdateRunner : public QWidget {
   Q_OBJECT
 public:
   static constexpr qreal kWidth = 380;
-  UpdateRunner(AppStore& store, UpdateRun::Plan plan, QWidget* parent = nullptr);
+  // `desktop` opens the site for the manual download; it outlives the dialog.
+  UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& desktop, QWidget* parent = nullptr);
   UpdateRun& run() { return *run_; }
   // "updateRunner.close" and "updateRunner.manual".
   void closeDialog();
@@ -36,6 +38,7 @@ private:
   void refresh();
 
   UpdateRun* run_;
+  Desktop& desktop_;
   QString version_;
   TextLine* heading_;
   WrapText* body_;
@@ -45,6 +48,7 @@ private:
 };
 
 // Opens the progress dialog in the window of `context`; a tap beside it does not close it.
-UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan);
+UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan,
+                               Desktop& desktop);
 
 } // namespace qj

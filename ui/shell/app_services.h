@@ -1,0 +1,35 @@
+#pragma once
+// The services that start-up builds once and hands, with the store, to the shell, the login
+// screen and every page. Tests build the ones they need; an empty member means "none".
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace qj {
+
+class Desktop;
+class WindowControl;
+
+// Start switches that screens act on; start-up reads them from the environment.
+struct ScreenSwitches {
+  bool openRegister = false; // QJ_REGISTER=1: the login screen opens registration
+  bool taxDialog = false;    // QJ_TAXDLG=1: the dashboard opens the add-tax dialog
+  QString taxAdd{};          // QJ_TAXADD: tax kinds the dashboard adds, comma-separated
+};
+
+struct AppServices {
+  ScreenSwitches switches{};
+  // The release check, with the calling screen as context for its toasts and dialogs. Empty:
+  // the settings page says the program cannot check, the account page does nothing.
+  std::function<void(QWidget* context)> checkUpdates{};
+  // The update site's host name, for the settings' version row. Empty: the default site's.
+  QString updateSiteHost{};
+  // The main window's controls for the frame's title bar. Null: its buttons do nothing.
+  WindowControl* window = nullptr;
+  // The file browser, for the account page's folders. Null: nothing is opened.
+  Desktop* desktop = nullptr;
+};
+
+} // namespace qj
