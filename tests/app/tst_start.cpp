@@ -527,6 +527,35 @@ private slots:
 
   // After the first painted frame: minimum size, title, close interception; also when an
   // opaque screen covers the root so that the root itself gets no paint.
+  // A start on a saved book that changes nothing leaves the file alone: no notification
+  // after boot schedules a write, and none follows the first build of the shell.
+  void savedBookStartsWithoutWrite() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    qputenv("APPDATA", dir_->path().toUtf8());
+    {
+      AppStore saved;
+      saved.boot();
+      StartHooks::real().refreshPersonalPlan(saved);
+      saved.session = demoSession();
+      saved.onboarded = true;
+      QVERIFY(saved.write().result().ok());
+    }
+    Recorder r;
+    StartHooks hooks = r.hooks();
+    hooks.refreshPersonalPlan = StartHooks::real().refreshPersonalPlan;
+    QWidget win;
+    AppStore store;
+    appMain(
+        store, &win, [&r](QWidget* root) { r.root = root; }, hooks);
+    QVERIFY(store.dataFile);
+    auto* fin = qobject_cast<FinApp*>(r.root.data());
+    QVERIFY(fin);
+    QCOMPARE(fin->home()->objectName(), QStringLiteral("Shell"));
+    QCoreApplication::processEvents();
+    QVERIFY(!store.saveTimer.isActive());
+    delete r.root;
+  }
+
   void firstFrame_data() {
     QTest::addColumn<bool>("opaqueHome");
     QTest::newRow("plain") << false;

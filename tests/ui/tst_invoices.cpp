@@ -211,6 +211,26 @@ private slots:
     QCOMPARE(store().vouchers.size(), 1);
   }
 
+  // An invoice whose amount and tax do not add up to its total books nothing, and says why.
+  void unbalancedNotBooked() {
+    auto sale = std::make_shared<Invoice>();
+    sale->id = QStringLiteral("inv-odd");
+    sale->dir = InvoiceDir::output;
+    sale->date = kNow;
+    sale->party = QStringLiteral("星河科技");
+    sale->amount = 100000;
+    sale->tax = 13000;
+    sale->total = 120000;
+    store().invoices.append(sale);
+    openPage();
+    QVERIFY(cells(sale->id) && cells(sale->id)->voucherButton());
+    tap(cells(sale->id)->voucherButton());
+    QCOMPARE(toasts(), QStringList{"!生成凭证失败：金额与税额之和不等于价税合计"});
+    QVERIFY(!sale->voucherId);
+    QVERIFY(store().vouchers.isEmpty());
+    QTRY_VERIFY(cells(sale->id) && cells(sale->id)->voucherButton());
+  }
+
   void saveRefused_data() {
     QTest::addColumn<QString>("party");
     QTest::addColumn<QString>("total");

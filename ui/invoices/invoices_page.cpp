@@ -221,10 +221,14 @@ void InvoicesPage::makeVoucher(const std::shared_ptr<Invoice>& invoice) {
   if (!invoice || invoice->status == InvoiceStatus::voided) {
     return;
   }
+  // No id back means either a voucher is already linked or the store refused an unbalanced one.
+  const bool linked = invoice->voucherId.has_value();
   if (store_.voucherFromInvoice(*invoice)) {
     showToast(this, QStringLiteral("已生成凭证"));
-  } else {
+  } else if (linked) {
     showToast(this, QStringLiteral("该发票已关联凭证"), true);
+  } else {
+    showToast(this, QStringLiteral("生成凭证失败：金额与税额之和不等于价税合计"), true);
   }
   rebuild();
 }
