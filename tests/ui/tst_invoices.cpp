@@ -225,7 +225,7 @@ private slots:
     openPage();
     QVERIFY(cells(sale->id) && cells(sale->id)->voucherButton());
     tap(cells(sale->id)->voucherButton());
-    QCOMPARE(toasts(), QStringList{"!生成凭证失败：金额与税额之和不等于价税合计"});
+    QCOMPARE(f_->toasts(), QStringList{"!生成凭证失败：金额与税额之和不等于价税合计"});
     QVERIFY(!sale->voucherId);
     QVERIFY(store().vouchers.isEmpty());
     QTRY_VERIFY(cells(sale->id) && cells(sale->id)->voucherButton());
