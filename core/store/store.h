@@ -177,6 +177,7 @@ private:
   [[nodiscard]] std::optional<Failure> readInto(const QJsonObject& top,
                                                 datafile::ReadAhead* ahead = nullptr);
   void sortVouchers();
+  void placeVoucher(qsizetype at);
   void sortEntries();
 
   void noteChange() { generation_.fetch_add(1, std::memory_order_acq_rel); }
