@@ -23,10 +23,17 @@ constexpr qint64 kNearDays = 3;
 
 DateTime dashboardFocus(const AppStore& store, const DateTime& now) {
   const DateTime current = monthStart(now);
+  // One voucher dated this month or later settles it; the list is kept in date order, so
+  // such a voucher is usually the last one and the walk from the end stops at once.
   std::optional<DateTime> latest;
-  for (const auto& v : store.vouchers)
-    if (v && v->date.isValid() && (!latest || v->date > *latest))
+  for (auto it = store.vouchers.crbegin(); it != store.vouchers.crend(); ++it) {
+    const auto& v = *it;
+    if (v && v->date.isValid() && (!latest || v->date > *latest)) {
       latest = v->date;
+      if (*latest >= current)
+        return current;
+    }
+  }
   if (!latest)
     return current;
   return std::min(monthStart(*latest), current);

@@ -115,13 +115,58 @@ std::shared_ptr<Voucher> AppStore::createDraft(const DateTime& date) const {
   return v;
 }
 
-void AppStore::sortVouchers() {
-  std::stable_sort(vouchers.begin(), vouchers.end(), [](const auto& a, const auto& b) {
-    if (a->date != b->date) {
-      return a->date < b->date;
+namespace {
+
+bool voucherBefore(const std::shared_ptr<Voucher>& a, const std::shared_ptr<Voucher>& b) {
+  if (a->date != b->date) {
+    return a->date < b->date;
+  }
+  return a->no < b->no;
+}
+
+} // namespace
+
+void AppStore::sortVouchers() { std::stable_sort(vouchers.begin(), vouchers.end(), voucherBefore); }
+
+// Puts the voucher at `at` where the stable sort would put it, when all the others are in
+// order already (the usual case: one voucher saved); else sorts all, as after a load.
+void AppStore::placeVoucher(qsizetype at) {
+  const auto self = vouchers.begin() + at;
+  if (!std::is_sorted(vouchers.begin(), self, voucherBefore) ||
+      !std::is_sorted(self + 1, vouchers.end(), voucherBefore) ||
+      (at > 0 && self + 1 != vouchers.end() && voucherBefore(self[1], self[-1]))) {
+    sortVouchers();
+    return;
+  }
+  // Binary searches over the others (index i of them is i or i + 1 of the list).
+  const std::shared_ptr<Voucher>& v = *self;
+  const auto other = [&](qsizetype i) -> const auto& {
+    return std::as_const(vouchers)[i < at ? i : i + 1];
+  };
+  const auto first = [&](auto&& holds) {
+    qsizetype lo = 0;
+    qsizetype hi = vouchers.size() - 1;
+    while (lo < hi) {
+      const qsizetype mid = lo + (hi - lo) / 2;
+      if (holds(other(mid))) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
     }
-    return a->no < b->no;
-  });
+    return lo;
+  };
+  const qsizetype from = first([&](const auto& o) { return !voucherBefore(o, v); });
+  const qsizetype to = first([&](const auto& o) { return voucherBefore(v, o); });
+  // Among equal keys the stable sort keeps the voucher's own place, so it lands within the
+  // run of its equals, as near its old index as the run allows.
+  const qsizetype place = std::clamp(at, from, to);
+  const auto begin = vouchers.begin();
+  if (place < at) {
+    std::rotate(begin + place, begin + at, begin + at + 1);
+  } else if (place > at) {
+    std::rotate(begin + at, begin + at + 1, begin + place + 1);
+  }
 }
 
 void AppStore::sortEntries() {
@@ -141,7 +186,7 @@ std::optional<Failure> AppStore::saveVoucher(const std::shared_ptr<Voucher>& vou
   } else {
     vouchers[at] = voucher; // keeps the number it has, even in another month now
   }
-  sortVouchers();
+  placeVoucher(at < 0 ? vouchers.size() - 1 : at);
   _touch();
   return std::nullopt;
 }

@@ -176,6 +176,7 @@ private:
   // Takes what boot read, value by value; its failure, if any.
   [[nodiscard]] std::optional<Failure> takeRead(datafile::BooksRead&& read);
   void sortVouchers();
+  void placeVoucher(qsizetype at);
   void sortEntries();
 
   void noteChange() { generation_.fetch_add(1, std::memory_order_acq_rel); }

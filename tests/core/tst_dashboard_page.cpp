@@ -23,6 +23,8 @@ private slots:
   void initTestCase() { Clock::setFixed(kNow); }
   void cleanupTestCase() { Clock::reset(); }
   void focusMonth();
+  void focusMonthAnyOrder_data();
+  void focusMonthAnyOrder();
   void changeTag_data();
   void changeTag();
   void deadlineRing_data();
@@ -44,6 +46,33 @@ void TstDashboardPage::focusMonth() {
   QCOMPARE(dashboardFocus(*s, kNow), DateTime::of(2026, 3, 1));
   insertVoucher(*s, VoucherBuilder("2026-06-02").line("100201", 500).line("5001", 0, 500));
   QCOMPARE(dashboardFocus(*s, kNow), DateTime::of(2026, 5, 1)); // never past today's month
+}
+
+// The latest voucher decides wherever it stands in the list (a file may hold them in any
+// order); vouchers without a date play no part.
+void TstDashboardPage::focusMonthAnyOrder_data() {
+  QTest::addColumn<QStringList>("dates"); // in list order; "" is a voucher without a date
+  QTest::addColumn<QString>("focus");
+  QTest::newRow("latest in the middle")
+      << QStringList{"2026-01-05", "2026-04-20", "2026-02-01"} << "2026-04-01";
+  QTest::newRow("latest first") << QStringList{"2026-03-31", "2025-12-01", "2026-01-09"}
+                                << "2026-03-01";
+  QTest::newRow("a later month early in the list")
+      << QStringList{"2026-07-01", "2026-01-05", "2026-02-01"} << "2026-05-01";
+  QTest::newRow("undated last") << QStringList{"2026-02-10", ""} << "2026-02-01";
+  QTest::newRow("only undated") << QStringList{""} << "2026-05-01";
+}
+
+void TstDashboardPage::focusMonthAnyOrder() {
+  QFETCH(QStringList, dates);
+  QFETCH(QString, focus);
+  auto s = BookBuilder().store();
+  for (const QString& d : dates) {
+    s->vouchers.append(std::make_shared<Voucher>(
+        VoucherBuilder(DateTime(QDate::fromString(d, Qt::ISODate))).build()));
+  }
+  const QDate f = QDate::fromString(focus, Qt::ISODate);
+  QCOMPARE(dashboardFocus(*s, kNow), DateTime::of(f.year(), f.month(), f.day()));
 }
 
 void TstDashboardPage::changeTag_data() {

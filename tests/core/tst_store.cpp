@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <limits>
 
 using namespace qj;
@@ -25,6 +27,45 @@ std::shared_ptr<Invoice> invoice(InvoiceDir dir, InvoiceKind kind) {
 }
 
 using Lines = QList<VoucherLine>;
+
+// Vouchers written "id:day.no" (days of April 2026), e.g. "a:3.1 b:3.2".
+QList<std::shared_ptr<Voucher>> vouchersOf(const QString& text) {
+  QList<std::shared_ptr<Voucher>> list;
+  for (const QString& item : text.split(' ', Qt::SkipEmptyParts)) {
+    const QStringList idRest = item.split(':');
+    const QStringList dayNo = idRest[1].split('.');
+    list.append(voucher(idRest[0], DateTime::of(2026, 4, dayNo[0].toInt()), dayNo[1].toLongLong()));
+  }
+  return list;
+}
+
+QString idsOf(const QList<std::shared_ptr<Voucher>>& list) {
+  QStringList ids;
+  for (const auto& v : list) {
+    ids.append(v->id);
+  }
+  return ids.join(' ');
+}
+
+QList<std::shared_ptr<Voucher>> stableSorted(QList<std::shared_ptr<Voucher>> list) {
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    return a->date != b->date ? a->date < b->date : a->no < b->no;
+  });
+  return list;
+}
+
+// What saving gives when the whole list is stable-sorted afterwards: the reference order.
+QList<std::shared_ptr<Voucher>> sortedAfterSave(QList<std::shared_ptr<Voucher>> list,
+                                                const std::shared_ptr<Voucher>& v) {
+  const auto at =
+      std::find_if(list.begin(), list.end(), [&](const auto& o) { return o->id == v->id; });
+  if (at == list.end()) {
+    list.append(v);
+  } else {
+    *at = v;
+  }
+  return stableSorted(std::move(list));
+}
 
 } // namespace
 
@@ -137,6 +178,97 @@ private slots:
     QVERIFY(!s.saveVoucher(later));
     QCOMPARE(later->no, 3); // April holds 1, 2 and 1
     QCOMPARE(s.vouchers[2], later);
+  }
+
+  // A saved voucher lands where sorting the whole list by date, then number, would put it;
+  // among equal keys a replaced one keeps its place, and a list out of order is sorted whole.
+  void saveVoucherOrder_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("saved"); // "id:day.no"; a new id is numbered by the store
+    QTest::addColumn<QString>("after");
+    QTest::newRow("new, after its month's last") << "a:3.1 b:5.2 c:9.3"
+                                                 << "n:4.0"
+                                                 << "a n b c";
+    QTest::newRow("new, last") << "a:3.1 b:5.2"
+                               << "n:9.0"
+                               << "a b n";
+    QTest::newRow("moved earlier") << "a:3.1 b:5.2 c:9.3"
+                                   << "c:1.3"
+                                   << "c a b";
+    QTest::newRow("moved later") << "a:3.1 b:5.2 c:9.3"
+                                 << "a:30.1"
+                                 << "b c a";
+    QTest::newRow("same key kept in place") << "a:3.1 b:5.2 c:9.3"
+                                            << "b:5.2"
+                                            << "a b c";
+    QTest::newRow("equal date, by number") << "a:3.1 b:3.4 c:3.7"
+                                           << "c:3.2"
+                                           << "a c b";
+    QTest::newRow("tie: first of the run stays first") << "a:3.1 b:3.1 c:3.1 d:4.1"
+                                                       << "a:3.1"
+                                                       << "a b c d";
+    QTest::newRow("tie: into a run from before it") << "a:2.1 b:3.1 c:3.1 d:4.1"
+                                                    << "a:3.1"
+                                                    << "a b c d";
+    QTest::newRow("tie: into a run from after it") << "a:3.1 b:3.1 c:4.1 d:5.1"
+                                                   << "d:3.1"
+                                                   << "a b d c";
+    QTest::newRow("tie: middle of a run") << "a:3.1 b:3.1 c:3.1 d:3.1"
+                                          << "c:3.1"
+                                          << "a b c d";
+    QTest::newRow("list out of order is sorted whole") << "a:9.1 b:3.1 c:5.1"
+                                                       << "b:4.1"
+                                                       << "b c a";
+    QTest::newRow("out of order across the saved one") << "a:9.1 b:5.1 c:3.1"
+                                                       << "b:5.1"
+                                                       << "c b a";
+  }
+
+  void saveVoucherOrder() {
+    QFETCH(QString, before);
+    QFETCH(QString, saved);
+    QFETCH(QString, after);
+    AppStore s;
+    s.vouchers = vouchersOf(before);
+    QVERIFY(!s.saveVoucher(vouchersOf(saved)[0], false));
+    QCOMPARE(idsOf(s.vouchers), after);
+  }
+
+  // Many saves on lists full of ties give exactly the order the full stable sort gives,
+  // also when a stored voucher was changed in place without being saved.
+  void saveVoucherOrderRandom() {
+    QRandomGenerator rng(35);
+    for (int round = 0; round < 200; ++round) {
+      AppStore s;
+      const int n = rng.bounded(0, 12);
+      for (int i = 0; i < n; ++i) {
+        s.vouchers.append(voucher(QStringLiteral("v%1").arg(i),
+                                  DateTime::of(2026, 4, rng.bounded(1, 4)), rng.bounded(1, 3)));
+      }
+      if (rng.bounded(4) != 0) {
+        s.vouchers = stableSorted(s.vouchers); // else as a file may hold them
+      }
+      for (int step = 0; step < 20; ++step) {
+        const int pick = rng.bounded(0, int(s.vouchers.size()) + 1);
+        std::shared_ptr<Voucher> v;
+        if (pick == s.vouchers.size()) {
+          v = voucher(QStringLiteral("n%1").arg(step), DateTime::of(2026, 4, rng.bounded(1, 4)), 0);
+        } else {
+          v = rng.bounded(2) == 0 ? s.vouchers[pick] : std::make_shared<Voucher>(*s.vouchers[pick]);
+          v->date = DateTime::of(2026, 4, rng.bounded(1, 4));
+          v->no = rng.bounded(1, 3);
+        }
+        if (!s.vouchers.isEmpty() && rng.bounded(10) == 0) {
+          s.vouchers[rng.bounded(0, int(s.vouchers.size()))]->date = DateTime::of(2026, 4, 9);
+        }
+        if (pick == s.vouchers.size()) {
+          v->no = s.nextNo(v->date); // what the store gives a new one
+        }
+        const auto expected = sortedAfterSave(s.vouchers, v);
+        QVERIFY(!s.saveVoucher(v, false));
+        QCOMPARE(idsOf(s.vouchers), idsOf(expected));
+      }
+    }
   }
 
   // Only a balanced voucher is posted: an unbalanced one is refused and the books stay as
