@@ -1,5 +1,6 @@
 // Replacing files: why a write or copy failed, said in Chinese with the file it concerns.
 #include "core/store/atomic_file.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +9,6 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace qj;
 
@@ -69,16 +68,9 @@ private slots:
     }
     std::optional<Failure> why;
     if (how == 3) {
-      // A file size limit stands in for a disk that fills up part-way.
-      std::signal(SIGXFSZ, SIG_IGN);
-      rlimit old{};
-      QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
-      rlimit small = old;
-      small.rlim_cur = 4096;
-      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      const test::FileSizeLimit limit(4096);
+      QVERIFY(limit.ok());
       why = replaceFile(file, file + ".tmp", QByteArray(8192, 'x'));
-      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
-      std::signal(SIGXFSZ, SIG_DFL);
     } else if (how == 4) {
       why = copyReplacing(file + ".src", file);
     } else {

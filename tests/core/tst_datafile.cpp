@@ -6,6 +6,7 @@
 #include "core/store/reading/read_ahead.h"
 #include "core/store/store.h"
 #include "tests/core/books_read_dump.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -798,16 +799,9 @@ private slots:
     s.person.name = QStringLiteral("改动");
     FileOutcome out;
     if (how == 0) {
-      // A file size limit stands in for a full disk: writes past it fail with EFBIG.
-      std::signal(SIGXFSZ, SIG_IGN);
-      rlimit old{};
-      QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
-      rlimit small = old;
-      small.rlim_cur = 4096;
-      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      const test::FileSizeLimit limit(4096);
+      QVERIFY(limit.ok());
       out = s.write().result();
-      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
-      std::signal(SIGXFSZ, SIG_DFL);
     } else {
       out = s.write().result();
     }

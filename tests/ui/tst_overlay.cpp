@@ -1,5 +1,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPromise>
 #include <QPushButton>
 #include <QtTest>
 
@@ -8,6 +9,7 @@
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
+#include "ui/overlay/while_alive.h"
 #include "ui/style/style.h"
 
 using namespace qj;
@@ -42,6 +44,27 @@ private slots:
     window_ = f_->window();
   }
   void cleanup() { f_.reset(); }
+
+  // A late answer reaches its owner with its arguments while the owner lives, and is dropped
+  // once the owner is gone; through QFuture::then as the screens use it too.
+  void lateAnswerOnlyWhileAlive() {
+    auto* owner = new QObject;
+    int heard = 0;
+    auto answer = whileAlive(owner, [&heard](int value) { heard += value; });
+    answer(2);
+    QCOMPARE(heard, 2);
+    QPromise<int> promise;
+    QFuture<void> done = promise.future().then([guarded = whileAlive(owner, [&heard](int value) {
+                                                  heard += value;
+                                                })](int value) { guarded(value); });
+    delete owner;
+    answer(5);
+    promise.start();
+    promise.addResult(7);
+    promise.finish();
+    done.waitForFinished();
+    QCOMPARE(heard, 2);
+  }
 
   // Each toast lives 2.2 s from its own call; a later one stands on top of an earlier one. The
   // lifetimes are run out by hand: a loaded machine keeps no margin between two of them.

@@ -61,6 +61,22 @@ public:
   }
 };
 
+// The settings page over a book with one opening balance, its opening panel open.
+OpeningPanel* openOpeningPanel(ScreenFixture& f) {
+  f.store().opening = {{"1001", 100}};
+  f.show(new SettingsPage(f.store()));
+  f.click("settings.opening");
+  return f.find<OpeningPanel>("openingPanel");
+}
+
+// A save the panel refuses keeps the book as it was, says nothing and leaves the panel open.
+void checkSaveRefused(ScreenFixture& f) {
+  f.click("openingPanel.save");
+  QCOMPARE(f.store().opening, (QMap<QString, qint64>{{u"1001"_qs, 100}}));
+  QVERIFY(toastMessages(f.window()).isEmpty());
+  QVERIFY(!f.window()->findChild<PanelLayer*>()->isClosing());
+}
+
 OaSession login() {
   OaSession s;
   s.username = QStringLiteral("wang.wu");
@@ -224,10 +240,7 @@ void TstSettings::openingBalances() {
 
 void TstSettings::openingTooLarge() {
   ScreenFixture f;
-  f.store().opening = {{"1001", 100}};
-  f.show(new SettingsPage(f.store()));
-  f.click("settings.opening");
-  auto* panel = f.find<OpeningPanel>("openingPanel");
+  auto* panel = openOpeningPanel(f);
   QVERIFY(panel);
   QVERIFY(!f.window()->findChild<TextLine*>(u"openingPanel.error"_qs)->isVisible());
   panel->field("1122")->setText(u"99999999999999999999"_qs);
@@ -235,18 +248,12 @@ void TstSettings::openingTooLarge() {
   auto* error = f.window()->findChild<TextLine*>(u"openingPanel.error"_qs);
   QVERIFY(error->isVisible());
   QVERIFY(error->text().contains(u"1122 应收账款"_qs));
-  f.click("openingPanel.save");
-  QCOMPARE(f.store().opening, (QMap<QString, qint64>{{u"1001"_qs, 100}}));
-  QVERIFY(toastMessages(f.window()).isEmpty());
-  QVERIFY(!f.window()->findChild<PanelLayer*>()->isClosing());
+  checkSaveRefused(f);
 }
 
 void TstSettings::openingUnreadable() {
   ScreenFixture f;
-  f.store().opening = {{"1001", 100}};
-  f.show(new SettingsPage(f.store()));
-  f.click("settings.opening");
-  auto* panel = f.find<OpeningPanel>("openingPanel");
+  auto* panel = openOpeningPanel(f);
   QVERIFY(panel);
   auto* error = f.window()->findChild<TextLine*>(u"openingPanel.error"_qs);
   // Unreadable: marked on its row, named below, and not saved.
@@ -258,10 +265,9 @@ void TstSettings::openingUnreadable() {
   QCOMPARE(f.find<TextLine>("openingPanel.debitTotal")->text(), u"借 —"_qs);
   QVERIFY(!f.find<Tag>("openingPanel.tag")->isVisible());
   f.grab(u"settings-opening-unreadable"_qs);
-  f.click("openingPanel.save");
-  QCOMPARE(f.store().opening, (QMap<QString, qint64>{{u"1001"_qs, 100}}));
-  QVERIFY(toastMessages(f.window()).isEmpty());
-  QVERIFY(!f.window()->findChild<PanelLayer*>()->isClosing());
+  checkSaveRefused(f);
+  if (QTest::currentTestFailed())
+    return;
   // Totals past the limit: the error, without the figure they ran into.
   panel->field("1122")->setText(u"90000000000000000"_qs);
   panel->field("1001")->setText(u"90000000000000000"_qs);
