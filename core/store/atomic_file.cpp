@@ -225,14 +225,14 @@ std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
   return why;
 }
 
-std::optional<Failure> copyReplacing(const QString& from, const QString& to) {
-  QFile src(from);
+Result<QByteArray> readWholeFile(const QString& path) {
+  QFile src(path);
   const bool opened = src.open(QIODevice::ReadOnly);
-  const QByteArray bytes = opened ? src.readAll() : QByteArray();
+  QByteArray bytes = opened ? src.readAll() : QByteArray();
   if (!opened || src.error() != QFileDevice::NoError) {
     // QFile keeps no error code of the system, only its words; the file itself tells why.
-    const QFileInfo info(from);
-    const QString shown = QDir::toNativeSeparators(from);
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(path);
     qWarning("file %s: %s", qPrintable(shown), qPrintable(src.errorString()));
     const QString why = !info.exists()       ? QStringLiteral("文件不存在")
                         : info.isDir()       ? QStringLiteral("是一个文件夹")
@@ -240,7 +240,15 @@ std::optional<Failure> copyReplacing(const QString& from, const QString& to) {
                                              : QStringLiteral("读取出错");
     return Failure{fileStepText(FileStep::read) + u' ' + shown + QStringLiteral("：") + why};
   }
-  return replaceFile(to, to + QStringLiteral(".tmp"), bytes);
+  return bytes;
+}
+
+std::optional<Failure> copyReplacing(const QString& from, const QString& to) {
+  const Result<QByteArray> bytes = readWholeFile(from);
+  if (!bytes) {
+    return bytes.failure();
+  }
+  return replaceFile(to, to + QStringLiteral(".tmp"), *bytes);
 }
 
 } // namespace qj

@@ -28,6 +28,9 @@ using FileProducer = std::function<void(const FileWriter&)>;
 [[nodiscard]] std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
                                                  const FileProducer& produce);
 
+// Reads a whole file; a failure names the file and why in the user's words.
+[[nodiscard]] Result<QByteArray> readWholeFile(const QString& path);
+
 // Copies `from` over `to` the same way, through `to` + ".tmp": the copy is private and on the
 // disk when this returns.
 [[nodiscard]] std::optional<Failure> copyReplacing(const QString& from, const QString& to);

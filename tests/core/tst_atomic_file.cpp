@@ -85,6 +85,26 @@ private slots:
       QVERIFY(!QFileInfo::exists(file + ".tmp")); // nothing half-written stays
     }
   }
+
+  // A file that cannot be read (a restore's source, a copy's) is named with why, in Chinese.
+  void readsInChinese() {
+    QVERIFY(dir_.isValid());
+    QVERIFY(QDir().mkpath(path("folder")));
+    const QString missing = QDir::toNativeSeparators(path("missing.json"));
+    const QString folder = QDir::toNativeSeparators(path("folder"));
+    const Result<QByteArray> none = readWholeFile(path("missing.json"));
+    QVERIFY(!none);
+    QCOMPARE(none.failure().reason, u"无法读取 "_qs + missing + u"：文件不存在"_qs);
+    const Result<QByteArray> dir = readWholeFile(path("folder"));
+    QVERIFY(!dir);
+    QCOMPARE(dir.failure().reason, u"无法读取 "_qs + folder + u"：是一个文件夹"_qs);
+    QFile f(path("ok.json"));
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("{}") == 2);
+    f.close();
+    const Result<QByteArray> ok = readWholeFile(path("ok.json"));
+    QVERIFY(ok);
+    QCOMPARE(*ok, QByteArray("{}"));
+  }
 };
 
 QTEST_GUILESS_MAIN(TstAtomicFile)

@@ -1,5 +1,6 @@
 #include "core/store/reading/read_books.h"
 
+#include "core/store/atomic_file.h"
 #include "core/store/reading/large_heap.h"
 #include "core/store/reading/read_ahead.h"
 
@@ -107,19 +108,7 @@ BooksRead readBooks(const QByteArray& bytes, ReadParts parts, int threads, qsize
   return readBooksPlainly(bytes, parts);
 }
 
-Result<QByteArray> readFile(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    return Failure{
-        QStringLiteral("cannot open %1: %2").arg(QDir::toNativeSeparators(path), f.errorString())};
-  }
-  QByteArray bytes = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    return Failure{
-        QStringLiteral("cannot read %1: %2").arg(QDir::toNativeSeparators(path), f.errorString())};
-  }
-  return bytes;
-}
+Result<QByteArray> readFile(const QString& path) { return readWholeFile(path); }
 
 BooksRead readDataFile(const QString& path) {
   BooksRead out;
