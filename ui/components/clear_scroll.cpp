@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -72,6 +73,15 @@ QScrollArea* clearScrollArea() {
 void setClearContent(QScrollArea* scroll, QWidget* content) {
   scroll->setWidget(content);
   content->setAutoFillBackground(false);
+}
+
+QScrollArea* scrollPage(QWidget* page, QWidget* content) {
+  QScrollArea* scroll = clearScrollArea();
+  setClearContent(scroll, content);
+  auto* outer = new QVBoxLayout(page);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  return scroll;
 }
 
 } // namespace qj

@@ -31,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -196,11 +195,7 @@ FilingPage::FilingPage(AppStore& store, QWidget* parent) : QWidget(parent), stor
   column->addWidget(card(channels));
   column->addStretch(1);
 
-  auto* scroll = clearScrollArea();
-  setClearContent(scroll, content);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(scroll);
+  scrollPage(this, content);
 
   // The wizard reports its answers only through the store's notification.
   rebuild();

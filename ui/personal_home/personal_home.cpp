@@ -3,7 +3,6 @@
 #include "ui/components/v_rule.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
@@ -89,11 +88,7 @@ PersonalHome::PersonalHome(AppStore& store, std::function<void(int page)> onNavi
   column->addLayout(bottom);
   column->addStretch(1);
 
-  auto* scroll = clearScrollArea();
-  setClearContent(scroll, content);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
-  outer->addWidget(scroll);
+  scrollPage(this, content);
 }
 
 void PersonalHome::openFiling() {

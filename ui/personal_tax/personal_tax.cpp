@@ -3,7 +3,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
@@ -91,11 +90,7 @@ PersonalTax::PersonalTax(AppStore& store, QWidget* parent) : QWidget(parent) {
   column->addLayout(lower);
   column->addStretch(1);
 
-  auto* scroll = clearScrollArea();
-  setClearContent(scroll, content);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
-  outer->addWidget(scroll);
+  scrollPage(this, content);
 }
 
 QWidget* PersonalTax::kindCard(const TaxKindCard& c, int index) {
