@@ -1,5 +1,6 @@
 #include "ui/account/logout_dialog.h"
 
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
@@ -51,9 +52,7 @@ LogoutQuestion::LogoutQuestion(QWidget* parent) : PanelContent<bool>(parent) {
   column->addLayout(buttons);
 
   auto* glass = frostedCard(body, kRadius, kBlur, kInsets);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(glass);
+  bareColumn(this)->addWidget(glass);
 }
 
 void askLogout(QWidget* context, std::function<void(bool yes)> done) {

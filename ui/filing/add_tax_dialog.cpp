@@ -1,6 +1,7 @@
 #include "ui/filing/add_tax_dialog.h"
 
 #include "core/store/store.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/filing_parts.h"
 #include "ui/components/glass.h"
@@ -221,9 +222,7 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
 
   auto* glass = new Glass(
       {.radius = kRadius, .blur = kBlur, .insets = kInsets, .strong = true, .shadow = true}, body);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(glass);
+  bareColumn(this)->addWidget(glass);
   Q_UNUSED(k);
   refresh();
 }

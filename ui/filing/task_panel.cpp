@@ -1,4 +1,5 @@
 #include "ui/filing/task_panel.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 
 #include "core/base/clock.h"
@@ -110,9 +111,7 @@ TaskPanel::TaskPanel(AppStore& store, std::shared_ptr<TaxTask> task, QWidget* pa
 
   auto* frame = new PanelFrame(data_.title, data_.subtitle, scroll, {}, [this] { close(); });
   frame->closeButton()->setObjectName(QStringLiteral("taskPanel.close"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(frame);
+  bareColumn(this)->addWidget(frame);
 }
 
 void TaskPanel::mark(TaskStatus status, const QString& toast) {

@@ -1,4 +1,5 @@
 #include "ui/invoices/invoice_editor.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 
 #include <QHBoxLayout>
@@ -215,9 +216,7 @@ InvoiceEditor::InvoiceEditor(AppStore& store, InvoiceDir dir, std::shared_ptr<In
 
   auto* frame = new PanelFrame(data_.title, data_.subtitle, body, {}, [this] { cancel(); });
   frame->closeButton()->setObjectName(QStringLiteral("invoiceEditor.close"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(frame);
+  bareColumn(this)->addWidget(frame);
 
   rebuild();
 }

@@ -8,6 +8,7 @@
 #include "core/base/tokens.h"
 #include "core/pages/vouchers_page.h"
 #include "core/xlsx/exporter.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/lazy_rows.h"
@@ -50,13 +51,6 @@ QWidget* head(const QStringList& labels, const QList<int>& flex, const QList<int
   QWidget* h = makeLedgerHead(labels, flex, amounts, kTableInsets);
   h->setFixedHeight(kHeadHeight);
   return h;
-}
-
-QVBoxLayout* bareColumn(QWidget* w) {
-  auto* column = new QVBoxLayout(w);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  return column;
 }
 
 // The 214-pixel account list's right border.

@@ -7,6 +7,7 @@
 #include "core/books/find_by_id.h"
 #include "core/store/store.h"
 #include "core/tax/personal_planner.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
@@ -77,13 +78,6 @@ private:
   static int cellHeight(int w) { return int(std::round(cellWidth(w) / kCellAspect)); }
   QList<QWidget*> cells_;
 };
-
-QVBoxLayout* bareColumn(QWidget* host, int spacing = 0) {
-  auto* column = new QVBoxLayout(host);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(spacing);
-  return column;
-}
 
 void clear(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {

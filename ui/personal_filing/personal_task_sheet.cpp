@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/icon_button.h"
@@ -72,9 +73,7 @@ PersonalTaskSheet::PersonalTaskSheet(std::shared_ptr<TaxTask> task, QWidget* par
 
   auto* frame = new PanelFrame(data_.title, data_.subtitle, body, {}, [this] { closeSheet(); });
   frame->closeButton()->setObjectName(QStringLiteral("personalTask.close"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(frame);
+  bareColumn(this)->addWidget(frame);
 }
 
 void PersonalTaskSheet::markFiled() { change(filedMark(Clock::now())); }

@@ -1,4 +1,5 @@
 #include "ui/personal_flow/entry_editor.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 
 #include <QHBoxLayout>
@@ -70,9 +71,7 @@ EntryEditor::EntryEditor(AppStore& store, std::shared_ptr<PersonalEntry> entry, 
   auto* frame =
       new PanelFrame(data_.title, data_.subtitle, body, {saveBtn}, [this] { closeEditor(); });
   frame->closeButton()->setObjectName(QStringLiteral("entryEditor.close"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(frame);
+  bareColumn(this)->addWidget(frame);
 
   rebuildBody();
 }

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
@@ -44,9 +45,7 @@ PersonalDemoQuestion::PersonalDemoQuestion(QWidget* parent) : PanelContent<bool>
   buttons->addWidget(yes);
   column->addLayout(buttons);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
+  bareColumn(this)->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
 }
 
 } // namespace qj

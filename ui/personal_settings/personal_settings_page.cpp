@@ -9,6 +9,7 @@
 #include "core/pages/personal_settings_form.h"
 #include "core/store/store.h"
 #include "ui/components/app_field.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/clear_scroll.h"
 #include "ui/components/form_parts.h"
@@ -31,13 +32,6 @@ const QMargins kPanelInsets{22, 20, 22, 22};
 constexpr int kGap = 16;
 constexpr int kFieldGap = 14;
 constexpr int kLeftFlex = 5, kRightFlex = 4;
-
-QVBoxLayout* bareColumn(QWidget* host, int spacing = 0) {
-  auto* column = new QVBoxLayout(host);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(spacing);
-  return column;
-}
 
 Glass* panel(QWidget* body) {
   return new Glass({.radius = kGlassRadius, .blur = kGlassBlur, .insets = kPanelInsets}, body);

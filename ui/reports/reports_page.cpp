@@ -7,6 +7,7 @@
 #include "core/base/clock.h"
 #include "core/pages/vouchers_page.h"
 #include "core/xlsx/exporter.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/components/ledger_cells.h"
@@ -34,13 +35,6 @@ constexpr qreal kFlatIndent = 18;
 constexpr qreal kFlatIndentStep = 12;
 const QList<int> kFlatFlex{50, 25, 25};
 const QMargins kTableInsets{kPadX, 0, kPadX, 0};
-
-QVBoxLayout* bareColumn(QWidget* w) {
-  auto* column = new QVBoxLayout(w);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  return column;
-}
 
 // The 1-pixel rule between the balance sheet's two columns.
 class VerticalRule : public QWidget {

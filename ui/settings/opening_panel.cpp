@@ -1,4 +1,5 @@
 #include "ui/settings/opening_panel.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 
 #include "core/store/store.h"
@@ -163,9 +164,7 @@ OpeningPanel::OpeningPanel(AppStore& store, QWidget* parent)
                                QStringLiteral("资产/成本类填借方，负债/权益类填贷方"), body, {},
                                [this] { closePanel(); });
   frame->closeButton()->setObjectName(QStringLiteral("openingPanel.close"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(frame);
+  bareColumn(this)->addWidget(frame);
   rebuild();
 }
 

@@ -1,4 +1,5 @@
 #include "ui/settings/restore_dialog.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 
 #include "ui/components/btn.h"
@@ -127,9 +128,7 @@ RestoreDialog::RestoreDialog(const QList<BackupRow>& rows,
   card.insets = QMargins(kInset, kInset, kInset, kInset);
   card.strong = true;
   card.shadow = true;
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(new Glass(card, body));
+  bareColumn(this)->addWidget(new Glass(card, body));
 }
 
 } // namespace qj

@@ -1,5 +1,6 @@
 #include "ui/shell/clear_demo_dialog.h"
 
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/text_line.h"
@@ -72,9 +73,7 @@ ClearDemoQuestion::ClearDemoQuestion(QWidget* parent) : PanelContent<bool>(paren
   buttons->addWidget(confirmBtn);
   column->addLayout(buttons);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(card);
+  bareColumn(this)->addWidget(card);
 }
 
 } // namespace qj

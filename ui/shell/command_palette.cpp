@@ -2,6 +2,7 @@
 
 #include "core/pages/command_palette.h"
 #include "ui/components/app_field.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/glass.h"
 #include "ui/components/pointer_tracker.h"
 #include "ui/components/thin_divider.h"
@@ -105,9 +106,7 @@ CommandPalette::CommandPalette(BookMode book, QWidget* parent)
   auto* glass = new Glass(
       {kRadius, kBlur, QMargins(kInsets, kInsets, kInsets, kInsets), true, std::nullopt, true},
       body);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(glass);
+  bareColumn(this)->addWidget(glass);
 
   connect(field_, &QLineEdit::textChanged, this, [this] { fill(); });
   fill();

@@ -1,5 +1,6 @@
 #include "ui/shell/first_run_dialog.h"
 
+#include "ui/components/bare_column.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/hover_lift.h"
@@ -103,9 +104,7 @@ OnboardingDialog::OnboardingDialog(QWidget* parent) : PanelContent<bool>(parent)
   auto* glass = new Glass(
       {kRadius, kBlur, QMargins(kInsets, kInsets, kInsets, kInsets), true, std::nullopt, true},
       body);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(glass);
+  bareColumn(this)->addWidget(glass);
 }
 
 } // namespace qj

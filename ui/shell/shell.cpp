@@ -5,6 +5,7 @@
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "platform/window_control.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/glass.h"
 #include "ui/overlay/toast.h"
 #include "ui/overlay/while_alive.h"
@@ -70,9 +71,7 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
     : QWidget(parent), store_(store), context_(std::move(context)), page_(initialPage),
       canvas_(new FrameCanvas(this)), titleBar_(new TitleBar) {
   setObjectName(QStringLiteral("Shell"));
-  auto* fill = new QVBoxLayout(this);
-  fill->setContentsMargins(0, 0, 0, 0);
-  fill->addWidget(canvas_);
+  bareColumn(this)->addWidget(canvas_);
 
   auto* column = new QVBoxLayout(canvas_);
   column->setContentsMargins(0, 0, 0, 0);

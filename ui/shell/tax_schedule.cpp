@@ -1,4 +1,5 @@
 #include "ui/shell/tax_schedule.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 
 #include "ui/components/btn.h"
@@ -130,9 +131,7 @@ TaxSchedulePanel::TaxSchedulePanel(const TaxScheduleView& view, QWidget* parent)
     : PanelContent<int>(parent), view_(view) {
   setObjectName(QStringLiteral("taxSchedule"));
   auto* frame = new PanelFrame(view_.title, view_.subtitle, body(), {}, [this] { close(); });
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(frame);
+  bareColumn(this)->addWidget(frame);
 }
 
 QWidget* TaxSchedulePanel::body() {

@@ -6,6 +6,7 @@
 
 #include "core/store/store.h"
 #include "ui/components/app_field.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
@@ -79,9 +80,7 @@ EmployeeDialog::EmployeeDialog(AppStore& store, std::shared_ptr<Employee> employ
          "employeeDialog.save");
   column->addLayout(buttons);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
+  bareColumn(this)->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
 }
 
 EmployeeFields EmployeeDialog::fields() const {

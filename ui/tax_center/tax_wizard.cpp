@@ -8,6 +8,7 @@
 #include "core/base/clock.h"
 #include "core/store/store.h"
 #include "core/tax/tax_planner.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
@@ -108,9 +109,7 @@ TaxWizard::TaxWizard(AppStore& store, QWidget* parent)
   buttons->addWidget(yes);
   column->addLayout(buttons);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
+  bareColumn(this)->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
 }
 
 QString TaxWizard::preview() const { return preview_->text(); }

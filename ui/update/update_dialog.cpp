@@ -1,6 +1,7 @@
 #include "ui/update/update_dialog.h"
 
 #include "core/pages/update_view.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
@@ -49,9 +50,7 @@ UpdateOffer::UpdateOffer(const Release& release, const QString& current, QWidget
   buttons->addWidget(updateButton(QStringLiteral("updateDialog.go"),
                                   {v.goLabel, v.goIcon, [this] { go(); }, true, true}));
   column->addLayout(buttons);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(updateGlass(body));
+  bareColumn(this)->addWidget(updateGlass(body));
 }
 
 } // namespace qj

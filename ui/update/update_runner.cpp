@@ -3,6 +3,7 @@
 #include "core/pages/update_view.h"
 #include "platform/desktop.h"
 #include "services/updater/update_site.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
@@ -51,9 +52,7 @@ UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& deskt
     w->setSizePolicy(sp);
   }
   column->addLayout(buttons);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(updateGlass(body));
+  bareColumn(this)->addWidget(updateGlass(body));
   connect(run_, &UpdateRun::changed, this, &UpdateRunner::refresh);
   refresh();
 }

@@ -1,4 +1,5 @@
 #include "ui/vouchers/voucher_editor.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 
 #include <QHBoxLayout>
@@ -226,9 +227,7 @@ VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, 
   frame_ = new PanelFrame(data_.title, data_.subtitle, body, {}, [this] { closeEditor(); });
   frame_->closeButton()->setObjectName(QStringLiteral("voucherEditor.close"));
   subtitle_ = frame_->findChild<TextLine*>(QStringLiteral("panelSubtitle"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->addWidget(frame_);
+  bareColumn(this)->addWidget(frame_);
 
   for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
     auto* shortcut = new QShortcut(QKeySequence(Qt::SHIFT | key), this);
