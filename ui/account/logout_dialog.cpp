@@ -1,14 +1,13 @@
 #include "ui/account/logout_dialog.h"
 
+#include "ui/components/answer_row.h"
 #include "ui/components/bare_column.h"
-#include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
 #include "ui/overlay/dialog.h"
 #include "ui/style/style.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace qj {
@@ -31,25 +30,11 @@ LogoutQuestion::LogoutQuestion(QWidget* parent) : PanelContent<bool>(parent) {
   column->addWidget(new WrapText(QStringLiteral("账套数据留在本机，重新登录后可以继续。"),
                                  txt(11.5, QColor(), 1.5), &Skin::muted));
   column->addSpacing(18);
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(8);
-  buttons->addStretch(1);
-  Btn::Params no;
-  no.label = QStringLiteral("取消");
-  no.onTap = [this] { cancel(); };
-  no.small = true;
-  auto* cancelBtn = new Btn(no);
-  cancelBtn->setObjectName(QStringLiteral("logoutDialog.cancel"));
-  buttons->addWidget(cancelBtn);
-  Btn::Params yes;
-  yes.label = QStringLiteral("退出");
-  yes.onTap = [this] { confirm(); };
-  yes.small = true;
-  yes.primary = true;
-  auto* confirmBtn = new Btn(yes);
-  confirmBtn->setObjectName(QStringLiteral("logoutDialog.confirm"));
-  buttons->addWidget(confirmBtn);
-  column->addLayout(buttons);
+  column->addLayout(answerRow({.screen = QStringLiteral("logoutDialog"),
+                               .answer = QStringLiteral("退出"),
+                               .answerAction = QStringLiteral("confirm"),
+                               .onCancel = [this] { cancel(); },
+                               .onAnswer = [this] { confirm(); }}));
 
   auto* glass = frostedCard(body, kRadius, kBlur, kInsets);
   bareColumn(this)->addWidget(glass);

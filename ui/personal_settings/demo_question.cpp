@@ -1,10 +1,9 @@
 #include "ui/personal_settings/demo_question.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/components/answer_row.h"
 #include "ui/components/bare_column.h"
-#include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
@@ -30,20 +29,11 @@ PersonalDemoQuestion::PersonalDemoQuestion(QWidget* parent) : PanelContent<bool>
       new WrapText(QStringLiteral("会用 2026 年示例流水替换当前个人账，企业账不受影响。"),
                    txt(12, QColor(), 1.5), &Skin::muted));
   column->addSpacing(18);
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(8);
-  buttons->addStretch(1);
-  auto* no =
-      new Btn({.label = QStringLiteral("取消"), .onTap = [this] { cancel(); }, .small = true});
-  no->setObjectName(QStringLiteral("personalDemo.cancel"));
-  buttons->addWidget(no);
-  auto* yes = new Btn({.label = QStringLiteral("确定"),
-                       .onTap = [this] { confirm(); },
-                       .primary = true,
-                       .small = true});
-  yes->setObjectName(QStringLiteral("personalDemo.confirm"));
-  buttons->addWidget(yes);
-  column->addLayout(buttons);
+  column->addLayout(answerRow({.screen = QStringLiteral("personalDemo"),
+                               .answer = QStringLiteral("确定"),
+                               .answerAction = QStringLiteral("confirm"),
+                               .onCancel = [this] { cancel(); },
+                               .onAnswer = [this] { confirm(); }}));
 
   bareColumn(this)->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
 }

@@ -8,8 +8,8 @@
 #include "core/base/clock.h"
 #include "core/store/store.h"
 #include "core/tax/tax_planner.h"
+#include "ui/components/answer_row.h"
 #include "ui/components/bare_column.h"
-#include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/segmented.h"
@@ -94,20 +94,11 @@ TaxWizard::TaxWizard(AppStore& store, QWidget* parent)
   column->addWidget(new PreviewBox(preview_));
   column->addSpacing(18);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(8);
-  buttons->addStretch(1);
-  auto* no =
-      new Btn({.label = QStringLiteral("取消"), .onTap = [this] { cancel(); }, .small = true});
-  no->setObjectName(QStringLiteral("taxWizard.cancel"));
-  buttons->addWidget(no);
-  auto* yes = new Btn({.label = QStringLiteral("生成"),
-                       .onTap = [this] { generate(); },
-                       .primary = true,
-                       .small = true});
-  yes->setObjectName(QStringLiteral("taxWizard.generate"));
-  buttons->addWidget(yes);
-  column->addLayout(buttons);
+  column->addLayout(answerRow({.screen = QStringLiteral("taxWizard"),
+                               .answer = QStringLiteral("生成"),
+                               .answerAction = QStringLiteral("generate"),
+                               .onCancel = [this] { cancel(); },
+                               .onAnswer = [this] { generate(); }}));
 
   bareColumn(this)->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
 }
