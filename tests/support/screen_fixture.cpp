@@ -314,6 +314,11 @@ QStringList toastTexts(QWidget* window) {
 
 QStringList ScreenFixture::toasts() const { return toastTexts(window_); }
 
+void ScreenFixture::tap(QWidget* w) {
+  QVERIFY(w);
+  QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
 QList<QWidget*> ScreenFixture::candidates(const QString& name) const {
   QList<QWidget*> out;
   if (!window_)

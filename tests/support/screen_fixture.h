@@ -85,6 +85,23 @@ public:
     return out;
   }
 
+  // The shown controls named `name` of type T, in tree order, closing panels included: a
+  // rebuilt body leaves its old controls for a moment, hidden.
+  template <class T = QWidget> QList<T*> allShown(const QString& name) const {
+    QList<T*> out;
+    if (window_)
+      for (T* w : window_->findChildren<T*>(name))
+        if (w->isVisible())
+          out << w;
+    return out;
+  }
+  // The first of them, or null: for checks that a control is gone.
+  template <class T = QWidget> T* shown(const QString& name) const {
+    return allShown<T>(name).value(0);
+  }
+  // A left click in the middle of `w` itself, whatever lies above it; the test fails on null.
+  static void tap(QWidget* w);
+
   // Clicks the middle of the control with the left button, as a user would (a layer above it
   // takes the click), then runs the events that the click caused. False, with the test
   // failed, when the control is missing or hidden.

@@ -50,16 +50,8 @@ class TstInvoices : public QObject {
 
   AppStore& store() { return f_->store(); }
   QWidget* window() const { return f_->window(); }
-  template <class T = QWidget> T* find(const QString& name) const {
-    for (T* w : window()->findChildren<T*>(name))
-      if (w->isVisible())
-        return w;
-    return nullptr;
-  }
-  void tap(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-  }
+  template <class T = QWidget> T* find(const QString& name) const { return f_->shown<T>(name); }
+  void tap(QWidget* w) { ScreenFixture::tap(w); }
   void tap(const QString& name) { tap(find(name)); }
   InvoiceEditor* editor() const { return window()->findChild<InvoiceEditor*>(); }
   void openPage() { page_ = f_->show(new InvoicesPage(store())); }

@@ -41,23 +41,9 @@ class TstPersonalScreens : public QObject {
   AppStore& store() { return f_->store(); }
   QWidget* window() const { return f_->window(); }
   // The visible control of that name: a rebuilt editor body leaves its old one for a moment.
-  template <class T = QWidget> T* find(const QString& name) const {
-    for (T* w : window()->findChildren<T*>(name))
-      if (w->isVisible())
-        return w;
-    return nullptr;
-  }
-  QList<QWidget*> visible(const QString& name) const {
-    QList<QWidget*> out;
-    for (QWidget* w : window()->findChildren<QWidget*>(name))
-      if (w->isVisible())
-        out << w;
-    return out;
-  }
-  void tap(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-  }
+  template <class T = QWidget> T* find(const QString& name) const { return f_->shown<T>(name); }
+  QList<QWidget*> visible(const QString& name) const { return f_->allShown(name); }
+  void tap(QWidget* w) { ScreenFixture::tap(w); }
   void tap(const QString& name) { tap(find(name)); }
   QString tagOf(const QString& name) const {
     auto* t = find<Tag>(name);

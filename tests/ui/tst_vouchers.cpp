@@ -57,16 +57,9 @@ class TstVouchers : public QObject {
     return window()->findChild<T*>(name);
   }
   template <class T = QWidget> QList<T*> all(const QString& name) const {
-    QList<T*> out;
-    for (T* w : window()->findChildren<T*>(name))
-      if (w->isVisible())
-        out << w;
-    return out;
+    return f_->allShown<T>(name);
   }
-  void tap(QWidget* w) {
-    QVERIFY(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-  }
+  void tap(QWidget* w) { ScreenFixture::tap(w); }
   void tap(const QString& name) { tap(find(name)); }
   VoucherEditor* editor() const { return window()->findChild<VoucherEditor*>(); }
   void openPage() { page_ = f_->show(new VouchersPage(store())); }
