@@ -95,7 +95,7 @@ private slots:
       QVERIFY(QDir().mkpath(dir.filePath(QString::fromLatin1(name))));
     }
     qputenv("QJ_SYSLOG", "1");
-    installPlatformServices();
+    (void)installPlatformLayers();
     const MessageCatch caught;
     Sys::_log(QStringLiteral("log check")); // the log is on and lands where it is read
 

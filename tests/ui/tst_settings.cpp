@@ -7,6 +7,7 @@
 #include "core/xlsx/exporter.h"
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/sys_layers_guard.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/account_screens.h"
 #include "ui/components/form_parts.h"
@@ -122,6 +123,7 @@ private:
   std::unique_ptr<QTemporaryDir> dir_;
   FakeDesktop desktop_;
   FakeAutoStart autoStart_;
+  SysLayersGuard layers_{{nullptr, nullptr, &autoStart_}};
   QStringList opened_;
 };
 
@@ -130,9 +132,7 @@ void TstSettings::init() {
   qputenv("APPDATA", dir_->filePath("appdata").toUtf8());
   qputenv("USERPROFILE", dir_->filePath("home").toUtf8());
   desktop_.calls.clear();
-  Desktop::setInstance(&desktop_);
   autoStart_ = FakeAutoStart();
-  AutoStart::setInstance(&autoStart_);
   opened_.clear();
   Exporter::setFolderOpener([this](const QString& path) { opened_ << path; });
 }
@@ -140,8 +140,6 @@ void TstSettings::init() {
 void TstSettings::cleanup() {
   Exporter::waitForIdle();
   Exporter::setFolderOpener({});
-  AutoStart::setInstance(nullptr);
-  Desktop::setInstance(nullptr);
 }
 
 void TstSettings::profileFieldsNotifyAndSave() {
@@ -450,8 +448,9 @@ void TstSettings::autoStart() {
   QFETCH(bool, error);
   IgnoringAutoStart ignoring;
   autoStart_.works = system != 1;
+  std::optional<SysLayersGuard> ignored;
   if (system == 2) {
-    AutoStart::setInstance(&ignoring);
+    ignored.emplace(SysLayers{nullptr, nullptr, &ignoring});
   }
   ScreenFixture f;
   f.store().boot();
@@ -472,7 +471,7 @@ void TstSettings::autoStart() {
 
 void TstSettings::trayOnClose() {
   FakeTray tray;
-  Tray::setInstance(&tray);
+  SysLayersGuard layers({&tray, nullptr, &autoStart_});
   ScreenFixture f;
   f.store().boot();
   f.show(new SettingsPage(f.store()));
@@ -483,7 +482,6 @@ void TstSettings::trayOnClose() {
   f.click("settings.trayOnClose");
   QVERIFY(!f.store().trayOnClose);
   QCOMPARE(tray.calls.last(), u"remove"_qs);
-  Tray::setInstance(nullptr);
 }
 
 void TstSettings::updateEntry() {
