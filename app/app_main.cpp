@@ -5,6 +5,7 @@
 #include "app/platform_wiring.h"
 #include "core/base/clock.h"
 #include "core/store/store.h"
+#include "platform/platform_layers.h"
 #include "platform/window_control.h"
 #include "services/system.h"
 
@@ -212,6 +213,7 @@ void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks,
 void appMain(QWidget* window, RunApp runApp) {
   PlatformLayers& layers = installPlatformLayers();
   AppStore& store = AppStore::I();
+  store.setCookieProtector(cookieProtector(*layers.protector));
   appMain(store, window, std::move(runApp), StartHooks::real(), platformServices(layers, store));
 }
 

@@ -33,7 +33,6 @@ PlatformLayers& installPlatformLayers() {
   static const std::unique_ptr<PlatformLayers> layers = [] {
     std::unique_ptr<PlatformLayers> l = PlatformLayers::native();
     Sys::use({l->tray, l->window.get(), l->autoStart.get()});
-    setCookieProtector(cookieProtector(*l->protector));
     setProtectionLog([](const QString& m) { Sys::_log(m); });
     Desktop* desktop = l->desktop.get();
     Exporter::setFolderOpener([desktop](const QString& path) { desktop->openFolder(path); });

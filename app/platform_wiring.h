@@ -1,7 +1,7 @@
 #pragma once
 // This platform's layers, built once for the program, and what they connect: Sys's tray,
-// window and autostart, the protection log, and the cookie protection of the books core
-// (which cannot link the platform itself).
+// window and autostart, the protection log, the screens' services, and the cookie protection
+// of the store (whose core cannot link the platform itself).
 
 #include "core/books/session.h"
 #include "ui/shell/app_services.h"
@@ -12,7 +12,8 @@ class AppStore;
 class DataProtector;
 struct PlatformLayers;
 
-// The stored cookie's protection over the platform's: the same text form as protectCookie.
+// The stored cookie's protection over the platform's, for the store: the same text form as
+// protectCookie.
 CookieProtector cookieProtector(DataProtector& protector);
 
 // Builds the layers on the first call and installs them; the same layers on later calls.
