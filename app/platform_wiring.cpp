@@ -1,6 +1,5 @@
 #include "app/platform_wiring.h"
 
-#include "core/xlsx/exporter.h"
 #include "platform/platform_layers.h"
 #include "services/system.h"
 #include "ui/update/check_updates.h"
@@ -34,8 +33,6 @@ PlatformLayers& installPlatformLayers() {
     std::unique_ptr<PlatformLayers> l = PlatformLayers::native();
     Sys::use({l->tray, l->window.get(), l->autoStart.get()});
     setProtectionLog([](const QString& m) { Sys::_log(m); });
-    Desktop* desktop = l->desktop.get();
-    Exporter::setFolderOpener([desktop](const QString& path) { desktop->openFolder(path); });
     return l;
   }();
   return *layers;

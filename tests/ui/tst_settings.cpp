@@ -122,9 +122,14 @@ private slots:
 private:
   std::unique_ptr<QTemporaryDir> dir_;
   FakeDesktop desktop_;
+  // The file browser alone: its folders are recorded.
+  AppServices folderServices() {
+    AppServices s;
+    s.desktop = &desktop_;
+    return s;
+  }
   FakeAutoStart autoStart_;
   SysLayersGuard layers_{{nullptr, nullptr, &autoStart_}};
-  QStringList opened_;
 };
 
 void TstSettings::init() {
@@ -133,14 +138,9 @@ void TstSettings::init() {
   qputenv("USERPROFILE", dir_->filePath("home").toUtf8());
   desktop_.calls.clear();
   autoStart_ = FakeAutoStart();
-  opened_.clear();
-  Exporter::setFolderOpener([this](const QString& path) { opened_ << path; });
 }
 
-void TstSettings::cleanup() {
-  Exporter::waitForIdle();
-  Exporter::setFolderOpener({});
-}
+void TstSettings::cleanup() { Exporter::waitForIdle(); }
 
 void TstSettings::profileFieldsNotifyAndSave() {
   ScreenFixture f;
@@ -307,14 +307,14 @@ void TstSettings::backupToast() {
 void TstSettings::folders() {
   ScreenFixture f(ScreenFixture::Books::demo);
   f.store().boot();
-  f.show(new SettingsPage(f.store()));
+  f.show(new SettingsPage(f.store(), folderServices()));
   f.click("settings.openDataDir");
-  QCOMPARE(opened_, QStringList{f.store().dataDir()});
+  QCOMPARE(desktop_.folders(), QStringList{f.store().dataDir()});
   f.click("settings.exportPackages");
   QTRY_VERIFY_WITH_TIMEOUT(toastMessages(f.window()).contains(u"已生成当期申报包"_qs), kWaitMs);
-  QCOMPARE(opened_.size(), 2);
-  QVERIFY(opened_.last().startsWith(Exporter::exportDir(f.store())));
-  QVERIFY(QFileInfo(opened_.last()).isDir());
+  QCOMPARE(desktop_.folders().size(), 2);
+  QVERIFY(desktop_.folders().last().startsWith(Exporter::exportDir(f.store())));
+  QVERIFY(QFileInfo(desktop_.folders().last()).isDir());
 }
 
 void TstSettings::failuresShowTheReason() {
@@ -325,7 +325,7 @@ void TstSettings::failuresShowTheReason() {
   QFile blocker(dir_->filePath("home"));
   QVERIFY(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  f.show(new SettingsPage(f.store()));
+  f.show(new SettingsPage(f.store(), folderServices()));
 
   f.click("settings.backup");
   QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true).size(), 1, kWaitMs);
@@ -339,7 +339,7 @@ void TstSettings::failuresShowTheReason() {
   f.click("settings.exportPackages");
   QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true).size(), 3, kWaitMs);
   QVERIFY(toastMessages(f.window(), true).last().startsWith(u"申报包生成失败："_qs));
-  QVERIFY(opened_.isEmpty());
+  QVERIFY(desktop_.folders().isEmpty());
   QVERIFY(toastMessages(f.window()).isEmpty());
 }
 
