@@ -5,6 +5,7 @@
 #include "app/platform_wiring.h"
 #include "core/base/clock.h"
 #include "core/store/store.h"
+#include "platform/platform_layers.h"
 #include "platform/window_control.h"
 #include "services/system.h"
 
@@ -30,6 +31,7 @@ struct Start {
   QWidget* window;
   RunApp runApp;
   StartHooks hooks;
+  AppServices services;
   StartSwitches sw;
   CloseFlow* flow = nullptr;
 
@@ -43,7 +45,7 @@ struct Start {
 void finish(const std::shared_ptr<Start>& s) {
   // 14: the root screen.
   s->log(QStringLiteral("before runApp"));
-  auto* root = new FinApp(s->store, s->flow, s->sw, s->hooks.env, s->hooks.log);
+  auto* root = new FinApp(s->store, s->flow, s->sw, s->hooks.env, s->hooks.log, s->services);
   s->runApp(root);
   s->log(QStringLiteral("after runApp"));
 }
@@ -187,9 +189,10 @@ void boot(const std::shared_ptr<Start>& s) {
 
 } // namespace
 
-void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks) {
+void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks,
+             AppServices services) {
   auto s = std::make_shared<Start>(
-      Start{store, window, std::move(runApp), std::move(hooks), {}, nullptr});
+      Start{store, window, std::move(runApp), std::move(hooks), std::move(services), {}, nullptr});
   s->sw = StartSwitches::read(s->hooks.env);
   // 3, ahead of 2: the port is claimed for the data folder this start uses, so that a start of
   // another folder (a demo start, another user of this computer) is not taken for a second
@@ -208,8 +211,10 @@ void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks) 
 }
 
 void appMain(QWidget* window, RunApp runApp) {
-  installPlatformServices();
-  appMain(AppStore::I(), window, std::move(runApp), StartHooks::real());
+  PlatformLayers& layers = installPlatformLayers();
+  AppStore& store = AppStore::I();
+  store.setCookieProtector(cookieProtector(*layers.protector));
+  appMain(store, window, std::move(runApp), StartHooks::real(), platformServices(layers, store));
 }
 
 } // namespace qj

@@ -3,13 +3,10 @@
 #include "app/close_flow.h"
 #include "app/shell_services.h"
 #include "core/store/store.h"
-#include "platform/desktop.h"
-#include "platform/window_control.h"
 #include "ui/login/login_page.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
 #include "ui/style/style.h"
-#include "ui/update/check_updates.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -27,12 +24,10 @@ const QString kTitle = QStringLiteral("青简账税");
 } // namespace
 
 FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, EnvReader env,
-               std::function<void(const QString&)> log, QWidget* parent)
+               std::function<void(const QString&)> log, AppServices services, QWidget* parent)
     : QWidget(parent), store_(store), closeFlow_(closeFlow), switches_(std::move(switches)),
-      env_(std::move(env)), log_(std::move(log)) {
+      services_(std::move(services)), env_(std::move(env)), log_(std::move(log)) {
   services_.switches = switches_.screens;
-  services_.window = &WindowControl::I();
-  services_.desktop = &Desktop::I();
   setObjectName(QStringLiteral("FinApp"));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
@@ -40,10 +35,6 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
   applyTextStyle(this, appFallbackTextStyle());
   qApp->installEventFilter(this);
   connect(&store_, &AppStore::changed, this, &FinApp::rebuild);
-  // The update entries of the screens lead to the one release check.
-  services_.checkUpdates = [&store, desktop = services_.desktop](QWidget* context) {
-    checkUpdates(context, store, *desktop);
-  };
   // A background write that failed must not pass unnoticed.
   connect(&store_, &AppStore::writeFailed, this,
           [this](const QString& reason) { showToast(this, reason, true); });

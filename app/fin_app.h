@@ -15,8 +15,11 @@ class CloseFlow;
 class FinApp : public QWidget {
   Q_OBJECT
 public:
+  // `services` are the platform's and the release check; the screen switches come from
+  // `switches`.
   FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, EnvReader env,
-         std::function<void(const QString&)> log, QWidget* parent = nullptr);
+         std::function<void(const QString&)> log, AppServices services = {},
+         QWidget* parent = nullptr);
 
   QWidget* home() const { return home_; }
   void rebuild();

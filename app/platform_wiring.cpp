@@ -1,34 +1,52 @@
 #include "app/platform_wiring.h"
 
-#include "core/books/session.h"
-#include "core/xlsx/exporter.h"
-#include "platform/data_protect.h"
-#include "platform/desktop.h"
+#include "platform/platform_layers.h"
 #include "services/system.h"
+#include "ui/update/check_updates.h"
 
 namespace qj {
 
-void installPlatformServices() {
+CookieProtector cookieProtector(DataProtector& protector) {
   // The store marks sealed cookies itself; the platform's text form carries the same marker.
   const QString marker = QString::fromLatin1(kProtectedCookieMarker);
   CookieProtector p;
-  p.protect = [marker](const QString& clear) -> std::optional<QString> {
-    const QString stored = protectCookie(clear);
+  p.protect = [marker, &protector](const QString& clear) -> std::optional<QString> {
+    const QString stored = protectCookie(protector, clear);
     if (!stored.startsWith(marker)) {
       return std::nullopt;
     }
     return stored.mid(marker.size());
   };
-  p.unprotect = [marker](const QString& sealed) -> std::optional<QString> {
-    const QString clear = unprotectCookie(marker + sealed);
+  p.unprotect = [marker, &protector](const QString& sealed) -> std::optional<QString> {
+    const QString clear = unprotectCookie(protector, marker + sealed);
     if (clear.isEmpty()) {
       return std::nullopt;
     }
     return clear;
   };
-  setCookieProtector(std::move(p));
-  setProtectionLog([](const QString& m) { Sys::_log(m); });
-  Exporter::setFolderOpener([](const QString& path) { Desktop::I().openFolder(path); });
+  return p;
+}
+
+PlatformLayers& installPlatformLayers() {
+  // Kept to the end of the process, like the store.
+  static const std::unique_ptr<PlatformLayers> layers = [] {
+    std::unique_ptr<PlatformLayers> l = PlatformLayers::native();
+    Sys::use({l->tray, l->window.get(), l->autoStart.get()});
+    setProtectionLog([](const QString& m) { Sys::_log(m); });
+    return l;
+  }();
+  return *layers;
+}
+
+AppServices platformServices(PlatformLayers& layers, AppStore& store) {
+  AppServices s;
+  s.window = layers.window.get();
+  s.desktop = layers.desktop.get();
+  // The update entries of the screens lead to the one release check.
+  s.checkUpdates = [&store, &layers](QWidget* context) {
+    checkUpdates(context, store, *layers.desktop, {*layers.handOver, *layers.runner});
+  };
+  return s;
 }
 
 } // namespace qj

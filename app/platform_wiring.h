@@ -1,6 +1,25 @@
 #pragma once
-// Connects the books core to the platform layers it cannot link itself.
+// This platform's layers, built once for the program, and what they connect: Sys's tray,
+// window and autostart, the protection log, the screens' services, and the cookie protection
+// of the store (whose core cannot link the platform itself).
+
+#include "core/books/session.h"
+#include "ui/shell/app_services.h"
 
 namespace qj {
-void installPlatformServices();
-}
+
+class AppStore;
+class DataProtector;
+struct PlatformLayers;
+
+// The stored cookie's protection over the platform's, for the store: the same text form as
+// protectCookie.
+CookieProtector cookieProtector(DataProtector& protector);
+
+// Builds the layers on the first call and installs them; the same layers on later calls.
+PlatformLayers& installPlatformLayers();
+// The services of the screens over the layers: the main window, the file browser and the
+// release check (with `store` for its self-update).
+AppServices platformServices(PlatformLayers& layers, AppStore& store);
+
+} // namespace qj

@@ -14,9 +14,6 @@ public:
   virtual void set(bool on, std::function<void(bool ok)> done) = 0;
   // done(nullopt) when the question could not be asked; it runs after query() has returned.
   virtual void query(std::function<void(std::optional<bool> enabled)> done) = 0;
-
-  static AutoStart& I();
-  static void setInstance(AutoStart* a); // tests; nullptr restores the real one
 };
 
 } // namespace qj

@@ -1,14 +1,7 @@
 #include "platform/data_protect.h"
 
-#include "platform/native.h"
-
 namespace qj {
 namespace {
-
-DataProtector*& override() {
-  static DataProtector* p = nullptr;
-  return p;
-}
 
 std::function<void(const QString&)>& logSink() {
   static std::function<void(const QString&)> sink;
@@ -27,26 +20,18 @@ void protectionLog(const QString& message) {
   }
 }
 
-DataProtector& DataProtector::I() { return override() ? *override() : nativeDataProtector(); }
-void DataProtector::setInstance(DataProtector* p) { override() = p; }
-
-QByteArray protect(const QByteArray& clear) { return DataProtector::I().protect(clear); }
-std::optional<QByteArray> unprotect(const QByteArray& sealed) {
-  return DataProtector::I().unprotect(sealed);
-}
-
-QString protectCookie(const QString& cookie) {
+QString protectCookie(DataProtector& protector, const QString& cookie) {
   if (cookie.isEmpty()) {
     return {};
   }
-  const QByteArray sealed = protect(cookie.toUtf8());
+  const QByteArray sealed = protector.protect(cookie.toUtf8());
   if (sealed.isEmpty()) {
     return {};
   }
   return QLatin1String(kProtectedCookieMarker) + QString::fromLatin1(sealed.toBase64());
 }
 
-QString unprotectCookie(const QString& stored) {
+QString unprotectCookie(DataProtector& protector, const QString& stored) {
   const QLatin1String marker(kProtectedCookieMarker);
   if (!stored.startsWith(marker)) {
     return stored;
@@ -56,7 +41,7 @@ QString unprotectCookie(const QString& stored) {
   if (!decoded) {
     return {};
   }
-  const auto clear = unprotect(*decoded);
+  const auto clear = protector.unprotect(*decoded);
   return clear ? QString::fromUtf8(*clear) : QString();
 }
 

@@ -16,18 +16,12 @@ public:
   virtual QByteArray protect(const QByteArray& clear) = 0;
   // nullopt when the bytes were changed, were sealed for someone else, or on failure.
   virtual std::optional<QByteArray> unprotect(const QByteArray& sealed) = 0;
-
-  static DataProtector& I();
-  static void setInstance(DataProtector* p); // tests; nullptr restores the real one
 };
 
 // Where the protection reports what it did on its own (a damaged key replaced). Start-up points
 // it at the program's log; until then it goes to Qt's warning output.
 void setProtectionLog(std::function<void(const QString&)> log);
 void protectionLog(const QString& message);
-
-QByteArray protect(const QByteArray& clear);
-std::optional<QByteArray> unprotect(const QByteArray& sealed);
 
 // The stored text form of a cookie: the marker, then the sealed bytes in base64. The marker
 // starts with "@", which HTTP's token grammar excludes, so no cookie name (and hence no Cookie
@@ -36,9 +30,9 @@ std::optional<QByteArray> unprotect(const QByteArray& sealed);
 inline constexpr char kProtectedCookieMarker[] = "@qjdp1:";
 
 // Empty stays empty; empty also when protection fails (a cookie is never stored in clear).
-QString protectCookie(const QString& cookie);
+QString protectCookie(DataProtector& protector, const QString& cookie);
 // Clear text without the marker comes back unchanged; a protected value that cannot be turned
 // back (another user's, damaged) gives empty text.
-QString unprotectCookie(const QString& stored);
+QString unprotectCookie(DataProtector& protector, const QString& stored);
 
 } // namespace qj

@@ -17,9 +17,6 @@ public:
 
   static bool isWebAddress(const QUrl& url);
 
-  static Desktop& I();
-  static void setInstance(Desktop* d); // tests; nullptr restores the real one
-
 protected:
   virtual bool openWebPage(const QUrl& url) = 0;
 };

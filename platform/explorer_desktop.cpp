@@ -5,16 +5,16 @@
 
 namespace qj {
 
-ExplorerDesktop::ExplorerDesktop(QString systemFolder, QString windowsFolder)
-    : sysDir_(std::move(systemFolder)), winDir_(std::move(windowsFolder)) {}
+ExplorerDesktop::ExplorerDesktop(ProcessRunner& runner, QString systemFolder, QString windowsFolder)
+    : runner_(runner), sysDir_(std::move(systemFolder)), winDir_(std::move(windowsFolder)) {}
 
 bool ExplorerDesktop::openFolder(const QString& path) {
-  return ProcessRunner::I().startDetached(win::explorerOpen(winDir_, path));
+  return runner_.startDetached(win::explorerOpen(winDir_, path));
 }
 
 bool ExplorerDesktop::openWebPage(const QUrl& url) {
   // rundll32 is waited for, but what it reports is not looked at.
-  ProcessRunner::I().run(win::rundll32OpenUrl(sysDir_, url), {});
+  runner_.run(win::rundll32OpenUrl(sysDir_, url), {});
   return true;
 }
 

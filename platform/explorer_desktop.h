@@ -6,15 +6,18 @@
 
 namespace qj {
 
+class ProcessRunner;
+
 class ExplorerDesktop final : public Desktop {
 public:
-  ExplorerDesktop(QString systemFolder, QString windowsFolder);
+  ExplorerDesktop(ProcessRunner& runner, QString systemFolder, QString windowsFolder);
   bool openFolder(const QString& path) override;
 
 protected:
   bool openWebPage(const QUrl& url) override;
 
 private:
+  ProcessRunner& runner_;
   QString sysDir_;
   QString winDir_;
 };

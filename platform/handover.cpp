@@ -1,13 +1,10 @@
 #include "platform/handover.h"
 
-#include "platform/native.h"
 #include "platform/win_commands.h"
 
 #include <QStringList>
 
 namespace qj {
-
-const HandOver& HandOver::I() { return nativeHandOver(); }
 
 PowerShellHandOver::PowerShellHandOver(QString systemFolder) : sysDir_(std::move(systemFolder)) {}
 

@@ -23,8 +23,6 @@ public:
   virtual QString scriptName() const = 0;
   virtual QByteArray script(const HandOverPlan& plan) const = 0;
   virtual Command launch(const QString& scriptPath) const = 0;
-
-  static const HandOver& I(); // this platform's
 };
 
 class PowerShellHandOver final : public HandOver {

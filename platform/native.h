@@ -1,16 +1,20 @@
 #pragma once
-// The real facility of each interface on this platform (native_win.cpp / native_posix.cpp).
+// The facilities that differ by platform (native_win.cpp / native_posix.cpp), made for the
+// layers that start-up builds once.
+
+#include <memory>
 
 namespace qj {
 
+class AutoStart;
 class DataProtector;
 class Desktop;
-class AutoStart;
 class HandOver;
+class ProcessRunner;
 
-DataProtector& nativeDataProtector();
-Desktop& nativeDesktop();
-AutoStart& nativeAutoStart();
-const HandOver& nativeHandOver();
+std::unique_ptr<DataProtector> nativeDataProtector();
+std::unique_ptr<Desktop> nativeDesktop(ProcessRunner& runner);
+std::unique_ptr<AutoStart> nativeAutoStart(ProcessRunner& runner);
+std::unique_ptr<HandOver> nativeHandOver();
 
 } // namespace qj

@@ -9,24 +9,16 @@
 
 namespace qj {
 
-DataProtector& nativeDataProtector() {
-  static AesGcmProtector p(AesGcmProtector::userKeyFile());
-  return p;
+std::unique_ptr<DataProtector> nativeDataProtector() {
+  return std::make_unique<AesGcmProtector>(AesGcmProtector::userKeyFile());
 }
 
-Desktop& nativeDesktop() {
-  static QtDesktop d;
-  return d;
+std::unique_ptr<Desktop> nativeDesktop(ProcessRunner&) { return std::make_unique<QtDesktop>(); }
+
+std::unique_ptr<AutoStart> nativeAutoStart(ProcessRunner&) {
+  return std::make_unique<XdgAutoStart>(QCoreApplication::applicationFilePath());
 }
 
-AutoStart& nativeAutoStart() {
-  static XdgAutoStart a(QCoreApplication::applicationFilePath());
-  return a;
-}
-
-const HandOver& nativeHandOver() {
-  static const ShellHandOver h;
-  return h;
-}
+std::unique_ptr<HandOver> nativeHandOver() { return std::make_unique<ShellHandOver>(); }
 
 } // namespace qj

@@ -36,24 +36,19 @@ QString windowsFolder() {
 
 } // namespace
 
-DataProtector& nativeDataProtector() {
-  static DpapiProtector p;
-  return p;
+std::unique_ptr<DataProtector> nativeDataProtector() { return std::make_unique<DpapiProtector>(); }
+
+std::unique_ptr<Desktop> nativeDesktop(ProcessRunner& runner) {
+  return std::make_unique<ExplorerDesktop>(runner, systemFolder(), windowsFolder());
 }
 
-Desktop& nativeDesktop() {
-  static ExplorerDesktop d(systemFolder(), windowsFolder());
-  return d;
+std::unique_ptr<AutoStart> nativeAutoStart(ProcessRunner& runner) {
+  return std::make_unique<RegAutoStart>(runner, systemFolder(),
+                                        QCoreApplication::applicationFilePath());
 }
 
-AutoStart& nativeAutoStart() {
-  static RegAutoStart a(systemFolder(), QCoreApplication::applicationFilePath());
-  return a;
-}
-
-const HandOver& nativeHandOver() {
-  static const PowerShellHandOver h(systemFolder());
-  return h;
+std::unique_ptr<HandOver> nativeHandOver() {
+  return std::make_unique<PowerShellHandOver>(systemFolder());
 }
 
 } // namespace qj

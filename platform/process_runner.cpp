@@ -46,18 +46,8 @@ public:
   }
 };
 
-ProcessRunner*& override() {
-  static ProcessRunner* r = nullptr;
-  return r;
-}
-
 } // namespace
 
-ProcessRunner& ProcessRunner::I() {
-  static QtProcessRunner real;
-  return override() ? *override() : real;
-}
-
-void ProcessRunner::setInstance(ProcessRunner* runner) { override() = runner; }
+std::unique_ptr<ProcessRunner> qtProcessRunner() { return std::make_unique<QtProcessRunner>(); }
 
 } // namespace qj

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <functional>
+#include <memory>
 
 namespace qj {
 
@@ -21,9 +22,9 @@ public:
   virtual void run(const Command& cmd, std::function<void(const ProcessResult&)> done) = 0;
   // Starts the command without waiting; true once it was started.
   virtual bool startDetached(const Command& cmd) = 0;
-
-  static ProcessRunner& I();
-  static void setInstance(ProcessRunner* runner); // tests; nullptr restores the real one
 };
+
+// Runs programs through QProcess.
+std::unique_ptr<ProcessRunner> qtProcessRunner();
 
 } // namespace qj

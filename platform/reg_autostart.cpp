@@ -5,13 +5,13 @@
 
 namespace qj {
 
-RegAutoStart::RegAutoStart(QString systemFolder, QString programPath)
-    : sysDir_(std::move(systemFolder)), program_(std::move(programPath)) {}
+RegAutoStart::RegAutoStart(ProcessRunner& runner, QString systemFolder, QString programPath)
+    : runner_(runner), sysDir_(std::move(systemFolder)), program_(std::move(programPath)) {}
 
 void RegAutoStart::set(bool on, std::function<void(bool ok)> done) {
   // Exit code and output are not looked at: deleting a value that is not there fails harmlessly.
   const Command cmd = on ? win::regAddRun(sysDir_, program_) : win::regDeleteRun(sysDir_);
-  ProcessRunner::I().run(cmd, [done](const ProcessResult& r) {
+  runner_.run(cmd, [done](const ProcessResult& r) {
     if (done) {
       done(r.started);
     }
@@ -19,7 +19,7 @@ void RegAutoStart::set(bool on, std::function<void(bool ok)> done) {
 }
 
 void RegAutoStart::query(std::function<void(std::optional<bool> enabled)> done) {
-  ProcessRunner::I().run(win::regQueryRun(sysDir_), [done](const ProcessResult& r) {
+  runner_.run(win::regQueryRun(sysDir_), [done](const ProcessResult& r) {
     if (done) {
       done(r.started ? std::optional<bool>(r.exitCode == 0) : std::nullopt);
     }

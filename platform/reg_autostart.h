@@ -7,13 +7,16 @@
 
 namespace qj {
 
+class ProcessRunner;
+
 class RegAutoStart final : public AutoStart {
 public:
-  RegAutoStart(QString systemFolder, QString programPath);
+  RegAutoStart(ProcessRunner& runner, QString systemFolder, QString programPath);
   void set(bool on, std::function<void(bool ok)> done) override;
   void query(std::function<void(std::optional<bool> enabled)> done) override;
 
 private:
+  ProcessRunner& runner_;
   QString sysDir_;
   QString program_;
 };

@@ -27,9 +27,6 @@ public:
   // Removes the icon; a later setIcon() creates it again.
   virtual void remove() = 0;
 
-  static Tray& I();
-  static void setInstance(Tray* t); // tests; nullptr restores the real one
-
 signals:
   void clicked(); // a left click on the icon
   void menuChosen(const QString& key);

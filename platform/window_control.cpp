@@ -102,21 +102,11 @@ public:
   }
 };
 
-WindowControl*& override() {
-  static WindowControl* w = nullptr;
-  return w;
-}
-
 } // namespace
 
 void WindowControl::setWindow(QWidget* window) { mainWindow() = window; }
 QWidget* WindowControl::window() { return mainWindow().data(); }
 
-WindowControl& WindowControl::I() {
-  static QtWindowControl real;
-  return override() ? *override() : real;
-}
-
-void WindowControl::setInstance(WindowControl* w) { override() = w; }
+std::unique_ptr<WindowControl> qtWindowControl() { return std::make_unique<QtWindowControl>(); }
 
 } // namespace qj

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <cstdint>
+#include <memory>
 
 class QWidget;
 
@@ -33,9 +34,9 @@ public:
 
   static void setWindow(QWidget* window); // start-up hands over the main window
   static QWidget* window();
-
-  static WindowControl& I();
-  static void setInstance(WindowControl* w); // tests; nullptr restores the real one
 };
+
+// The window control over Qt's own window calls (and the runner's window on Windows).
+std::unique_ptr<WindowControl> qtWindowControl();
 
 } // namespace qj

@@ -11,16 +11,32 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace qj {
 namespace {
 
-bool trayListening = false;
+SysLayers& layers() {
+  static SysLayers l;
+  return l;
+}
+
+// The tray whose clicks and menu reach Sys: its listener is connected once.
+QPointer<Tray> listenedTray;
+
+template <typename F, typename T> void later(F done, T value) {
+  QTimer::singleShot(0, [done, value] {
+    if (done) {
+      done(value);
+    }
+  });
+}
 
 // The data folder of the instance on the port, fixed once it is bound.
 QByteArray& ownFolderId() {
@@ -265,16 +281,19 @@ void Sys::askRunningToShow(const QString& dataDir, std::function<void(bool shown
   });
 }
 
-std::uintptr_t Sys::_hostHwnd() { return WindowControl::I().findHost(); }
+SysLayers Sys::use(SysLayers l) { return std::exchange(layers(), l); }
+
+std::uintptr_t Sys::_hostHwnd() { return layers().window ? layers().window->findHost() : 0; }
 
 void Sys::restoreWindow() {
-  WindowControl& wc = WindowControl::I();
   const std::uintptr_t hwnd = _hostHwnd();
-  if (hwnd != 0) {
-    wc.raiseHost(hwnd);
-  }
-  if (wc.show()) {
-    wc.focus();
+  if (WindowControl* wc = layers().window) {
+    if (hwnd != 0) {
+      wc->raiseHost(hwnd);
+    }
+    if (wc->show()) {
+      wc->focus();
+    }
   }
   _log(QStringLiteral("restore hwnd=%1").arg(quint64(hwnd)));
 }
@@ -291,37 +310,42 @@ QString Sys::assetFile(const QString& asset) {
 }
 
 void Sys::initTray() {
-  Tray& tray = Tray::I();
-  if (!tray.setIcon(_trayIconFile(), QSize(18, 18))) {
+  Tray* tray = layers().tray;
+  if (!tray || !tray->setIcon(_trayIconFile(), QSize(18, 18))) {
     return;
   }
-  tray.setToolTip(QStringLiteral("青简账税 · 记账报税"));
-  tray.setMenu({{QStringLiteral("open"), QStringLiteral("打开主界面")},
-                {QString(), QString()},
-                {QStringLiteral("exit"), QStringLiteral("退出青简账税")}});
-  if (!trayListening) {
-    QObject::connect(&tray, &Tray::clicked, &tray, [] { restoreWindow(); });
-    QObject::connect(&tray, &Tray::menuChosen, &tray, [](const QString& key) {
+  tray->setToolTip(QStringLiteral("青简账税 · 记账报税"));
+  tray->setMenu({{QStringLiteral("open"), QStringLiteral("打开主界面")},
+                 {QString(), QString()},
+                 {QStringLiteral("exit"), QStringLiteral("退出青简账税")}});
+  if (listenedTray != tray) {
+    QObject::connect(tray, &Tray::clicked, tray, [] { restoreWindow(); });
+    QObject::connect(tray, &Tray::menuChosen, tray, [](const QString& key) {
       if (key == QLatin1String("open")) {
         restoreWindow();
       } else if (key == QLatin1String("exit") && quitHook) {
         quitHook();
       }
     });
-    trayListening = true;
+    listenedTray = tray;
   }
 }
 
 bool Sys::hideToTray() {
-  Tray& tray = Tray::I();
-  if (!tray.isShown() || !WindowControl::I().hide()) {
+  Tray* tray = layers().tray;
+  WindowControl* window = layers().window;
+  if (!tray || !window || !tray->isShown() || !window->hide()) {
     return false;
   }
-  tray.setIcon(_trayIconFile(), QSize(18, 18));
+  tray->setIcon(_trayIconFile(), QSize(18, 18));
   return true;
 }
 
-void Sys::destroyTray() { Tray::I().remove(); }
+void Sys::destroyTray() {
+  if (Tray* tray = layers().tray) {
+    tray->remove();
+  }
+}
 
 bool Sys::closeWindow(bool trayOnClose, const std::function<void()>& destroyWindow) {
   if (trayOnClose && hideToTray()) {
@@ -335,11 +359,19 @@ bool Sys::closeWindow(bool trayOnClose, const std::function<void()>& destroyWind
 }
 
 void Sys::setAutoStart(bool on, std::function<void(bool ok)> done) {
-  AutoStart::I().set(on, std::move(done));
+  if (AutoStart* a = layers().autoStart) {
+    a->set(on, std::move(done));
+  } else {
+    later(std::move(done), false);
+  }
 }
 
 void Sys::autoStartEnabled(std::function<void(std::optional<bool> enabled)> done) {
-  AutoStart::I().query(std::move(done));
+  if (AutoStart* a = layers().autoStart) {
+    a->query(std::move(done));
+  } else {
+    later(std::move(done), std::optional<bool>());
+  }
 }
 
 QString Sys::_logFile() { return QDir(QDir::tempPath()).filePath(QStringLiteral("qj_sys.log")); }

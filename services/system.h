@@ -11,6 +11,18 @@
 
 namespace qj {
 
+class AutoStart;
+class Tray;
+class WindowControl;
+
+// The platform layers that Sys works through; start-up hands them over once. An operation
+// whose layer is missing does nothing (and reports that it could not, where it reports).
+struct SysLayers {
+  Tray* tray = nullptr;
+  WindowControl* window = nullptr;
+  AutoStart* autoStart = nullptr;
+};
+
 class Sys {
 public:
   static constexpr quint16 kSinglePort = 47831;
@@ -22,6 +34,10 @@ public:
   static constexpr char kShowReply[] = "qingjian: shown";
   static constexpr int kAnswerWaitMs = 2000;
   static constexpr char kTrayAsset[] = "assets/img/tray.ico";
+
+  // Installs the layers, before the first operation that needs them; returns those it
+  // replaces (tests put them back).
+  static SysLayers use(SysLayers layers);
 
   // The exit action, installed once by start-up before the tray exists; the tray's exit item
   // runs it.

@@ -6,36 +6,27 @@ namespace qj {
 
 namespace {
 
-CookieProtector& installed() {
-  static CookieProtector p;
-  return p;
-}
-
 QString sealedPrefix() { return QString::fromUtf16(kSealedCookiePrefix); }
 
 } // namespace
 
-void setCookieProtector(CookieProtector protector) { installed() = std::move(protector); }
-
-bool hasCookieProtector() { return installed().protect && installed().unprotect; }
-
-QString sealCookie(const QString& clear) {
-  if (clear.isEmpty() || !hasCookieProtector()) {
+QString sealCookie(const CookieProtector& protector, const QString& clear) {
+  if (clear.isEmpty() || !protector.isSet()) {
     return {};
   }
-  const std::optional<QString> sealed = installed().protect(clear);
+  const std::optional<QString> sealed = protector.protect(clear);
   return sealed ? sealedPrefix() + *sealed : QString();
 }
 
-QString openCookie(const QString& stored) {
+QString openCookie(const CookieProtector& protector, const QString& stored) {
   const QString prefix = sealedPrefix();
   if (!stored.startsWith(prefix)) {
     return stored;
   }
-  if (!hasCookieProtector()) {
+  if (!protector.isSet()) {
     return {};
   }
-  return installed().unprotect(stored.mid(prefix.size())).value_or(QString());
+  return protector.unprotect(stored.mid(prefix.size())).value_or(QString());
 }
 
 bool cookieStoredInClear(const QJsonValue& session) {
@@ -44,24 +35,24 @@ bool cookieStoredInClear(const QJsonValue& session) {
          !stored.toString().startsWith(sealedPrefix());
 }
 
-OrderedJson storedSession(const std::optional<OaSession>& s) {
+OrderedJson storedSession(const std::optional<OaSession>& s, const CookieProtector& protector) {
   if (!s) {
     return {};
   }
-  OrderedJson o = s->toJson();
+  OrderedJson o = s->toJson(protector);
   const OrderedJson* sealed = o.find(QStringLiteral("cookie"));
-  if (!s->cookie.isEmpty() && hasCookieProtector() && sealed && sealed->toString().isEmpty()) {
+  if (!s->cookie.isEmpty() && protector.isSet() && sealed && sealed->toString().isEmpty()) {
     return {}; // the protection failed and said why
   }
   return o;
 }
 
-OrderedJson OaSession::toJson() const {
+OrderedJson OaSession::toJson(const CookieProtector& protector) const {
   OrderedJson o = OrderedJson::object();
   o.insert(QStringLiteral("username"), username);
   o.insert(QStringLiteral("name"), name);
   o.insert(QStringLiteral("dept"), dept);
-  o.insert(QStringLiteral("cookie"), sealCookie(cookie));
+  o.insert(QStringLiteral("cookie"), sealCookie(protector, cookie));
   o.insert(QStringLiteral("avatarUrl"), avatarUrl);
   o.insert(QStringLiteral("at"), at.toIso());
   return o;
@@ -73,7 +64,7 @@ std::optional<OaSession> OaSession::fromJson(const QJsonValue& v, QString* error
   s.username = r.requiredString("username");
   s.name = r.optionalString("name");
   s.dept = r.optionalString("dept");
-  const QString stored = r.optionalString("cookie");
+  s.cookie = r.optionalString("cookie");
   s.avatarUrl = r.optionalString("avatarUrl");
   s.at = r.requiredDateTime("at");
   if (!r.ok()) {
@@ -82,7 +73,6 @@ std::optional<OaSession> OaSession::fromJson(const QJsonValue& v, QString* error
     }
     return std::nullopt;
   }
-  s.cookie = openCookie(stored);
   return s;
 }
 

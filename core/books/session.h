@@ -1,6 +1,6 @@
 #pragma once
-// The stored login of the Tessary account service, and the hook that keeps its cookie out of
-// the data file in clear text.
+// The stored login of the Tessary account service, and the sealing that keeps its cookie out
+// of the data file in clear text.
 
 #include "core/base/datetime.h"
 #include "core/json/json_writer.h"
@@ -13,12 +13,14 @@
 
 namespace qj {
 
-// Per-user data protection of the cookie, installed by start-up from the platform layer
-// (qj_core cannot link it). Both return nothing on failure. The sealed text must be printable
-// (e.g. base64), since it is stored as a JSON string.
+// Per-user data protection of the cookie, which start-up makes from the platform layer
+// (qj_core cannot link it) and hands to the store. Both return nothing on failure. The sealed
+// text must be printable (e.g. base64), since it is stored as a JSON string.
 struct CookieProtector {
   std::function<std::optional<QString>(const QString& clear)> protect;
   std::function<std::optional<QString>(const QString& sealed)> unprotect;
+
+  bool isSet() const { return protect && unprotect; }
 };
 
 // Marks a protected cookie in the file, followed by the sealed text (the platform layer's
@@ -27,15 +29,12 @@ struct CookieProtector {
 // contain, so no clear cookie can start with this.
 inline constexpr char16_t kSealedCookiePrefix[] = u"@qjdp1:";
 
-void setCookieProtector(CookieProtector protector); // an empty one uninstalls
-bool hasCookieProtector();
-
-// Stored form of a cookie: empty stays empty; otherwise the sealed form, or empty when no
-// protector is installed or protection fails (never the clear text).
-QString sealCookie(const QString& clear);
+// Stored form of a cookie: empty stays empty; otherwise the sealed form, or empty when the
+// protector is not set or protection fails (never the clear text).
+QString sealCookie(const CookieProtector& protector, const QString& clear);
 // Header value of a stored cookie: clear text of an older file as it is; a sealed one opened,
 // or empty when it cannot be (another user's file, no protector).
-QString openCookie(const QString& stored);
+QString openCookie(const CookieProtector& protector, const QString& stored);
 // True when a stored login keeps a cookie in clear (a file of an older version).
 bool cookieStoredInClear(const QJsonValue& session);
 
@@ -43,11 +42,13 @@ struct OaSession {
   QString username;  // login name
   QString name;      // display name
   QString dept;      // organisation
-  QString cookie;    // the Cookie header value; sealed only in the file
+  QString cookie;    // the Cookie header value; sealed only in the file (and as read from it)
   DateTime at;       // time of the login
   QString avatarUrl; // or empty
 
-  OrderedJson toJson() const;
+  // The cookie sealed by `protector`.
+  OrderedJson toJson(const CookieProtector& protector) const;
+  // The cookie as stored: openCookie() turns it into the header value.
   static std::optional<OaSession> fromJson(const QJsonValue& v, QString* error = nullptr);
   friend bool operator==(const OaSession&, const OaSession&) = default;
 };
@@ -55,6 +56,7 @@ struct OaSession {
 // What the data file keeps of the login: null when signed out, and also when its cookie could
 // not be sealed. A login stored without its cookie would look signed in at the next start and
 // only be refused by the account service then.
-OrderedJson storedSession(const std::optional<OaSession>& session);
+OrderedJson storedSession(const std::optional<OaSession>& session,
+                          const CookieProtector& protector);
 
 } // namespace qj

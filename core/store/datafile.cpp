@@ -121,8 +121,9 @@ Snapshot::Snapshot(const AppStore& s, const DateTime& at)
       employees(s.frozen_.employees.freeze(s.employees)), tasks(s.frozen_.tasks.freeze(s.tasks)),
       opening(s.opening), person(s.person), entries(s.frozen_.entries.freeze(s.entries)),
       personalTasks(s.frozen_.personalTasks.freeze(s.personalTasks)),
-      session(storedSession(s.session)), dark(s.dark), demo(s.demo), autoStart(s.autoStart),
-      trayOnClose(s.trayOnClose), onboarded(s.onboarded), defaultMode(s.defaultMode), savedAt(at) {}
+      session(storedSession(s.session, s.cookieProtector_)), dark(s.dark), demo(s.demo),
+      autoStart(s.autoStart), trayOnClose(s.trayOnClose), onboarded(s.onboarded),
+      defaultMode(s.defaultMode), savedAt(at) {}
 
 QByteArray encode(const AppStore& s, const DateTime& savedAt) {
   return encode(Snapshot(s, savedAt));

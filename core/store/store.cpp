@@ -551,6 +551,9 @@ std::optional<Failure> AppStore::takeRead(datafile::BooksRead&& read) {
   }
   if (read.session) {
     session = std::move(*read.session);
+    if (session) {
+      session->cookie = openCookie(cookieProtector_, session->cookie);
+    }
     cookieInClear_ = read.cookieInClear;
   }
   if (read.defaultMode)

@@ -121,6 +121,9 @@ public:
   bool setDefaultMode(BookMode m);
   void switchMode(BookMode m);
   void setSession(std::optional<OaSession> s);
+  // Seals the login's cookie in the data file and opens it on reading; start-up sets it before
+  // boot(). Without one a cookie is not stored, and a sealed one reads as empty.
+  void setCookieProtector(CookieProtector protector) { cookieProtector_ = std::move(protector); }
   void markOnboarded();
   // These two only set the flag; the caller writes the file when it wants it kept.
   void setAutoStart(bool on) { autoStart = on; }
@@ -196,6 +199,7 @@ private:
 
   std::optional<Failure> refused_;
   bool cookieInClear_ = false; // the file read last kept the login's cookie in clear
+  CookieProtector cookieProtector_;
   std::atomic<quint64> generation_{0};
   mutable SummarySlot summarySlot_;
   mutable Freezers frozen_;

@@ -24,11 +24,6 @@ FileQueue& queue() {
   return *q;
 }
 
-Exporter::FolderOpener& folderOpener() {
-  static Exporter::FolderOpener opener;
-  return opener;
-}
-
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 std::optional<Failure> makeFolder(const QString& folder) {
@@ -143,14 +138,6 @@ QFuture<FileOutcome> Exporter::trialBalanceBook(const AppStore& store, const Dat
   return writeXlsx(reportDir(store), QStringLiteral("科目余额表_") + monthStr(from),
                    trialBalanceWorkbook(store, from, to));
 }
-
-void Exporter::openFolder(const QString& path) {
-  if (const FolderOpener& open = folderOpener()) {
-    open(path);
-  }
-}
-
-void Exporter::setFolderOpener(FolderOpener opener) { folderOpener() = std::move(opener); }
 
 void Exporter::waitForIdle() { queue().waitForIdle(); }
 

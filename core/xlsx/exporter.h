@@ -1,7 +1,8 @@
 #pragma once
 // Writes the program's output files into the documents folder: the filing package of a month
 // (three workbooks, "manifest.json" and "申报说明.txt" in a new folder) and the report workbooks
-// (a statement, the invoice book, the trial balance); and opens a folder in the file browser.
+// (a statement, the invoice book, the trial balance). The screens open the folder made through
+// the file browser they are handed (the platform's Desktop).
 //
 // The contents are built at the call, on the store's thread; the files are then written on one
 // worker, export after export in the order of the calls and each file after the previous one
@@ -25,8 +26,6 @@ struct Statement;
 
 class Exporter {
 public:
-  using FolderOpener = std::function<void(const QString& path)>;
-
   static QString exportDir(const AppStore& store); // filing packages
   static QString reportDir(const AppStore& store); // report workbooks
 
@@ -46,11 +45,6 @@ public:
   // reportDir/科目余额表_<period key of from>.xlsx
   static QFuture<FileOutcome> trialBalanceBook(const AppStore& store, const DateTime& from,
                                                const DateTime& to);
-
-  // Hands the folder to the file browser through the opener that start-up installs (the
-  // platform layer); does not wait, ignores the outcome, does nothing while none is set.
-  static void openFolder(const QString& path);
-  static void setFolderOpener(FolderOpener opener);
 
   // Blocks until every queued export has been written (shutdown, tests).
   static void waitForIdle();

@@ -30,8 +30,8 @@ void afterWrite(QObject* context, QFuture<FileOutcome> f,
 
 } // namespace
 
-UpdateRun::UpdateRun(AppStore& store, Plan plan, QObject* parent)
-    : QObject(parent), store_(store), plan_(std::move(plan)),
+UpdateRun::UpdateRun(AppStore& store, Plan plan, HandOverTools handOver, QObject* parent)
+    : QObject(parent), store_(store), plan_(std::move(plan)), handOver_(handOver),
       message_(QStringLiteral("正在连接更新服务器…")) {
   exitProcess = [] { QCoreApplication::exit(0); };
 }
@@ -109,7 +109,7 @@ void UpdateRun::downloaded(const std::optional<QString>& error) {
 void UpdateRun::handOver() {
   QString why;
   const std::optional<QString> script =
-      UpdaterIo::writeLauncher(installer_, plan_.program, plan_.installDir, &why);
+      UpdaterIo::writeLauncher(handOver_.script, installer_, plan_.program, plan_.installDir, &why);
   if (!script) {
     failWith(QStringLiteral("下载失败：") + why);
     return;
@@ -132,7 +132,7 @@ void UpdateRun::handOver() {
           QFile::remove(installer_);
           return;
         }
-        if (!UpdaterIo::launch(*script)) {
+        if (!UpdaterIo::launch(handOver_, *script)) {
           failWith(QStringLiteral("下载失败：无法启动升级脚本"));
           return;
         }

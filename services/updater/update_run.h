@@ -31,7 +31,7 @@ public:
 
   static constexpr int kExitPauseMs = 900;
 
-  UpdateRun(AppStore& store, Plan plan, QObject* parent = nullptr);
+  UpdateRun(AppStore& store, Plan plan, HandOverTools handOver, QObject* parent = nullptr);
 
   Phase phase() const { return phase_; }
   double fraction() const { return fraction_; }
@@ -58,6 +58,7 @@ private:
 
   AppStore& store_;
   Plan plan_;
+  HandOverTools handOver_;
   Phase phase_ = Phase::download;
   double fraction_ = 0;
   QString message_;

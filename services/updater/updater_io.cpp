@@ -50,9 +50,9 @@ bool UpdaterIo::verify(const QString& file, const QString& expected) {
   return !actual.isEmpty() && actual == expected.toLower();
 }
 
-std::optional<QString> UpdaterIo::writeLauncher(const QString& installer, const QString& program,
-                                                const QString& installDir, QString* why) {
-  const HandOver& h = HandOver::I();
+std::optional<QString> UpdaterIo::writeLauncher(const HandOver& h, const QString& installer,
+                                                const QString& program, const QString& installDir,
+                                                QString* why) {
   HandOverPlan plan;
   plan.installer = QDir::toNativeSeparators(installer);
   plan.program = QDir::toNativeSeparators(program);
@@ -70,8 +70,8 @@ std::optional<QString> UpdaterIo::writeLauncher(const QString& installer, const 
   return path;
 }
 
-bool UpdaterIo::launch(const QString& script) {
-  return ProcessRunner::I().startDetached(HandOver::I().launch(QDir::toNativeSeparators(script)));
+bool UpdaterIo::launch(const HandOverTools& tools, const QString& script) {
+  return tools.runner.startDetached(tools.script.launch(QDir::toNativeSeparators(script)));
 }
 
 InstallerDownload::InstallerDownload(QUrl url, QString file, Progress progress, Done done,

@@ -17,6 +17,15 @@ class QTimer;
 
 namespace qj {
 
+class HandOver;
+class ProcessRunner;
+
+// The platform's part of a hand-over: this system's script and what starts it.
+struct HandOverTools {
+  const HandOver& script;
+  ProcessRunner& runner;
+};
+
 class UpdaterIo {
 public:
   // "<temp>/qingjian-update"; made when missing. None when it cannot be made.
@@ -30,10 +39,11 @@ public:
 
   // Writes this platform's hand-over script beside the installer; the script's path, or none
   // with the reason in `why`.
-  static std::optional<QString> writeLauncher(const QString& installer, const QString& program,
-                                              const QString& installDir, QString* why);
+  static std::optional<QString> writeLauncher(const HandOver& handOver, const QString& installer,
+                                              const QString& program, const QString& installDir,
+                                              QString* why);
   // Starts the script detached; false when it could not be started.
-  static bool launch(const QString& script);
+  static bool launch(const HandOverTools& tools, const QString& script);
 };
 
 // Streams an installer into a file. Fails with "HTTP <code>" for another status than 200,

@@ -13,19 +13,16 @@ class TstPlatformWiring : public QObject {
 private slots:
   void cookieSealedByThePlatform() {
     FakeDataProtector fake;
-    DataProtector::setInstance(&fake);
-    installPlatformServices();
-    const QString stored = sealCookie(QStringLiteral("sid=1"));
+    const CookieProtector p = cookieProtector(fake);
+    const QString stored = sealCookie(p, QStringLiteral("sid=1"));
     QVERIFY(stored.startsWith(QLatin1String(kProtectedCookieMarker)));
     QVERIFY(!stored.contains(QLatin1String("sid=1")));
-    QCOMPARE(unprotectCookie(stored), QStringLiteral("sid=1")); // one text form for both
-    QCOMPARE(openCookie(stored), QStringLiteral("sid=1"));
-    QCOMPARE(openCookie(QStringLiteral("sid=clear")), QStringLiteral("sid=clear"));
-    QCOMPARE(openCookie(QString::fromLatin1(kProtectedCookieMarker) + "AAAA"), QString());
+    QCOMPARE(unprotectCookie(fake, stored), QStringLiteral("sid=1")); // one text form for both
+    QCOMPARE(openCookie(p, stored), QStringLiteral("sid=1"));
+    QCOMPARE(openCookie(p, QStringLiteral("sid=clear")), QStringLiteral("sid=clear"));
+    QCOMPARE(openCookie(p, QString::fromLatin1(kProtectedCookieMarker) + "AAAA"), QString());
     fake.works = false;
-    QCOMPARE(sealCookie(QStringLiteral("sid=1")), QString()); // never falls back to clear
-    DataProtector::setInstance(nullptr);
-    setCookieProtector({});
+    QCOMPARE(sealCookie(p, QStringLiteral("sid=1")), QString()); // never falls back to clear
   }
 };
 

@@ -5,6 +5,7 @@
 #include "app/platform_wiring.h"
 #include "app/shell_services.h"
 #include "core/store/store.h"
+#include "platform/platform_layers.h"
 #include "services/oa_client.h"
 #include "services/system.h"
 #include "tools/oa_dev/local_service.h"
@@ -95,7 +96,7 @@ private slots:
       QVERIFY(QDir().mkpath(dir.filePath(QString::fromLatin1(name))));
     }
     qputenv("QJ_SYSLOG", "1");
-    installPlatformServices();
+    const CookieProtector sealing = cookieProtector(*installPlatformLayers().protector);
     const MessageCatch caught;
     Sys::_log(QStringLiteral("log check")); // the log is on and lands where it is read
 
@@ -105,11 +106,13 @@ private slots:
     const QString cookie = login->cookie;
     {
       AppStore store;
+      store.setCookieProtector(sealing);
       store.boot();
       store.setSession(*login);
       QVERIFY(store.write().result().ok());
     }
     AppStore next;
+    next.setCookieProtector(sealing);
     next.boot();
     QVERIFY(next.session);
     QCOMPARE(next.session->cookie, cookie);

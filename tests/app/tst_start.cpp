@@ -6,6 +6,7 @@
 #include "platform/window_control.h"
 #include "services/system.h"
 #include "tests/support/fakes.h"
+#include "tests/support/sys_layers_guard.h"
 #include "ui/login/login_page.h"
 #include "ui/shell/shell.h"
 
@@ -94,6 +95,7 @@ class TstStart : public QObject {
   FakeWindowControl window_;
   FakeTray tray_;
   FakeAutoStart autostart_;
+  SysLayersGuard layers_{{&tray_, &window_, &autostart_}};
 
   // Runs start-up on a fresh store in a fresh data folder.
   std::unique_ptr<AppStore> start(Recorder& r, QWidget* win) {
@@ -106,17 +108,6 @@ class TstStart : public QObject {
   }
 
 private slots:
-  void initTestCase() {
-    WindowControl::setInstance(&window_);
-    Tray::setInstance(&tray_);
-    AutoStart::setInstance(&autostart_);
-  }
-  void cleanupTestCase() {
-    WindowControl::setInstance(nullptr);
-    Tray::setInstance(nullptr);
-    AutoStart::setInstance(nullptr);
-  }
-
   void order() {
     Recorder r;
     r.env = {{"QJ_AUTOSTART", "1"}};

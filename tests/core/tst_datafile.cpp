@@ -43,6 +43,11 @@ CookieProtector fakeProtector() {
           }};
 }
 
+// A store that seals its login's cookie with the fake, as start-up's does with the platform's.
+struct Store : AppStore {
+  Store() { setCookieProtector(fakeProtector()); }
+};
+
 QByteArray readAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -233,7 +238,6 @@ class TstDatafile : public QObject {
 private slots:
   void init() {
     Clock::reset();
-    setCookieProtector(fakeProtector());
     static int n = 0;
     appData_ = tmp_.filePath(QString::number(++n));
     QVERIFY(QDir().mkpath(appData_));
@@ -282,7 +286,7 @@ private slots:
 
   // The document byte for byte: key order, one space per level, raw Chinese, [] and {}.
   void layout() {
-    AppStore s;
+    Store s;
     fill(s);
     s.personalTasks.clear();
     const QByteArray doc = datafile::encode(s, DateTime::of(2026, 3, 5, 14, 30, 12, 5000));
@@ -302,7 +306,7 @@ private slots:
 
   // The streamed document is byte for byte what the ordered writer makes of the whole tree.
   void streamedEqualsTree() {
-    AppStore s;
+    Store s;
     fill(s);
     s.loadDemo();
     s.loadPersonalDemo();
@@ -368,7 +372,7 @@ private slots:
     QTest::addColumn<QByteArray>("doc");
     QTest::addColumn<bool>("engaged"); // whether the sliced reading takes the document
 
-    AppStore filled;
+    Store filled;
     fill(filled);
     filled.personalTasks = filled.tasks;
     const QByteArray written = datafile::encode(filled, DateTime::of(2026, 3, 5));
@@ -382,7 +386,7 @@ private slots:
     QTest::newRow("lines that mislead")
         << QByteArray(written).insert(word, "\"x\": [\n   {\n   },\n   {\n   }\n  ],\n    ")
         << false;
-    AppStore demo;
+    Store demo;
     demo.loadDemo();
     demo.loadPersonalDemo();
     demo.saveTimer.stop();
@@ -552,7 +556,7 @@ private slots:
   // A large book goes through the sliced reading: it comes back whole, and one broken record
   // in a late slice fails boot and restore just as the plain reading does.
   void largeBookInSlices() {
-    AppStore s;
+    Store s;
     s.boot();
     fillLarge(s, 4000);
     QVERIFY(s.write().result().ok());
@@ -561,7 +565,7 @@ private slots:
     QVERIFY(datafile::readAhead(bytes).has_value());
     QVERIFY(readersAgree(bytes));
 
-    AppStore r;
+    Store r;
     r.boot();
     QVERIFY(corruptCopies(dataDir()).isEmpty());
     QCOMPARE(r.company, s.company);
@@ -592,7 +596,7 @@ private slots:
 
     putFile(broken);
     Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30));
-    AppStore b;
+    Store b;
     b.boot();
     QCOMPARE(
         corruptCopies(dataDir()),
@@ -606,7 +610,7 @@ private slots:
 
   // Writing and booting gives back every field.
   void roundTrip() {
-    AppStore s;
+    Store s;
     s.boot();
     fill(s);
     s.defaultMode = BookMode::company;
@@ -615,7 +619,7 @@ private slots:
     QCOMPARE(out.path, dataFile());
     QVERIFY(!QFile::exists(dataFile() + ".tmp"));
 
-    AppStore r;
+    Store r;
     r.boot();
     QCOMPARE(r.company, s.company);
     QCOMPARE(r.accounts.size(), 2);
@@ -656,7 +660,7 @@ private slots:
   }
   void laterWritesCarryEveryEdit() {
     QFETCH(int, change);
-    AppStore s;
+    Store s;
     s.boot();
     fillLarge(s, 5000); // many chunks of copies, compared on several threads
     QVERIFY(s.write().result().ok());
@@ -710,13 +714,13 @@ private slots:
     }
     QVERIFY(s.write().result().ok());
 
-    AppStore r;
+    Store r;
     r.boot();
     QVERIFY(sameRecords(r, s));
   }
 
   void bootWithoutFile() {
-    AppStore s;
+    Store s;
     QSignalSpy changed(&s, &AppStore::changed);
     s.boot();
     QVERIFY(QFileInfo(dataDir()).isDir());
@@ -733,7 +737,7 @@ private slots:
   // What a kill during a write left is gone once the next start has booted; the finished copy
   // of an unreadable file and other files stay.
   void bootRemovesLeftovers() {
-    AppStore seed;
+    Store seed;
     seed.boot();
     fill(seed);
     QVERIFY(seed.write().result().ok());
@@ -743,7 +747,7 @@ private slots:
     writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600001.json.tmp"), "half");
     writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600000.json"), "kept");
     writeAll(QDir(dataDir()).filePath("data.corrupt.x.json.tmp"), "not ours");
-    AppStore s;
+    Store s;
     s.boot();
     QVERIFY(sameRecords(s, seed));
     QCOMPARE(
@@ -766,7 +770,7 @@ private slots:
     QFETCH(int, after);
     QVERIFY(QDir().mkpath(dataDir()));
     QVERIFY(::chmod(QFile::encodeName(dataDir()).constData(), mode_t(before)) == 0);
-    AppStore s;
+    Store s;
     s.boot();
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(dataDir()).constData(), &st), 0);
@@ -786,7 +790,7 @@ private slots:
   }
   void failedWriteLeavesNoTemporary() {
     QFETCH(int, how);
-    AppStore s;
+    Store s;
     s.boot();
     QByteArray before;
     if (how == 0) {
@@ -827,7 +831,7 @@ private slots:
         " \"tasks\": [], \"opening\": {\"1001\": 1234.9}}";
     QVERIFY(readersAgree(file));
     putFile(file);
-    AppStore s;
+    Store s;
     s.boot();
     QCOMPARE(s.company.name, QStringLiteral("老公司"));
     QCOMPARE(s.accounts.size(), 1);
@@ -868,7 +872,7 @@ private slots:
     QFETCH(int, accounts);
     QVERIFY(readersAgree(file));
     putFile(file);
-    AppStore s;
+    Store s;
     s.boot();
     QVERIFY(corruptCopies(dataDir()).isEmpty());
     QCOMPARE(s.company.name, QStringLiteral("测试公司"));
@@ -902,7 +906,7 @@ private slots:
     QVERIFY(readersAgree(file));
     putFile(file);
     Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30));
-    AppStore s;
+    Store s;
     s.boot();
     const QStringList copies = corruptCopies(dataDir());
     QCOMPARE(
@@ -925,7 +929,7 @@ private slots:
     putFile("not json");
     Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30));
     QVERIFY(QDir().mkpath(datafile::corruptCopyPath(dataDir(), Clock::nowEpochMicros() / 1000)));
-    AppStore s;
+    Store s;
     s.boot();
     QVERIFY(s.writesRefused());
     QSignalSpy failed(&s, &AppStore::writeFailed);
@@ -940,7 +944,7 @@ private slots:
 
   void cookie() {
     // Sealed in the file, opened on reading.
-    AppStore s;
+    Store s;
     s.boot();
     s.session = OaSession{"u", "", "", "sid=1", DateTime::of(2026, 1, 1), ""};
     QVERIFY(s.write().result().ok());
@@ -952,19 +956,19 @@ private slots:
     // cookie; this run keeps it.
     CookieProtector failing = fakeProtector();
     failing.protect = [](const QString&) { return std::optional<QString>(); };
-    setCookieProtector(failing);
+    s.setCookieProtector(failing);
     QVERIFY(s.write().result().ok());
     QVERIFY(QJsonDocument::fromJson(readAll(dataFile())).object().value("session").isNull());
     QCOMPARE(s.session->cookie, QStringLiteral("sid=1"));
 
     // Without a protector nothing is stored, and a sealed cookie cannot be opened.
-    setCookieProtector({});
+    s.setCookieProtector({});
     QVERIFY(s.write().result().ok());
     QVERIFY(readAll(dataFile()).contains("\"cookie\": \"\""));
-    QCOMPARE(openCookie("@qjdp1:Tc2lkPTE="), QString());
-    setCookieProtector(fakeProtector());
-    QCOMPARE(openCookie("@qjdp1:Tc2lkPTE="), QStringLiteral("sid=1"));
-    QCOMPARE(openCookie("@qjdp1:another-users"), QString()); // cannot be turned back
+    QCOMPARE(openCookie({}, "@qjdp1:Tc2lkPTE="), QString());
+    QCOMPARE(openCookie(fakeProtector(), "@qjdp1:Tc2lkPTE="), QStringLiteral("sid=1"));
+    QCOMPARE(openCookie(fakeProtector(), "@qjdp1:another-users"),
+             QString()); // cannot be turned back
 
     // A clear cookie of an older file is still accepted.
     const auto old = OaSession::fromJson(
@@ -973,7 +977,7 @@ private slots:
             .object());
     QVERIFY(old);
     QCOMPARE(old->cookie, QStringLiteral("sid=2"));
-    QCOMPARE(sealCookie(""), QString());
+    QCOMPARE(sealCookie(fakeProtector(), ""), QString());
   }
 
   // An older file's clear cookie is sealed on disk by boot itself; a sealed one is left alone.
@@ -990,7 +994,7 @@ private slots:
     const QByteArray file = minimal({}, ", \"session\": {\"username\": \"u\", \"cookie\": \"" +
                                             cookie + "\", \"at\": \"2026-01-01\"}");
     putFile(file);
-    AppStore s;
+    Store s;
     s.boot();
     QCOMPARE(s.session->cookie, cookie.isEmpty() ? QString() : QStringLiteral("sid=2"));
     // A restore runs after every write queued before it: then the disk holds what boot wrote.
@@ -1002,13 +1006,13 @@ private slots:
     } else {
       QCOMPARE(disk, file);
     }
-    AppStore again;
+    Store again;
     again.boot();
     QCOMPARE(again.session->cookie, s.session->cookie);
   }
 
   void restore() {
-    AppStore s;
+    Store s;
     s.boot();
     fill(s);
     const QString file = tmp_.filePath("restore.json");
@@ -1048,7 +1052,7 @@ private slots:
   // A restore makes the copies that writes keep, as boot does: the first write after it shares
   // every chunk, and still carries an edit made after the restore.
   void restoreMakesTheWritesCopies() {
-    AppStore s;
+    Store s;
     s.boot();
     fillLarge(s, 5000);
     QVERIFY(s.write().result().ok());
@@ -1063,13 +1067,13 @@ private slots:
     QVERIFY(!first.accounts.changed());
     std::as_const(s.vouchers)[2500]->lines[0].summary = QStringLiteral("恢复后改过");
     QVERIFY(s.write().result().ok());
-    AppStore r;
+    Store r;
     r.boot();
     QCOMPARE(std::as_const(r.vouchers)[2500]->lines[0].summary, QStringLiteral("恢复后改过"));
   }
 
   void backups() {
-    AppStore s;
+    Store s;
     QVERIFY(s.backups().isEmpty()); // no folder yet
     s.boot();
     Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30, 12, 100000));
@@ -1102,7 +1106,7 @@ private slots:
 
   // Writes started back to back, without waiting, land in order: the last state wins.
   void serialWrites() {
-    AppStore s;
+    Store s;
     s.boot();
     QList<QFuture<FileOutcome>> pending;
     for (int i = 0; i < 20; ++i) {
@@ -1112,7 +1116,7 @@ private slots:
     for (auto& f : pending) {
       QVERIFY(f.result().ok());
     }
-    AppStore r;
+    Store r;
     r.boot();
     QCOMPARE(r.person.name, QStringLiteral("名19"));
   }
@@ -1131,7 +1135,7 @@ private slots:
       child.kill(); // SIGKILL
       QVERIFY(child.waitForFinished());
 
-      AppStore r;
+      Store r;
       r.boot();
       QVERIFY2(corruptCopies(dir).isEmpty(), "torn data file");
       QCOMPARE(r.vouchers.size(), 300);
@@ -1157,7 +1161,7 @@ namespace {
 // each time, until it is killed.
 int crashChild(const QString& appData) {
   qputenv("APPDATA", appData.toUtf8());
-  AppStore s;
+  Store s;
   s.boot();
   if (s.vouchers.isEmpty()) {
     for (int i = 0; i < 300; ++i) {

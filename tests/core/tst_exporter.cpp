@@ -92,7 +92,6 @@ private slots:
   void init() { Clock::setFixed(DateTime::of(2026, 10, 8, 9, 30, 15, 123000)); }
   void cleanup() {
     Exporter::waitForIdle();
-    Exporter::setFolderOpener({});
     Clock::reset();
   }
 
@@ -474,14 +473,6 @@ private slots:
       QVERIFY(bytes.contains(QByteArray("第二家公司")));
       QVERIFY(!bytes.contains(QByteArray("第一家公司")));
     }
-  }
-
-  void openFolderThroughHook() {
-    QStringList opened;
-    Exporter::openFolder(QStringLiteral("/nowhere")); // no opener installed: nothing happens
-    Exporter::setFolderOpener([&opened](const QString& path) { opened << path; });
-    Exporter::openFolder(QStringLiteral("C:/Users/me/Documents/青简账税/申报包"));
-    QCOMPARE(opened, QStringList{QStringLiteral("C:/Users/me/Documents/青简账税/申报包")});
   }
 
   // Every workbook written opens in other tools: unzip tests the container, openpyxl reads

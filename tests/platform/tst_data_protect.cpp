@@ -160,26 +160,26 @@ private slots:
   void cookieText() {
     QFETCH(QString, stored);
     QFETCH(QString, cookie);
-    QCOMPARE(unprotectCookie(stored), cookie);
+    AesGcmProtector mine(AesGcmProtector::userKeyFile());
+    QCOMPARE(unprotectCookie(mine, stored), cookie);
   }
 
   void cookieRoundTrip() {
     const QString cookie = QStringLiteral("tessary_sid=Zm9v; route=2");
-    const QString stored = protectCookie(cookie);
+    AesGcmProtector mine(AesGcmProtector::userKeyFile());
+    const QString stored = protectCookie(mine, cookie);
     QVERIFY(stored.startsWith(QLatin1String(kProtectedCookieMarker)));
     QVERIFY(!stored.contains(QLatin1String("tessary_sid")));
-    QCOMPARE(unprotectCookie(stored), cookie);
-    QCOMPARE(protectCookie(QString()), QString());
+    QCOMPARE(unprotectCookie(mine, stored), cookie);
+    QCOMPARE(protectCookie(mine, QString()), QString());
   }
 
   void cookieThroughFake() {
     FakeDataProtector fake;
-    DataProtector::setInstance(&fake);
-    QCOMPARE(unprotectCookie(protectCookie("sid=1")), QStringLiteral("sid=1"));
+    QCOMPARE(unprotectCookie(fake, protectCookie(fake, "sid=1")), QStringLiteral("sid=1"));
     QCOMPARE(fake.sealed, QList<QByteArray>{"sid=1"});
     fake.works = false;
-    QCOMPARE(protectCookie("sid=1"), QString()); // never falls back to clear text
-    DataProtector::setInstance(nullptr);
+    QCOMPARE(protectCookie(fake, "sid=1"), QString()); // never falls back to clear text
   }
 
 private:

@@ -19,11 +19,7 @@ class TstWinCommands : public QObject {
   Q_OBJECT
 
 private slots:
-  void init() { ProcessRunner::setInstance(&runner_); }
-  void cleanup() {
-    ProcessRunner::setInstance(nullptr);
-    runner_ = FakeProcessRunner();
-  }
+  void cleanup() { runner_ = FakeProcessRunner(); }
 
   void commands_data() {
     QTest::addColumn<Command>("got");
@@ -77,7 +73,7 @@ private slots:
 
   // The registry layer runs exactly these commands and reports only a failed start.
   void regAutoStart() {
-    RegAutoStart a(kSys, QStringLiteral("C:/Apps/qingjian_tallyo.exe"));
+    RegAutoStart a(runner_, kSys, QStringLiteral("C:/Apps/qingjian_tallyo.exe"));
     std::optional<bool> setOk;
     a.set(true, [&](bool ok) { setOk = ok; });
     QVERIFY(!setOk); // reported later, on the event loop
@@ -115,7 +111,7 @@ private slots:
   }
 
   void explorerDesktop() {
-    ExplorerDesktop d(kSys, kWin);
+    ExplorerDesktop d(runner_, kSys, kWin);
     QVERIFY(d.openFolder(QStringLiteral("D:/账套")));
     QCOMPARE(runner_.detached, QList<Command>{win::explorerOpen(kWin, QStringLiteral("D:/账套"))});
 

@@ -15,7 +15,8 @@ class TstWindowTray : public QObject {
 private slots:
   void noWindowFails() {
     WindowControl::setWindow(nullptr);
-    WindowControl& wc = WindowControl::I();
+    const auto control = qtWindowControl();
+    WindowControl& wc = *control;
     QVERIFY(!wc.show());
     QVERIFY(!wc.focus());
     QVERIFY(!wc.hide());
@@ -27,7 +28,8 @@ private slots:
   void showBringsBackHiddenAndMinimised() {
     QWidget w;
     WindowControl::setWindow(&w);
-    WindowControl& wc = WindowControl::I();
+    const auto control = qtWindowControl();
+    WindowControl& wc = *control;
     w.showMinimized();
     QVERIFY(wc.show());
     QVERIFY(w.isVisible());
@@ -45,7 +47,7 @@ private slots:
     WindowControl::setWindow(w);
     delete w;
     QCOMPARE(WindowControl::window(), nullptr);
-    QVERIFY(!WindowControl::I().show());
+    QVERIFY(!qtWindowControl()->show());
   }
 
   // The offscreen platform has no tray: an icon that loads is still not "shown".

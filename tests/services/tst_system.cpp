@@ -3,6 +3,7 @@
 #include "core/base/clock.h"
 #include "services/system.h"
 #include "tests/support/fakes.h"
+#include "tests/support/sys_layers_guard.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -58,8 +59,6 @@ private slots:
     QVERIFY(tmp_.isValid());
     qputenv("TMPDIR", tmp_.path().toLocal8Bit());
     qputenv("QJ_SYSLOG", "1");
-    WindowControl::setInstance(&window_);
-    Tray::setInstance(&tray_);
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, Sys::kSinglePort)) {
       QSKIP("port 47831 is held by another process on this machine");
@@ -221,6 +220,25 @@ private slots:
     QCOMPARE(logMessages(), QStringList{QStringLiteral("restore hwnd=%1").arg(host)});
   }
 
+  // Before start-up hands over its layers nothing is shown, hidden or switched, and what
+  // reports says it could not.
+  void withoutLayers() {
+    SysLayersGuard none({});
+    Sys::restoreWindow();
+    Sys::initTray();
+    QVERIFY(!Sys::hideToTray());
+    Sys::destroyTray();
+    std::optional<bool> set;
+    std::optional<std::optional<bool>> enabled;
+    Sys::setAutoStart(true, [&](bool ok) { set = ok; });
+    Sys::autoStartEnabled([&](std::optional<bool> e) { enabled = e; });
+    QTRY_VERIFY(set && enabled);
+    QCOMPARE(*set, false);
+    QCOMPARE(*enabled, std::nullopt);
+    QVERIFY(window_.calls.isEmpty() && tray_.calls.isEmpty());
+    QCOMPARE(logMessages(), QStringList{"restore hwnd=0"});
+  }
+
   void trayMenuAndOneListener() {
     QVERIFY(QDir::setCurrent(QStringLiteral(QJ_SOURCE_DIR)));
     Sys::initTray();
@@ -358,6 +376,7 @@ private:
   QTemporaryDir tmp_;
   FakeWindowControl window_;
   FakeTray tray_;
+  SysLayersGuard layers_{{&tray_, &window_, nullptr}};
 };
 
 QTEST_MAIN(TstSystem)

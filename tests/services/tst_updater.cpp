@@ -36,6 +36,9 @@ class TstUpdater : public QObject {
 
   QTemporaryDir tmp_;
   FakeProcessRunner runner_;
+  ShellHandOver handOver_;
+
+  HandOverTools tools() { return {handOver_, runner_}; }
   std::optional<dev::TestPki> pki_;
   QString caFile_;
 
@@ -50,14 +53,12 @@ private slots:
     QVERIFY(tmp_.isValid());
     qputenv("TMPDIR", tmp_.path().toUtf8());
     qputenv("APPDATA", tmp_.filePath("appdata").toUtf8());
-    ProcessRunner::setInstance(&runner_);
     pki_ = dev::makeTestPki(QStringLiteral("Update test CA"));
     QVERIFY(pki_);
     caFile_ = tmp_.filePath("update-ca.pem");
     QVERIFY(dev::writePem(caFile_, pki_->caPem));
     qputenv("QJ_UPDATE_CA_FILE", caFile_.toUtf8());
   }
-  void cleanupTestCase() { ProcessRunner::setInstance(nullptr); }
   void init() {
     runner_.detached.clear();
     InstallerDownload::stallMs = InstallerDownload::kStallMs;
@@ -215,7 +216,7 @@ private slots:
     QVERIFY(open(site));
     site.put(QStringLiteral("/setup.exe"), {kInstaller, status, withLength});
     AppStore store;
-    UpdateRun run(store, {site.address() + "/setup.exe", digest, "1.4.0", true, {}, {}});
+    UpdateRun run(store, {site.address() + "/setup.exe", digest, "1.4.0", true, {}, {}}, tools());
     QStringList messages;
     connect(&run, &UpdateRun::changed, this, [&] { messages << run.message(); });
     run.start();
@@ -263,7 +264,7 @@ private slots:
     });
     QVERIFY(!fetch());
     AppStore store;
-    UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", true, {}, {}});
+    UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", true, {}, {}}, tools());
     run.start();
     QTRY_COMPARE_WITH_TIMEOUT(run.phase(), UpdateRun::Phase::error, 20000);
     QVERIFY2(run.error().startsWith(QStringLiteral("下载失败：")), qPrintable(run.error()));
@@ -289,7 +290,7 @@ private slots:
     QVERIFY(offer);
     QCOMPARE(offer->version, u"2.0.1"_qs);
     AppStore store;
-    UpdateRun run(store, {offer->setup, offer->setupSha256, offer->version, true, {}, {}});
+    UpdateRun run(store, {offer->setup, offer->setupSha256, offer->version, true, {}, {}}, tools());
     run.start();
     QTRY_VERIFY_WITH_TIMEOUT(
         run.phase() == UpdateRun::Phase::ready || run.phase() == UpdateRun::Phase::error, 20000);
@@ -303,7 +304,7 @@ private slots:
     site.put(QStringLiteral("/setup.exe"), {kInstaller, 200, true, 1000});
     InstallerDownload::stallMs = 300;
     AppStore store;
-    UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", true, {}, {}});
+    UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", true, {}, {}}, tools());
     run.start();
     QTRY_COMPARE_WITH_TIMEOUT(run.phase(), UpdateRun::Phase::error, 10000);
     // The stall itself, after the first bytes came through the handshake.
@@ -320,8 +321,10 @@ private slots:
     site.put(QStringLiteral("/setup.exe"), {kInstaller});
     AppStore store;
     store.boot();
-    UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", false,
-                          tmp_.filePath("app/qingjian_tallyo"), tmp_.filePath("app")});
+    UpdateRun run(store,
+                  {site.address() + "/setup.exe", kDigest, "1.4.0", false,
+                   tmp_.filePath("app/qingjian_tallyo"), tmp_.filePath("app")},
+                  tools());
     bool exited = false;
     run.exitProcess = [&] { exited = true; };
     run.start();
@@ -329,7 +332,7 @@ private slots:
     QVERIFY2(exited, qPrintable(run.error()));
     QCOMPARE(run.message(), QStringLiteral("即将关闭并安装，装完会自动打开新版本…"));
     QCOMPARE(runner_.detached.size(), 1);
-    const QString script = QFileInfo(run.installer()).dir().filePath(HandOver::I().scriptName());
+    const QString script = QFileInfo(run.installer()).dir().filePath(handOver_.scriptName());
     QVERIFY(QFile::exists(script));
     QVERIFY(runner_.detached[0].args.contains(QDir::toNativeSeparators(script)));
     QVERIFY(QFile::exists(store.dataFile.value_or(QString())));

@@ -31,6 +31,17 @@ bool FakeDesktop::openFolder(const QString& path) {
   return true;
 }
 
+QStringList FakeDesktop::folders() const {
+  QStringList out;
+  const QString folder = QStringLiteral("folder ");
+  for (const QString& c : calls) {
+    if (c.startsWith(folder)) {
+      out << c.mid(folder.size());
+    }
+  }
+  return out;
+}
+
 bool FakeDesktop::openWebPage(const QUrl& url) {
   calls << QStringLiteral("url ") + url.toString();
   return true;

@@ -28,7 +28,8 @@ public:
 class FakeDesktop final : public Desktop {
 public:
   bool openFolder(const QString& path) override;
-  QStringList calls; // "folder <path>", "url <address>"
+  QStringList calls;           // "folder <path>", "url <address>"
+  QStringList folders() const; // the paths of the folders opened, in order
 
 protected:
   bool openWebPage(const QUrl& url) override;

@@ -15,6 +15,7 @@
 #include "tests/support/books.h"
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/test_services.h"
 #include "ui/components/app_field.h"
 #include "ui/components/label.h"
 #include "ui/components/text_line.h"
@@ -44,12 +45,11 @@ QStringList toastsOf(QWidget* window) {
 class TstFiling : public QObject {
   Q_OBJECT
   QTemporaryDir docs_;
-  QStringList opened_;
+  TestServices services_; // its desktop records the folders opened
 
 private slots:
   void initTestCase();
-  void cleanupTestCase();
-  void init() { opened_.clear(); }
+  void init() { services_.desktop.calls.clear(); }
   void firstShowRefreshesAnEmptyBook();
   void monthsAndYears();
   void markingFiledKeepsTheAmount();
@@ -65,15 +65,12 @@ private slots:
 void TstFiling::initTestCase() {
   QVERIFY(docs_.isValid());
   qputenv("USERPROFILE", docs_.path().toUtf8());
-  Exporter::setFolderOpener([this](const QString& path) { opened_ << path; });
 }
-
-void TstFiling::cleanupTestCase() { Exporter::setFolderOpener({}); }
 
 void TstFiling::firstShowRefreshesAnEmptyBook() {
   {
     ScreenFixture f;
-    auto* page = f.show(new FilingPage(f.store()));
+    auto* page = f.show(new FilingPage(f.store(), services_.services()));
     QCOMPARE(page->view().sel, monthStart(kDemoNow)); // no vouchers: today's month
     QTRY_VERIFY(!f.store().tasks.isEmpty());
     QVERIFY(std::all_of(f.store().tasks.cbegin(), f.store().tasks.cend(), [](auto& t) {
@@ -85,7 +82,7 @@ void TstFiling::firstShowRefreshesAnEmptyBook() {
     // Tasks of another year are enough: showing the page adds none.
     ScreenFixture f;
     f.store().tasks.append(std::make_shared<TaxTask>(TaskBuilder(TaxKind::vat, "2024-05")));
-    f.show(new FilingPage(f.store()));
+    f.show(new FilingPage(f.store(), services_.services()));
     f.settle();
     QTest::qWait(20);
     QCOMPARE(f.store().tasks.size(), 1);
@@ -94,7 +91,7 @@ void TstFiling::firstShowRefreshesAnEmptyBook() {
 
 void TstFiling::monthsAndYears() {
   ScreenFixture f(ScreenFixture::Books::demo);
-  auto* page = f.show(new FilingPage(f.store()));
+  auto* page = f.show(new FilingPage(f.store(), services_.services()));
   QCOMPARE(page->view().sel, DateTime::of(2026, 11, 1)); // the latest voucher month
   QCOMPARE(f.find<TextLine>("filing.monthTitle")->text(), QStringLiteral("2026年11月"));
 
@@ -119,7 +116,7 @@ void TstFiling::monthsAndYears() {
 
 void TstFiling::markingFiledKeepsTheAmount() {
   ScreenFixture f(ScreenFixture::Books::demo);
-  auto* page = f.show(new FilingPage(f.store()));
+  auto* page = f.show(new FilingPage(f.store(), services_.services()));
   QList<QWidget*> rows = f.findAll("filing.task");
   QVERIFY(!rows.isEmpty());
   const QString id = rows.first()->property("taskId").toString();
@@ -166,16 +163,16 @@ void TstFiling::markingFiledKeepsTheAmount() {
 
 void TstFiling::packageFromThePanel() {
   ScreenFixture f(ScreenFixture::Books::demo);
-  f.show(new FilingPage(f.store()));
+  f.show(new FilingPage(f.store(), services_.services()));
   f.click(f.findAll("filing.task").first());
   auto* panel = f.find<TaskPanel>("taskPanel");
   QVERIFY(panel);
   f.click("taskPanel.generate");
   Exporter::waitForIdle();
   QTRY_VERIFY(toastsOf(f.window()).contains(QStringLiteral("申报包已生成")));
-  QCOMPARE(opened_.size(), 1);
-  QVERIFY(opened_.first().startsWith(Exporter::exportDir(f.store())));
-  QVERIFY(QFileInfo::exists(QDir(opened_.first()).filePath("manifest.json")));
+  QCOMPARE(services_.desktop.folders().size(), 1);
+  QVERIFY(services_.desktop.folders().first().startsWith(Exporter::exportDir(f.store())));
+  QVERIFY(QFileInfo::exists(QDir(services_.desktop.folders().first()).filePath("manifest.json")));
   QVERIFY(!panel->outcome()->done()); // the panel stays open
 
   // Closed before the package is written: no toast, no folder.
@@ -183,7 +180,7 @@ void TstFiling::packageFromThePanel() {
   panel->close();
   Exporter::waitForIdle();
   QTest::qWait(20);
-  QCOMPARE(opened_.size(), 1);
+  QCOMPARE(services_.desktop.folders().size(), 1);
 }
 
 void TstFiling::packageThatCannotBeWritten() {
@@ -194,17 +191,17 @@ void TstFiling::packageThatCannotBeWritten() {
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.close();
   qputenv("USERPROFILE", blocked.path().toUtf8());
-  f.show(new FilingPage(f.store()));
+  f.show(new FilingPage(f.store(), services_.services()));
   f.click("filing.export");
   Exporter::waitForIdle();
   QTRY_VERIFY(!toastsOf(f.window()).filter(QStringLiteral("!申报包生成失败：")).isEmpty());
-  QVERIFY(opened_.isEmpty());
+  QVERIFY(services_.desktop.folders().isEmpty());
   qputenv("USERPROFILE", docs_.path().toUtf8());
 }
 
 void TstFiling::refreshAndWizard() {
   ScreenFixture f(ScreenFixture::Books::demo);
-  auto* page = f.show(new FilingPage(f.store()));
+  auto* page = f.show(new FilingPage(f.store(), services_.services()));
   f.store().tasks.clear();
   f.click("filing.refresh");
   QVERIFY(!f.store().tasks.isEmpty());
@@ -277,7 +274,7 @@ void TstFiling::addTaxDialog() {
 // line of the field's own between them.
 void TstFiling::receiptFieldUnderItsCaption() {
   ScreenFixture f(ScreenFixture::Books::demo);
-  f.show(new FilingPage(f.store()));
+  f.show(new FilingPage(f.store(), services_.services()));
   f.click(f.findAll("filing.task").first());
   auto* panel = f.find<TaskPanel>("taskPanel");
   QVERIFY(panel);
@@ -319,7 +316,7 @@ void TstFiling::looks() {
     {
       ScreenFixture f(ScreenFixture::Books::demo);
       f.setDark(dark);
-      f.show(new FilingPage(f.store()));
+      f.show(new FilingPage(f.store(), services_.services()));
       f.grab("filing-" + scheme);
       QVERIFY(f.looksWhole());
       if (auto* scroll = f.window()->findChild<QScrollArea*>()) {
@@ -335,7 +332,7 @@ void TstFiling::looks() {
     {
       ScreenFixture f(ScreenFixture::Books::demo);
       f.setDark(dark);
-      f.show(new FilingPage(f.store()));
+      f.show(new FilingPage(f.store(), services_.services()));
       openAddTaxDialog(f.window(), f.store(), DateTime::of(2027, 3, 1), [](std::optional<int>) {});
       f.settle();
       f.grab("filing-addtax-" + scheme);

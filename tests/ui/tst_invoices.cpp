@@ -15,6 +15,7 @@
 #include "tests/support/ink.h"
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/test_services.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
 #include "ui/components/date_dialog.h"
@@ -46,7 +47,7 @@ class TstInvoices : public QObject {
   std::unique_ptr<ScreenFixture> f_;
   InvoicesPage* page_ = nullptr;
   QTemporaryDir home_;
-  QStringList opened_;
+  TestServices services_; // its desktop records the folders opened
 
   AppStore& store() { return f_->store(); }
   QWidget* window() const { return f_->window(); }
@@ -54,7 +55,7 @@ class TstInvoices : public QObject {
   void tap(QWidget* w) { ScreenFixture::tap(w); }
   void tap(const QString& name) { tap(find(name)); }
   InvoiceEditor* editor() const { return window()->findChild<InvoiceEditor*>(); }
-  void openPage() { page_ = f_->show(new InvoicesPage(store())); }
+  void openPage() { page_ = f_->show(new InvoicesPage(store(), services_.services())); }
   // Types into an AppField or a search field, in place of its text.
   void type(const QString& field, const QString& text) {
     QWidget* edit = nullptr;
@@ -118,14 +119,10 @@ class TstInvoices : public QObject {
     QTRY_VERIFY(!editor());
   }
 private slots:
-  void initTestCase() {
-    QVERIFY(home_.isValid());
-    Exporter::setFolderOpener([this](const QString& path) { opened_ << path; });
-  }
-  void cleanupTestCase() { Exporter::setFolderOpener({}); }
+  void initTestCase() { QVERIFY(home_.isValid()); }
   void init() {
     qputenv("USERPROFILE", home_.path().toUtf8());
-    opened_.clear();
+    services_.desktop.calls.clear();
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, kNow);
   }
   void cleanup() {
@@ -383,7 +380,8 @@ private slots:
     QTRY_VERIFY(f_->toasts().contains("发票台账已导出"));
     const QString folder = Exporter::reportDir(store());
     QVERIFY(QFile::exists(QDir(folder).filePath("发票台账_2026-01.xlsx")));
-    QCOMPARE(opened_, QStringList{QFileInfo(QDir(folder).filePath("x")).absolutePath()});
+    QCOMPARE(services_.desktop.folders(),
+             QStringList{QFileInfo(QDir(folder).filePath("x")).absolutePath()});
 
     QFile blocker(home_.filePath("blocked"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -392,7 +390,7 @@ private slots:
     tap("invoices.export");
     QTRY_VERIFY(
         !f_->toasts().filter(QStringLiteral("!发票台账导出失败：无法创建文件夹")).isEmpty());
-    QCOMPARE(opened_.size(), 1);
+    QCOMPARE(services_.desktop.folders().size(), 1);
   }
 
   // A long book builds only the rows in view.

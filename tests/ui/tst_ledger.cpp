@@ -15,6 +15,7 @@
 #include "tests/support/books.h"
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/test_services.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/components/ledger_cells.h"
@@ -34,7 +35,7 @@ class TstLedger : public QObject {
   QTemporaryDir home_;
   std::unique_ptr<ScreenFixture> f_;
   LedgerPage* page_ = nullptr;
-  QStringList opened_;
+  TestServices services_; // its desktop records the folders opened
 
   QWidget* window() const { return f_->window(); }
   QString reports() const {
@@ -43,7 +44,7 @@ class TstLedger : public QObject {
   void openPage(ScreenFixture::Books books = ScreenFixture::Books::demo, bool dark = false) {
     f_ = std::make_unique<ScreenFixture>(books);
     f_->setDark(dark);
-    page_ = f_->show(new LedgerPage(f_->store()));
+    page_ = f_->show(new LedgerPage(f_->store(), services_.services()));
   }
   // The cell texts of the built table row whose property `key` is `value`.
   QStringList rowTexts(const char* key, const QString& value) {
@@ -70,14 +71,10 @@ private slots:
     QVERIFY(home_.isValid());
     qputenv("USERPROFILE", home_.path().toUtf8());
   }
-  void init() {
-    opened_.clear();
-    Exporter::setFolderOpener([this](const QString& path) { opened_ << path; });
-  }
+  void init() { services_.desktop.calls.clear(); }
   void cleanup() {
     Exporter::waitForIdle();
     QCoreApplication::processEvents();
-    Exporter::setFolderOpener({});
     page_ = nullptr;
     f_.reset();
     QDir(QDir(home_.path()).filePath(QStringLiteral("Documents"))).removeRecursively();
@@ -139,7 +136,7 @@ private slots:
         .voucher(VoucherBuilder("2026-03-07").line("100201", 300).line("5001", 0, 300).posted())
         .voucher(VoucherBuilder("2026-04-05").line("100201", 700).line("5001", 0, 700).posted())
         .addTo(f_->store());
-    page_ = f_->show(new LedgerPage(f_->store()));
+    page_ = f_->show(new LedgerPage(f_->store(), services_.services()));
     tapTab(1);
     QCOMPARE(f_->textOf("ledger.month"), QStringLiteral("2026年4月"));
     QCOMPARE(page_->view().account, QStringLiteral("100201"));
@@ -214,7 +211,7 @@ private slots:
     Exporter::waitForIdle();
     QTRY_COMPARE(f_->toasts(), QStringList{"已导出科目余额表"});
     QVERIFY(QFile::exists(QDir(reports()).filePath(QStringLiteral("科目余额表_2026-11.xlsx"))));
-    QCOMPARE(opened_, QStringList{reports()});
+    QCOMPARE(services_.desktop.folders(), QStringList{reports()});
   }
 
   // A folder that cannot be made: an error toast with the reason, nothing opened.
@@ -227,7 +224,7 @@ private slots:
     QVERIFY(f_->click("ledger.export"));
     QTRY_COMPARE(f_->toasts().size(), 1);
     QVERIFY2(f_->toasts()[0].startsWith("!导出失败：无法创建文件夹"), qPrintable(f_->toasts()[0]));
-    QVERIFY(opened_.isEmpty());
+    QVERIFY(services_.desktop.folders().isEmpty());
   }
 
   // A page closed before its export ends shows nothing; the file is still written.
@@ -239,7 +236,7 @@ private slots:
     Exporter::waitForIdle();
     QTest::qWait(20);
     QVERIFY2(f_->toasts().isEmpty(), qPrintable(f_->toasts().join('|')));
-    QVERIFY(opened_.isEmpty());
+    QVERIFY(services_.desktop.folders().isEmpty());
     QVERIFY(QFile::exists(QDir(reports()).filePath(QStringLiteral("科目余额表_2026-11.xlsx"))));
   }
 

@@ -13,6 +13,7 @@
 #include "tests/support/books.h"
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/test_services.h"
 #include "ui/components/ledger_cells.h"
 #include "ui/components/segmented.h"
 #include "ui/components/tag.h"
@@ -33,7 +34,7 @@ class TstReports : public QObject {
   QTemporaryDir home_;
   std::unique_ptr<ScreenFixture> f_;
   ReportsPage* page_ = nullptr;
-  QStringList opened_;
+  TestServices services_; // its desktop records the folders opened
 
   QWidget* window() const { return f_->window(); }
   QString reports() const {
@@ -42,7 +43,7 @@ class TstReports : public QObject {
   void openPage(ScreenFixture::Books books = ScreenFixture::Books::demo, bool dark = false) {
     f_ = std::make_unique<ScreenFixture>(books);
     f_->setDark(dark);
-    page_ = f_->show(new ReportsPage(f_->store()));
+    page_ = f_->show(new ReportsPage(f_->store(), services_.services()));
   }
   void tapTab(int tab) {
     auto* tabs = f_->find<Segmented>("reports.tabs");
@@ -62,14 +63,10 @@ private slots:
     QVERIFY(home_.isValid());
     qputenv("USERPROFILE", home_.path().toUtf8());
   }
-  void init() {
-    opened_.clear();
-    Exporter::setFolderOpener([this](const QString& path) { opened_ << path; });
-  }
+  void init() { services_.desktop.calls.clear(); }
   void cleanup() {
     Exporter::waitForIdle();
     QCoreApplication::processEvents();
-    Exporter::setFolderOpener({});
     page_ = nullptr;
     f_.reset();
     QDir(QDir(home_.path()).filePath(QStringLiteral("Documents"))).removeRecursively();
@@ -108,7 +105,7 @@ private slots:
   void unbalancedAndTagOnlyOnTheSheet() {
     f_ = std::make_unique<ScreenFixture>();
     f_->store().opening.insert("1001", 5000);
-    page_ = f_->show(new ReportsPage(f_->store()));
+    page_ = f_->show(new ReportsPage(f_->store(), services_.services()));
     auto* tag = f_->find<Tag>("reports.tag");
     QVERIFY(tag);
     QCOMPARE(tag->text(), QStringLiteral("不平衡"));
@@ -141,7 +138,7 @@ private slots:
   // Stepping back from January shows December of the year before; each step fades.
   void monthSteps() {
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, DateTime::of(2026, 1, 20));
-    page_ = f_->show(new ReportsPage(f_->store()));
+    page_ = f_->show(new ReportsPage(f_->store(), services_.services()));
     QCOMPARE(f_->textOf("reports.month"), QStringLiteral("2026年1月"));
     QVERIFY(f_->click("reports.prevMonth"));
     QCOMPARE(f_->textOf("reports.month"), QStringLiteral("2025年12月"));
@@ -173,7 +170,7 @@ private slots:
     Exporter::waitForIdle();
     QTRY_COMPARE(f_->toasts(), QStringList{"报表已导出"});
     QVERIFY(QFile::exists(QDir(reports()).filePath(QStringLiteral("利润表_2026-11.xlsx"))));
-    QCOMPARE(opened_, QStringList{reports()});
+    QCOMPARE(services_.desktop.folders(), QStringList{reports()});
   }
 
   void exportFailureIsReported() {
@@ -185,7 +182,7 @@ private slots:
     QVERIFY(f_->click("reports.export"));
     QTRY_COMPARE(f_->toasts().size(), 1);
     QVERIFY2(f_->toasts()[0].startsWith("!导出失败："), qPrintable(f_->toasts()[0]));
-    QVERIFY(opened_.isEmpty());
+    QVERIFY(services_.desktop.folders().isEmpty());
   }
 
   // The frame's page 4; a store notification alone leaves it, with its view state, as it is.

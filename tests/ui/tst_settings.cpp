@@ -7,6 +7,7 @@
 #include "core/xlsx/exporter.h"
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/sys_layers_guard.h"
 #include "tests/support/test_services.h"
 #include "tests/ui/account_screens.h"
 #include "ui/components/form_parts.h"
@@ -121,8 +122,14 @@ private slots:
 private:
   std::unique_ptr<QTemporaryDir> dir_;
   FakeDesktop desktop_;
+  // The file browser alone: its folders are recorded.
+  AppServices folderServices() {
+    AppServices s;
+    s.desktop = &desktop_;
+    return s;
+  }
   FakeAutoStart autoStart_;
-  QStringList opened_;
+  SysLayersGuard layers_{{nullptr, nullptr, &autoStart_}};
 };
 
 void TstSettings::init() {
@@ -130,19 +137,10 @@ void TstSettings::init() {
   qputenv("APPDATA", dir_->filePath("appdata").toUtf8());
   qputenv("USERPROFILE", dir_->filePath("home").toUtf8());
   desktop_.calls.clear();
-  Desktop::setInstance(&desktop_);
   autoStart_ = FakeAutoStart();
-  AutoStart::setInstance(&autoStart_);
-  opened_.clear();
-  Exporter::setFolderOpener([this](const QString& path) { opened_ << path; });
 }
 
-void TstSettings::cleanup() {
-  Exporter::waitForIdle();
-  Exporter::setFolderOpener({});
-  AutoStart::setInstance(nullptr);
-  Desktop::setInstance(nullptr);
-}
+void TstSettings::cleanup() { Exporter::waitForIdle(); }
 
 void TstSettings::profileFieldsNotifyAndSave() {
   ScreenFixture f;
@@ -309,14 +307,14 @@ void TstSettings::backupToast() {
 void TstSettings::folders() {
   ScreenFixture f(ScreenFixture::Books::demo);
   f.store().boot();
-  f.show(new SettingsPage(f.store()));
+  f.show(new SettingsPage(f.store(), folderServices()));
   f.click("settings.openDataDir");
-  QCOMPARE(opened_, QStringList{f.store().dataDir()});
+  QCOMPARE(desktop_.folders(), QStringList{f.store().dataDir()});
   f.click("settings.exportPackages");
   QTRY_VERIFY_WITH_TIMEOUT(toastMessages(f.window()).contains(u"已生成当期申报包"_qs), kWaitMs);
-  QCOMPARE(opened_.size(), 2);
-  QVERIFY(opened_.last().startsWith(Exporter::exportDir(f.store())));
-  QVERIFY(QFileInfo(opened_.last()).isDir());
+  QCOMPARE(desktop_.folders().size(), 2);
+  QVERIFY(desktop_.folders().last().startsWith(Exporter::exportDir(f.store())));
+  QVERIFY(QFileInfo(desktop_.folders().last()).isDir());
 }
 
 void TstSettings::failuresShowTheReason() {
@@ -327,7 +325,7 @@ void TstSettings::failuresShowTheReason() {
   QFile blocker(dir_->filePath("home"));
   QVERIFY(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  f.show(new SettingsPage(f.store()));
+  f.show(new SettingsPage(f.store(), folderServices()));
 
   f.click("settings.backup");
   QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true).size(), 1, kWaitMs);
@@ -341,7 +339,7 @@ void TstSettings::failuresShowTheReason() {
   f.click("settings.exportPackages");
   QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true).size(), 3, kWaitMs);
   QVERIFY(toastMessages(f.window(), true).last().startsWith(u"申报包生成失败："_qs));
-  QVERIFY(opened_.isEmpty());
+  QVERIFY(desktop_.folders().isEmpty());
   QVERIFY(toastMessages(f.window()).isEmpty());
 }
 
@@ -450,8 +448,9 @@ void TstSettings::autoStart() {
   QFETCH(bool, error);
   IgnoringAutoStart ignoring;
   autoStart_.works = system != 1;
+  std::optional<SysLayersGuard> ignored;
   if (system == 2) {
-    AutoStart::setInstance(&ignoring);
+    ignored.emplace(SysLayers{nullptr, nullptr, &ignoring});
   }
   ScreenFixture f;
   f.store().boot();
@@ -472,7 +471,7 @@ void TstSettings::autoStart() {
 
 void TstSettings::trayOnClose() {
   FakeTray tray;
-  Tray::setInstance(&tray);
+  SysLayersGuard layers({&tray, nullptr, &autoStart_});
   ScreenFixture f;
   f.store().boot();
   f.show(new SettingsPage(f.store()));
@@ -483,7 +482,6 @@ void TstSettings::trayOnClose() {
   f.click("settings.trayOnClose");
   QVERIFY(!f.store().trayOnClose);
   QCOMPARE(tray.calls.last(), u"remove"_qs);
-  Tray::setInstance(nullptr);
 }
 
 void TstSettings::updateEntry() {

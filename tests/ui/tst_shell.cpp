@@ -2,8 +2,10 @@
 // button, the start hooks, and pictures of the frame in both schemes and books.
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
+#include "core/xlsx/exporter.h"
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
+#include "tests/support/test_services.h"
 #include "ui/account/account_page.h"
 #include "ui/components/app_field.h"
 #include "ui/components/glass.h"
@@ -112,6 +114,45 @@ private slots:
   void init() {
     window_.calls.clear();
     window_.maximized = false;
+  }
+
+  // A page built by the frame opens what it exported through the file browser the frame was
+  // handed: the report's folder, or the package folder itself.
+  void exportsOpenThroughTheFramesDesktop_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("folder"); // below the documents folder
+    QTest::newRow("ledgers") << int(companyPage::ledgers) << "ledger.export"
+                             << "报表";
+    QTest::newRow("invoices") << int(companyPage::invoices) << "invoices.export"
+                              << "报表";
+    QTest::newRow("statements") << int(companyPage::statements) << "reports.export"
+                                << "报表";
+    QTest::newRow("filing") << int(companyPage::filing) << "filing.export"
+                            << "申报包/";
+    QTest::newRow("settings") << int(companyPage::settings) << "settings.exportPackages"
+                              << "申报包/";
+  }
+  void exportsOpenThroughTheFramesDesktop() {
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    QFETCH(QString, folder);
+    QTemporaryDir home;
+    qputenv("USERPROFILE", home.path().toUtf8());
+    TestServices services;
+    {
+      ScreenFixture f(ScreenFixture::Books::demo);
+      f.store().mode = BookMode::company;
+      ShellContext context;
+      context.services = services.services();
+      f.show(new Shell(f.store(), context, page));
+      QVERIFY(f.click(button));
+      QTRY_COMPARE_WITH_TIMEOUT(services.desktop.folders().size(), 1, 10000);
+      Exporter::waitForIdle();
+    }
+    const QString docs = QDir(home.path()).filePath(QStringLiteral("Documents/青简账税/"));
+    const QString opened = services.desktop.folders().first();
+    QVERIFY2(opened.startsWith(docs + folder), qPrintable(opened));
   }
 
   // Every row of the table names its own index, in page order.

@@ -2,6 +2,7 @@
 // toasts, the update dialog, the progress dialog in each of its states and the release page.
 
 #include "account_screens.h"
+#include "platform/handover.h"
 #include "support/fakes.h"
 #include "support/screen_fixture.h"
 #include "tools/update_dev/local_update_site.h"
@@ -23,9 +24,9 @@ namespace {
 constexpr int kWaitMs = 15000;
 
 // Checks for updates from a page of the fixture's window; whether the update dialog came.
-bool offerShown(ScreenFixture& f, Desktop& desktop) {
+bool offerShown(ScreenFixture& f, Desktop& desktop, HandOverTools handOver) {
   auto* page = f.show(new QWidget);
-  checkUpdates(page, f.store(), desktop);
+  checkUpdates(page, f.store(), desktop, handOver);
   return QTest::qWaitFor([&] { return !f.findAll<UpdateOffer>("updateDialog").isEmpty(); },
                          kWaitMs);
 }
@@ -36,7 +37,11 @@ class TstUpdate : public QObject {
   Q_OBJECT
   QTemporaryDir tmp_;
   FakeDesktop desktop_;
+  FakeProcessRunner runner_; // the runs here are dry: nothing is handed over
+  ShellHandOver handOver_;
   dev::LocalUpdateSite site_;
+
+  HandOverTools tools() { return {handOver_, runner_}; }
 
   static QString digestOf(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -93,7 +98,7 @@ private slots:
     }
     ScreenFixture f;
     auto* page = f.show(new QWidget);
-    checkUpdates(page, f.store(), desktop_);
+    checkUpdates(page, f.store(), desktop_, tools());
     QTRY_VERIFY_WITH_TIMEOUT(!toastMessages(f.window(), error).isEmpty(), kWaitMs);
     QCOMPARE(toastMessages(f.window(), error), QStringList{toast});
     QVERIFY(toastMessages(f.window(), !error).isEmpty());
@@ -105,7 +110,7 @@ private slots:
     ScreenFixture f;
     auto* page = f.show(new QWidget);
     const int before = site_.requests();
-    checkUpdates(page, f.store(), desktop_);
+    checkUpdates(page, f.store(), desktop_, tools());
     f.show(new QWidget); // the first page goes
     QTRY_VERIFY_WITH_TIMEOUT(site_.requests() > before, kWaitMs);
     QTest::qWait(200);
@@ -124,7 +129,7 @@ private slots:
     for (const bool dark : {false, true}) {
       ScreenFixture f;
       f.setDark(dark);
-      QVERIFY(offerShown(f, desktop_));
+      QVERIFY(offerShown(f, desktop_, tools()));
       f.settle();
       f.grab(dark ? "update-dialog-dark" : "update-dialog");
       QVERIFY(f.click("updateDialog.go"));
@@ -145,7 +150,7 @@ private slots:
     for (const bool dark : {false, true}) {
       ScreenFixture f;
       f.setDark(dark);
-      QVERIFY(offerShown(f, desktop_));
+      QVERIFY(offerShown(f, desktop_, tools()));
       auto* go = f.find<Btn>("updateDialog.go");
       QVERIFY(go);
       QCOMPARE(go->params().label, QStringLiteral("去下载"));
@@ -162,8 +167,8 @@ private slots:
       ScreenFixture f;
       f.setDark(dark);
       auto* page = f.show(new QWidget);
-      auto* runner =
-          openUpdateRunner(page, f.store(), plan("/half.exe", digestOf(kInstaller)), desktop_);
+      auto* runner = openUpdateRunner(page, f.store(), plan("/half.exe", digestOf(kInstaller)),
+                                      desktop_, tools());
       QVERIFY(runner);
       QTRY_VERIFY_WITH_TIMEOUT(runner->run().fraction() >= 0.5, kWaitMs);
       QCOMPARE(runner->run().phase(), UpdatePhase::download);
@@ -182,8 +187,8 @@ private slots:
       ScreenFixture f;
       f.setDark(dark);
       auto* page = f.show(new QWidget);
-      auto* runner = openUpdateRunner(page, f.store(),
-                                      plan("/setup.exe", QString(64, QLatin1Char('0'))), desktop_);
+      auto* runner = openUpdateRunner(
+          page, f.store(), plan("/setup.exe", QString(64, QLatin1Char('0'))), desktop_, tools());
       QVERIFY(runner);
       bool verifyGrabbed = false;
       // The check runs within one step of the event loop: grab the dialog as it enters it.
@@ -232,7 +237,7 @@ private slots:
         url.isEmpty() ? QString() : QStringLiteral(", \"url\": \"%1\"").arg(url);
     site_.putManifest(QStringLiteral("{\"version\": \"1.4.0\"%1}").arg(urlPart).toUtf8());
     ScreenFixture f;
-    QVERIFY(offerShown(f, desktop_));
+    QVERIFY(offerShown(f, desktop_, tools()));
     QVERIFY(f.click("updateDialog.go"));
     f.settle();
     const QString want = opened == "home" ? "url " + site_.address() + "/" : opened;

@@ -130,7 +130,8 @@ Btn* smallButton(const QString& label, const QString& icon, const char* name,
 
 } // namespace
 
-FilingPage::FilingPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+FilingPage::FilingPage(AppStore& store, const AppServices& services, QWidget* parent)
+    : QWidget(parent), store_(store), desktop_(services.desktop) {
   setObjectName(QStringLiteral("filing"));
   view_ = initialFilingView(store_, Clock::now());
 
@@ -444,18 +445,21 @@ void FilingPage::identifyTaxes() {
 void FilingPage::exportPackage() {
   const DateTime month = periodStart(monthStr(view_.sel));
   // Asked only while the page lives (the outcome helper guards it).
-  exportFilingPackage(this, store_, month, [this] { return isVisible(); });
+  exportFilingPackage(this, store_, month, desktop_, [this] { return isVisible(); });
 }
 
 void FilingPage::openTask(const std::shared_ptr<TaxTask>& task) {
   if (!task)
     return;
-  showPanel(this, new TaskPanel(store_, task)).then(this, [this](std::optional<bool> changed) {
-    if (changed.value_or(false))
-      rebuild();
-  });
+  showPanel(this, new TaskPanel(store_, task, desktop_))
+      .then(this, [this](std::optional<bool> changed) {
+        if (changed.value_or(false))
+          rebuild();
+      });
 }
 
-QWidget* makeFilingPage(AppStore& store, const PageContext&) { return new FilingPage(store); }
+QWidget* makeFilingPage(AppStore& store, const PageContext& context) {
+  return new FilingPage(store, context.services);
+}
 
 } // namespace qj

@@ -4,6 +4,7 @@
 // year's annual items. Opens a task in the task panel and writes the month's package.
 
 #include "core/pages/filing_page.h"
+#include "ui/shell/app_services.h"
 
 #include <QList>
 #include <QWidget>
@@ -21,7 +22,7 @@ class TextLine;
 class FilingPage : public QWidget {
   Q_OBJECT
 public:
-  explicit FilingPage(AppStore& store, QWidget* parent = nullptr);
+  explicit FilingPage(AppStore& store, const AppServices& services = {}, QWidget* parent = nullptr);
 
   const FilingView& view() const { return view_; }
   const FilingPageData& data() const { return data_; }
@@ -49,6 +50,7 @@ private:
   void replace(QWidget*& slot, QVBoxLayout* box, QWidget* fresh);
 
   AppStore& store_;
+  Desktop* desktop_; // opens the folder of what is exported; null: nothing is opened
   FilingView view_;
   FilingPageData data_;
   TextLine* yearTitle_;

@@ -6,8 +6,8 @@
 namespace qj {
 
 void exportFilingPackage(QWidget* context, const AppStore& store, const DateTime& month,
-                         std::function<bool()> stillShown) {
-  reportFileOutcome(context, Exporter::filingPackage(store, month), kPackageReport,
+                         Desktop* desktop, std::function<bool()> stillShown) {
+  reportFileOutcome(context, Exporter::filingPackage(store, month), kPackageReport, desktop,
                     std::move(stillShown));
 }
 

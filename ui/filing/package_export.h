@@ -16,9 +16,11 @@ inline const FileReport kPackageReport{QStringLiteral("申报包已生成"),
 
 class AppStore;
 class DateTime;
+class Desktop;
 
-// `stillShown` (optional) decides, at completion, whether `context` still counts as shown.
+// `desktop` opens the folder (null: nothing is opened). `stillShown` (optional) decides, at
+// completion, whether `context` still counts as shown.
 void exportFilingPackage(QWidget* context, const AppStore& store, const DateTime& month,
-                         std::function<bool()> stillShown = {});
+                         Desktop* desktop, std::function<bool()> stillShown = {});
 
 } // namespace qj

@@ -45,8 +45,9 @@ QWidget* figure(const QString& caption, const QString& value, const char* name) 
 }
 } // namespace
 
-TaskPanel::TaskPanel(AppStore& store, std::shared_ptr<TaxTask> task, QWidget* parent)
-    : PanelContent<bool>(parent), store_(store), task_(std::move(task)) {
+TaskPanel::TaskPanel(AppStore& store, std::shared_ptr<TaxTask> task, Desktop* desktop,
+                     QWidget* parent)
+    : PanelContent<bool>(parent), store_(store), task_(std::move(task)), desktop_(desktop) {
   setObjectName(QStringLiteral("taskPanel"));
   data_ = filingTaskPanel(store_, *task_);
 
@@ -136,7 +137,7 @@ void TaskPanel::generatePackage() {
     return;
   }
   // Asked only while the panel lives (the outcome helper guards it).
-  exportFilingPackage(this, store_, month, [this] { return !outcome()->done(); });
+  exportFilingPackage(this, store_, month, desktop_, [this] { return !outcome()->done(); });
 }
 
 } // namespace qj

@@ -13,11 +13,14 @@ namespace qj {
 
 class AppField;
 class AppStore;
+class Desktop;
 
 class TaskPanel : public PanelContent<bool> {
   Q_OBJECT
 public:
-  TaskPanel(AppStore& store, std::shared_ptr<TaxTask> task, QWidget* parent = nullptr);
+  // `desktop` opens the package's folder (null: nothing is opened).
+  TaskPanel(AppStore& store, std::shared_ptr<TaxTask> task, Desktop* desktop = nullptr,
+            QWidget* parent = nullptr);
 
   const FilingTaskPanelData& data() const { return data_; }
   AppField* receiptField() const { return receipt_; }
@@ -32,6 +35,7 @@ private:
 
   AppStore& store_;
   std::shared_ptr<TaxTask> task_;
+  Desktop* desktop_;
   FilingTaskPanelData data_;
   AppField* receipt_;
 };

@@ -66,7 +66,8 @@ protected:
 };
 } // namespace
 
-InvoicesPage::InvoicesPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+InvoicesPage::InvoicesPage(AppStore& store, const AppServices& services, QWidget* parent)
+    : QWidget(parent), store_(store), desktop_(services.desktop) {
   setObjectName(QStringLiteral("invoices"));
   const Skin& k = Skin::cur();
 
@@ -237,9 +238,12 @@ void InvoicesPage::exportBook() {
   const InvoiceBookRange range = invoiceBookRange(store_, Clock::now());
   reportFileOutcome(this, Exporter::invoiceBook(store_, range.from, range.to),
                     {QStringLiteral("发票台账已导出"), QStringLiteral("发票台账导出失败："),
-                     OpenAfter::folderOfFile});
+                     OpenAfter::folderOfFile},
+                    desktop_);
 }
 
-QWidget* makeInvoicesPage(AppStore& store, const PageContext&) { return new InvoicesPage(store); }
+QWidget* makeInvoicesPage(AppStore& store, const PageContext& context) {
+  return new InvoicesPage(store, context.services);
+}
 
 } // namespace qj

@@ -8,6 +8,7 @@
 
 #include "core/pages/invoices_page.h"
 #include "ui/components/rows_or_empty.h"
+#include "ui/shell/app_services.h"
 
 namespace qj {
 
@@ -21,7 +22,8 @@ class TextLine;
 class InvoicesPage : public QWidget {
   Q_OBJECT
 public:
-  explicit InvoicesPage(AppStore& store, QWidget* parent = nullptr);
+  explicit InvoicesPage(AppStore& store, const AppServices& services = {},
+                        QWidget* parent = nullptr);
 
   const InvoicesView& view() const { return view_; }
   const InvoicesPageData& data() const { return data_; }
@@ -45,6 +47,7 @@ private:
   void showEditor(std::shared_ptr<Invoice> invoice);
 
   AppStore& store_;
+  Desktop* desktop_; // opens the folder of what is exported; null: nothing is opened
   InvoicesView view_;
   InvoicesPageData data_;
   QList<InvoiceStatCard*> cards_;

@@ -67,7 +67,8 @@ protected:
 
 } // namespace
 
-LedgerPage::LedgerPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+LedgerPage::LedgerPage(AppStore& store, const AppServices& services, QWidget* parent)
+    : QWidget(parent), store_(store), desktop_(services.desktop) {
   setObjectName(QStringLiteral("ledger"));
   view_.month = initialVoucherMonth(store_, Clock::now());
   frame_ = new ListPageFrame;
@@ -310,9 +311,12 @@ void LedgerPage::exportBook() {
   // The trial balance of the shown month, whichever tab is open.
   reportFileOutcome(
       this, Exporter::trialBalanceBook(store_, view_.month, monthEnd(view_.month)),
-      {QStringLiteral("已导出科目余额表"), QStringLiteral("导出失败："), OpenAfter::folderOfFile});
+      {QStringLiteral("已导出科目余额表"), QStringLiteral("导出失败："), OpenAfter::folderOfFile},
+      desktop_);
 }
 
-QWidget* makeLedgerPage(AppStore& store, const PageContext&) { return new LedgerPage(store); }
+QWidget* makeLedgerPage(AppStore& store, const PageContext& context) {
+  return new LedgerPage(store, context.services);
+}
 
 } // namespace qj

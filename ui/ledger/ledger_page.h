@@ -6,6 +6,7 @@
 
 #include "core/pages/ledger_page.h"
 #include "ui/components/list_page_frame.h"
+#include "ui/shell/app_services.h"
 
 class QVBoxLayout;
 
@@ -19,7 +20,7 @@ class TextLine;
 class LedgerPage : public QWidget {
   Q_OBJECT
 public:
-  explicit LedgerPage(AppStore& store, QWidget* parent = nullptr);
+  explicit LedgerPage(AppStore& store, const AppServices& services = {}, QWidget* parent = nullptr);
 
   const LedgerView& view() const { return view_; }
   const LedgerPageData& data() const { return data_; }
@@ -45,6 +46,7 @@ private:
   QWidget* makeGeneralRow(int index);
 
   AppStore& store_;
+  Desktop* desktop_; // opens the folder of what is exported; null: nothing is opened
   LedgerView view_;
   LedgerPageData data_;
   ListPageFrame* frame_;

@@ -4,17 +4,17 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "core/xlsx/exporter.h"
+#include "platform/desktop.h"
 #include "ui/overlay/toast.h"
 #include "ui/overlay/while_alive.h"
 
 namespace qj {
 
 void reportFileOutcome(QWidget* context, QFuture<FileOutcome> written, const FileReport& report,
-                       std::function<bool()> stillShown) {
+                       Desktop* desktop, std::function<bool()> stillShown) {
   // The write ends on the file worker; the continuation runs back on the UI thread.
   written.then(QCoreApplication::instance(),
-               whileAlive(context, [context, report, stillShown](const FileOutcome& out) {
+               whileAlive(context, [context, report, desktop, stillShown](const FileOutcome& out) {
                  if (stillShown && !stillShown()) {
                    return;
                  }
@@ -23,14 +23,18 @@ void reportFileOutcome(QWidget* context, QFuture<FileOutcome> written, const Fil
                    return;
                  }
                  showToast(context, report.done);
+                 if (!desktop) {
+                   return;
+                 }
+                 // Not waited for; whether the file browser came up is not looked at.
                  switch (report.open) {
                  case OpenAfter::nothing:
                    break;
                  case OpenAfter::folderOfFile:
-                   Exporter::openFolder(QFileInfo(out.path).absolutePath());
+                   (void)desktop->openFolder(QFileInfo(out.path).absolutePath());
                    break;
                  case OpenAfter::path:
-                   Exporter::openFolder(out.path);
+                   (void)desktop->openFolder(out.path);
                    break;
                  }
                }));

@@ -1,7 +1,7 @@
 #pragma once
 // How a file written in the background reaches the user: the error toast with the reason, or
-// the done toast and the file's folder opened. A screen closed before the write ends shows
-// nothing; the file is written all the same.
+// the done toast and the file's folder opened in the file browser. A screen closed before the write
+// ends shows nothing; the file is written all the same.
 #include <QFuture>
 #include <QString>
 
@@ -12,6 +12,8 @@
 class QWidget;
 
 namespace qj {
+
+class Desktop;
 
 enum class OpenAfter {
   nothing,
@@ -25,8 +27,9 @@ struct FileReport {
   OpenAfter open = OpenAfter::nothing;
 };
 
-// `stillShown` (optional) decides, at completion, whether `context` still counts as shown.
+// `desktop` (null: nothing is opened) must outlive the write. `stillShown` (optional) decides,
+// at completion, whether `context` still counts as shown.
 void reportFileOutcome(QWidget* context, QFuture<FileOutcome> written, const FileReport& report,
-                       std::function<bool()> stillShown = {});
+                       Desktop* desktop, std::function<bool()> stillShown = {});
 
 } // namespace qj

@@ -50,7 +50,8 @@ protected:
 
 } // namespace
 
-ReportsPage::ReportsPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
+ReportsPage::ReportsPage(AppStore& store, const AppServices& services, QWidget* parent)
+    : QWidget(parent), store_(store), desktop_(services.desktop) {
   setObjectName(QStringLiteral("reports"));
   view_.month = initialVoucherMonth(store_, Clock::now());
   frame_ = new ListPageFrame;
@@ -180,9 +181,12 @@ void ReportsPage::showTab(int tab) {
 void ReportsPage::exportStatement() {
   reportFileOutcome(
       this, Exporter::statement(store_, data_.statement, data_.periodKey),
-      {QStringLiteral("报表已导出"), QStringLiteral("导出失败："), OpenAfter::folderOfFile});
+      {QStringLiteral("报表已导出"), QStringLiteral("导出失败："), OpenAfter::folderOfFile},
+      desktop_);
 }
 
-QWidget* makeReportsPage(AppStore& store, const PageContext&) { return new ReportsPage(store); }
+QWidget* makeReportsPage(AppStore& store, const PageContext& context) {
+  return new ReportsPage(store, context.services);
+}
 
 } // namespace qj

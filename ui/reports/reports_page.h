@@ -5,6 +5,7 @@
 
 #include "core/pages/reports_page.h"
 #include "ui/components/list_page_frame.h"
+#include "ui/shell/app_services.h"
 
 class QHBoxLayout;
 
@@ -19,7 +20,8 @@ class TextLine;
 class ReportsPage : public QWidget {
   Q_OBJECT
 public:
-  explicit ReportsPage(AppStore& store, QWidget* parent = nullptr);
+  explicit ReportsPage(AppStore& store, const AppServices& services = {},
+                       QWidget* parent = nullptr);
 
   const ReportsView& view() const { return view_; }
   const ReportsPageData& data() const { return data_; }
@@ -41,6 +43,7 @@ private:
   QWidget* makeFlat();
 
   AppStore& store_;
+  Desktop* desktop_; // opens the folder of what is exported; null: nothing is opened
   ReportsView view_;
   ReportsPageData data_;
   ListPageFrame* frame_;

@@ -5,6 +5,7 @@
 #include "core/base/tokens.h"
 #include "core/store/store.h"
 #include "core/xlsx/exporter.h"
+#include "platform/desktop.h"
 #include "services/oa_sign_out.h"
 #include "services/system.h"
 #include "services/updater/update_site.h"
@@ -391,7 +392,8 @@ void SettingsPage::openOpening() {
 
 void SettingsPage::exportPackages() {
   reportFileOutcome(this, Exporter::filingPackage(store_, monthEnd(Clock::now())),
-                    {kPackageToast, QStringLiteral("申报包生成失败："), OpenAfter::path});
+                    {kPackageToast, QStringLiteral("申报包生成失败："), OpenAfter::path},
+                    services_.desktop);
 }
 
 void SettingsPage::chooseDefaultMode(BookMode mode) {
@@ -520,7 +522,9 @@ void SettingsPage::restoreFrom(const QString& path) {
 void SettingsPage::openDataDir() {
   const QString dir = store_.dataDir();
   QDir().mkpath(dir);
-  Exporter::openFolder(dir);
+  if (services_.desktop) {
+    (void)services_.desktop->openFolder(dir);
+  }
 }
 
 void SettingsPage::loadDemo() {

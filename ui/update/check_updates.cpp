@@ -21,11 +21,11 @@ QUrl releasePage(const Release& release) {
   return Desktop::isWebAddress(url) ? url : updateHomePage();
 }
 
-void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop) {
+void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop, HandOverTools handOver) {
   QPointer<QWidget> ctx(context);
   QPointer<AppStore> books(&store);
   Desktop* browser = &desktop;
-  fetchLatestRelease(context, [ctx, books, browser](std::optional<Release> release) {
+  fetchLatestRelease(context, [ctx, books, browser, handOver](std::optional<Release> release) {
     if (!ctx || !books) {
       return;
     }
@@ -40,7 +40,7 @@ void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop) {
     }
     const Release r = *release;
     showDialog(ctx.data(), new UpdateOffer(r, current), UpdateOffer::kWidth)
-        .then(ctx.data(), [ctx, books, browser, r](std::optional<bool> go) {
+        .then(ctx.data(), [ctx, books, browser, handOver, r](std::optional<bool> go) {
           if (!go.value_or(false) || !ctx) {
             return;
           }
@@ -55,7 +55,7 @@ void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop) {
           openUpdateRunner(ctx, *books,
                            {r.setup, r.setupSha256, r.version, Sys::updaterDryRun(), program,
                             QFileInfo(program).absolutePath()},
-                           *browser);
+                           *browser, handOver);
         });
   });
 }

@@ -3,6 +3,8 @@
 // current or the site cannot be reached, else the update dialog and, on its main button, the
 // self-update or the release page.
 
+#include "services/updater/updater_io.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -14,8 +16,8 @@ class AppStore;
 class Desktop;
 struct Release;
 
-// `desktop` opens the release page; it outlives the check.
-void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop);
+// `desktop` opens the release page; it and the hand-over's tools outlive the check.
+void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop, HandOverTools handOver);
 
 // The release page: "url" when it is an absolute http or https address, else the site's home.
 QUrl releasePage(const Release& release);

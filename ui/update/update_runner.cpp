@@ -18,10 +18,11 @@
 
 namespace qj {
 
-UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& desktop, QWidget* parent)
+UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& desktop,
+                           HandOverTools handOver, QWidget* parent)
     : QWidget(parent), desktop_(desktop), version_(plan.version) {
   setObjectName(QStringLiteral("updateRunner"));
-  run_ = new UpdateRun(store, std::move(plan), this);
+  run_ = new UpdateRun(store, std::move(plan), handOver, this);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
@@ -103,8 +104,8 @@ void UpdateRunner::closeDialog() {
 void UpdateRunner::openManual() { desktop_.openUrl(updateHomePage()); }
 
 UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan,
-                               Desktop& desktop) {
-  auto* runner = new UpdateRunner(store, std::move(plan), desktop);
+                               Desktop& desktop, HandOverTools handOver) {
+  auto* runner = new UpdateRunner(store, std::move(plan), desktop, handOver);
   if (!openDialogLayer(context, runner, UpdateRunner::kWidth, [] {})) {
     delete runner;
     return nullptr;

@@ -23,8 +23,10 @@ class UpdateRunner : public QWidget {
   Q_OBJECT
 public:
   static constexpr qreal kWidth = 380;
-  // `desktop` opens the site for the manual download; it outlives the dialog.
-  UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& desktop, QWidget* parent = nullptr);
+  // `desktop` opens the site for the manual download; it and the hand-over's tools outlive the
+  // dialog.
+  UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& desktop, HandOverTools handOver,
+               QWidget* parent = nullptr);
   UpdateRun& run() { return *run_; }
   // "updateRunner.close" and "updateRunner.manual".
   void closeDialog();
@@ -49,6 +51,6 @@ private:
 
 // Opens the progress dialog in the window of `context`; a tap beside it does not close it.
 UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan,
-                               Desktop& desktop);
+                               Desktop& desktop, HandOverTools handOver);
 
 } // namespace qj

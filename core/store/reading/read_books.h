@@ -21,9 +21,10 @@ namespace qj::datafile {
 // the first failure is set; those after it are not.
 struct [[nodiscard]] BooksRead {
   CompanyBookRead company;
-  std::optional<PersonalBookRead> personal;        // when the document holds a personal book
-  std::optional<std::optional<OaSession>> session; // read: the login, or none when signed out
-  bool cookieInClear = false;                      // with the session: its cookie kept in clear
+  std::optional<PersonalBookRead> personal; // when the document holds a personal book
+  // Read: the login, its cookie as stored (the store opens it), or none when signed out.
+  std::optional<std::optional<OaSession>> session;
+  bool cookieInClear = false; // with the session: its cookie kept in clear
   std::optional<BookMode> defaultMode;
   std::optional<bool> dark, autoStart, trayOnClose, demo;
   // Read: the stored answer, or none in a file from before the first-run dialog (then anyone
