@@ -5,6 +5,7 @@
 #include "core/store/store.h"
 #include "platform/desktop.h"
 #include "platform/window_control.h"
+#include "services/updater/update_site.h"
 #include "ui/login/login_page.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
@@ -31,6 +32,8 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
     : QWidget(parent), store_(store), closeFlow_(closeFlow), switches_(std::move(switches)),
       env_(std::move(env)), log_(std::move(log)) {
   services_.switches = switches_.screens;
+  services_.account = switches_.account;
+  services_.updateSiteHost = updateHomePage(switches_.update).host();
   services_.window = &WindowControl::I();
   services_.desktop = &Desktop::I();
   setObjectName(QStringLiteral("FinApp"));
@@ -41,8 +44,9 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
   qApp->installEventFilter(this);
   connect(&store_, &AppStore::changed, this, &FinApp::rebuild);
   // The update entries of the screens lead to the one release check.
-  services_.checkUpdates = [&store, desktop = services_.desktop](QWidget* context) {
-    checkUpdates(context, store, *desktop);
+  services_.checkUpdates = [&store, desktop = services_.desktop,
+                            update = switches_.update](QWidget* context) {
+    checkUpdates(context, store, *desktop, update);
   };
   // A background write that failed must not pass unnoticed.
   connect(&store_, &AppStore::writeFailed, this,

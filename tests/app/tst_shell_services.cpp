@@ -51,7 +51,8 @@ std::optional<OaSession> demoLogin(LocalOaService& oa) {
   }
   oa.addDemoUser();
   std::optional<OaResult<OaSession>> login;
-  OaClient::login(u"demo"_qs, u"demo12345"_qs, [&](OaResult<OaSession> r) { login.emplace(r); });
+  OaClient::login(oa.config(), u"demo"_qs, u"demo12345"_qs,
+                  [&](OaResult<OaSession> r) { login.emplace(r); });
   if (!QTest::qWaitFor([&] { return login.has_value(); }, 20000) || !login->ok()) {
     return std::nullopt;
   }
@@ -71,7 +72,8 @@ private slots:
     OaSession stale = *login;
     stale.name = QStringLiteral("旧名字");
 
-    const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); });
+    const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); },
+                                         {.account = oa.config()});
     QVERIFY(c.refreshSession);
     bool done = false;
     std::optional<OaSession> fresh;
@@ -113,7 +115,8 @@ private slots:
     next.boot();
     QVERIFY(next.session);
     QCOMPARE(next.session->cookie, cookie);
-    const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); });
+    const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); },
+                                         {.account = oa.config()});
     bool done = false;
     std::optional<OaSession> fresh;
     c.refreshSession(*next.session, [&](std::optional<OaSession> s) {

@@ -2,10 +2,13 @@
 #include "app/app_main.h"
 #include "app/close_flow.h"
 #include "app/fin_app.h"
+#include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "platform/window_control.h"
 #include "services/system.h"
 #include "tests/support/fakes.h"
+#include "ui/components/app_field.h"
+#include "ui/components/form_parts.h"
 #include "ui/login/login_page.h"
 #include "ui/shell/shell.h"
 
@@ -387,6 +390,81 @@ private slots:
     QCOMPARE(s.openRegister, openRegister);
     QCOMPARE(s.taxDialog, taxDialog);
     QCOMPARE(s.taxAdd, taxAdd);
+  }
+
+  // The services' switches are read with the others; QJ_UPDATER_FROM counts once set, also
+  // when empty.
+  void serviceSwitches_data() {
+    QTest::addColumn<QStringList>("env"); // name=value pairs
+    // The account origin and its authority, the update site and its authority, and the version
+    // the program takes itself for ("<unset>": none).
+    QTest::addColumn<QStringList>("want");
+    QTest::newRow("none") << QStringList{} << QStringList{"", "", "", "", "<unset>"};
+    QTest::newRow("all") << QStringList{"QJ_OA_ORIGIN=https://127.0.0.1:8443",
+                                        "QJ_OA_CA_FILE=/tmp/oa-ca.pem",
+                                        "QJ_UPDATE_SITE=https://127.0.0.1:9443",
+                                        "QJ_UPDATE_CA_FILE=/tmp/site-ca.pem",
+                                        "QJ_UPDATER_FROM=0.0.1"}
+                         << QStringList{"https://127.0.0.1:8443", "/tmp/oa-ca.pem",
+                                        "https://127.0.0.1:9443", "/tmp/site-ca.pem", "0.0.1"};
+    QTest::newRow("empty") << QStringList{"QJ_UPDATER_FROM="} << QStringList{"", "", "", "", ""};
+  }
+  void serviceSwitches() {
+    QFETCH(QStringList, env);
+    QFETCH(QStringList, want);
+    Recorder r;
+    for (const QString& kv : env) {
+      r.env[kv.section('=', 0, 0)] = kv.section('=', 1);
+    }
+    const StartSwitches s = StartSwitches::read(r.hooks().env);
+    QCOMPARE((QStringList{s.account.origin, s.account.caFile, s.update.site, s.update.caFile,
+                          s.update.from.value_or(QStringLiteral("<unset>"))}),
+             want);
+  }
+
+  // Start-up hands what it read to the services: the update site that the settings page
+  // names, and the account service that the sign-in asks.
+  void serviceSwitchesReachTheServices() {
+    {
+      Recorder r;
+      r.env = {{"QJ_DEMO", "1"},
+               {"QJ_MODE", "company"},
+               {"QJ_PAGE", QString::number(companyPage::settings)},
+               {"QJ_UPDATE_SITE", "https://dl.example.org"}};
+      QWidget win;
+      win.resize(1380, 880);
+      auto store = start(r, &win);
+      QVERIFY(r.root);
+      r.root->setParent(&win);
+      r.root->setGeometry(0, 0, 1380, 880);
+      win.show();
+      const auto names = [&win] {
+        QStringList out;
+        for (const WrapText* t : win.findChildren<WrapText*>()) {
+          out << t->text();
+        }
+        return out;
+      };
+      QTRY_VERIFY2(!names().filter(QStringLiteral("从 dl.example.org 取最新包")).isEmpty(),
+                   qPrintable(names().join('|')));
+      delete r.root;
+    }
+
+    Recorder plain;
+    plain.env = {{"QJ_OA_ORIGIN", "http://oa.example.com"}};
+    QWidget loginWin;
+    auto books = start(plain, &loginWin);
+    auto* fin = qobject_cast<FinApp*>(plain.root.data());
+    QVERIFY(fin);
+    auto* login = qobject_cast<LoginPage*>(fin->home());
+    QVERIFY(login);
+    login->findChild<AppField*>(QStringLiteral("login.account"))->setText(QStringLiteral("demo"));
+    login->findChild<AppField*>(QStringLiteral("login.password"))
+        ->setText(QStringLiteral("demo12345"));
+    login->signIn();
+    QTRY_COMPARE(login->error().value_or(QString()),
+                 QStringLiteral("Tessary OA 地址无效：只接受 HTTPS 地址"));
+    delete plain.root;
   }
 
   // QJ_REGISTER reaches the login screen through start-up, not through the process environment.

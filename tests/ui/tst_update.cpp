@@ -2,6 +2,7 @@
 // toasts, the update dialog, the progress dialog in each of its states and the release page.
 
 #include "account_screens.h"
+#include "services/updater/update_site.h"
 #include "support/fakes.h"
 #include "support/screen_fixture.h"
 #include "tools/update_dev/local_update_site.h"
@@ -12,7 +13,6 @@
 #include "ui/update/update_runner.h"
 
 #include <QCryptographicHash>
-#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,9 +23,9 @@ namespace {
 constexpr int kWaitMs = 15000;
 
 // Checks for updates from a page of the fixture's window; whether the update dialog came.
-bool offerShown(ScreenFixture& f, Desktop& desktop) {
+bool offerShown(ScreenFixture& f, Desktop& desktop, const UpdateConfig& update) {
   auto* page = f.show(new QWidget);
-  checkUpdates(page, f.store(), desktop);
+  checkUpdates(page, f.store(), desktop, update);
   return QTest::qWaitFor([&] { return !f.findAll<UpdateOffer>("updateDialog").isEmpty(); },
                          kWaitMs);
 }
@@ -37,6 +37,7 @@ class TstUpdate : public QObject {
   QTemporaryDir tmp_;
   FakeDesktop desktop_;
   dev::LocalUpdateSite site_;
+  UpdateConfig update_; // the local site, and the version the program takes itself for
 
   static QString digestOf(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -59,8 +60,7 @@ private slots:
   void initTestCase() {
     qputenv("TMPDIR", tmp_.path().toUtf8());
     QVERIFY(site_.listen());
-    qputenv("QJ_UPDATE_SITE", site_.address().toUtf8());
-    qputenv("QJ_UPDATER_FROM", "1.3.13");
+    update_ = {site_.address(), QString(), QStringLiteral("1.3.13")};
     qputenv("QJ_UPDATER_DRYRUN", "1");
   }
   void init() { desktop_.calls.clear(); }
@@ -86,14 +86,13 @@ private slots:
     QFETCH(QString, toast);
     QFETCH(bool, error);
     site_.putManifest(manifest);
-    const QByteArray siteAddress = qgetenv("QJ_UPDATE_SITE");
-    const auto restoreSite = qScopeGuard([&] { qputenv("QJ_UPDATE_SITE", siteAddress); });
+    UpdateConfig update = update_;
     if (siteDown) {
-      qputenv("QJ_UPDATE_SITE", closedAddress().toUtf8());
+      update.site = closedAddress();
     }
     ScreenFixture f;
     auto* page = f.show(new QWidget);
-    checkUpdates(page, f.store(), desktop_);
+    checkUpdates(page, f.store(), desktop_, update);
     QTRY_VERIFY_WITH_TIMEOUT(!toastMessages(f.window(), error).isEmpty(), kWaitMs);
     QCOMPARE(toastMessages(f.window(), error), QStringList{toast});
     QVERIFY(toastMessages(f.window(), !error).isEmpty());
@@ -105,7 +104,7 @@ private slots:
     ScreenFixture f;
     auto* page = f.show(new QWidget);
     const int before = site_.requests();
-    checkUpdates(page, f.store(), desktop_);
+    checkUpdates(page, f.store(), desktop_, update_);
     f.show(new QWidget); // the first page goes
     QTRY_VERIFY_WITH_TIMEOUT(site_.requests() > before, kWaitMs);
     QTest::qWait(200);
@@ -124,7 +123,7 @@ private slots:
     for (const bool dark : {false, true}) {
       ScreenFixture f;
       f.setDark(dark);
-      QVERIFY(offerShown(f, desktop_));
+      QVERIFY(offerShown(f, desktop_, update_));
       f.settle();
       f.grab(dark ? "update-dialog-dark" : "update-dialog");
       QVERIFY(f.click("updateDialog.go"));
@@ -145,7 +144,7 @@ private slots:
     for (const bool dark : {false, true}) {
       ScreenFixture f;
       f.setDark(dark);
-      QVERIFY(offerShown(f, desktop_));
+      QVERIFY(offerShown(f, desktop_, update_));
       auto* go = f.find<Btn>("updateDialog.go");
       QVERIFY(go);
       QCOMPARE(go->params().label, QStringLiteral("去下载"));
@@ -162,8 +161,8 @@ private slots:
       ScreenFixture f;
       f.setDark(dark);
       auto* page = f.show(new QWidget);
-      auto* runner =
-          openUpdateRunner(page, f.store(), plan("/half.exe", digestOf(kInstaller)), desktop_);
+      auto* runner = openUpdateRunner(page, f.store(), plan("/half.exe", digestOf(kInstaller)),
+                                      desktop_, updateHomePage(update_));
       QVERIFY(runner);
       QTRY_VERIFY_WITH_TIMEOUT(runner->run().fraction() >= 0.5, kWaitMs);
       QCOMPARE(runner->run().phase(), UpdatePhase::download);
@@ -182,8 +181,9 @@ private slots:
       ScreenFixture f;
       f.setDark(dark);
       auto* page = f.show(new QWidget);
-      auto* runner = openUpdateRunner(page, f.store(),
-                                      plan("/setup.exe", QString(64, QLatin1Char('0'))), desktop_);
+      auto* runner =
+          openUpdateRunner(page, f.store(), plan("/setup.exe", QString(64, QLatin1Char('0'))),
+                           desktop_, updateHomePage(update_));
       QVERIFY(runner);
       bool verifyGrabbed = false;
       // The check runs within one step of the event loop: grab the dialog as it enters it.
@@ -232,7 +232,7 @@ private slots:
         url.isEmpty() ? QString() : QStringLiteral(", \"url\": \"%1\"").arg(url);
     site_.putManifest(QStringLiteral("{\"version\": \"1.4.0\"%1}").arg(urlPart).toUtf8());
     ScreenFixture f;
-    QVERIFY(offerShown(f, desktop_));
+    QVERIFY(offerShown(f, desktop_, update_));
     QVERIFY(f.click("updateDialog.go"));
     f.settle();
     const QString want = opened == "home" ? "url " + site_.address() + "/" : opened;

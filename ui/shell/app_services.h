@@ -2,6 +2,8 @@
 // The services that start-up builds once and hands, with the store, to the shell, the login
 // screen and every page. Tests build the ones they need; an empty member means "none".
 
+#include "services/oa_config.h"
+
 #include <QString>
 #include <functional>
 
@@ -21,6 +23,8 @@ struct ScreenSwitches {
 
 struct AppServices {
   ScreenSwitches switches{};
+  // Where the account service is, for sign-in, registration, the login refresh and avatars.
+  OaConfig account{};
   // The release check, with the calling screen as context for its toasts and dialogs. Empty:
   // the settings page says the program cannot check, the account page does nothing.
   std::function<void(QWidget* context)> checkUpdates{};

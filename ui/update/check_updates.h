@@ -13,11 +13,13 @@ namespace qj {
 class AppStore;
 class Desktop;
 struct Release;
+struct UpdateConfig;
 
-// `desktop` opens the release page; it outlives the check.
-void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop);
+// `desktop` opens the release page; it outlives the check. `update` says where the site is and
+// which version the program takes itself for.
+void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop, const UpdateConfig& update);
 
 // The release page: "url" when it is an absolute http or https address, else the site's home.
-QUrl releasePage(const Release& release);
+QUrl releasePage(const Release& release, const QUrl& siteHome);
 
 } // namespace qj

@@ -2,7 +2,6 @@
 
 #include "core/pages/update_view.h"
 #include "platform/desktop.h"
-#include "services/updater/update_site.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
@@ -17,8 +16,9 @@
 
 namespace qj {
 
-UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& desktop, QWidget* parent)
-    : QWidget(parent), desktop_(desktop), version_(plan.version) {
+UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& desktop, QUrl siteHome,
+                           QWidget* parent)
+    : QWidget(parent), desktop_(desktop), siteHome_(std::move(siteHome)), version_(plan.version) {
   setObjectName(QStringLiteral("updateRunner"));
   run_ = new UpdateRun(store, std::move(plan), this);
   auto* body = new QWidget;
@@ -101,11 +101,11 @@ void UpdateRunner::closeDialog() {
   hide();
 }
 
-void UpdateRunner::openManual() { desktop_.openUrl(updateHomePage()); }
+void UpdateRunner::openManual() { desktop_.openUrl(siteHome_); }
 
 UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan,
-                               Desktop& desktop) {
-  auto* runner = new UpdateRunner(store, std::move(plan), desktop);
+                               Desktop& desktop, QUrl siteHome) {
+  auto* runner = new UpdateRunner(store, std::move(plan), desktop, std::move(siteHome));
   if (!openDialogLayer(context, runner, UpdateRunner::kWidth, [] {})) {
     delete runner;
     return nullptr;
