@@ -191,6 +191,7 @@ void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks) 
   auto s = std::make_shared<Start>(
       Start{store, window, std::move(runApp), std::move(hooks), {}, nullptr});
   s->sw = StartSwitches::read(s->hooks.env);
+  Sys::setSwitches(s->sw.sys); // before the first log line
   // 3, ahead of 2: the port is claimed for the data folder this start uses, so that a start of
   // another folder (a demo start, another user of this computer) is not taken for a second
   // start of this one.

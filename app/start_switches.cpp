@@ -35,6 +35,8 @@ StartSwitches StartSwitches::read(const EnvReader& env) {
   s.update.site = env("QJ_UPDATE_SITE").value_or(QString());
   s.update.caFile = env("QJ_UPDATE_CA_FILE").value_or(QString());
   s.update.from = env("QJ_UPDATER_FROM"); // set, also when empty
+  s.sys.log = switchOn(env, "QJ_SYSLOG");
+  s.sys.updaterDryRun = switchOn(env, "QJ_UPDATER_DRYRUN");
   return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The environment switches that start-up reads once.
 
+#include "services/system.h"
 #include "services/updater/update_site.h"
 #include "ui/shell/app_services.h"
 
@@ -24,6 +25,7 @@ struct StartSwitches {
   ScreenSwitches screens;
   OaConfig account;    // QJ_OA_ORIGIN, QJ_OA_CA_FILE
   UpdateConfig update; // QJ_UPDATE_SITE, QJ_UPDATE_CA_FILE, QJ_UPDATER_FROM
+  Sys::Switches sys;   // QJ_SYSLOG, QJ_UPDATER_DRYRUN
 
   static StartSwitches read(const EnvReader& env = readEnv);
 };

@@ -96,7 +96,7 @@ private slots:
       qputenv(name, dir.filePath(QString::fromLatin1(name)).toUtf8());
       QVERIFY(QDir().mkpath(dir.filePath(QString::fromLatin1(name))));
     }
-    qputenv("QJ_SYSLOG", "1");
+    Sys::setSwitches({.log = true});
     installPlatformServices();
     const MessageCatch caught;
     Sys::_log(QStringLiteral("log check")); // the log is on and lands where it is read
@@ -125,7 +125,7 @@ private slots:
     });
     QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
     QVERIFY(fresh);
-    qunsetenv("QJ_SYSLOG");
+    Sys::setSwitches({});
 
     QFile file(Sys::_logFile());
     QVERIFY(file.open(QIODevice::ReadOnly));

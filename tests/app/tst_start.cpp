@@ -12,7 +12,9 @@
 #include "ui/login/login_page.h"
 #include "ui/shell/shell.h"
 
+#include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,12 @@ struct Recorder {
   bool exitActionAtTray = false;
   QString claimedFor;
   QPointer<QWidget> root;
+
+  void putEnv(const QStringList& pairs) { // "NAME=value"
+    for (const QString& kv : pairs) {
+      env[kv.section('=', 0, 0)] = kv.section('=', 1);
+    }
+  }
 
   StartHooks hooks() {
     StartHooks h;
@@ -333,9 +341,7 @@ private slots:
     QFETCH(QString, home);
     QFETCH(int, page);
     Recorder r;
-    for (const QString& kv : env) {
-      r.env[kv.section('=', 0, 0)] = kv.section('=', 1);
-    }
+    r.putEnv(env);
     QWidget win;
     auto store = start(r, &win);
     QCOMPARE(store->dataDirSuffix, suffix);
@@ -382,9 +388,7 @@ private slots:
     QFETCH(bool, taxDialog);
     QFETCH(QString, taxAdd);
     Recorder r;
-    for (const QString& kv : env) {
-      r.env[kv.section('=', 0, 0)] = kv.section('=', 1);
-    }
+    r.putEnv(env);
     const auto hooks = r.hooks();
     const ScreenSwitches s = StartSwitches::read(hooks.env).screens;
     QCOMPARE(s.openRegister, openRegister);
@@ -392,48 +396,70 @@ private slots:
     QCOMPARE(s.taxAdd, taxAdd);
   }
 
-  // The services' switches are read with the others; QJ_UPDATER_FROM counts once set, also
-  // when empty.
+  // The services' switches are read with the others; the log and the dry run are on only for
+  // exactly "1", and QJ_UPDATER_FROM counts once set, also when empty.
   void serviceSwitches_data() {
     QTest::addColumn<QStringList>("env"); // name=value pairs
     // The account origin and its authority, the update site and its authority, and the version
     // the program takes itself for ("<unset>": none).
     QTest::addColumn<QStringList>("want");
-    QTest::newRow("none") << QStringList{} << QStringList{"", "", "", "", "<unset>"};
+    QTest::addColumn<bool>("log");
+    QTest::addColumn<bool>("dryRun");
+    const QStringList nothing{"", "", "", "", "<unset>"};
+    QTest::newRow("none") << QStringList{} << nothing << false << false;
     QTest::newRow("all") << QStringList{"QJ_OA_ORIGIN=https://127.0.0.1:8443",
                                         "QJ_OA_CA_FILE=/tmp/oa-ca.pem",
                                         "QJ_UPDATE_SITE=https://127.0.0.1:9443",
                                         "QJ_UPDATE_CA_FILE=/tmp/site-ca.pem",
-                                        "QJ_UPDATER_FROM=0.0.1"}
+                                        "QJ_UPDATER_FROM=0.0.1",
+                                        "QJ_SYSLOG=1",
+                                        "QJ_UPDATER_DRYRUN=1"}
                          << QStringList{"https://127.0.0.1:8443", "/tmp/oa-ca.pem",
-                                        "https://127.0.0.1:9443", "/tmp/site-ca.pem", "0.0.1"};
-    QTest::newRow("empty") << QStringList{"QJ_UPDATER_FROM="} << QStringList{"", "", "", "", ""};
+                                        "https://127.0.0.1:9443", "/tmp/site-ca.pem", "0.0.1"}
+                         << true << true;
+    QTest::newRow("empty") << QStringList{"QJ_UPDATER_FROM=", "QJ_SYSLOG=", "QJ_UPDATER_DRYRUN="}
+                           << QStringList{"", "", "", "", ""} << false << false;
+    QTest::newRow("0") << QStringList{"QJ_SYSLOG=0", "QJ_UPDATER_DRYRUN=0"} << nothing << false
+                       << false;
+    QTest::newRow("true") << QStringList{"QJ_SYSLOG=true", "QJ_UPDATER_DRYRUN=true"} << nothing
+                          << false << false;
+    QTest::newRow("1 with blank") << QStringList{"QJ_SYSLOG=1 ", "QJ_UPDATER_DRYRUN=1 "} << nothing
+                                  << false << false;
   }
   void serviceSwitches() {
     QFETCH(QStringList, env);
     QFETCH(QStringList, want);
+    QFETCH(bool, log);
+    QFETCH(bool, dryRun);
     Recorder r;
-    for (const QString& kv : env) {
-      r.env[kv.section('=', 0, 0)] = kv.section('=', 1);
-    }
+    r.putEnv(env);
     const StartSwitches s = StartSwitches::read(r.hooks().env);
     QCOMPARE((QStringList{s.account.origin, s.account.caFile, s.update.site, s.update.caFile,
                           s.update.from.value_or(QStringLiteral("<unset>"))}),
              want);
+    QCOMPARE(s.sys.log, log);
+    QCOMPARE(s.sys.updaterDryRun, dryRun);
   }
 
-  // Start-up hands what it read to the services: the update site that the settings page
-  // names, and the account service that the sign-in asks.
+  // Start-up hands what it read to the services: the log and the dry run, the update site
+  // that the settings page names, and the account service that the sign-in asks.
   void serviceSwitchesReachTheServices() {
+    const auto off = qScopeGuard([] { Sys::setSwitches({}); });
     {
       Recorder r;
       r.env = {{"QJ_DEMO", "1"},
                {"QJ_MODE", "company"},
                {"QJ_PAGE", QString::number(companyPage::settings)},
-               {"QJ_UPDATE_SITE", "https://dl.example.org"}};
+               {"QJ_UPDATE_SITE", "https://dl.example.org"},
+               {"QJ_SYSLOG", "1"},
+               {"QJ_UPDATER_DRYRUN", "1"}};
       QWidget win;
       win.resize(1380, 880);
       auto store = start(r, &win);
+      QVERIFY(Sys::updaterDryRun());
+      QFile::remove(Sys::_logFile());
+      Sys::_log(QStringLiteral("switch check"));
+      QVERIFY(QFile::exists(Sys::_logFile()));
       QVERIFY(r.root);
       r.root->setParent(&win);
       r.root->setGeometry(0, 0, 1380, 880);
@@ -454,6 +480,7 @@ private slots:
     plain.env = {{"QJ_OA_ORIGIN", "http://oa.example.com"}};
     QWidget loginWin;
     auto books = start(plain, &loginWin);
+    QVERIFY(!Sys::updaterDryRun());
     auto* fin = qobject_cast<FinApp*>(plain.root.data());
     QVERIFY(fin);
     auto* login = qobject_cast<LoginPage*>(fin->home());

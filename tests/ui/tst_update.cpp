@@ -2,6 +2,7 @@
 // toasts, the update dialog, the progress dialog in each of its states and the release page.
 
 #include "account_screens.h"
+#include "services/system.h"
 #include "services/updater/update_site.h"
 #include "support/fakes.h"
 #include "support/screen_fixture.h"
@@ -61,7 +62,7 @@ private slots:
     qputenv("TMPDIR", tmp_.path().toUtf8());
     QVERIFY(site_.listen());
     update_ = {site_.address(), QString(), QStringLiteral("1.3.13")};
-    qputenv("QJ_UPDATER_DRYRUN", "1");
+    Sys::setSwitches({.updaterDryRun = true});
   }
   void init() { desktop_.calls.clear(); }
 
