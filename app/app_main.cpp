@@ -194,6 +194,7 @@ void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks,
   auto s = std::make_shared<Start>(
       Start{store, window, std::move(runApp), std::move(hooks), std::move(services), {}, nullptr});
   s->sw = StartSwitches::read(s->hooks.env);
+  Sys::setSwitches(s->sw.sys); // before the first log line
   // 3, ahead of 2: the port is claimed for the data folder this start uses, so that a start of
   // another folder (a demo start, another user of this computer) is not taken for a second
   // start of this one.
@@ -214,7 +215,7 @@ void appMain(QWidget* window, RunApp runApp) {
   PlatformLayers& layers = installPlatformLayers();
   AppStore& store = AppStore::I();
   store.setCookieProtector(cookieProtector(*layers.protector));
-  appMain(store, window, std::move(runApp), StartHooks::real(), platformServices(layers, store));
+  appMain(store, window, std::move(runApp), StartHooks::real(), platformServices(layers));
 }
 
 } // namespace qj

@@ -3,10 +3,12 @@
 #include "app/close_flow.h"
 #include "app/shell_services.h"
 #include "core/store/store.h"
+#include "services/updater/update_site.h"
 #include "ui/login/login_page.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
 #include "ui/style/style.h"
+#include "ui/update/check_updates.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -28,6 +30,16 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
     : QWidget(parent), store_(store), closeFlow_(closeFlow), switches_(std::move(switches)),
       services_(std::move(services)), env_(std::move(env)), log_(std::move(log)) {
   services_.switches = switches_.screens;
+  services_.account = switches_.account;
+  services_.updateSiteHost = updateHomePage(switches_.update).host();
+  // The update entries of the screens lead to the one release check.
+  if (!services_.checkUpdates && services_.desktop && services_.handOver && services_.runner) {
+    services_.checkUpdates = [&store, desktop = services_.desktop,
+                              tools = HandOverTools{*services_.handOver, *services_.runner},
+                              update = switches_.update](QWidget* context) {
+      checkUpdates(context, store, *desktop, tools, update);
+    };
+  }
   setObjectName(QStringLiteral("FinApp"));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);

@@ -2,7 +2,6 @@
 
 #include "platform/platform_layers.h"
 #include "services/system.h"
-#include "ui/update/check_updates.h"
 
 namespace qj {
 
@@ -38,14 +37,12 @@ PlatformLayers& installPlatformLayers() {
   return *layers;
 }
 
-AppServices platformServices(PlatformLayers& layers, AppStore& store) {
+AppServices platformServices(PlatformLayers& layers) {
   AppServices s;
   s.window = layers.window.get();
   s.desktop = layers.desktop.get();
-  // The update entries of the screens lead to the one release check.
-  s.checkUpdates = [&store, &layers](QWidget* context) {
-    checkUpdates(context, store, *layers.desktop, {*layers.handOver, *layers.runner});
-  };
+  s.handOver = layers.handOver.get();
+  s.runner = layers.runner.get();
   return s;
 }
 

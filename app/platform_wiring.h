@@ -8,7 +8,6 @@
 
 namespace qj {
 
-class AppStore;
 class DataProtector;
 struct PlatformLayers;
 
@@ -19,7 +18,7 @@ CookieProtector cookieProtector(DataProtector& protector);
 // Builds the layers on the first call and installs them; the same layers on later calls.
 PlatformLayers& installPlatformLayers();
 // The services of the screens over the layers: the main window, the file browser and the
-// release check (with `store` for its self-update).
-AppServices platformServices(PlatformLayers& layers, AppStore& store);
+// installer's hand-over.
+AppServices platformServices(PlatformLayers& layers);
 
 } // namespace qj

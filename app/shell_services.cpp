@@ -8,9 +8,10 @@ ShellContext shellServices(const EnvReader& env, AppServices services) {
   ShellContext c;
   c.services = std::move(services);
   c.switchOn = [env](const char* name) { return switchOn(env, name); };
-  c.refreshSession = [](const OaSession& login,
-                        std::function<void(std::optional<OaSession>)> done) {
-    OaClient::refresh(login, std::move(done));
+  c.refreshSession = [account =
+                          c.services.account](const OaSession& login,
+                                              std::function<void(std::optional<OaSession>)> done) {
+    OaClient::refresh(account, login, std::move(done));
   };
   return c;
 }

@@ -30,6 +30,13 @@ StartSwitches StartSwitches::read(const EnvReader& env) {
   s.screens.openRegister = switchOn(env, "QJ_REGISTER");
   s.screens.taxDialog = switchOn(env, "QJ_TAXDLG");
   s.screens.taxAdd = env("QJ_TAXADD").value_or(QString());
+  s.account.origin = env("QJ_OA_ORIGIN").value_or(QString());
+  s.account.caFile = env("QJ_OA_CA_FILE").value_or(QString());
+  s.update.site = env("QJ_UPDATE_SITE").value_or(QString());
+  s.update.caFile = env("QJ_UPDATE_CA_FILE").value_or(QString());
+  s.update.from = env("QJ_UPDATER_FROM"); // set, also when empty
+  s.sys.log = switchOn(env, "QJ_SYSLOG");
+  s.sys.updaterDryRun = switchOn(env, "QJ_UPDATER_DRYRUN");
   return s;
 }
 

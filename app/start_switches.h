@@ -1,6 +1,8 @@
 #pragma once
 // The environment switches that start-up reads once.
 
+#include "services/system.h"
+#include "services/updater/update_site.h"
 #include "ui/shell/app_services.h"
 
 #include <QString>
@@ -21,6 +23,9 @@ struct StartSwitches {
   bool close = false;
   bool flipDark = false;
   ScreenSwitches screens;
+  OaConfig account;    // QJ_OA_ORIGIN, QJ_OA_CA_FILE
+  UpdateConfig update; // QJ_UPDATE_SITE, QJ_UPDATE_CA_FILE, QJ_UPDATER_FROM
+  Sys::Switches sys;   // QJ_SYSLOG, QJ_UPDATER_DRYRUN
 
   static StartSwitches read(const EnvReader& env = readEnv);
 };

@@ -14,8 +14,8 @@ bool isLoopbackHost(const QString& host) {
   return !addr.isNull() && addr.isLoopback();
 }
 
-QString loopbackCaFile(const char* envName, const QUrl& url) {
-  return url.isValid() && isLoopbackHost(url.host()) ? qEnvironmentVariable(envName) : QString();
+QString loopbackCaFile(const QString& caFile, const QUrl& url) {
+  return url.isValid() && isLoopbackHost(url.host()) ? caFile : QString();
 }
 
 void trustExtraCa(QNetworkRequest& request, const QString& caFile) {

@@ -38,8 +38,9 @@ void later(std::function<void()> fn) {
 
 // The call's client, or none (and `done` told so) when the origin may not be used: then
 // nothing is sent.
-template <class R> std::shared_ptr<Call> startCall(std::function<void(R)>& done, R refused) {
-  std::optional<OaOrigin> origin = oaOrigin();
+template <class R>
+std::shared_ptr<Call> startCall(const OaConfig& config, std::function<void(R)>& done, R refused) {
+  std::optional<OaOrigin> origin = oaOrigin(config);
   if (!origin) {
     later([done, refused] { done(refused); });
     return nullptr;
@@ -49,9 +50,9 @@ template <class R> std::shared_ptr<Call> startCall(std::function<void(R)>& done,
 
 } // namespace
 
-void OaClient::login(const QString& username, const QString& password,
+void OaClient::login(const OaConfig& config, const QString& username, const QString& password,
                      std::function<void(OaResult<OaSession>)> done) {
-  const auto call = startCall<OaResult<OaSession>>(done, OaError::oa(oamsg::badOrigin));
+  const auto call = startCall<OaResult<OaSession>>(config, done, OaError::oa(oamsg::badOrigin));
   if (!call) {
     return;
   }
@@ -73,9 +74,9 @@ void OaClient::login(const QString& username, const QString& password,
   });
 }
 
-void OaClient::registerAccount(const OaRegistration& reg,
+void OaClient::registerAccount(const OaConfig& config, const OaRegistration& reg,
                                std::function<void(OaResult<QString>)> done) {
-  const auto call = startCall<OaResult<QString>>(done, OaError::oa(oamsg::badOrigin));
+  const auto call = startCall<OaResult<QString>>(config, done, OaError::oa(oamsg::badOrigin));
   if (!call) {
     return;
   }
@@ -90,16 +91,17 @@ void OaClient::registerAccount(const OaRegistration& reg,
              });
 }
 
-void OaClient::captcha(std::function<void(OaResult<QJsonObject>)> done) {
-  const auto call = startCall<OaResult<QJsonObject>>(done, OaError::oa(oamsg::badOrigin));
+void OaClient::captcha(const OaConfig& config, std::function<void(OaResult<QJsonObject>)> done) {
+  const auto call = startCall<OaResult<QJsonObject>>(config, done, OaError::oa(oamsg::badOrigin));
   if (!call) {
     return;
   }
   call->send(oa::captchaRequest(), [call, done](const oa::Reply& r) { done(oa::captchaReply(r)); });
 }
 
-void OaClient::sendSmsCode(const OaSmsRequest& sms, std::function<void(OaResult<QString>)> done) {
-  const auto call = startCall<OaResult<QString>>(done, OaError::oa(oamsg::badOrigin));
+void OaClient::sendSmsCode(const OaConfig& config, const OaSmsRequest& sms,
+                           std::function<void(OaResult<QString>)> done) {
+  const auto call = startCall<OaResult<QString>>(config, done, OaError::oa(oamsg::badOrigin));
   if (!call) {
     return;
   }
@@ -114,13 +116,13 @@ void OaClient::sendSmsCode(const OaSmsRequest& sms, std::function<void(OaResult<
              });
 }
 
-void OaClient::refresh(const OaSession& stored,
+void OaClient::refresh(const OaConfig& config, const OaSession& stored,
                        std::function<void(std::optional<OaSession>)> done) {
   if (stored.cookie.isEmpty()) {
     later([done] { done(std::nullopt); });
     return;
   }
-  const auto call = startCall<std::optional<OaSession>>(done, std::nullopt);
+  const auto call = startCall<std::optional<OaSession>>(config, done, std::nullopt);
   if (!call) {
     return;
   }
@@ -130,8 +132,8 @@ void OaClient::refresh(const OaSession& stored,
              });
 }
 
-QString OaClient::_avatarUrl(const QJsonObject& user) {
-  const std::optional<OaOrigin> origin = oaOrigin();
+QString OaClient::_avatarUrl(const OaConfig& config, const QJsonObject& user) {
+  const std::optional<OaOrigin> origin = oaOrigin(config);
   return origin ? oa::avatarUrl(origin->text, user) : QString();
 }
 

@@ -3,11 +3,13 @@
 // codes, refreshing a stored login. Each call is one short HTTPS exchange (a sign-in three)
 // on a network client of its own, which is gone when the call ends; nothing is kept between
 // calls. Callbacks run on the event loop, always after the call has returned, exactly once;
-// a caller whose screen may be gone by then guards itself.
+// a caller whose screen may be gone by then guards itself. Every call is told where the
+// service is (start-up reads that once).
 //
 // The cookie is the credential of a login: it is never logged or shown.
 
 #include "core/books/session.h"
+#include "services/oa_config.h"
 #include "services/oa_error.h"
 
 #include <QJsonObject>
@@ -34,19 +36,22 @@ struct OaSmsRequest {
 class OaClient {
 public:
   // `username` already trimmed, `password` as typed.
-  static void login(const QString& username, const QString& password,
+  static void login(const OaConfig& config, const QString& username, const QString& password,
                     std::function<void(OaResult<OaSession>)> done);
   // The TID that the service assigned (empty when it names none).
-  static void registerAccount(const OaRegistration& r, std::function<void(OaResult<QString>)> done);
+  static void registerAccount(const OaConfig& config, const OaRegistration& r,
+                              std::function<void(OaResult<QString>)> done);
   // The reply object; the registration screen reads `id` and `image`.
-  static void captcha(std::function<void(OaResult<QJsonObject>)> done);
+  static void captcha(const OaConfig& config, std::function<void(OaResult<QJsonObject>)> done);
   // The message to show.
-  static void sendSmsCode(const OaSmsRequest& r, std::function<void(OaResult<QString>)> done);
+  static void sendSmsCode(const OaConfig& config, const OaSmsRequest& r,
+                          std::function<void(OaResult<QString>)> done);
   // The stored login brought up to date, or none for every failure (also an empty cookie,
   // which sends nothing).
-  static void refresh(const OaSession& stored, std::function<void(std::optional<OaSession>)> done);
+  static void refresh(const OaConfig& config, const OaSession& stored,
+                      std::function<void(std::optional<OaSession>)> done);
   // The avatar address of a reply's user object on the service's origin.
-  static QString _avatarUrl(const QJsonObject& user);
+  static QString _avatarUrl(const OaConfig& config, const QJsonObject& user);
 };
 
 } // namespace qj

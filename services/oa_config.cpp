@@ -12,9 +12,9 @@ namespace qj {
 
 QString oaDefaultOrigin() { return QStringLiteral(QJ_OA_DEFAULT_ORIGIN); }
 
-QString oaConfiguredOrigin() {
-  const QString env = qEnvironmentVariable("QJ_OA_ORIGIN").trimmed();
-  return env.isEmpty() ? oaDefaultOrigin() : env;
+QString oaConfiguredOrigin(const OaConfig& config) {
+  const QString origin = config.origin.trimmed();
+  return origin.isEmpty() ? oaDefaultOrigin() : origin;
 }
 
 std::optional<OaOrigin> parseOaOrigin(const QString& text) {
@@ -32,13 +32,19 @@ std::optional<OaOrigin> parseOaOrigin(const QString& text) {
   if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && loopback)) {
     return std::nullopt;
   }
-  return OaOrigin{url.toString(QUrl::FullyEncoded), loopback};
+  return OaOrigin{url.toString(QUrl::FullyEncoded), loopback, QString()};
 }
 
-std::optional<OaOrigin> oaOrigin() { return parseOaOrigin(oaConfiguredOrigin()); }
+std::optional<OaOrigin> oaOrigin(const OaConfig& config) {
+  std::optional<OaOrigin> origin = parseOaOrigin(oaConfiguredOrigin(config));
+  if (origin) {
+    origin->caFile = loopbackCaFile(config.caFile, QUrl(origin->text));
+  }
+  return origin;
+}
 
-bool isOaAddress(const QString& url) {
-  const std::optional<OaOrigin> origin = oaOrigin();
+bool isOaAddress(const OaConfig& config, const QString& url) {
+  const std::optional<OaOrigin> origin = oaOrigin(config);
   if (!origin) {
     return false;
   }
@@ -49,10 +55,6 @@ bool isOaAddress(const QString& url) {
          u.port(u.scheme() == QLatin1String("https") ? 443 : 80) ==
              o.port(o.scheme() == QLatin1String("https") ? 443 : 80) &&
          u.userInfo().isEmpty();
-}
-
-QString oaExtraCaFile(const OaOrigin& origin) {
-  return loopbackCaFile("QJ_OA_CA_FILE", QUrl(origin.text));
 }
 
 } // namespace qj

@@ -44,7 +44,7 @@ QNetworkRequest makeRequest(const OaOrigin& origin, const Request& r) {
   req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  trustExtraCa(req, oaExtraCaFile(origin));
+  trustExtraCa(req, origin.caFile);
   return req;
 }
 

@@ -143,6 +143,7 @@ private:
 };
 
 bool holding = false;
+Sys::Switches sysSwitches;
 
 enum class Answer { none, shown, otherFolder };
 
@@ -218,10 +219,9 @@ void askRunning(const QByteArray& folder, std::function<void(Answer)> done) {
 
 } // namespace
 
-bool Sys::updaterDryRun() {
-  static const bool dry = qgetenv("QJ_UPDATER_DRYRUN") == "1";
-  return dry;
-}
+void Sys::setSwitches(Switches switches) { sysSwitches = switches; }
+
+bool Sys::updaterDryRun() { return sysSwitches.updaterDryRun; }
 
 QByteArray Sys::folderId(const QString& dataDir) {
   QString path = QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath());
@@ -377,7 +377,7 @@ void Sys::autoStartEnabled(std::function<void(std::optional<bool> enabled)> done
 QString Sys::_logFile() { return QDir(QDir::tempPath()).filePath(QStringLiteral("qj_sys.log")); }
 
 void Sys::_log(const QString& message) {
-  if (qgetenv("QJ_SYSLOG") != "1") {
+  if (!sysSwitches.log) {
     return;
   }
   QFile f(_logFile());

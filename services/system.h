@@ -43,7 +43,13 @@ public:
   // runs it.
   static inline std::function<void()> quitHook;
 
-  // QJ_UPDATER_DRYRUN is "1"; read once.
+  // The log's and the self-update's start switches; start-up sets them once, before its first
+  // log line. Both are off until then.
+  struct Switches {
+    bool log = false;           // QJ_SYSLOG is "1"
+    bool updaterDryRun = false; // QJ_UPDATER_DRYRUN is "1"
+  };
+  static void setSwitches(Switches switches);
   static bool updaterDryRun();
 
   // What names a data folder on the port: the start of the SHA-256 of its absolute path, in
@@ -83,7 +89,8 @@ public:
   // done(nullopt) when the question could not be asked.
   static void autoStartEnabled(std::function<void(std::optional<bool> enabled)> done);
 
-  // With QJ_SYSLOG "1": appends "<local ISO time> <message>" to "qj_sys.log" in the temp folder.
+  // With the log switch on: appends "<local ISO time> <message>" to "qj_sys.log" in the temp
+  // folder.
   static void _log(const QString& message);
   static QString _logFile();
   static QString _trayIconFile();

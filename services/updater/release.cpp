@@ -112,11 +112,8 @@ bool isNewer(const QString& candidate, const QString& current) {
   return false;
 }
 
-QString currentVersion() {
-  if (qEnvironmentVariableIsSet("QJ_UPDATER_FROM")) {
-    return qEnvironmentVariable("QJ_UPDATER_FROM");
-  }
-  return QString::fromLatin1(kAppVersion);
+QString currentVersion(const std::optional<QString>& claimed) {
+  return claimed.value_or(QString::fromLatin1(kAppVersion));
 }
 
 } // namespace qj

@@ -33,7 +33,7 @@ bool isVersionText(const QString& version);
 // True when `candidate` is greater than `current` in its first three numbers.
 bool isNewer(const QString& candidate, const QString& current);
 
-// QJ_UPDATER_FROM when set, else the program's own version.
-QString currentVersion();
+// `claimed` (QJ_UPDATER_FROM) when set, else the program's own version.
+QString currentVersion(const std::optional<QString>& claimed);
 
 } // namespace qj

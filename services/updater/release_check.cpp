@@ -14,14 +14,15 @@
 
 namespace qj {
 
-void fetchLatestRelease(QObject* context, std::function<void(std::optional<Release>)> done) {
+void fetchLatestRelease(const UpdateConfig& config, QObject* context,
+                        std::function<void(std::optional<Release>)> done) {
   QPointer<QObject> guard(context);
   const auto reply = [guard, done](std::optional<Release> r) {
     if (guard) {
       done(std::move(r));
     }
   };
-  const std::optional<QString> site = updateSite();
+  const std::optional<QString> site = updateSite(config);
   if (!site) {
     QTimer::singleShot(0, context, [reply] { reply(std::nullopt); });
     return;
@@ -30,7 +31,7 @@ void fetchLatestRelease(QObject* context, std::function<void(std::optional<Relea
   QNetworkRequest req(manifestUrl(*site, Clock::nowEpochMicros() / 1000));
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  trustExtraCa(req, updateCaFile(req.url()));
+  trustExtraCa(req, updateCaFile(config, req.url()));
   QNetworkReply* r = net->get(req);
   auto* connectTimer = new QTimer(r);
   connectTimer->setSingleShot(true);

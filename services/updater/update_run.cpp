@@ -81,6 +81,7 @@ void UpdateRun::start() {
         QTimer::singleShot(0, this, [this, error] { downloaded(error); });
       },
       this);
+  download_->caFile = plan_.caFile;
   download_->start();
 }
 

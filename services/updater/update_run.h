@@ -27,6 +27,7 @@ public:
     bool dryRun = false;
     QString program;    // full path of the running program
     QString installDir; // its folder
+    QString caFile{};   // QJ_UPDATE_CA_FILE, for an installer on the loopback host
   };
 
   static constexpr int kExitPauseMs = 900;

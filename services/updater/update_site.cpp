@@ -27,17 +27,18 @@ std::optional<QString> usable(QString text) {
 
 QString updateSiteDefault() { return QStringLiteral(QJ_UPDATE_SITE_DEFAULT); }
 
-std::optional<QString> updateSite() {
-  const QString env = qEnvironmentVariable("QJ_UPDATE_SITE");
-  return usable(env.isEmpty() ? updateSiteDefault() : env);
+std::optional<QString> updateSite(const UpdateConfig& config) {
+  return usable(config.site.isEmpty() ? updateSiteDefault() : config.site);
 }
 
-QUrl updateHomePage() {
-  const std::optional<QString> site = updateSite();
+QUrl updateHomePage(const UpdateConfig& config) {
+  const std::optional<QString> site = updateSite(config);
   return QUrl(site.value_or(updateSiteDefault()) + QLatin1Char('/'));
 }
 
-QString updateCaFile(const QUrl& url) { return loopbackCaFile("QJ_UPDATE_CA_FILE", url); }
+QString updateCaFile(const UpdateConfig& config, const QUrl& url) {
+  return loopbackCaFile(config.caFile, url);
+}
 
 QUrl manifestUrl(const QString& site, qint64 nowMs) {
   return QUrl(site + QStringLiteral("/version.json?t=") + QString::number(nowMs));

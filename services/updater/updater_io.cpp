@@ -3,7 +3,6 @@
 #include "platform/handover.h"
 #include "platform/process_runner.h"
 #include "services/loopback_ca.h"
-#include "services/updater/update_site.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -97,7 +96,7 @@ void InstallerDownload::start() {
   QNetworkRequest req(url_);
   req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-  trustExtraCa(req, updateCaFile(url_));
+  trustExtraCa(req, loopbackCaFile(caFile, url_));
   reply_ = net_->get(req);
   connect_ = new QTimer(this);
   connect_->setSingleShot(true);

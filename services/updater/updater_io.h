@@ -63,6 +63,9 @@ public:
   ~InstallerDownload() override;
   void start();
 
+  // QJ_UPDATE_CA_FILE, trusted only when the installer's address is on the loopback host.
+  QString caFile;
+
   // Tests shorten the waits.
   static inline int connectMs = kConnectMs;
   static inline int stallMs = kStallMs;

@@ -52,7 +52,8 @@ std::optional<OaSession> demoLogin(LocalOaService& oa) {
   }
   oa.addDemoUser();
   std::optional<OaResult<OaSession>> login;
-  OaClient::login(u"demo"_qs, u"demo12345"_qs, [&](OaResult<OaSession> r) { login.emplace(r); });
+  OaClient::login(oa.config(), u"demo"_qs, u"demo12345"_qs,
+                  [&](OaResult<OaSession> r) { login.emplace(r); });
   if (!QTest::qWaitFor([&] { return login.has_value(); }, 20000) || !login->ok()) {
     return std::nullopt;
   }
@@ -72,7 +73,8 @@ private slots:
     OaSession stale = *login;
     stale.name = QStringLiteral("旧名字");
 
-    const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); });
+    const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); },
+                                         {.account = oa.config()});
     QVERIFY(c.refreshSession);
     bool done = false;
     std::optional<OaSession> fresh;
@@ -95,7 +97,7 @@ private slots:
       qputenv(name, dir.filePath(QString::fromLatin1(name)).toUtf8());
       QVERIFY(QDir().mkpath(dir.filePath(QString::fromLatin1(name))));
     }
-    qputenv("QJ_SYSLOG", "1");
+    Sys::setSwitches({.log = true});
     const CookieProtector sealing = cookieProtector(*installPlatformLayers().protector);
     const MessageCatch caught;
     Sys::_log(QStringLiteral("log check")); // the log is on and lands where it is read
@@ -116,7 +118,8 @@ private slots:
     next.boot();
     QVERIFY(next.session);
     QCOMPARE(next.session->cookie, cookie);
-    const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); });
+    const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); },
+                                         {.account = oa.config()});
     bool done = false;
     std::optional<OaSession> fresh;
     c.refreshSession(*next.session, [&](std::optional<OaSession> s) {
@@ -125,7 +128,7 @@ private slots:
     });
     QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
     QVERIFY(fresh);
-    qunsetenv("QJ_SYSLOG");
+    Sys::setSwitches({});
 
     QFile file(Sys::_logFile());
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -2,15 +2,22 @@
 #include "app/app_main.h"
 #include "app/close_flow.h"
 #include "app/fin_app.h"
+#include "core/pages/page_index.h"
 #include "core/store/store.h"
+#include "platform/handover.h"
 #include "platform/window_control.h"
 #include "services/system.h"
 #include "tests/support/fakes.h"
+#include "tests/support/screen_fixture.h"
 #include "tests/support/sys_layers_guard.h"
+#include "ui/components/app_field.h"
+#include "ui/components/form_parts.h"
 #include "ui/login/login_page.h"
 #include "ui/shell/shell.h"
 
+#include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +38,12 @@ struct Recorder {
   bool exitActionAtTray = false;
   QString claimedFor;
   QPointer<QWidget> root;
+
+  void putEnv(const QStringList& pairs) { // "NAME=value"
+    for (const QString& kv : pairs) {
+      env[kv.section('=', 0, 0)] = kv.section('=', 1);
+    }
+  }
 
   StartHooks hooks() {
     StartHooks h;
@@ -98,12 +111,12 @@ class TstStart : public QObject {
   SysLayersGuard layers_{{&tray_, &window_, &autostart_}};
 
   // Runs start-up on a fresh store in a fresh data folder.
-  std::unique_ptr<AppStore> start(Recorder& r, QWidget* win) {
+  std::unique_ptr<AppStore> start(Recorder& r, QWidget* win, AppServices services = {}) {
     dir_ = std::make_unique<QTemporaryDir>();
     qputenv("APPDATA", dir_->path().toUtf8());
     auto store = std::make_unique<AppStore>();
     appMain(
-        *store, win, [&r](QWidget* root) { r.root = root; }, r.hooks());
+        *store, win, [&r](QWidget* root) { r.root = root; }, r.hooks(), std::move(services));
     return store;
   }
 
@@ -321,9 +334,7 @@ private slots:
     QFETCH(QString, home);
     QFETCH(int, page);
     Recorder r;
-    for (const QString& kv : env) {
-      r.env[kv.section('=', 0, 0)] = kv.section('=', 1);
-    }
+    r.putEnv(env);
     QWidget win;
     auto store = start(r, &win);
     QCOMPARE(store->dataDirSuffix, suffix);
@@ -370,14 +381,136 @@ private slots:
     QFETCH(bool, taxDialog);
     QFETCH(QString, taxAdd);
     Recorder r;
-    for (const QString& kv : env) {
-      r.env[kv.section('=', 0, 0)] = kv.section('=', 1);
-    }
+    r.putEnv(env);
     const auto hooks = r.hooks();
     const ScreenSwitches s = StartSwitches::read(hooks.env).screens;
     QCOMPARE(s.openRegister, openRegister);
     QCOMPARE(s.taxDialog, taxDialog);
     QCOMPARE(s.taxAdd, taxAdd);
+  }
+
+  // The services' switches are read with the others; the log and the dry run are on only for
+  // exactly "1", and QJ_UPDATER_FROM counts once set, also when empty.
+  void serviceSwitches_data() {
+    QTest::addColumn<QStringList>("env"); // name=value pairs
+    // The account origin and its authority, the update site and its authority, and the version
+    // the program takes itself for ("<unset>": none).
+    QTest::addColumn<QStringList>("want");
+    QTest::addColumn<bool>("log");
+    QTest::addColumn<bool>("dryRun");
+    const QStringList nothing{"", "", "", "", "<unset>"};
+    QTest::newRow("none") << QStringList{} << nothing << false << false;
+    QTest::newRow("all") << QStringList{"QJ_OA_ORIGIN=https://127.0.0.1:8443",
+                                        "QJ_OA_CA_FILE=/tmp/oa-ca.pem",
+                                        "QJ_UPDATE_SITE=https://127.0.0.1:9443",
+                                        "QJ_UPDATE_CA_FILE=/tmp/site-ca.pem",
+                                        "QJ_UPDATER_FROM=0.0.1",
+                                        "QJ_SYSLOG=1",
+                                        "QJ_UPDATER_DRYRUN=1"}
+                         << QStringList{"https://127.0.0.1:8443", "/tmp/oa-ca.pem",
+                                        "https://127.0.0.1:9443", "/tmp/site-ca.pem", "0.0.1"}
+                         << true << true;
+    QTest::newRow("empty") << QStringList{"QJ_UPDATER_FROM=", "QJ_SYSLOG=", "QJ_UPDATER_DRYRUN="}
+                           << QStringList{"", "", "", "", ""} << false << false;
+    QTest::newRow("0") << QStringList{"QJ_SYSLOG=0", "QJ_UPDATER_DRYRUN=0"} << nothing << false
+                       << false;
+    QTest::newRow("true") << QStringList{"QJ_SYSLOG=true", "QJ_UPDATER_DRYRUN=true"} << nothing
+                          << false << false;
+    QTest::newRow("1 with blank") << QStringList{"QJ_SYSLOG=1 ", "QJ_UPDATER_DRYRUN=1 "} << nothing
+                                  << false << false;
+  }
+  void serviceSwitches() {
+    QFETCH(QStringList, env);
+    QFETCH(QStringList, want);
+    QFETCH(bool, log);
+    QFETCH(bool, dryRun);
+    Recorder r;
+    r.putEnv(env);
+    const StartSwitches s = StartSwitches::read(r.hooks().env);
+    QCOMPARE((QStringList{s.account.origin, s.account.caFile, s.update.site, s.update.caFile,
+                          s.update.from.value_or(QStringLiteral("<unset>"))}),
+             want);
+    QCOMPARE(s.sys.log, log);
+    QCOMPARE(s.sys.updaterDryRun, dryRun);
+  }
+
+  // Start-up hands what it read to the services: the log and the dry run, the update site
+  // that the settings page names, and the account service that the sign-in asks.
+  void serviceSwitchesReachTheServices() {
+    const auto off = qScopeGuard([] { Sys::setSwitches({}); });
+    {
+      Recorder r;
+      r.env = {{"QJ_DEMO", "1"},
+               {"QJ_MODE", "company"},
+               {"QJ_PAGE", QString::number(companyPage::settings)},
+               {"QJ_UPDATE_SITE", "https://dl.example.org"},
+               {"QJ_SYSLOG", "1"},
+               {"QJ_UPDATER_DRYRUN", "1"}};
+      QWidget win;
+      win.resize(1380, 880);
+      auto store = start(r, &win);
+      QVERIFY(Sys::updaterDryRun());
+      QFile::remove(Sys::_logFile());
+      Sys::_log(QStringLiteral("switch check"));
+      QVERIFY(QFile::exists(Sys::_logFile()));
+      QVERIFY(r.root);
+      r.root->setParent(&win);
+      r.root->setGeometry(0, 0, 1380, 880);
+      win.show();
+      const auto names = [&win] {
+        QStringList out;
+        for (const WrapText* t : win.findChildren<WrapText*>()) {
+          out << t->text();
+        }
+        return out;
+      };
+      QTRY_VERIFY2(!names().filter(QStringLiteral("从 dl.example.org 取最新包")).isEmpty(),
+                   qPrintable(names().join('|')));
+      delete r.root;
+    }
+
+    Recorder plain;
+    plain.env = {{"QJ_OA_ORIGIN", "http://oa.example.com"}};
+    QWidget loginWin;
+    auto books = start(plain, &loginWin);
+    QVERIFY(!Sys::updaterDryRun());
+    auto* fin = qobject_cast<FinApp*>(plain.root.data());
+    QVERIFY(fin);
+    auto* login = qobject_cast<LoginPage*>(fin->home());
+    QVERIFY(login);
+    login->findChild<AppField*>(QStringLiteral("login.account"))->setText(QStringLiteral("demo"));
+    login->findChild<AppField*>(QStringLiteral("login.password"))
+        ->setText(QStringLiteral("demo12345"));
+    login->signIn();
+    QTRY_COMPARE(login->error().value_or(QString()),
+                 QStringLiteral("Tessary OA 地址无效：只接受 HTTPS 地址"));
+    delete plain.root;
+  }
+
+  // Handed the file browser and the installer's hand-over, start-up builds the screens' release
+  // check, and the check asks the site that QJ_UPDATE_SITE names (here a closed local port).
+  void releaseCheckFromTheServices() {
+    FakeDesktop desktop;
+    FakeProcessRunner runner;
+    ShellHandOver handOver;
+    Recorder r;
+    r.env = {{"QJ_DEMO", "1"},
+             {"QJ_MODE", "company"},
+             {"QJ_PAGE", QString::number(companyPage::settings)},
+             {"QJ_UPDATE_SITE", "https://127.0.0.1:1"},
+             {"QJ_UPDATE_CA_FILE", "none.pem"}};
+    QWidget win;
+    win.resize(1380, 880);
+    auto store = start(r, &win, {.desktop = &desktop, .handOver = &handOver, .runner = &runner});
+    QVERIFY(r.root);
+    r.root->setParent(&win);
+    r.root->setGeometry(0, 0, 1380, 880);
+    win.show();
+    QWidget* check = nullptr;
+    QTRY_VERIFY((check = win.findChild<QWidget*>(QStringLiteral("settings.checkUpdate"))));
+    QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
+    QTRY_COMPARE(toastTexts(&win), QStringList{QStringLiteral("!连不上更新服务器，稍后再试")});
+    delete r.root;
   }
 
   // QJ_REGISTER reaches the login screen through start-up, not through the process environment.

@@ -125,7 +125,7 @@ private slots:
     dev::LocalOaService oa;
     QVERIFY(oa.ok());
     AppStore store;
-    auto* login = new LoginPage(store);
+    auto* login = new LoginPage(store, {.account = oa.config()});
     window_->attachContent(login);
     window_->setGeometry(0, 0, kWindowWidth, kWindowHeight);
     login->openRegister();

@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
+// Where the calls go: the local service unless a test points them elsewhere.
+OaConfig target;
+
 // Waits for the callback of an asynchronous call.
 template <class R, class F> std::optional<R> await(F start) {
   auto out = std::make_shared<std::optional<R>>();
@@ -29,11 +32,12 @@ template <class R, class F> std::optional<R> await(F start) {
 
 std::optional<OaResult<OaSession>> login(const QString& user, const QString& password) {
   return await<OaResult<OaSession>>(
-      [&](auto done) { OaClient::login(user, password, std::move(done)); });
+      [&](auto done) { OaClient::login(target, user, password, std::move(done)); });
 }
 
 std::optional<OaResult<QJsonObject>> captcha() {
-  return await<OaResult<QJsonObject>>([](auto done) { OaClient::captcha(std::move(done)); });
+  return await<OaResult<QJsonObject>>(
+      [](auto done) { OaClient::captcha(target, std::move(done)); });
 }
 
 // A port on which nothing listens.
@@ -82,7 +86,7 @@ void TstOaClient::initTestCase() {
 }
 
 void TstOaClient::init() {
-  qputenv("QJ_OA_ORIGIN", server_->origin().toUtf8());
+  target = oa_->config();
   server_->clearReplies();
   server_->seen.clear();
 }
@@ -135,13 +139,13 @@ void TstOaClient::registration() {
   QVERIFY(pic->value().value("image").toString().startsWith(u"data:image/png;base64,"_qs));
   const QString phone = QStringLiteral("13912345678");
   const auto sms = await<OaResult<QString>>([&](auto done) {
-    OaClient::sendSmsCode({phone, server_->captchaAnswer(id), id}, std::move(done));
+    OaClient::sendSmsCode(target, {phone, server_->captchaAnswer(id), id}, std::move(done));
   });
   QVERIFY(sms && sms->ok());
   QCOMPARE(sms->value(), u"验证码已发送至 139****5678"_qs);
   const auto tid = await<OaResult<QString>>([&](auto done) {
-    OaClient::registerAccount({phone, server_->smsCode(phone), u"        "_qs, u"新用户"_qs},
-                              std::move(done));
+    OaClient::registerAccount(
+        target, {phone, server_->smsCode(phone), u"        "_qs, u"新用户"_qs}, std::move(done));
   });
   QVERIFY(tid && tid->ok());
   QCOMPARE(tid->value(), server_->users().last().tid);
@@ -154,7 +158,7 @@ void TstOaClient::registration() {
 
   // A used picture code is refused with the service's own sentence.
   const auto again = await<OaResult<QString>>([&](auto done) {
-    OaClient::sendSmsCode({phone, server_->captchaAnswer(id), id}, std::move(done));
+    OaClient::sendSmsCode(target, {phone, server_->captchaAnswer(id), id}, std::move(done));
   });
   QVERIFY(again && !again->ok());
   QCOMPARE(again->error().text, u"图形验证码不正确"_qs);
@@ -167,7 +171,7 @@ void TstOaClient::refresh() {
   stored.name = QStringLiteral("旧名字");
   server_->seen.clear();
   const auto fresh = await<std::optional<OaSession>>(
-      [&](auto done) { OaClient::refresh(stored, std::move(done)); });
+      [&](auto done) { OaClient::refresh(target, stored, std::move(done)); });
   QVERIFY(fresh && *fresh);
   QCOMPARE((*fresh)->name, u"演示用户"_qs);
   QCOMPARE((*fresh)->cookie, stored.cookie);
@@ -178,18 +182,18 @@ void TstOaClient::refresh() {
   server_->seen.clear();
   OaSession none = stored;
   none.cookie.clear();
-  const auto skipped =
-      await<std::optional<OaSession>>([&](auto done) { OaClient::refresh(none, std::move(done)); });
+  const auto skipped = await<std::optional<OaSession>>(
+      [&](auto done) { OaClient::refresh(target, none, std::move(done)); });
   QVERIFY(skipped && !*skipped);
   none.cookie = QStringLiteral("tsid=unknown");
-  const auto unknown =
-      await<std::optional<OaSession>>([&](auto done) { OaClient::refresh(none, std::move(done)); });
+  const auto unknown = await<std::optional<OaSession>>(
+      [&](auto done) { OaClient::refresh(target, none, std::move(done)); });
   QVERIFY(unknown && !*unknown);
   QCOMPARE(server_->seen.size(), 1);
 }
 
 void TstOaClient::serviceDown() {
-  qputenv("QJ_OA_ORIGIN", QStringLiteral("https://127.0.0.1:%1").arg(closedPort()).toUtf8());
+  target.origin = QStringLiteral("https://127.0.0.1:%1").arg(closedPort());
   const auto r = login(u"demo"_qs, u"demo12345"_qs);
   QVERIFY(r && !r->ok());
   QCOMPARE(r->error().text, u"无法连接 Tessary OA，请检查网络"_qs);
@@ -207,14 +211,14 @@ void TstOaClient::neverAnswers() {
   QVERIFY(r && !r->ok());
   QCOMPARE(r->error().text, u"连接 OA 超时，请稍后重试"_qs);
   const auto sms = await<OaResult<QString>>([](auto done) {
-    OaClient::sendSmsCode({u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
+    OaClient::sendSmsCode(target, {u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
   });
   QVERIFY(sms && !sms->ok());
   QCOMPARE(sms->error().text, u"连接 OA 超时，请稍后重试"_qs);
   OaSession s;
   s.cookie = QStringLiteral("tsid=x");
-  const auto fresh =
-      await<std::optional<OaSession>>([&](auto done) { OaClient::refresh(s, std::move(done)); });
+  const auto fresh = await<std::optional<OaSession>>(
+      [&](auto done) { OaClient::refresh(target, s, std::move(done)); });
   QVERIFY(fresh && !*fresh);
 }
 
@@ -223,7 +227,7 @@ void TstOaClient::connectionNeverOpens() {
   QTcpServer silent;
   QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
   oa::limits().connectMsOverride = 300;
-  qputenv("QJ_OA_ORIGIN", QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort()).toUtf8());
+  target.origin = QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort());
   const auto r = login(u"demo"_qs, u"demo12345"_qs);
   QVERIFY(r && !r->ok());
   QCOMPARE(r->error().text, u"无法连接 Tessary OA，请检查网络"_qs);
@@ -235,7 +239,7 @@ void TstOaClient::unknownAuthority() {
   OaDevServer stranger(other->certPem, other->keyPem);
   QVERIFY(stranger.listenLoopback());
   stranger.addUser({"demo", "demo12345", "x", "", "", {}, 0, 0});
-  qputenv("QJ_OA_ORIGIN", stranger.origin().toUtf8());
+  target.origin = stranger.origin();
   const auto r = login(u"demo"_qs, u"demo12345"_qs);
   QVERIFY(r && !r->ok());
   QCOMPARE(r->error().text, u"OA 证书校验失败"_qs);
@@ -245,7 +249,7 @@ void TstOaClient::unknownAuthority() {
   QVERIFY(c && !c->ok());
   QCOMPARE(c->error().text, u"OA 证书校验失败"_qs);
   const auto sms = await<OaResult<QString>>([](auto done) {
-    OaClient::sendSmsCode({u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
+    OaClient::sendSmsCode(target, {u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
   });
   QVERIFY(sms && !sms->ok());
   QCOMPARE(sms->error().text, u"OA 证书校验失败"_qs);
@@ -284,11 +288,11 @@ void TstOaClient::bodyNotUtf8() {
     }
   } else if (path.endsWith(u"sms-code")) {
     r = await<OaResult<QString>>([](auto done) {
-      OaClient::sendSmsCode({u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
+      OaClient::sendSmsCode(target, {u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
     });
   } else {
     r = await<OaResult<QString>>([](auto done) {
-      OaClient::registerAccount({u"13800000001"_qs, u"123456"_qs, u"password"_qs, u"新"_qs},
+      OaClient::registerAccount(target, {u"13800000001"_qs, u"123456"_qs, u"password"_qs, u"新"_qs},
                                 std::move(done));
     });
   }
@@ -314,14 +318,14 @@ void TstOaClient::oversizedReply() {
   const QByteArray big = "{\"error\":\"" + QByteArray(oa::kMaxBodyBytes + 10, 'x') + "\"}";
   server_->setReply(u"/api/auth/sms-code"_qs, OaDevServer::Canned::reply(400, big));
   const auto r = await<OaResult<QString>>([](auto done) {
-    OaClient::sendSmsCode({u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
+    OaClient::sendSmsCode(target, {u"13800000001"_qs, u"1"_qs, u"x"_qs}, std::move(done));
   });
   QVERIFY(r && !r->ok());
   QCOMPARE(r->error().text, u"请求失败（400）"_qs);
 }
 
 void TstOaClient::refusedOrigin() {
-  qputenv("QJ_OA_ORIGIN", "http://oa.example.com");
+  target.origin = QStringLiteral("http://oa.example.com");
   const auto r = login(u"demo"_qs, u"demo12345"_qs);
   QVERIFY(r && !r->ok());
   QCOMPARE(r->error().text, u"Tessary OA 地址无效：只接受 HTTPS 地址"_qs);
@@ -334,10 +338,8 @@ void TstOaClient::serviceForTrials() {
   DevProgram service;
   QVERIFY2(service.start(QStringLiteral(QJ_OA_DEV_SERVICE), {"--port", "0", "--dir", dir.path()}),
            service.errors().constData());
-  const auto restoreCa = qScopeGuard([this] { qputenv("QJ_OA_CA_FILE", oa_->caFile().toUtf8()); });
   QVERIFY(service.value("QJ_OA_ORIGIN").startsWith(u"https://127.0.0.1:"_qs));
-  qputenv("QJ_OA_ORIGIN", service.value("QJ_OA_ORIGIN").toUtf8());
-  qputenv("QJ_OA_CA_FILE", service.value("QJ_OA_CA_FILE").toUtf8());
+  target = {service.value("QJ_OA_ORIGIN"), service.value("QJ_OA_CA_FILE")};
   const auto r = login(u"demo"_qs, u"demo12345"_qs);
   QVERIFY(r && r->ok());
   QCOMPARE(r->value().name, u"演示用户"_qs);

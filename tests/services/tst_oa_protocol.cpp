@@ -501,23 +501,19 @@ void TstOaProtocol::serviceAddresses_data() {
 void TstOaProtocol::serviceAddresses() {
   QFETCH(QString, url);
   QFETCH(bool, on);
-  qputenv("QJ_OA_ORIGIN", kOrigin.toUtf8());
-  QCOMPARE(isOaAddress(url), on);
-  qunsetenv("QJ_OA_ORIGIN");
+  QCOMPARE(isOaAddress({kOrigin, QString()}, url), on);
 }
 
 void TstOaProtocol::originSettings() {
-  qputenv("QJ_OA_CA_FILE", "/tmp/dev-ca.pem");
-  QCOMPARE(oaExtraCaFile(*parseOaOrigin(u"https://127.0.0.1:8443"_qs)), u"/tmp/dev-ca.pem"_qs);
-  QCOMPARE(oaExtraCaFile(*parseOaOrigin(kOrigin)), QString());
-  qunsetenv("QJ_OA_CA_FILE");
-  // Nothing set: the deployment's own https address.
-  qunsetenv("QJ_OA_ORIGIN");
-  QVERIFY(oaOrigin().has_value());
-  QVERIFY(oaOrigin()->text.startsWith(u"https://"_qs));
-  qputenv("QJ_OA_ORIGIN", "http://oa.example.com");
-  QVERIFY(!oaOrigin().has_value());
-  qunsetenv("QJ_OA_ORIGIN");
+  const QString ca = QStringLiteral("/tmp/dev-ca.pem");
+  QCOMPARE(oaOrigin({u"https://127.0.0.1:8443"_qs, ca})->caFile, ca);
+  QCOMPARE(oaOrigin({kOrigin, ca})->caFile, QString());
+  // Nothing set: the deployment's own https address, which trusts no extra authority.
+  const std::optional<OaOrigin> deployed = oaOrigin({QString(), ca});
+  QVERIFY(deployed.has_value());
+  QVERIFY(deployed->text.startsWith(u"https://"_qs));
+  QCOMPARE(deployed->caFile, QString());
+  QVERIFY(!oaOrigin({u"http://oa.example.com"_qs, QString()}).has_value());
 }
 
 QTEST_GUILESS_MAIN(TstOaProtocol)

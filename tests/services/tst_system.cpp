@@ -58,7 +58,7 @@ private slots:
   void initTestCase() {
     QVERIFY(tmp_.isValid());
     qputenv("TMPDIR", tmp_.path().toLocal8Bit());
-    qputenv("QJ_SYSLOG", "1");
+    Sys::setSwitches({.log = true});
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, Sys::kSinglePort)) {
       QSKIP("port 47831 is held by another process on this machine");
@@ -350,26 +350,13 @@ private slots:
     QVERIFY2(form.match(logLines().last()).hasMatch(), qPrintable(logLines().last()));
   }
 
-  void noLogUnlessOne_data() {
-    QTest::addColumn<QByteArray>("value"); // null: unset
-    QTest::newRow("unset") << QByteArray();
-    QTest::newRow("empty") << QByteArray("");
-    QTest::newRow("0") << QByteArray("0");
-    QTest::newRow("true") << QByteArray("true");
-    QTest::newRow("1 with blank") << QByteArray("1 ");
-  }
-
-  void noLogUnlessOne() {
-    QFETCH(QByteArray, value);
-    if (value.isNull()) {
-      qunsetenv("QJ_SYSLOG");
-    } else {
-      qputenv("QJ_SYSLOG", value);
-    }
+  // Which values of QJ_SYSLOG turn the log on is start-up's reading.
+  void noLogWhileOff() {
+    Sys::setSwitches({.log = false});
     Sys::_log(QStringLiteral("hidden"));
     Sys::restoreWindow();
     QVERIFY(!QFileInfo::exists(Sys::_logFile()));
-    qputenv("QJ_SYSLOG", "1");
+    Sys::setSwitches({.log = true});
   }
 
 private:

@@ -57,7 +57,6 @@ private slots:
     QVERIFY(pki_);
     caFile_ = tmp_.filePath("update-ca.pem");
     QVERIFY(dev::writePem(caFile_, pki_->caPem));
-    qputenv("QJ_UPDATE_CA_FILE", caFile_.toUtf8());
   }
   void init() {
     runner_.detached.clear();
@@ -168,21 +167,20 @@ private slots:
   void latestRelease() {
     dev::LocalUpdateSite site;
     QVERIFY(open(site));
-    qputenv("QJ_UPDATE_SITE", site.address().toUtf8());
+    UpdateConfig config{site.address(), caFile_, std::nullopt};
     site.putManifest("{\"version\": \"1.4.0\", \"notes\": \"修复\"}");
-    const std::optional<Release> offer = fetch();
+    const std::optional<Release> offer = fetch(config);
     QVERIFY(offer);
     QCOMPARE(offer->version, QStringLiteral("1.4.0"));
     site.put(QStringLiteral("/version.json"), {"{}", 500});
-    QVERIFY(!fetch());
+    QVERIFY(!fetch(config));
     site.putManifest("not json");
-    QVERIFY(!fetch());
+    QVERIFY(!fetch(config));
     QVERIFY(site.address().startsWith(u"https://"_qs));
-    qputenv("QJ_UPDATE_SITE", "http://127.0.0.1:1"); // nobody there
-    QVERIFY(!fetch());
-    qputenv("QJ_UPDATE_SITE", "http://updates.example.com"); // plain http off the loopback
-    QVERIFY(!fetch());
-    qunsetenv("QJ_UPDATE_SITE");
+    config.site = QStringLiteral("http://127.0.0.1:1"); // nobody there
+    QVERIFY(!fetch(config));
+    config.site = QStringLiteral("http://updates.example.com"); // plain http off the loopback
+    QVERIFY(!fetch(config));
   }
 
   void run_data() {
@@ -216,7 +214,8 @@ private slots:
     QVERIFY(open(site));
     site.put(QStringLiteral("/setup.exe"), {kInstaller, status, withLength});
     AppStore store;
-    UpdateRun run(store, {site.address() + "/setup.exe", digest, "1.4.0", true, {}, {}}, tools());
+    UpdateRun run(store, {site.address() + "/setup.exe", digest, "1.4.0", true, {}, {}, caFile_},
+                  tools());
     QStringList messages;
     connect(&run, &UpdateRun::changed, this, [&] { messages << run.message(); });
     run.start();
@@ -247,7 +246,8 @@ private slots:
   void caSwitch() {
     QFETCH(QString, url);
     QFETCH(bool, trusted);
-    QCOMPARE(updateCaFile(QUrl(url)), trusted ? caFile_ : QString());
+    QCOMPARE(updateCaFile({QString(), caFile_, std::nullopt}, QUrl(url)),
+             trusted ? caFile_ : QString());
   }
 
   // Without the switch the throw-away authority is not trusted: no offer and no download.
@@ -256,13 +256,7 @@ private slots:
     QVERIFY(open(site));
     site.putManifest("{\"version\": \"1.4.0\"}");
     site.put(QStringLiteral("/setup.exe"), {kInstaller});
-    qputenv("QJ_UPDATE_SITE", site.address().toUtf8());
-    qunsetenv("QJ_UPDATE_CA_FILE");
-    const auto restore = qScopeGuard([this] {
-      qputenv("QJ_UPDATE_CA_FILE", caFile_.toUtf8());
-      qunsetenv("QJ_UPDATE_SITE");
-    });
-    QVERIFY(!fetch());
+    QVERIFY(!fetch({site.address(), QString(), std::nullopt}));
     AppStore store;
     UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", true, {}, {}}, tools());
     run.start();
@@ -278,19 +272,17 @@ private slots:
     DevProgram program;
     QVERIFY2(program.start(QStringLiteral(QJ_UPDATE_DEV_SITE), {"--dir", dir.path(), "2.0.1"}),
              program.errors().constData());
-    const auto restore = qScopeGuard([this] {
-      qputenv("QJ_UPDATE_CA_FILE", caFile_.toUtf8());
-      qunsetenv("QJ_UPDATE_SITE");
-    });
     QVERIFY(program.value("QJ_UPDATE_SITE").startsWith(u"https://127.0.0.1:"_qs));
     QCOMPARE(program.value("QJ_UPDATER_DRYRUN"), u"1"_qs);
-    qputenv("QJ_UPDATE_SITE", program.value("QJ_UPDATE_SITE").toUtf8());
-    qputenv("QJ_UPDATE_CA_FILE", program.value("QJ_UPDATE_CA_FILE").toUtf8());
-    const std::optional<Release> offer = fetch();
+    const UpdateConfig config{program.value("QJ_UPDATE_SITE"), program.value("QJ_UPDATE_CA_FILE"),
+                              std::nullopt};
+    const std::optional<Release> offer = fetch(config);
     QVERIFY(offer);
     QCOMPARE(offer->version, u"2.0.1"_qs);
     AppStore store;
-    UpdateRun run(store, {offer->setup, offer->setupSha256, offer->version, true, {}, {}}, tools());
+    UpdateRun run(store,
+                  {offer->setup, offer->setupSha256, offer->version, true, {}, {}, config.caFile},
+                  tools());
     run.start();
     QTRY_VERIFY_WITH_TIMEOUT(
         run.phase() == UpdateRun::Phase::ready || run.phase() == UpdateRun::Phase::error, 20000);
@@ -304,7 +296,8 @@ private slots:
     site.put(QStringLiteral("/setup.exe"), {kInstaller, 200, true, 1000});
     InstallerDownload::stallMs = 300;
     AppStore store;
-    UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", true, {}, {}}, tools());
+    UpdateRun run(store, {site.address() + "/setup.exe", kDigest, "1.4.0", true, {}, {}, caFile_},
+                  tools());
     run.start();
     QTRY_COMPARE_WITH_TIMEOUT(run.phase(), UpdateRun::Phase::error, 10000);
     // The stall itself, after the first bytes came through the handshake.
@@ -323,7 +316,7 @@ private slots:
     store.boot();
     UpdateRun run(store,
                   {site.address() + "/setup.exe", kDigest, "1.4.0", false,
-                   tmp_.filePath("app/qingjian_tallyo"), tmp_.filePath("app")},
+                   tmp_.filePath("app/qingjian_tallyo"), tmp_.filePath("app"), caFile_},
                   tools());
     bool exited = false;
     run.exitProcess = [&] { exited = true; };
@@ -339,11 +332,11 @@ private slots:
   }
 
 private:
-  std::optional<Release> fetch() {
+  std::optional<Release> fetch(const UpdateConfig& config) {
     QObject context;
     bool done = false;
     std::optional<Release> got;
-    fetchLatestRelease(&context, [&](std::optional<Release> r) {
+    fetchLatestRelease(config, &context, [&](std::optional<Release> r) {
       got = std::move(r);
       done = true;
     });

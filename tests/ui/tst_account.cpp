@@ -60,7 +60,6 @@ class TstAccount : public QObject {
 
 private slots:
   void init();
-  void cleanup();
   void trialHeader();
   void signedInHeader();
   void darkRow();
@@ -88,8 +87,6 @@ void TstAccount::init() {
   qputenv("APPDATA", dir_->filePath("appdata").toUtf8());
   qputenv("USERPROFILE", dir_->filePath("home").toUtf8());
 }
-
-void TstAccount::cleanup() { qunsetenv("QJ_OA_ORIGIN"); }
 
 void TstAccount::trialHeader() {
   ScreenFixture f;
@@ -238,14 +235,14 @@ void TstAccount::avatarFromTheServiceOnly() {
   const auto fill = [&](QString t) {
     return t.replace("{A}", a.origin()).replace("{B}", b.origin());
   };
-  qputenv("QJ_OA_ORIGIN", fill(service).toUtf8());
+  const OaConfig account{fill(service), QString()};
   ImageLoader::shared().clearCache();
 
   ScreenFixture f;
   f.store().session = login();
   f.store().session->avatarUrl = fill(avatar);
-  f.show(new AccountPage(f.store()));
-  UserRow row([] {});
+  f.show(new AccountPage(f.store(), {.account = account}));
+  UserRow row([] {}, account);
   row.setUser(u"王五"_qs, u"财务部"_qs, fill(avatar));
   const QList<PersonAvatar*> faces{f.find<PersonAvatar>("account.avatar"),
                                    row.findChild<PersonAvatar*>()};
@@ -278,8 +275,8 @@ void TstAccount::avatarFromTheLocalService() {
   ScreenFixture f;
   f.store().session = login();
   f.store().session->avatarUrl = avatar;
-  f.show(new AccountPage(f.store()));
-  UserRow row([] {});
+  f.show(new AccountPage(f.store(), {.account = oa.config()}));
+  UserRow row([] {}, oa.config());
   row.setUser(u"王五"_qs, u"财务部"_qs, avatar);
   for (PersonAvatar* face :
        {f.find<PersonAvatar>("account.avatar"), row.findChild<PersonAvatar*>()}) {

@@ -71,7 +71,7 @@ void TstLogin::formChecks() {
   QFETCH(QString, account);
   QFETCH(QString, password);
   ScreenFixture f;
-  auto* page = f.show(new LoginPage(f.store()));
+  auto* page = f.show(new LoginPage(f.store(), {.account = oa_->config()}));
   typeInto(f, "login.account", account);
   typeInto(f, "login.password", password);
   f.click("login.signIn");
@@ -84,7 +84,7 @@ void TstLogin::formChecks() {
 
 void TstLogin::wrongPassword() {
   ScreenFixture f;
-  auto* page = f.show(new LoginPage(f.store()));
+  auto* page = f.show(new LoginPage(f.store(), {.account = oa_->config()}));
   typeInto(f, "login.account", u" demo "_qs);
   typeInto(f, "login.password", u"wrong one"_qs);
   f.click("login.signIn");
@@ -101,7 +101,7 @@ void TstLogin::wrongPassword() {
 
 void TstLogin::signIn() {
   ScreenFixture f;
-  auto* page = f.show(new LoginPage(f.store()));
+  auto* page = f.show(new LoginPage(f.store(), {.account = oa_->config()}));
   f.store().skipLogin = true; // cleared by a sign-in
   typeInto(f, "login.account", u"demo"_qs);
   typeInto(f, "login.password", u"demo12345"_qs);
@@ -119,7 +119,7 @@ void TstLogin::oneSignInAtATime() {
   oa::limits().wholeRequestMs = 4000;
   oa_->server().setReply(u"/api/auth/login"_qs, OaDevServer::Canned::hanging());
   ScreenFixture f;
-  auto* page = f.show(new LoginPage(f.store()));
+  auto* page = f.show(new LoginPage(f.store(), {.account = oa_->config()}));
   typeInto(f, "login.account", u"demo"_qs);
   typeInto(f, "login.password", u"demo12345"_qs);
   f.click("login.signIn");
@@ -135,7 +135,8 @@ void TstLogin::registerOnRequest() {
   // With QJ_REGISTER the registration screen opens after the first frame; its back button
   // returns here.
   ScreenFixture f;
-  auto* page = f.show(new LoginPage(f.store(), {.switches = {.openRegister = true}}));
+  auto* page = f.show(
+      new LoginPage(f.store(), {.switches = {.openRegister = true}, .account = oa_->config()}));
   QTRY_VERIFY(page->registerPage());
   QTRY_VERIFY(page->registerPage()->isVisible());
   f.click("register.back");
@@ -156,7 +157,7 @@ void TstLogin::looks() {
   QFETCH(bool, dark);
   ScreenFixture f;
   f.setDark(dark);
-  f.show(new LoginPage(f.store()));
+  f.show(new LoginPage(f.store(), {.account = oa_->config()}));
   f.settle();
   const QImage img = f.grab(dark ? QStringLiteral("login-dark") : QStringLiteral("login-light"));
   QVERIFY(f.looksWhole());

@@ -29,8 +29,8 @@ struct Screen {
   LoginPage* login = nullptr;
   RegisterPage* page = nullptr;
 
-  explicit Screen(bool waitForPicture = true) {
-    login = f.show(new LoginPage(f.store()));
+  explicit Screen(const OaConfig& account, bool waitForPicture = true) {
+    login = f.show(new LoginPage(f.store(), {.account = account}));
     login->openRegister();
     page = login->registerPage();
     if (page && waitForPicture) {
@@ -82,7 +82,7 @@ void TstRegister::init() {
 }
 
 void TstRegister::pictureCode() {
-  Screen s;
+  Screen s(oa_->config());
   QVERIFY(s.page);
   QVERIFY(s.f.find<CaptchaBox>("register.refreshCaptcha")->hasPicture());
   const QString first = s.page->captchaId();
@@ -110,7 +110,7 @@ void TstRegister::pictureCodeImages() {
   QFETCH(QByteArray, reply);
   QFETCH(QByteArray, picture);
   QFETCH(QString, error);
-  Screen s;
+  Screen s(oa_->config());
   QVERIFY(s.page);
   const QByteArray old = s.page->picture().value_or(QByteArray());
   const QString oldId = s.page->captchaId();
@@ -143,7 +143,7 @@ void TstRegister::smsChecks() {
   QFETCH(QString, phone);
   QFETCH(QString, captcha);
   QFETCH(QString, error);
-  Screen s;
+  Screen s(oa_->config());
   QVERIFY(s.page);
   s.type("register.phone", phone);
   s.type("register.captcha", captcha);
@@ -155,7 +155,7 @@ void TstRegister::smsChecks() {
 }
 
 void TstRegister::smsCountdown() {
-  Screen s;
+  Screen s(oa_->config());
   QVERIFY(s.page);
   const QString id = s.page->captchaId();
   s.type("register.phone", u" 13811112222 "_qs);
@@ -185,7 +185,7 @@ void TstRegister::smsCountdown() {
 }
 
 void TstRegister::smsFailureFetchesANewPicture() {
-  Screen s;
+  Screen s(oa_->config());
   QVERIFY(s.page);
   const QString id = s.page->captchaId();
   s.type("register.phone", u"13811113333"_qs);
@@ -214,7 +214,7 @@ void TstRegister::formChecks_data() {
 void TstRegister::formChecks() {
   QFETCH(QStringList, fields);
   QFETCH(QString, error);
-  Screen s;
+  Screen s(oa_->config());
   QVERIFY(s.page);
   s.type("register.name", fields[0]);
   s.type("register.phone", fields[1]);
@@ -246,7 +246,7 @@ bool fillForm(Screen& s, LocalOaService& oa, const QString& phone, const QString
 } // namespace
 
 void TstRegister::registersAndSignsIn() {
-  Screen s;
+  Screen s(oa_->config());
   QVERIFY(s.page);
   QVERIFY(fillForm(s, *oa_, u"13822223333"_qs, u"        "_qs));
   s.f.click("register.submit");
@@ -265,7 +265,7 @@ void TstRegister::registersAndSignsIn() {
 }
 
 void TstRegister::retriesOnlyTheSignIn() {
-  Screen s;
+  Screen s(oa_->config());
   QVERIFY(s.page);
   QVERIFY(fillForm(s, *oa_, u"13833334444"_qs, u"secret-pass"_qs));
   oa_->server().setReply(u"/api/auth/login"_qs,
@@ -286,7 +286,7 @@ void TstRegister::retriesOnlyTheSignIn() {
 }
 
 void TstRegister::leavingStopsTheCountdown() {
-  Screen s;
+  Screen s(oa_->config());
   QVERIFY(s.page);
   s.type("register.phone", u"13844445555"_qs);
   s.type("register.captcha", oa_->server().captchaAnswer(s.page->captchaId()));
@@ -306,10 +306,7 @@ void TstRegister::untrustedCertificate() {
   QVERIFY(other);
   OaDevServer stranger(other->certPem, other->keyPem);
   QVERIFY(stranger.listenLoopback());
-  qputenv("QJ_OA_ORIGIN", stranger.origin().toUtf8());
-  const auto restore =
-      qScopeGuard([this] { qputenv("QJ_OA_ORIGIN", oa_->server().origin().toUtf8()); });
-  Screen s(false);
+  Screen s({stranger.origin(), oa_->caFile()}, false);
   QVERIFY(s.page);
   QTRY_COMPARE_WITH_TIMEOUT(s.page->error().value_or(QString()), u"OA 证书校验失败"_qs, kWaitMs);
   s.type("register.phone", u"13811114444"_qs);
@@ -331,7 +328,7 @@ void TstRegister::looks() {
   QFETCH(bool, dark);
   ScreenFixture f;
   f.setDark(dark);
-  auto* login = f.show(new LoginPage(f.store()));
+  auto* login = f.show(new LoginPage(f.store(), {.account = oa_->config()}));
   login->openRegister();
   QTRY_VERIFY_WITH_TIMEOUT(login->registerPage()->picture().has_value(), kWaitMs);
   f.settle();

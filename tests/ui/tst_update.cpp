@@ -3,6 +3,8 @@
 
 #include "account_screens.h"
 #include "platform/handover.h"
+#include "services/system.h"
+#include "services/updater/update_site.h"
 #include "support/fakes.h"
 #include "support/screen_fixture.h"
 #include "tools/update_dev/local_update_site.h"
@@ -13,7 +15,6 @@
 #include "ui/update/update_runner.h"
 
 #include <QCryptographicHash>
-#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,9 +25,10 @@ namespace {
 constexpr int kWaitMs = 15000;
 
 // Checks for updates from a page of the fixture's window; whether the update dialog came.
-bool offerShown(ScreenFixture& f, Desktop& desktop, HandOverTools handOver) {
+bool offerShown(ScreenFixture& f, Desktop& desktop, HandOverTools handOver,
+                const UpdateConfig& update) {
   auto* page = f.show(new QWidget);
-  checkUpdates(page, f.store(), desktop, handOver);
+  checkUpdates(page, f.store(), desktop, handOver, update);
   return QTest::qWaitFor([&] { return !f.findAll<UpdateOffer>("updateDialog").isEmpty(); },
                          kWaitMs);
 }
@@ -40,6 +42,7 @@ class TstUpdate : public QObject {
   FakeProcessRunner runner_; // the runs here are dry: nothing is handed over
   ShellHandOver handOver_;
   dev::LocalUpdateSite site_;
+  UpdateConfig update_; // the local site, and the version the program takes itself for
 
   HandOverTools tools() { return {handOver_, runner_}; }
 
@@ -64,9 +67,8 @@ private slots:
   void initTestCase() {
     qputenv("TMPDIR", tmp_.path().toUtf8());
     QVERIFY(site_.listen());
-    qputenv("QJ_UPDATE_SITE", site_.address().toUtf8());
-    qputenv("QJ_UPDATER_FROM", "1.3.13");
-    qputenv("QJ_UPDATER_DRYRUN", "1");
+    update_ = {site_.address(), QString(), QStringLiteral("1.3.13")};
+    Sys::setSwitches({.updaterDryRun = true});
   }
   void init() { desktop_.calls.clear(); }
 
@@ -91,14 +93,13 @@ private slots:
     QFETCH(QString, toast);
     QFETCH(bool, error);
     site_.putManifest(manifest);
-    const QByteArray siteAddress = qgetenv("QJ_UPDATE_SITE");
-    const auto restoreSite = qScopeGuard([&] { qputenv("QJ_UPDATE_SITE", siteAddress); });
+    UpdateConfig update = update_;
     if (siteDown) {
-      qputenv("QJ_UPDATE_SITE", closedAddress().toUtf8());
+      update.site = closedAddress();
     }
     ScreenFixture f;
     auto* page = f.show(new QWidget);
-    checkUpdates(page, f.store(), desktop_, tools());
+    checkUpdates(page, f.store(), desktop_, tools(), update);
     QTRY_VERIFY_WITH_TIMEOUT(!toastMessages(f.window(), error).isEmpty(), kWaitMs);
     QCOMPARE(toastMessages(f.window(), error), QStringList{toast});
     QVERIFY(toastMessages(f.window(), !error).isEmpty());
@@ -110,7 +111,7 @@ private slots:
     ScreenFixture f;
     auto* page = f.show(new QWidget);
     const int before = site_.requests();
-    checkUpdates(page, f.store(), desktop_, tools());
+    checkUpdates(page, f.store(), desktop_, tools(), update_);
     f.show(new QWidget); // the first page goes
     QTRY_VERIFY_WITH_TIMEOUT(site_.requests() > before, kWaitMs);
     QTest::qWait(200);
@@ -129,7 +130,7 @@ private slots:
     for (const bool dark : {false, true}) {
       ScreenFixture f;
       f.setDark(dark);
-      QVERIFY(offerShown(f, desktop_, tools()));
+      QVERIFY(offerShown(f, desktop_, tools(), update_));
       f.settle();
       f.grab(dark ? "update-dialog-dark" : "update-dialog");
       QVERIFY(f.click("updateDialog.go"));
@@ -150,7 +151,7 @@ private slots:
     for (const bool dark : {false, true}) {
       ScreenFixture f;
       f.setDark(dark);
-      QVERIFY(offerShown(f, desktop_, tools()));
+      QVERIFY(offerShown(f, desktop_, tools(), update_));
       auto* go = f.find<Btn>("updateDialog.go");
       QVERIFY(go);
       QCOMPARE(go->params().label, QStringLiteral("去下载"));
@@ -168,7 +169,7 @@ private slots:
       f.setDark(dark);
       auto* page = f.show(new QWidget);
       auto* runner = openUpdateRunner(page, f.store(), plan("/half.exe", digestOf(kInstaller)),
-                                      desktop_, tools());
+                                      desktop_, tools(), updateHomePage(update_));
       QVERIFY(runner);
       QTRY_VERIFY_WITH_TIMEOUT(runner->run().fraction() >= 0.5, kWaitMs);
       QCOMPARE(runner->run().phase(), UpdatePhase::download);
@@ -187,8 +188,9 @@ private slots:
       ScreenFixture f;
       f.setDark(dark);
       auto* page = f.show(new QWidget);
-      auto* runner = openUpdateRunner(
-          page, f.store(), plan("/setup.exe", QString(64, QLatin1Char('0'))), desktop_, tools());
+      auto* runner =
+          openUpdateRunner(page, f.store(), plan("/setup.exe", QString(64, QLatin1Char('0'))),
+                           desktop_, tools(), updateHomePage(update_));
       QVERIFY(runner);
       bool verifyGrabbed = false;
       // The check runs within one step of the event loop: grab the dialog as it enters it.
@@ -237,7 +239,7 @@ private slots:
         url.isEmpty() ? QString() : QStringLiteral(", \"url\": \"%1\"").arg(url);
     site_.putManifest(QStringLiteral("{\"version\": \"1.4.0\"%1}").arg(urlPart).toUtf8());
     ScreenFixture f;
-    QVERIFY(offerShown(f, desktop_, tools()));
+    QVERIFY(offerShown(f, desktop_, tools(), update_));
     QVERIFY(f.click("updateDialog.go"));
     f.settle();
     const QString want = opened == "home" ? "url " + site_.address() + "/" : opened;

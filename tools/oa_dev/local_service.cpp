@@ -6,10 +6,7 @@
 
 namespace qj::dev {
 
-LocalOaService::LocalOaService()
-    : oldOrigin_(qgetenv("QJ_OA_ORIGIN")), oldCa_(qgetenv("QJ_OA_CA_FILE")),
-      hadOrigin_(qEnvironmentVariableIsSet("QJ_OA_ORIGIN")),
-      hadCa_(qEnvironmentVariableIsSet("QJ_OA_CA_FILE")) {
+LocalOaService::LocalOaService() {
   const std::optional<TestPki> pki = makeTestPki();
   if (!pki || !dir_.isValid() || !writePem(caFile(), pki->caPem)) {
     return;
@@ -19,24 +16,14 @@ LocalOaService::LocalOaService()
     return;
   }
   server_ = std::move(server);
-  qputenv("QJ_OA_ORIGIN", server_->origin().toUtf8());
-  qputenv("QJ_OA_CA_FILE", caFile().toUtf8());
-}
-
-LocalOaService::~LocalOaService() {
-  const auto restore = [](const char* name, bool had, const QByteArray& value) {
-    if (had) {
-      qputenv(name, value);
-    } else {
-      qunsetenv(name);
-    }
-  };
-  restore("QJ_OA_ORIGIN", hadOrigin_, oldOrigin_);
-  restore("QJ_OA_CA_FILE", hadCa_, oldCa_);
 }
 
 QString LocalOaService::caFile() const {
   return QDir(dir_.path()).filePath(QStringLiteral("ca.pem"));
+}
+
+OaConfig LocalOaService::config() const {
+  return {server_ ? server_->origin() : QString(), caFile()};
 }
 
 void LocalOaService::addDemoUser() { server_->addUser(OaDevServer::demoUser()); }

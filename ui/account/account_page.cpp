@@ -214,7 +214,7 @@ void AccountPage::rebuild() {
 void AccountPage::setAvatar() {
   // A new picture address or name needs a new avatar.
   auto* fresh = new PersonAvatar(view_.avatarUrl, view_.displayName, kAvatar, kAvatarRadius,
-                                 nullptr, accountAvatarSource());
+                                 nullptr, accountAvatarSource(services_.account));
   fresh->setObjectName(QStringLiteral("account.avatar"));
   const int reach = int(shadowReach(kAvatarShadowBlur, kAvatarShadowSpread, kAvatarShadowDy));
   // The shadow lives in an ancestor with room; it goes with the avatar it belongs to.

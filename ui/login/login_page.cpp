@@ -160,6 +160,7 @@ LoginPage::LoginPage(AppStore& store, const AppServices& services, QWidget* pare
     }
   };
   openRegisterAtStart_ = services.switches.openRegister;
+  service_ = services.account;
   intro_->run(0, 1);
 }
 
@@ -320,7 +321,7 @@ void LoginPage::signIn() {
   setError(std::nullopt);
   // The login is stored even when this screen is gone: the store's guard, not the page's.
   QPointer<LoginPage> self(this);
-  OaClient::login(in.account, in.password,
+  OaClient::login(service_, in.account, in.password,
                   whileAlive(&store_, [self, store = &store_](const OaResult<OaSession>& r) {
                     if (r.ok()) {
                       // The root screen then shows the frame.
@@ -343,7 +344,7 @@ void LoginPage::openRegister() {
     return;
   }
   register_ = new RegisterPage(
-      store_, [this] { closeRegister(); }, this);
+      store_, service_, [this] { closeRegister(); }, this);
   stack_->addWidget(register_);
   stack_->setCurrentWidget(register_);
 }

@@ -61,6 +61,7 @@ private:
   bool busy_ = false;
   bool painted_ = false;
   bool openRegisterAtStart_ = false;
+  OaConfig service_; // where the account service is
   std::optional<QString> error_;
 };
 

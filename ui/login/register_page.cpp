@@ -62,8 +62,9 @@ QHBoxLayout* fieldRow(AppField* f, QWidget* control) {
 
 } // namespace
 
-RegisterPage::RegisterPage(AppStore& store, std::function<void()> pop, QWidget* parent)
-    : QWidget(parent), store_(store), pop_(std::move(pop)) {
+RegisterPage::RegisterPage(AppStore& store, OaConfig account, std::function<void()> pop,
+                           QWidget* parent)
+    : QWidget(parent), store_(store), account_(std::move(account)), pop_(std::move(pop)) {
   setObjectName(QStringLiteral("RegisterPage"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -200,21 +201,21 @@ void RegisterPage::back() {
 void RegisterPage::refreshCaptcha() { fetchCaptcha({}); }
 
 void RegisterPage::fetchCaptcha(std::function<void()> then) {
-  OaClient::captcha(whileAlive(this, [this, then](const OaResult<QJsonObject>& r) {
-    if (!r.ok()) {
-      setError(r.error().text);
-    } else if (const std::optional<QByteArray> bytes =
-                   captchaImage(oa::textOf(r.value(), "image"))) {
-      captchaId_ = oa::textOf(r.value(), "id");
-      picture_ = *bytes;
-      captchaBox_->setPicture(*bytes);
-    } else {
-      setError(kCaptchaUndecodable);
-    }
-    if (then) {
-      then();
-    }
-  }));
+  OaClient::captcha(account_, whileAlive(this, [this, then](const OaResult<QJsonObject>& r) {
+                      if (!r.ok()) {
+                        setError(r.error().text);
+                      } else if (const std::optional<QByteArray> bytes =
+                                     captchaImage(oa::textOf(r.value(), "image"))) {
+                        captchaId_ = oa::textOf(r.value(), "id");
+                        picture_ = *bytes;
+                        captchaBox_->setPicture(*bytes);
+                      } else {
+                        setError(kCaptchaUndecodable);
+                      }
+                      if (then) {
+                        then();
+                      }
+                    }));
 }
 
 void RegisterPage::startCountdown() {
@@ -236,7 +237,7 @@ void RegisterPage::sendCode() {
   sending_ = true;
   setError(std::nullopt);
   showSmsButton();
-  OaClient::sendSmsCode({in.phone, in.captcha, captchaId_},
+  OaClient::sendSmsCode(account_, {in.phone, in.captcha, captchaId_},
                         whileAlive(this, [this](const OaResult<QString>& r) {
                           if (r.ok()) {
                             showToast(this, r.value());
@@ -270,7 +271,7 @@ void RegisterPage::submit() {
     signInAfterRegistration(in.phone, in.password, registered_->tid);
     return;
   }
-  OaClient::registerAccount({in.phone, in.code, in.password, in.name},
+  OaClient::registerAccount(account_, {in.phone, in.code, in.password, in.name},
                             whileAlive(this, [this, in](const OaResult<QString>& r) {
                               if (!r.ok()) {
                                 setError(r.error().text);
@@ -284,7 +285,8 @@ void RegisterPage::submit() {
 
 void RegisterPage::signInAfterRegistration(const QString& phone, const QString& password,
                                            const QString& tid) {
-  OaClient::login(phone, password, whileAlive(this, [this, tid](const OaResult<OaSession>& r) {
+  OaClient::login(account_, phone, password,
+                  whileAlive(this, [this, tid](const OaResult<OaSession>& r) {
                     if (!r.ok()) {
                       setError(r.error().text);
                       setBusy(false);

@@ -3,6 +3,8 @@
 // picture code, the SMS code the service sends, and a password; then a sign-in with it. Pushed
 // over the login screen, which it leaves with its back button or after it signed in.
 
+#include "services/oa_config.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QTimer>
@@ -23,8 +25,10 @@ class SubmitButton;
 class RegisterPage : public QWidget {
   Q_OBJECT
 public:
-  // `pop` takes this page off the screen (the login screen's stack).
-  RegisterPage(AppStore& store, std::function<void()> pop, QWidget* parent = nullptr);
+  // `account` says where the account service is; `pop` takes this page off the screen (the
+  // login screen's stack).
+  RegisterPage(AppStore& store, OaConfig account, std::function<void()> pop,
+               QWidget* parent = nullptr);
 
   // Actions, bound to "register.<name>".
   void submit();
@@ -48,6 +52,7 @@ private:
   void signInAfterRegistration(const QString& phone, const QString& password, const QString& tid);
 
   AppStore& store_;
+  OaConfig account_;
   std::function<void()> pop_;
   AppField* name_;
   AppField* phone_;

@@ -455,7 +455,7 @@ void SettingsPage::setTrayOnClose(bool on) {
 }
 
 QString SettingsPage::updateSiteHost() const {
-  return services_.updateSiteHost.isEmpty() ? updateHomePage().host() : services_.updateSiteHost;
+  return services_.updateSiteHost.isEmpty() ? updateHomePage({}).host() : services_.updateSiteHost;
 }
 
 void SettingsPage::checkUpdate() {

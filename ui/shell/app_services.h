@@ -2,6 +2,8 @@
 // The services that start-up builds once and hands, with the store, to the shell, the login
 // screen and every page. Tests build the ones they need; an empty member means "none".
 
+#include "services/oa_config.h"
+
 #include <QString>
 #include <functional>
 
@@ -10,6 +12,8 @@ class QWidget;
 namespace qj {
 
 class Desktop;
+class HandOver;
+class ProcessRunner;
 class WindowControl;
 
 // Start switches that screens act on; start-up reads them from the environment.
@@ -21,6 +25,8 @@ struct ScreenSwitches {
 
 struct AppServices {
   ScreenSwitches switches{};
+  // Where the account service is, for sign-in, registration, the login refresh and avatars.
+  OaConfig account{};
   // The release check, with the calling screen as context for its toasts and dialogs. Empty:
   // the settings page says the program cannot check, the account page does nothing.
   std::function<void(QWidget* context)> checkUpdates{};
@@ -30,6 +36,10 @@ struct AppServices {
   WindowControl* window = nullptr;
   // The file browser, for the account page's folders. Null: nothing is opened.
   Desktop* desktop = nullptr;
+  // What hands a downloaded installer over; with the desktop, start-up builds the release check
+  // from them when none is given.
+  const HandOver* handOver = nullptr;
+  ProcessRunner* runner = nullptr;
 };
 
 } // namespace qj

@@ -102,9 +102,10 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  sidebar_ =
-      new Sidebar(store_.mode, {[this](int p) { navigate(p); },
-                                [this](BookMode b) { switchBook(b); }, [this] { openAccount(); }});
+  sidebar_ = new Sidebar(store_.mode,
+                         {[this](int p) { navigate(p); }, [this](BookMode b) { switchBook(b); },
+                          [this] { openAccount(); }},
+                         context_.services.account);
   panel_ =
       new Glass({kPanelRadius, kPanelBlur, QMargins(kPanelPadX, 0, kPanelPadX, kPanelPadBottom),
                  true, std::nullopt, true},

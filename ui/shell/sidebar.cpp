@@ -31,11 +31,11 @@ constexpr int kBottomPad = 6;
 constexpr qreal kLogoShadowBlur = 8, kLogoShadowDy = 2;
 } // namespace
 
-Sidebar::Sidebar(BookMode book, Actions actions, QWidget* parent)
+Sidebar::Sidebar(BookMode book, Actions actions, const OaConfig& account, QWidget* parent)
     : QWidget(parent), actions_(std::move(actions)),
       subtitle_(new TextLine(QString(), txt(kSubtitleSize), &Skin::muted)),
       mode_(new ModeSwitch(book, actions_.switchBook)), nav_(new NavList), dueSlot_(new QWidget),
-      user_(new UserRow(actions_.openAccount)), logo_(new LogoMark(kLogo, false)) {
+      user_(new UserRow(actions_.openAccount, account)), logo_(new LogoMark(kLogo, false)) {
   setObjectName(QStringLiteral("shell.sidebar"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, kBottomPad);

@@ -13,6 +13,7 @@
 namespace qj {
 
 struct FrameView;
+struct OaConfig;
 class LogoMark;
 class ModeSwitch;
 class NavList;
@@ -31,7 +32,8 @@ public:
     std::function<void()> openAccount;
   };
 
-  Sidebar(BookMode book, Actions actions, QWidget* parent = nullptr);
+  // `account` says where the user row's avatar may come from.
+  Sidebar(BookMode book, Actions actions, const OaConfig& account, QWidget* parent = nullptr);
 
   void apply(const FrameView& view);
   // Shows `card` (taken over) in the due-date card's place; null empties the place.

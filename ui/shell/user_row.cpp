@@ -27,11 +27,12 @@ constexpr Argb kRestDark = 0x14FFFFFF;
 constexpr qreal kShadowBlur = 14, kShadowDy = 3;
 } // namespace
 
-UserRow::UserRow(std::function<void()> onTap, QWidget* parent)
+UserRow::UserRow(std::function<void()> onTap, OaConfig account, QWidget* parent)
     : QWidget(parent), pointer_(new PointerTracker(this)), fill_(new Anim(kMs, this)),
       raise_(new Anim(kMs, this)),
       name_(new TextLine(QString(), txt(kNameSize, QColor(), 0, 0, true, 500), &Skin::ink, this)),
-      org_(new TextLine(QString(), txt(kOrgSize), &Skin::muted, this)) {
+      org_(new TextLine(QString(), txt(kOrgSize), &Skin::muted, this)),
+      account_(std::move(account)) {
   setObjectName(QStringLiteral("shell.openAccount"));
   setCursor(Qt::PointingHandCursor);
   fill_->onTick = [this](qreal) { update(); };
@@ -69,7 +70,8 @@ void UserRow::setUser(const QString& name, const QString& org, const QString& av
   delete avatar_.data();
   avatarUrl_ = avatarUrl;
   avatarName_ = name;
-  avatar_ = new PersonAvatar(avatarUrl, name, kAvatar, kAvatar / 2.0, this, accountAvatarSource());
+  avatar_ = new PersonAvatar(avatarUrl, name, kAvatar, kAvatar / 2.0, this,
+                             accountAvatarSource(account_));
   avatar_->setAttribute(Qt::WA_TransparentForMouseEvents);
   placeAvatar();
   avatar_->show();

@@ -2,6 +2,8 @@
 // The user row at the foot of the sidebar: avatar, name, organisation and a chevron; it opens
 // the account page and stays raised while that page is shown.
 
+#include "services/oa_config.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -18,7 +20,8 @@ class UserRow : public QWidget {
 public:
   static constexpr int kShadowRoom = 6;
 
-  explicit UserRow(std::function<void()> onTap, QWidget* parent = nullptr);
+  // `account` says where the avatar pictures may come from.
+  UserRow(std::function<void()> onTap, OaConfig account, QWidget* parent = nullptr);
 
   void setUser(const QString& name, const QString& org, const QString& avatarUrl);
   void setActive(bool on); // the account page is shown
@@ -43,6 +46,7 @@ private:
   QString avatarUrl_, avatarName_;
   TextLine* name_;
   TextLine* org_;
+  OaConfig account_;
 };
 
 } // namespace qj

@@ -16,48 +16,50 @@
 
 namespace qj {
 
-QUrl releasePage(const Release& release) {
+QUrl releasePage(const Release& release, const QUrl& siteHome) {
   const QUrl url(release.url, QUrl::StrictMode);
-  return Desktop::isWebAddress(url) ? url : updateHomePage();
+  return Desktop::isWebAddress(url) ? url : siteHome;
 }
 
-void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop, HandOverTools handOver) {
+void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop, HandOverTools handOver,
+                  const UpdateConfig& update) {
   QPointer<QWidget> ctx(context);
   QPointer<AppStore> books(&store);
   Desktop* browser = &desktop;
-  fetchLatestRelease(context, [ctx, books, browser, handOver](std::optional<Release> release) {
-    if (!ctx || !books) {
-      return;
-    }
-    if (!release) {
-      showToast(ctx, QStringLiteral("连不上更新服务器，稍后再试"), true);
-      return;
-    }
-    const QString current = currentVersion();
-    if (!isNewer(release->version, current)) {
-      showToast(ctx, QStringLiteral("已是最新版本 ") + current);
-      return;
-    }
-    const Release r = *release;
-    showDialog(ctx.data(), new UpdateOffer(r, current), UpdateOffer::kWidth)
-        .then(ctx.data(), [ctx, books, browser, handOver, r](std::optional<bool> go) {
-          if (!go.value_or(false) || !ctx) {
-            return;
-          }
-          if (r.setup.isEmpty()) {
-            browser->openUrl(releasePage(r));
-            return;
-          }
-          if (!books) {
-            return;
-          }
-          const QString program = QCoreApplication::applicationFilePath();
-          openUpdateRunner(ctx, *books,
-                           {r.setup, r.setupSha256, r.version, Sys::updaterDryRun(), program,
-                            QFileInfo(program).absolutePath()},
-                           *browser, handOver);
-        });
-  });
+  fetchLatestRelease(
+      update, context, [ctx, books, browser, handOver, update](std::optional<Release> release) {
+        if (!ctx || !books) {
+          return;
+        }
+        if (!release) {
+          showToast(ctx, QStringLiteral("连不上更新服务器，稍后再试"), true);
+          return;
+        }
+        const QString current = currentVersion(update.from);
+        if (!isNewer(release->version, current)) {
+          showToast(ctx, QStringLiteral("已是最新版本 ") + current);
+          return;
+        }
+        const Release r = *release;
+        showDialog(ctx.data(), new UpdateOffer(r, current), UpdateOffer::kWidth)
+            .then(ctx.data(), [ctx, books, browser, handOver, r, update](std::optional<bool> go) {
+              if (!go.value_or(false) || !ctx) {
+                return;
+              }
+              if (r.setup.isEmpty()) {
+                browser->openUrl(releasePage(r, updateHomePage(update)));
+                return;
+              }
+              if (!books) {
+                return;
+              }
+              const QString program = QCoreApplication::applicationFilePath();
+              openUpdateRunner(ctx, *books,
+                               {r.setup, r.setupSha256, r.version, Sys::updaterDryRun(), program,
+                                QFileInfo(program).absolutePath(), update.caFile},
+                               *browser, handOver, updateHomePage(update));
+            });
+      });
 }
 
 } // namespace qj

@@ -15,11 +15,14 @@ namespace qj {
 class AppStore;
 class Desktop;
 struct Release;
+struct UpdateConfig;
 
-// `desktop` opens the release page; it and the hand-over's tools outlive the check.
-void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop, HandOverTools handOver);
+// `desktop` opens the release page; it and the hand-over's tools outlive the check. `update`
+// says where the site is and which version the program takes itself for.
+void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop, HandOverTools handOver,
+                  const UpdateConfig& update);
 
 // The release page: "url" when it is an absolute http or https address, else the site's home.
-QUrl releasePage(const Release& release);
+QUrl releasePage(const Release& release, const QUrl& siteHome);
 
 } // namespace qj

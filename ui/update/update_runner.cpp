@@ -2,7 +2,6 @@
 
 #include "core/pages/update_view.h"
 #include "platform/desktop.h"
-#include "services/updater/update_site.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
@@ -19,8 +18,8 @@
 namespace qj {
 
 UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& desktop,
-                           HandOverTools handOver, QWidget* parent)
-    : QWidget(parent), desktop_(desktop), version_(plan.version) {
+                           HandOverTools handOver, QUrl siteHome, QWidget* parent)
+    : QWidget(parent), desktop_(desktop), siteHome_(std::move(siteHome)), version_(plan.version) {
   setObjectName(QStringLiteral("updateRunner"));
   run_ = new UpdateRun(store, std::move(plan), handOver, this);
   auto* body = new QWidget;
@@ -101,11 +100,11 @@ void UpdateRunner::closeDialog() {
   hide();
 }
 
-void UpdateRunner::openManual() { desktop_.openUrl(updateHomePage()); }
+void UpdateRunner::openManual() { desktop_.openUrl(siteHome_); }
 
 UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan,
-                               Desktop& desktop, HandOverTools handOver) {
-  auto* runner = new UpdateRunner(store, std::move(plan), desktop, handOver);
+                               Desktop& desktop, HandOverTools handOver, QUrl siteHome) {
+  auto* runner = new UpdateRunner(store, std::move(plan), desktop, handOver, std::move(siteHome));
   if (!openDialogLayer(context, runner, UpdateRunner::kWidth, [] {})) {
     delete runner;
     return nullptr;

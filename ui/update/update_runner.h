@@ -5,6 +5,7 @@
 #include "services/updater/update_run.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -23,10 +24,10 @@ class UpdateRunner : public QWidget {
   Q_OBJECT
 public:
   static constexpr qreal kWidth = 380;
-  // `desktop` opens the site for the manual download; it and the hand-over's tools outlive the
-  // dialog.
+  // `desktop` opens the site's home page `siteHome` for the manual download; it and the
+  // hand-over's tools outlive the dialog.
   UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& desktop, HandOverTools handOver,
-               QWidget* parent = nullptr);
+               QUrl siteHome, QWidget* parent = nullptr);
   UpdateRun& run() { return *run_; }
   // "updateRunner.close" and "updateRunner.manual".
   void closeDialog();
@@ -41,6 +42,7 @@ private:
 
   UpdateRun* run_;
   Desktop& desktop_;
+  QUrl siteHome_;
   QString version_;
   TextLine* heading_;
   WrapText* body_;
@@ -51,6 +53,6 @@ private:
 
 // Opens the progress dialog in the window of `context`; a tap beside it does not close it.
 UpdateRunner* openUpdateRunner(QWidget* context, AppStore& store, UpdateRun::Plan plan,
-                               Desktop& desktop, HandOverTools handOver);
+                               Desktop& desktop, HandOverTools handOver, QUrl siteHome);
 
 } // namespace qj
