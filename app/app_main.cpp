@@ -170,7 +170,9 @@ void boot(const std::shared_ptr<Start>& s) {
     }
   }
   // 10: the window facility works on the engine's view.
-  WindowControl::setWindow(s->window);
+  if (s->services.window) {
+    s->services.window->setWindow(s->window);
+  }
   // 11: before the tray exists, so its exit item always has an action. The flow lives with
   // the window; once that is gone the action has nothing left to do.
   s->flow = new CloseFlow(store, s->hooks, s->window);
@@ -215,7 +217,8 @@ void appMain(QWidget* window, RunApp runApp) {
   PlatformLayers& layers = installPlatformLayers();
   AppStore& store = AppStore::I();
   store.setCookieProtector(cookieProtector(*layers.protector));
-  appMain(store, window, std::move(runApp), StartHooks::real(), platformServices(layers));
+  appMain(store, window, std::move(runApp), StartHooks::real(layers.window.get()),
+          platformServices(layers));
 }
 
 } // namespace qj

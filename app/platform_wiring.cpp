@@ -31,7 +31,7 @@ PlatformLayers& installPlatformLayers() {
   static const std::unique_ptr<PlatformLayers> layers = [] {
     std::unique_ptr<PlatformLayers> l = PlatformLayers::native();
     Sys::use({l->tray, l->window.get(), l->autoStart.get()});
-    setProtectionLog([](const QString& m) { Sys::_log(m); });
+    l->protector->setLog([](const QString& m) { Sys::_log(m); });
     return l;
   }();
   return *layers;

@@ -19,7 +19,7 @@ namespace {
 constexpr int kLockWaitMs = 3000;
 } // namespace
 
-StartHooks StartHooks::real() {
+StartHooks StartHooks::real(WindowControl* window) {
   StartHooks h;
   h.claimSingleInstance = [](const QString& dir, std::function<void(bool)> done) {
     Sys::claimSingleInstance(dir, std::move(done));
@@ -57,10 +57,10 @@ StartHooks StartHooks::real() {
     Exporter::waitForIdle();
     QCoreApplication::exit(code);
   };
-  h.reportError = [](const QString& m) {
+  h.reportError = [window](const QString& m) {
     Sys::_log(m);
     std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-    if (QWidget* w = WindowControl::window()) {
+    if (QWidget* w = window ? window->window() : nullptr) {
       showToast(w, m, true);
     }
   };

@@ -12,6 +12,7 @@
 namespace qj {
 
 class AppStore;
+class WindowControl;
 
 struct StartHooks {
   EnvReader env = readEnv;
@@ -36,7 +37,8 @@ struct StartHooks {
   // Reports a failure the user must see (an error toast once the shell has one).
   std::function<void(const QString&)> reportError;
 
-  static StartHooks real();
+  // `window` is where an error is shown once start-up has handed it the main window.
+  static StartHooks real(WindowControl* window = nullptr);
 };
 
 } // namespace qj

@@ -123,8 +123,8 @@ QByteArray AesGcmProtector::key(bool create) {
     }
   }
   if (!key_.isEmpty()) {
-    protectionLog(QStringLiteral("protect: unreadable key file replaced: ") + keyFile_ +
-                  (aside.isEmpty() ? QString() : QStringLiteral(" (moved to %1)").arg(aside)));
+    log(QStringLiteral("protect: unreadable key file replaced: ") + keyFile_ +
+        (aside.isEmpty() ? QString() : QStringLiteral(" (moved to %1)").arg(aside)));
   }
   return key_;
 }
@@ -134,8 +134,8 @@ QByteArray AesGcmProtector::protect(const QByteArray& clear) {
   if (sealed.isEmpty() && !failureLogged_) {
     // Once a run: every write of the login tries again.
     failureLogged_ = true;
-    protectionLog(QStringLiteral("protect: cannot seal with the key file ") + keyFile_ +
-                  QStringLiteral(", the login is not stored"));
+    log(QStringLiteral("protect: cannot seal with the key file ") + keyFile_ +
+        QStringLiteral(", the login is not stored"));
   }
   return sealed;
 }

@@ -1,20 +1,9 @@
 #include "platform/data_protect.h"
 
 namespace qj {
-namespace {
-
-std::function<void(const QString&)>& logSink() {
-  static std::function<void(const QString&)> sink;
-  return sink;
-}
-
-} // namespace
-
-void setProtectionLog(std::function<void(const QString&)> log) { logSink() = std::move(log); }
-
-void protectionLog(const QString& message) {
-  if (logSink()) {
-    logSink()(message);
+void DataProtector::log(const QString& message) const {
+  if (log_) {
+    log_(message);
   } else {
     qWarning("%s", qPrintable(message));
   }

@@ -16,12 +16,17 @@ public:
   virtual QByteArray protect(const QByteArray& clear) = 0;
   // nullopt when the bytes were changed, were sealed for someone else, or on failure.
   virtual std::optional<QByteArray> unprotect(const QByteArray& sealed) = 0;
-};
 
-// Where the protection reports what it did on its own (a damaged key replaced). Start-up points
-// it at the program's log; until then it goes to Qt's warning output.
-void setProtectionLog(std::function<void(const QString&)> log);
-void protectionLog(const QString& message);
+  // Where the protection reports what it did on its own (a damaged key replaced). Start-up
+  // points it at the program's log; until then it goes to Qt's warning output.
+  void setLog(std::function<void(const QString&)> log) { log_ = std::move(log); }
+
+protected:
+  void log(const QString& message) const;
+
+private:
+  std::function<void(const QString&)> log_;
+};
 
 // The stored text form of a cookie: the marker, then the sealed bytes in base64. The marker
 // starts with "@", which HTTP's token grammar excludes, so no cookie name (and hence no Cookie

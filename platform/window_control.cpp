@@ -9,11 +9,6 @@
 namespace qj {
 namespace {
 
-QPointer<QWidget>& mainWindow() {
-  static QPointer<QWidget> w;
-  return w;
-}
-
 class QtWindowControl final : public WindowControl {
 public:
   std::uintptr_t findHost() override { return findHostWindow(); }
@@ -104,8 +99,8 @@ public:
 
 } // namespace
 
-void WindowControl::setWindow(QWidget* window) { mainWindow() = window; }
-QWidget* WindowControl::window() { return mainWindow().data(); }
+void WindowControl::setWindow(QWidget* window) { window_ = window; }
+QWidget* WindowControl::window() const { return window_.data(); }
 
 std::unique_ptr<WindowControl> qtWindowControl() { return std::make_unique<QtWindowControl>(); }
 

@@ -3,10 +3,10 @@
 // minimise, maximise and restore, the close request, the system move and the system menu.
 
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
-
-class QWidget;
 
 namespace qj {
 
@@ -32,8 +32,11 @@ public:
   // The window's system menu at a screen point; false when the platform has none.
   virtual bool systemMenuAt(const QPoint& globalPos) = 0;
 
-  static void setWindow(QWidget* window); // start-up hands over the main window
-  static QWidget* window();
+  void setWindow(QWidget* window); // start-up hands over the main window
+  QWidget* window() const;
+
+private:
+  QPointer<QWidget> window_;
 };
 
 // The window control over Qt's own window calls (and the runner's window on Windows).

@@ -125,7 +125,8 @@ private slots:
     Recorder r;
     r.env = {{"QJ_AUTOSTART", "1"}};
     QWidget win;
-    auto store = start(r, &win);
+    FakeWindowControl window;
+    auto store = start(r, &win, {.window = &window});
     const QStringList expected = {"claim",
                                   "lock QingjianTallyo",
                                   "log before boot",
@@ -138,7 +139,7 @@ private slots:
                                   "log after runApp"};
     QCOMPARE(r.calls, expected);
     QVERIFY(r.root);
-    QCOMPARE(WindowControl::window(), &win);
+    QCOMPARE(window.window(), &win);
     QVERIFY(Sys::quitHook);
     delete r.root;
   }

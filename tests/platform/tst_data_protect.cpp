@@ -87,12 +87,11 @@ private slots:
     f.write("short");
     f.close();
     QStringList logged;
-    setProtectionLog([&](const QString& m) { logged << m; });
     AesGcmProtector p(keyFile);
+    p.setLog([&](const QString& m) { logged << m; });
     QCOMPARE(p.unprotect(QByteArray(40, '\x01')), std::nullopt); // asking replaces nothing
     QVERIFY(logged.isEmpty());
     const QByteArray sealed = p.protect("sid=1");
-    setProtectionLog({});
     QVERIFY(!sealed.isEmpty());
     QCOMPARE(logged, QStringList{"protect: unreadable key file replaced: " + keyFile});
     struct stat st {};
@@ -114,8 +113,10 @@ private slots:
     inside.write("kept");
     inside.close();
     QStringList logged;
-    setProtectionLog([&](const QString& m) { logged << m; });
-    const QByteArray sealed = AesGcmProtector(keyFile).protect("sid=1");
+    const auto logging = [&logged](const QString& m) { logged << m; };
+    AesGcmProtector first(keyFile);
+    first.setLog(logging);
+    const QByteArray sealed = first.protect("sid=1");
     QVERIFY(!sealed.isEmpty());
     QCOMPARE(AesGcmProtector(keyFile).unprotect(sealed), std::optional<QByteArray>("sid=1"));
     QVERIFY(QFileInfo(keyFile).isFile());
@@ -134,9 +135,9 @@ private slots:
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     AesGcmProtector none(dir.filePath("blocked/protect.key"));
+    none.setLog(logging);
     QVERIFY(none.protect("sid=1").isEmpty());
     QVERIFY(none.protect("sid=1").isEmpty());
-    setProtectionLog({});
     QCOMPARE(logged,
              QStringList{"protect: cannot seal with the key file " +
                          dir.filePath("blocked/protect.key") + ", the login is not stored"});

@@ -14,7 +14,6 @@ class TstWindowTray : public QObject {
 
 private slots:
   void noWindowFails() {
-    WindowControl::setWindow(nullptr);
     const auto control = qtWindowControl();
     WindowControl& wc = *control;
     QVERIFY(!wc.show());
@@ -27,9 +26,9 @@ private slots:
 
   void showBringsBackHiddenAndMinimised() {
     QWidget w;
-    WindowControl::setWindow(&w);
     const auto control = qtWindowControl();
     WindowControl& wc = *control;
+    wc.setWindow(&w);
     w.showMinimized();
     QVERIFY(wc.show());
     QVERIFY(w.isVisible());
@@ -39,15 +38,15 @@ private slots:
     QVERIFY(wc.show());
     QVERIFY(w.isVisible());
     QVERIFY(wc.focus());
-    WindowControl::setWindow(nullptr);
   }
 
   void windowGoneIsNoWindow() {
+    const auto control = qtWindowControl();
     auto* w = new QWidget;
-    WindowControl::setWindow(w);
+    control->setWindow(w);
     delete w;
-    QCOMPARE(WindowControl::window(), nullptr);
-    QVERIFY(!qtWindowControl()->show());
+    QCOMPARE(control->window(), nullptr);
+    QVERIFY(!control->show());
   }
 
   // The offscreen platform has no tray: an icon that loads is still not "shown".
