@@ -50,12 +50,6 @@ public:
     records_.clear();
     mask_ = 0;
   }
-  // What was heard, leaving nothing heard.
-  Heard take() {
-    Heard out = std::move(*this);
-    clear();
-    return out;
-  }
 
 private:
   // One of 64 bits by the address: most records not named are told apart by one test.

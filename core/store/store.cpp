@@ -490,6 +490,7 @@ void AppStore::touchNamed() {
 void AppStore::notify() {
   ownNotice_ = true; // taken back by the first receiver, this store's own
   emit changed();
+  ownNotice_ = false; // also when signals were blocked
 }
 
 void AppStore::heardAll() {
