@@ -10,7 +10,9 @@
 // field) makes the next call look for the vouchers that changed. Only the months those vouchers
 // were and are dated in are summed again; the others are shared with the summary before, and a
 // change that touched no voucher keeps the summary as it is. A voucher edited in place is seen
-// once the edit reaches the store by one of its save paths, as every in-place edit must.
+// once the edit reaches the store by one of its save paths, as every in-place edit must: when
+// the path names the voucher (saveVoucher, noteEdited(voucher)) only the vouchers named are
+// compared, else (_touch, changed(), a write that found a change) every one.
 //
 // Sums taken per day and month equal the line-by-line sums only while no sum can saturate, that
 // is while the amounts of all lines and opening balances together stay inside 64 bits. Beyond
