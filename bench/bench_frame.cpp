@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   });
   time("company field edited, to its frame", [&] {
     store.company.shortName = QStringLiteral("远帆%1").arg(step++);
-    store._touch();
+    store.noteEdited(store.company); // as the settings page ends its edit
     QCoreApplication::processEvents();
     return qint64(window.grab().width()) + shell->host()->builds();
   });

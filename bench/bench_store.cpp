@@ -1,7 +1,8 @@
 // Writing and reading a large book: 100,000 vouchers of 3 lines, 20,000 invoices and 10,000
 // personal entries. Prints the file size, the time of write (the state taken on the calling
 // thread, then the file work), of the writes that follow a small change (they copy only what
-// changed), and of boot, and the peak resident memory. Boot is also timed in a process of its
+// changed: write() compares every record, the save timer's write only those the change named),
+// and of boot, and the peak resident memory. Boot is also timed in a process of its
 // own ("bench_store --boot <folder>"), whose peak is boot's alone.
 
 #include "bench/bench_store_book.h"
@@ -59,14 +60,17 @@ int bootOnly(const QString& appData, double fileMiB) {
   return r.vouchers.isEmpty() ? 1 : 0;
 }
 
-// Times the calling thread's part of 15 writes, each after `change`.
-void timeWrites(AppStore& s, const char* what, const std::function<void()>& change) {
+// Times the calling thread's part of 15 writes, each after `change`: write(), or the save
+// timer's write when `named`.
+void timeWrites(AppStore& s, const char* what, const std::function<void()>& change,
+                bool named = false) {
   std::vector<double> ms;
   for (int i = 0; i < 15; ++i) {
     change();
+    s.saveTimer.stop();
     QElapsedTimer c;
     c.start();
-    QFuture<FileOutcome> next = s.write();
+    QFuture<FileOutcome> next = named ? s.writeChanges() : s.write();
     ms.push_back(double(c.nsecsElapsed()) / 1e6);
     if (!next.result().ok()) {
       std::printf("write failed\n");
@@ -135,6 +139,14 @@ int main(int argc, char** argv) {
       s.vouchers.insert((step * 7919) % s.vouchers.size(), v);
     });
     timedWrite("nothing changed:", [] {});
+    timeWrites(
+        s, "one voucher named:",
+        [&] {
+          const auto& v = std::as_const(s.vouchers)[(step++ * 7919) % s.vouchers.size()];
+          v->lines[0].summary = QStringLiteral("改");
+          s.noteEdited(*v);
+        },
+        true);
     std::printf("peak after write %.0f MiB (book in memory %.0f MiB)\n", peakMiB(), built - base);
   }
   {
@@ -181,12 +193,29 @@ int main(int argc, char** argv) {
     std::printf("first write after restore, one voucher edited: calling thread %.2f ms\n",
                 double(t.nsecsElapsed()) / 1e6);
     w.waitForFinished();
+    const auto& named = std::as_const(r.vouchers)[1];
+    named->lines[0].summary = QStringLiteral("改");
+    r.noteEdited(*named);
+    r.saveTimer.stop();
+    t.restart();
+    w = r.writeChanges();
+    std::printf("next write after restore, one voucher named: calling thread %.2f ms\n",
+                double(t.nsecsElapsed()) / 1e6);
+    w.waitForFinished();
     bench::fillStoreBook(r);
     r.write().waitForFinished();
     int step = 0;
     timeWrites(r, "2x book, one edited:", [&] {
       r.vouchers[(step++ * 7919) % r.vouchers.size()]->lines[0].summary = QStringLiteral("改");
     });
+    timeWrites(
+        r, "2x book, one named:",
+        [&] {
+          const auto& v = std::as_const(r.vouchers)[(step++ * 7919) % r.vouchers.size()];
+          v->lines[0].summary = QStringLiteral("改");
+          r.noteEdited(*v);
+        },
+        true);
   }
   return 0;
 }

@@ -27,7 +27,9 @@ std::shared_ptr<const Summary> Summary::of(const AppStore& store) {
   if (!slot.tracker) {
     slot.tracker = std::make_shared<Tracker>();
   }
-  return slot.tracker->follow(store.vouchers, store.generation());
+  auto out = slot.tracker->follow(store.vouchers, store.generation(), slot.heard);
+  slot.heard.clear();
+  return out;
 }
 
 bool Summary::exactWith(const QMap<QString, qint64>& opening) const {
@@ -48,6 +50,7 @@ void Summary::build(const QList<std::shared_ptr<Voucher>>& vouchers) {
   bool dated = true; // in day order
   for (const auto& v : vouchers) {
     if (!v || v->status != VoucherStatus::posted) {
+      drafts_ += v ? 1 : 0;
       continue;
     }
     const qint64 day = dayOf(v->date);

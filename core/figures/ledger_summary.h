@@ -2,6 +2,7 @@
 // A summary of the posted vouchers: the debit and credit of each account code for every day and
 // every calendar month that has posted lines, and the cash flow of each class on those days and
 // months. A figure over a range then adds up some hundreds of sums instead of reading every line.
+// It also counts the vouchers not posted (the drafts).
 //
 // One summary is made per state of the books and kept by the store until that state changes: a
 // new generation of the store (each of its operations, each changed(), a write of changed
@@ -9,7 +10,9 @@
 // field) makes the next call look for the vouchers that changed. Only the months those vouchers
 // were and are dated in are summed again; the others are shared with the summary before, and a
 // change that touched no voucher keeps the summary as it is. A voucher edited in place is seen
-// once the edit reaches the store by one of its save paths, as every in-place edit must.
+// once the edit reaches the store by one of its save paths, as every in-place edit must: when
+// the path names the voucher (saveVoucher, noteEdited(voucher)) only the vouchers named are
+// compared, else (_touch, changed(), a write that found a change) every one.
 //
 // Sums taken per day and month equal the line-by-line sums only while no sum can saturate, that
 // is while the amounts of all lines and opening balances together stay inside 64 bits. Beyond
@@ -58,6 +61,9 @@ public:
   // Whether figures may be taken from the sums: no sum over these lines and `opening` can
   // reach the 64-bit limits.
   bool exactWith(const QMap<QString, qint64>& opening) const;
+
+  // How many vouchers are drafts.
+  qsizetype drafts() const { return drafts_; }
 
   // The codes of the posted lines, in the order first met.
   const QList<QString>& codes() const { return codes_; }
@@ -133,6 +139,7 @@ private:
   }
 
   quint64 magnitude_ = 0; // |debit| + |credit| of every posted line, saturating
+  qsizetype drafts_ = 0;
   QList<QString> codes_;
   std::vector<MonthPtr> months_;
 };

@@ -24,11 +24,11 @@ bool Tracker::same(const Voucher& v, const Seen& s) {
 }
 
 std::shared_ptr<const Summary> Tracker::follow(const QList<std::shared_ptr<Voucher>>& live,
-                                               quint64 generation) {
-  if (summary_ && generation == generation_ && list_.isSharedWith(live)) {
+                                               quint64 generation, const Heard& heard) {
+  if (summary_ && generation == generation_ && list_.isSharedWith(live) && heard.none()) {
     return summary_;
   }
-  if (!summary_ || !update(live)) {
+  if (!summary_ || !update(live, heard)) {
     rebuild(live);
   }
   list_ = live;
@@ -43,6 +43,7 @@ void Tracker::rebuild(const QList<std::shared_ptr<Voucher>>& live) {
   for (const auto& v : live) {
     seen_.push_back(v ? seenOf(*v) : Seen{});
   }
+  drafts_ = summary_->drafts_;
   // The days' sums are taken from the summary when they are first needed.
   tallied_ = false;
   days_.clear();
@@ -83,6 +84,9 @@ bool Tracker::tally() {
 // Adds what a voucher counts for to its day, or takes it back, as the build counts it.
 void Tracker::count(const Seen& s, bool add) {
   if (!s.posted) {
+    if (s.record) {
+      drafts_ += add ? 1 : -1;
+    }
     return;
   }
   const qint64 at = dayOf(s.date);
@@ -123,12 +127,13 @@ void Tracker::count(const Seen& s, bool add) {
   dirty_.insert(monthAround(at).first);
 }
 
-bool Tracker::update(const QList<std::shared_ptr<Voucher>>& live) {
+bool Tracker::update(const QList<std::shared_ptr<Voucher>>& live, const Heard& heard) {
   if (!tallied_ && !tally()) {
     return false;
   }
-  const auto recount = [this](Seen& s, const Voucher& v) {
-    if (!same(v, s)) {
+  const bool every = heard.all();
+  const auto recount = [this, &heard](Seen& s, const Voucher& v) {
+    if (heard.has(&v) && !same(v, s)) {
       count(s, false);
       s = seenOf(v);
       count(s, true);
@@ -137,12 +142,22 @@ bool Tracker::update(const QList<std::shared_ptr<Voucher>>& live) {
   // Where the list is as it was, record by record, the records are compared in place.
   const qsizetype n = live.size();
   qsizetype k = 0;
+  if (!every && list_.isSharedWith(live)) {
+    // The very list summed last: only the vouchers named may differ.
+    const auto* v = live.constData();
+    for (qsizetype i = 0; !heard.none() && i < n; ++i) {
+      if (v[i] && heard.has(v[i].get())) {
+        recount(seen_[size_t(i)], *v[i]);
+      }
+    }
+    k = n;
+  }
   for (const qsizetype both = std::min(n, qsizetype(seen_.size())); k < both; ++k) {
     const Voucher* v = live[k].get();
     if (v != seen_[size_t(k)].record) {
       break;
     }
-    if (k + 8 < both && live[k + 8]) {
+    if (every && k + 8 < both && live[k + 8]) {
       __builtin_prefetch(live[k + 8].get());
     }
     if (v) {
@@ -211,7 +226,7 @@ bool Tracker::update(const QList<std::shared_ptr<Voucher>>& live) {
                  std::make_move_iterator(next_.end()));
     next_.clear();
   }
-  if (!dirty_.empty()) {
+  if (!dirty_.empty() || drafts_ != summary_->drafts_) {
     summary_ = summarise();
     dirty_.clear();
   }
@@ -250,6 +265,7 @@ std::shared_ptr<const Summary::Month> Tracker::sumMonth(qint64 first) {
 std::shared_ptr<const Summary> Tracker::summarise() {
   auto out = std::shared_ptr<Summary>(new Summary);
   out->codes_ = codes_;
+  out->drafts_ = drafts_;
   out->magnitude_ = magnitude_ > std::numeric_limits<quint64>::max()
                         ? std::numeric_limits<quint64>::max()
                         : quint64(magnitude_);

@@ -3,11 +3,13 @@
 // what each voucher counted for when last summed (its date, whether it was posted, and its
 // lines, held so that an edit in place gives the record lines of its own), finds the vouchers
 // that differ, takes back what they counted for and counts them anew, and sums again only the
-// months they touch.
+// months they touch. Told which vouchers may have changed in place, it compares those alone;
+// vouchers added, removed or moved it finds by where they lie in the list.
 
 #include "core/figures/ledger_summary.h"
 #include "core/figures/prefix_buckets.h"
 #include "core/figures/summary_cells.h"
+#include "core/store/heard.h"
 
 #include <map>
 #include <memory>
@@ -22,8 +24,9 @@ public:
   ~Tracker();
 
   // The summary of `live` at this generation of the store: the last one when nothing changed.
+  // Of the vouchers where they were, only those `heard` names are compared.
   std::shared_ptr<const Summary> follow(const QList<std::shared_ptr<Voucher>>& live,
-                                        quint64 generation);
+                                        quint64 generation, const Heard& heard = Heard());
 
 private:
   struct Seen {
@@ -47,7 +50,7 @@ private:
 
   void rebuild(const QList<std::shared_ptr<Voucher>>& live);
   bool tally(); // the days' sums, from the summary built last
-  bool update(const QList<std::shared_ptr<Voucher>>& live);
+  bool update(const QList<std::shared_ptr<Voucher>>& live, const Heard& heard);
   void count(const Seen& s, bool add);
   std::shared_ptr<const Summary::Month> sumMonth(qint64 first);
   std::shared_ptr<const Summary> summarise();
@@ -64,6 +67,7 @@ private:
   std::vector<int> groupOf_;
   PrefixBuckets cash_;
   unsigned __int128 magnitude_ = 0;
+  qsizetype drafts_ = 0;
   std::set<qint64> dirty_; // first days of the months to sum again
   Scratch monthSums_;
 };

@@ -3,6 +3,7 @@
 #include "core/base/checked_sum.h"
 #include "core/base/tokens.h"
 #include "core/figures/accounting.h"
+#include "core/figures/ledger_summary.h"
 #include "core/pages/add_tax.h"
 #include "core/pages/filing_page.h"
 #include "core/pages/page_index.h"
@@ -93,10 +94,7 @@ DashboardData dashboard(const AppStore& store, const DateTime& now) {
   }
 
   // The to-do list.
-  int drafts = 0;
-  for (const auto& v : store.vouchers)
-    if (v && v->status == VoucherStatus::draft)
-      ++drafts;
+  const int drafts = int(ledger::Summary::of(store)->drafts());
   int pendingInput = 0;
   for (const auto& i : store.invoices)
     if (i && i->dir == InvoiceDir::input && i->status == InvoiceStatus::pending)

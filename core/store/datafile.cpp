@@ -114,12 +114,27 @@ std::optional<Failure> makePrivateDir(const QString& path) {
   return std::nullopt;
 }
 
-Snapshot::Snapshot(const AppStore& s, const DateTime& at)
+namespace {
+
+// The list's copies, compared as `compare` says; what was heard of it is then taken.
+template <class T>
+FrozenList<T> frozen(Freezer<T>& freezer, const QList<std::shared_ptr<T>>& live, Heard& heard,
+                     Snapshot::Compare compare) {
+  FrozenList<T> out =
+      compare == Snapshot::Compare::named ? freezer.freeze(live, heard) : freezer.freeze(live);
+  heard.clear();
+  return out;
+}
+
+} // namespace
+
+Snapshot::Snapshot(const AppStore& s, const DateTime& at, Compare compare)
     : mode(s.mode), company(s.company), accounts(s.frozen_.accounts.freeze(s.accounts)),
-      vouchers(s.frozen_.vouchers.freeze(s.vouchers)),
-      invoices(s.frozen_.invoices.freeze(s.invoices)),
+      vouchers(frozen(s.frozen_.vouchers, s.vouchers, s.frozen_.heard.vouchers, compare)),
+      invoices(frozen(s.frozen_.invoices, s.invoices, s.frozen_.heard.invoices, compare)),
       employees(s.frozen_.employees.freeze(s.employees)), tasks(s.frozen_.tasks.freeze(s.tasks)),
-      opening(s.opening), person(s.person), entries(s.frozen_.entries.freeze(s.entries)),
+      opening(s.opening), person(s.person),
+      entries(frozen(s.frozen_.entries, s.entries, s.frozen_.heard.entries, compare)),
       personalTasks(s.frozen_.personalTasks.freeze(s.personalTasks)),
       session(storedSession(s.session, s.cookieProtector_)), dark(s.dark), demo(s.demo),
       autoStart(s.autoStart), trayOnClose(s.trayOnClose), onboarded(s.onboarded),

@@ -52,7 +52,10 @@ void removeLeftovers(const QString& dir);
 // costs little even for a large book, and the file worker can encode it while the store goes
 // on changing.
 struct Snapshot {
-  Snapshot(const AppStore& store, const DateTime& savedAt);
+  // Which records are compared with the copies kept: every one, or only those that the store
+  // heard were changed (its operations and noteEdited name them; other edits name none).
+  enum class Compare { every, named };
+  Snapshot(const AppStore& store, const DateTime& savedAt, Compare compare = Compare::every);
 
   BookMode mode;
   Company company;

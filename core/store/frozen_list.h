@@ -10,9 +10,11 @@
 // changed once made; a write and the freezer share them between threads.
 //
 // The freezer itself belongs to the store's thread; while it compares, it may ask idle threads
-// to read records too.
+// to read records too. Told which records may have changed (Heard), it compares those alone:
+// the others are known by where they lie.
 
 #include "core/base/parallel_for.h"
+#include "core/store/heard.h"
 #include "core/store/same_record.h"
 
 #include <QHash>
@@ -74,8 +76,9 @@ public:
   static constexpr size_t kMaxChunk = 4 * kMeanChunk;
 
   // Copies of the records of `live` in order (records that are null left out), sharing every
-  // chunk that still holds the same records as at the last freeze.
-  FrozenList<T> freeze(const QList<std::shared_ptr<T>>& live) {
+  // chunk that still holds the same records as at the last freeze. Of the records still in
+  // their chunks only those that `heard` names are compared.
+  FrozenList<T> freeze(const QList<std::shared_ptr<T>>& live, const Heard& heard = Heard()) {
     using Chunk = typename FrozenList<T>::Chunk;
     std::vector<const T*> records;
     records.reserve(size_t(live.size()));
@@ -100,9 +103,10 @@ public:
     // is compared on idle threads as well, while this thread waits and nothing can change.
     const auto check = [&](size_t k) {
       Run& r = runs[k];
-      r.kept = r.chunk && holds(*r.chunk, records.data() + r.begin, r.end - r.begin);
+      r.kept = r.chunk && holds(*r.chunk, records.data() + r.begin, r.end - r.begin, heard);
     };
-    parallelFor(runs.size(), runs.size() >= kParallelRuns ? kHelpers : 0, check);
+    const bool many = heard.all() && runs.size() >= kParallelRuns;
+    parallelFor(runs.size(), many ? kHelpers : 0, check);
 
     FrozenList<T> out;
     QHash<const T*, ChunkPtr> next;
@@ -146,10 +150,20 @@ private:
     return (x >> 56) == 0; // one in 256
   }
 
-  // Whether the chunk copied exactly these records, each still as it was copied.
-  static bool holds(const typename FrozenList<T>::Chunk& chunk, const T* const* run, size_t n) {
+  // Whether the chunk copied exactly these records, each that may have changed still as it
+  // was copied.
+  static bool holds(const typename FrozenList<T>::Chunk& chunk, const T* const* run, size_t n,
+                    const Heard& heard) {
     if (chunk.sources.size() != n || !std::equal(run, run + n, chunk.sources.begin())) {
       return false;
+    }
+    if (!heard.all()) {
+      for (size_t k = 0; k < n; ++k) {
+        if (heard.has(run[k]) && !sameRecord(chunk.copies[qsizetype(k)], *run[k])) {
+          return false;
+        }
+      }
+      return true;
     }
     // The records lie all over the heap: ask for the next ones while comparing this one.
     constexpr size_t kAhead = 6;

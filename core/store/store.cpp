@@ -64,14 +64,23 @@ qint64 uniqueMicros() {
 
 AppStore::AppStore(QObject* parent) : QObject(parent) {
   // First of all connections, so whatever an emitted changed() reaches sees the new generation.
+  // A changed() sent from outside is the save path of an in-place edit that named nothing.
   connect(
-      this, &AppStore::changed, this, [this] { noteChange(); }, Qt::DirectConnection);
+      this, &AppStore::changed, this,
+      [this] {
+        if (!ownNotice_) {
+          heardAll();
+        }
+        ownNotice_ = false;
+        noteChange();
+      },
+      Qt::DirectConnection);
   accounts = shared(defaultAccounts());
   saveTimer.setSingleShot(true);
   saveTimer.setInterval(kSaveDelayMs);
   connect(&saveTimer, &QTimer::timeout, this, [this] {
     // Nobody waits for this write: its failure is announced instead.
-    write().then(this, [this](const FileOutcome& out) {
+    writeChanges().then(this, [this](const FileOutcome& out) {
       if (!out.ok()) {
         emit writeFailed(out.reason());
       }
@@ -124,17 +133,34 @@ bool voucherBefore(const std::shared_ptr<Voucher>& a, const std::shared_ptr<Vouc
   return a->no < b->no;
 }
 
+// Whether [first, last) is in order. The records lie all over the heap: the next ones are asked
+// for while these are compared.
+bool inOrder(const std::shared_ptr<Voucher>* first, const std::shared_ptr<Voucher>* last) {
+  constexpr qsizetype kAhead = 8;
+  for (const auto* at = first; last - at > 1; ++at) {
+    if (last - at > kAhead) {
+      __builtin_prefetch(at[kAhead].get());
+    }
+    if (voucherBefore(at[1], at[0])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 void AppStore::sortVouchers() { std::stable_sort(vouchers.begin(), vouchers.end(), voucherBefore); }
 
 // Puts the voucher at `at` where the stable sort would put it, when all the others are in
 // order already (the usual case: one voucher saved); else sorts all, as after a load.
+// The list is only written to when something moves: a list shared with what the figures keep
+// is then not copied.
 void AppStore::placeVoucher(qsizetype at) {
-  const auto self = vouchers.begin() + at;
-  if (!std::is_sorted(vouchers.begin(), self, voucherBefore) ||
-      !std::is_sorted(self + 1, vouchers.end(), voucherBefore) ||
-      (at > 0 && self + 1 != vouchers.end() && voucherBefore(self[1], self[-1]))) {
+  const std::shared_ptr<Voucher>* const self = std::as_const(vouchers).constData() + at;
+  const std::shared_ptr<Voucher>* const end = std::as_const(vouchers).constData() + vouchers.size();
+  if (!inOrder(self - at, self) || !inOrder(self + 1, end) ||
+      (at > 0 && self + 1 != end && voucherBefore(self[1], self[-1]))) {
     sortVouchers();
     return;
   }
@@ -161,10 +187,11 @@ void AppStore::placeVoucher(qsizetype at) {
   // Among equal keys the stable sort keeps the voucher's own place, so it lands within the
   // run of its equals, as near its old index as the run allows.
   const qsizetype place = std::clamp(at, from, to);
-  const auto begin = vouchers.begin();
   if (place < at) {
+    const auto begin = vouchers.begin();
     std::rotate(begin + place, begin + at, begin + at + 1);
   } else if (place > at) {
+    const auto begin = vouchers.begin();
     std::rotate(begin + at, begin + at + 1, begin + place + 1);
   }
 }
@@ -179,15 +206,19 @@ std::optional<Failure> AppStore::saveVoucher(const std::shared_ptr<Voucher>& vou
     return Failure{QStringLiteral("借贷不平衡，无法过账")};
   }
   voucher->status = post ? VoucherStatus::posted : VoucherStatus::draft;
-  const qsizetype at = indexOfId(vouchers, voucher->id);
+  // The editor's record is usually the stored one itself, found without reading any record.
+  const auto& list = std::as_const(vouchers);
+  const auto own = std::find(list.cbegin(), list.cend(), voucher);
+  const qsizetype at = own != list.cend() ? own - list.cbegin() : indexOfId(vouchers, voucher->id);
   if (at < 0) {
     voucher->no = nextNo(voucher->date);
     vouchers.append(voucher);
-  } else {
+  } else if (list[at] != voucher) {
     vouchers[at] = voucher; // keeps the number it has, even in another month now
   }
   placeVoucher(at < 0 ? vouchers.size() - 1 : at);
-  _touch();
+  heardVoucher(voucher.get());
+  touchNamed();
   return std::nullopt;
 }
 
@@ -219,7 +250,8 @@ std::optional<QString> AppStore::voucherFromInvoice(Invoice& invoice) {
     return std::nullopt; // its amounts do not add up to its total: nothing is booked
   }
   invoice.voucherId = v->id;
-  _touch();
+  frozen_.heard.invoices.note(&invoice);
+  touchNamed();
   return v->id;
 }
 
@@ -250,12 +282,12 @@ QList<std::shared_ptr<Account>> AppStore::leafAccounts() const {
 
 void AppStore::upsertTask(const std::shared_ptr<TaxTask>& task) {
   upsert(tasks, task);
-  _touch();
+  touchNamed();
 }
 
 void AppStore::upsertPersonalTask(const std::shared_ptr<TaxTask>& task) {
   upsert(personalTasks, task);
-  _touch();
+  touchNamed();
 }
 
 std::shared_ptr<TaxTask> AppStore::taskById(const QString& id) const {
@@ -265,40 +297,41 @@ std::shared_ptr<TaxTask> AppStore::taskById(const QString& id) const {
 
 void AppStore::addInvoice(const std::shared_ptr<Invoice>& invoice) {
   invoices.append(invoice);
-  _touch();
+  touchNamed();
 }
 
 void AppStore::updateInvoice(const std::shared_ptr<Invoice>& invoice) {
   upsert(invoices, invoice);
-  _touch();
+  frozen_.heard.invoices.note(invoice.get());
+  touchNamed();
 }
 
 void AppStore::deleteInvoice(const QString& id) {
   removeId(invoices, id);
-  _touch();
+  touchNamed();
 }
 
 void AppStore::addEmployee(const std::shared_ptr<Employee>& employee) {
   employees.append(employee);
-  _touch();
+  touchNamed();
 }
 
 void AppStore::updateEmployee(const std::shared_ptr<Employee>& employee, const Employee& with) {
   *employee = with;
-  _touch();
+  touchNamed();
 }
 
 bool AppStore::removeEmployee(const std::shared_ptr<Employee>& employee) {
   if (!employees.removeOne(employee)) {
     return false;
   }
-  _touch();
+  touchNamed();
   return true;
 }
 
 void AppStore::setOpening(const QMap<QString, qint64>& balances) {
   opening = balances;
-  _touch();
+  touchNamed();
 }
 
 std::shared_ptr<PersonalEntry> AppStore::addEntry(qint64 amount, const QString& category,
@@ -314,7 +347,7 @@ std::shared_ptr<PersonalEntry> AppStore::addEntry(qint64 amount, const QString& 
   e->note = note;
   entries.append(e);
   sortEntries();
-  _touch();
+  touchNamed();
   return e;
 }
 
@@ -324,12 +357,13 @@ void AppStore::updateEntry(const std::shared_ptr<PersonalEntry>& entry) {
     entries[at] = entry;
   }
   sortEntries();
-  _touch();
+  frozen_.heard.entries.note(entry.get());
+  touchNamed();
 }
 
 void AppStore::removeEntry(const QString& id) {
   removeId(entries, id);
-  _touch();
+  touchNamed();
 }
 
 void AppStore::newBlank() { replaceCompanyBook(DemoBook{}, false); }
@@ -346,7 +380,7 @@ void AppStore::replaceCompanyBook(const DemoBook& book, bool isDemo) {
   opening.clear();
   demo = isDemo;
   TaxPlanner::refresh(*this, currentYear());
-  _touch();
+  touchNamed();
 }
 
 void AppStore::loadPersonalDemo() {
@@ -361,7 +395,7 @@ void AppStore::loadPersonalDemo() {
   entries = shared(buildPersonalDemo());
   personalTasks.clear();
   PersonalPlanner::refresh(*this, currentYear());
-  _touch();
+  touchNamed();
 }
 
 void AppStore::clearAllDemo() {
@@ -377,7 +411,7 @@ void AppStore::clearAllDemo() {
   p.hasBusiness = false;
   person = p;
   PersonalPlanner::refresh(*this, currentYear());
-  _touch();
+  touchNamed();
 }
 
 void AppStore::applySkin() const { Skin::setDark(dark); }
@@ -385,13 +419,13 @@ void AppStore::applySkin() const { Skin::setDark(dark); }
 void AppStore::setDark(bool on) {
   dark = on;
   applySkin();
-  _touch();
+  touchNamed();
 }
 
 bool AppStore::setDefaultMode(BookMode m) {
   defaultMode = m;
   mode = m;
-  _touch();
+  touchNamed();
   return true;
 }
 
@@ -400,18 +434,18 @@ void AppStore::switchMode(BookMode m) {
     return;
   }
   mode = m;
-  _touch();
+  touchNamed();
 }
 
 void AppStore::setSession(std::optional<OaSession> s) {
   session = std::move(s);
   skipLogin = false;
-  _touch();
+  touchNamed();
 }
 
 void AppStore::setPerson(const PersonalProfile& profile) {
   person = profile;
-  emit changed();
+  notify();
 }
 
 void AppStore::markOnboarded() {
@@ -420,17 +454,57 @@ void AppStore::markOnboarded() {
   }
   onboarded = true;
   // Written at once without notifying; nobody waits, so a failure is announced.
-  write().then(this, [this](const FileOutcome& out) {
+  writeChanges().then(this, [this](const FileOutcome& out) {
     if (!out.ok()) {
       emit writeFailed(out.reason());
     }
   });
 }
 
+void AppStore::noteEdited(const Voucher& voucher) {
+  heardVoucher(&voucher);
+  touchNamed();
+}
+
+void AppStore::noteEdited(const Invoice& invoice) {
+  frozen_.heard.invoices.note(&invoice);
+  touchNamed();
+}
+
+void AppStore::noteEdited(const PersonalEntry& entry) {
+  frozen_.heard.entries.note(&entry);
+  touchNamed();
+}
+
 void AppStore::_touch() {
+  heardAll();
+  touchNamed();
+}
+
+void AppStore::touchNamed() {
   noteChange();
   saveTimer.start(); // restarting cancels the pending one
+  notify();
+}
+
+void AppStore::notify() {
+  ownNotice_ = true; // taken back by the first receiver, this store's own
   emit changed();
+  ownNotice_ = false; // also when signals were blocked
+}
+
+void AppStore::heardAll() {
+  frozen_.heard.vouchers.noteAll();
+  frozen_.heard.invoices.noteAll();
+  frozen_.heard.entries.noteAll();
+  const std::lock_guard lock(summarySlot_.lock);
+  summarySlot_.heard.noteAll();
+}
+
+void AppStore::heardVoucher(const Voucher* v) {
+  frozen_.heard.vouchers.note(v);
+  const std::lock_guard lock(summarySlot_.lock);
+  summarySlot_.heard.note(v);
 }
 
 // ---- The data file: boot, writes, restore and backups ----
@@ -454,23 +528,39 @@ QString AppStore::dataDir() const { return datafile::dataDir(dataDirSuffix); }
 
 QString AppStore::docsDir() const { return datafile::docsDir(); }
 
-QFuture<FileOutcome> AppStore::write() {
-  // A write is also the save path of in-place edits that notify nobody: what is kept from the
-  // books must not outlive them. Without a snapshot to tell, every write counts as a change.
+QFuture<FileOutcome> AppStore::write() { return writeState(true); }
+
+QFuture<FileOutcome> AppStore::writeChanges() { return writeState(false); }
+
+QFuture<FileOutcome> AppStore::writeState(bool compareEvery) {
+  // write() is also the save path of in-place edits that notify nobody: what is kept from the
+  // books must not outlive them. Without a snapshot to tell, every such write counts as a
+  // change of any record.
+  const auto unknown = [this, compareEvery] {
+    if (compareEvery) {
+      heardAll();
+      noteChange();
+    }
+  };
   if (!dataFile) {
-    noteChange();
+    unknown();
     return FileQueue::done({}); // before boot nothing is written
   }
   if (refused_) {
-    noteChange();
+    unknown();
     return FileQueue::done(FileOutcome::failed(*refused_));
   }
   // The state is taken here, whole, before any file work, so changes made while this write
   // waits for the disk go into the next one. Encoding a large book takes long, so it runs on
   // the worker.
-  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
-  if (state->vouchers.changed()) {
-    noteChange(); // what the figures keep is of the vouchers alone
+  using Compare = datafile::Snapshot::Compare;
+  auto state = std::make_shared<const datafile::Snapshot>(
+      *this, Clock::now(), compareEvery ? Compare::every : Compare::named);
+  if (compareEvery && state->vouchers.changed()) {
+    // What the figures keep is of the vouchers alone; the edit found was named to nobody.
+    const std::lock_guard lock(summarySlot_.lock);
+    summarySlot_.heard.noteAll();
+    noteChange();
   }
   const QString path = *dataFile;
   return files_.run<FileOutcome>([path, state] {
@@ -521,7 +611,7 @@ void AppStore::boot() {
     // write.
     (void)write();
   }
-  emit changed();
+  notify();
 }
 
 std::optional<Failure> AppStore::takeRead(datafile::BooksRead&& read) {
@@ -626,7 +716,13 @@ QFuture<FileOutcome> AppStore::restore(const QString& file) {
       frozen_.entries = std::move(primed->entries);
       frozen_.personalTasks = std::move(primed->personalTasks);
     }
-    _touch();
+    // The copies are of exactly these records: nothing heard before matters now.
+    frozen_.heard.vouchers.clear();
+    frozen_.heard.invoices.clear();
+    if (r->personal) {
+      frozen_.heard.entries.clear();
+    }
+    touchNamed();
     return FileOutcome::made(file);
   });
 }

@@ -18,6 +18,7 @@
 #include "core/books/session.h"
 #include "core/store/file_queue.h"
 #include "core/store/frozen_list.h"
+#include "core/store/heard.h"
 
 #include <QFuture>
 #include <QJsonObject>
@@ -131,18 +132,31 @@ public:
   // Replaces the personal profile and notifies; the caller writes the file.
   void setPerson(const PersonalProfile& profile);
 
-  // Ends an in-place edit of a stored record (the company profile, the personal profile, a
-  // task's due date): notifies at once and writes with the store's delayed write.
+  // Ends an in-place edit of a stored record: notifies at once and writes with the store's
+  // delayed write. Naming what was edited lets the next write and the figures look at that
+  // alone; noteEdited() names nothing, so they compare every record, as after _touch().
   void noteEdited() { _touch(); }
+  void noteEdited(const Company&) { touchNamed(); } // taken whole by every write
+  void noteEdited(const PersonalProfile&) { touchNamed(); }
+  void noteEdited(const QList<std::shared_ptr<TaxTask>>&) { touchNamed(); } // either task list
+  void noteEdited(const Voucher& voucher);
+  void noteEdited(const Invoice& invoice);
+  void noteEdited(const PersonalEntry& entry);
 
-  // Save path of every changing operation, and of in-place edits that are to be saved:
-  // notifies at once and writes 500 ms after the last call.
+  // Save path of in-place edits that are to be saved (the changing operations save by the
+  // same path, naming what they changed): notifies at once and writes 500 ms after the last
+  // call. It names nothing, so the next write and the figures compare every record.
   void _touch();
 
   // Data file. The futures of write() and backup() finish on the file worker and may be
   // waited on anywhere; restore() finishes on the store's thread after the books are
   // replaced, so wait for it through the event loop (QFuture::then, QFutureWatcher).
-  QFuture<FileOutcome> write();                      // the whole state, replacing the file
+  QFuture<FileOutcome> write(); // the whole state, replacing the file
+  // The write of the save timer: the whole state too, but of the records still as the last
+  // write copied them it compares only those named since (by the operations and noteEdited),
+  // unless an edit that named nothing came since (_touch, noteEdited(), changed() from
+  // outside). write() compares every record, so it also carries an edit that told nobody.
+  QFuture<FileOutcome> writeChanges();
   void boot();                                       // reads the data file once, at start
   QFuture<FileOutcome> restore(const QString& file); // both books from a data or backup file
   QFuture<FileOutcome> backup();                     // outcome's path: the new backup
@@ -165,6 +179,7 @@ public:
   struct SummarySlot {
     std::mutex lock;
     std::shared_ptr<ledger::Tracker> tracker;
+    Heard heard; // the vouchers changed since the tracker last looked
   };
   SummarySlot& summarySlot() const { return summarySlot_; }
 
@@ -183,6 +198,13 @@ private:
   void sortEntries();
 
   void noteChange() { generation_.fetch_add(1, std::memory_order_acq_rel); }
+  // The save path of the operations: like _touch(), after they named what they changed.
+  void touchNamed();
+  // Notifies as the store itself, naming nothing more than was named.
+  void notify();
+  void heardAll();                     // any record may have changed
+  void heardVoucher(const Voucher* v); // this one may have changed in place
+  QFuture<FileOutcome> writeState(bool compareEvery);
 
   // What the writes keep of the records from one to the next, so each copies only what
   // changed (used on the store's thread, by the snapshot of a write).
@@ -195,11 +217,17 @@ private:
     Freezer<TaxTask> tasks;
     Freezer<PersonalEntry> entries;
     Freezer<TaxTask> personalTasks;
+    // What was heard of the large lists since the last write (the small ones are compared
+    // whole each time).
+    struct {
+      Heard vouchers, invoices, entries;
+    } heard;
   };
 
   std::optional<Failure> refused_;
   bool cookieInClear_ = false; // the file read last kept the login's cookie in clear
   CookieProtector cookieProtector_;
+  bool ownNotice_ = false; // the changed() being sent is the store's own
   std::atomic<quint64> generation_{0};
   mutable SummarySlot summarySlot_;
   mutable Freezers frozen_;

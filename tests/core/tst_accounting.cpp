@@ -861,7 +861,7 @@ private slots:
     };
     (void)ledger::Summary::of(*store);
     for (int step = 0; step < 150; ++step) {
-      const int change = rng.bounded(9);
+      const int change = rng.bounded(11);
       const auto v = some();
       const auto before = ledger::Summary::of(*store);
       bool touchesVouchers = true;
@@ -906,6 +906,22 @@ private slots:
         store->vouchers.insert(rng.bounded(int(store->vouchers.size()) + 1),
                                std::make_shared<Voucher>(*v));
         break;
+      case 8: // edited in place and named: moved, posted or given other lines
+        if (rng.bounded(3) == 0) {
+          v->date = someDate();
+        } else if (rng.bounded(2) == 0) {
+          v->status =
+              v->status == VoucherStatus::posted ? VoucherStatus::draft : VoucherStatus::posted;
+        } else {
+          v->lines = someLines();
+        }
+        store->noteEdited(*v);
+        break;
+      case 9: // the company edited and named: no voucher changed
+        store->company.name = QString::number(step);
+        store->noteEdited(store->company);
+        touchesVouchers = false;
+        break;
       default: // the company edited: no voucher changed
         store->company.shortName = QString::number(step);
         store->_touch();
@@ -920,6 +936,10 @@ private slots:
       const ledger::Summary fresh(store->vouchers);
       QVERIFY(kept->exactWith(store->opening));
       QVERIFY2(sameSums(*kept, fresh, *store), qPrintable(QStringLiteral("step %1").arg(step)));
+      QCOMPARE(kept->drafts(), fresh.drafts());
+      QCOMPARE(kept->drafts(),
+               std::count_if(store->vouchers.cbegin(), store->vouchers.cend(),
+                             [](const auto& d) { return d->status == VoucherStatus::draft; }));
       if (step % 10 == 0) {
         const auto walked = copyOf(*store);
         walked->opening.insert(QStringLiteral("8888"), std::numeric_limits<qint64>::max());

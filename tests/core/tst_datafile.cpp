@@ -719,6 +719,95 @@ private slots:
     QVERIFY(sameRecords(r, s));
   }
 
+  // The save timer's writes compare only the records named since the last write; after many
+  // random changes, each made by one of the ways the books change and saved by the write that
+  // way calls for, the file holds the books exactly.
+  void namedWritesCarryEveryChange_data() {
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 3; ++seed) {
+      QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+  }
+  void namedWritesCarryEveryChange() {
+    QFETCH(quint32, seed);
+    AppStore s;
+    s.boot();
+    fillLarge(s, 3000);
+    QVERIFY(s.write().result().ok());
+    QRandomGenerator rng(seed);
+    const auto pick = [&](const auto& list) {
+      return std::as_const(list)[rng.bounded(int(list.size()))];
+    };
+    for (int step = 0; step < 30; ++step) {
+      const auto v = pick(s.vouchers);
+      bool named = true; // else only write() carries it
+      switch (rng.bounded(11)) {
+      case 0:
+        v->lines[0].summary = QStringLiteral("改 %1").arg(step);
+        s.noteEdited(*v);
+        break;
+      case 1:
+        v->date = DateTime::of(2026, 1 + rng.bounded(12), 1 + rng.bounded(28));
+        (void)s.saveVoucher(v, rng.bounded(2) == 0);
+        break;
+      case 2: {
+        const auto in = pick(s.invoices);
+        in->memo = QStringLiteral("备注 %1").arg(step);
+        if (rng.bounded(2) == 0) {
+          s.noteEdited(*in);
+        } else {
+          s.updateInvoice(in);
+        }
+        break;
+      }
+      case 3: {
+        const auto e = pick(s.entries);
+        e->amount += 1;
+        if (rng.bounded(2) == 0) {
+          s.noteEdited(*e);
+        } else {
+          s.updateEntry(e);
+        }
+        break;
+      }
+      case 4:
+        v->word = QStringLiteral("转");
+        s._touch();
+        break;
+      case 5:
+        v->no += 1000;
+        emit s.changed();
+        break;
+      case 6:
+        v->status = VoucherStatus::draft;
+        named = false;
+        break;
+      case 7:
+        s.vouchers.removeAt(rng.bounded(int(s.vouchers.size())));
+        s.vouchers.insert(rng.bounded(int(s.vouchers.size())), std::make_shared<Voucher>(*v));
+        break;
+      case 8:
+        s.company.shortName = QStringLiteral("简称 %1").arg(step);
+        s.noteEdited(s.company);
+        break;
+      case 9:
+        pick(s.tasks)->amount += 1;
+        s.noteEdited(s.tasks);
+        break;
+      default:
+        (void)s.voucherFromInvoice(*pick(s.invoices));
+        break;
+      }
+      s.saveTimer.stop();
+      const bool timed = named && rng.bounded(3) != 0;
+      QVERIFY((timed ? s.writeChanges() : s.write()).result().ok());
+      AppStore r;
+      r.boot();
+      QVERIFY2(sameRecords(r, s), qPrintable(QStringLiteral("step %1").arg(step)));
+      QCOMPARE(r.company, s.company);
+    }
+  }
+
   void bootWithoutFile() {
     Store s;
     QSignalSpy changed(&s, &AppStore::changed);

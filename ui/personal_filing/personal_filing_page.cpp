@@ -230,7 +230,7 @@ void PersonalFilingPage::selectMonth(int month) {
 void PersonalFilingPage::refreshTasks() {
   const int added = PersonalPlanner::refresh(store_, view_.year);
   // Due dates may have moved in place even when nothing was added: save and tell everyone.
-  store_.noteEdited();
+  store_.noteEdited(store_.personalTasks);
   rebuild();
   showToast(this, added != 0 ? QStringLiteral("新增 %1 条申报任务").arg(added)
                              : QStringLiteral("任务已是最新"));

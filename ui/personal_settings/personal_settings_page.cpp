@@ -192,7 +192,7 @@ void PersonalSettingsPage::saveProfile() {
 
 void PersonalSettingsPage::setBusinessIncome(bool on) {
   store_.person.hasBusiness = on;
-  store_.noteEdited(); // saved with the store's delayed write
+  store_.noteEdited(store_.person); // saved with the store's delayed write
   rebuild();
 }
 

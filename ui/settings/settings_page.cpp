@@ -363,7 +363,7 @@ void SettingsPage::saveProfile() {
   }
   applyProfileTexts(store_.company, texts);
   // Notifies now (the name shows elsewhere at once) and writes with the store's next save.
-  store_.noteEdited();
+  store_.noteEdited(store_.company);
 }
 
 void SettingsPage::chooseTaxpayer(int index) {

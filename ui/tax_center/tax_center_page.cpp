@@ -355,7 +355,7 @@ void TaxCenterPage::showNextMonth() {
 
 void TaxCenterPage::setTaxpayerType(int index) {
   store_.company.smallScale = index == 0;
-  store_.noteEdited(); // an in-place edit of the company: saved by the delayed write
+  store_.noteEdited(store_.company); // an in-place edit of the company: saved by the delayed write
   rebuild();
 }
 
@@ -363,7 +363,7 @@ void TaxCenterPage::toggleSmallProfit() {
   Company& co = store_.company;
   co.smallProfit = !co.smallProfit;
   co.halfSurtax = co.smallProfit;
-  store_.noteEdited();
+  store_.noteEdited(store_.company);
   rebuild();
 }
 

@@ -135,7 +135,7 @@ void TaxWizard::sync() {
 
 void TaxWizard::generate() {
   applyWizardAnswers(store_.company, answers_);
-  store_.noteEdited(); // the company is changed in place; this saves it
+  store_.noteEdited(store_.company); // the company is changed in place; this saves it
   finish(answers_);
 }
 
