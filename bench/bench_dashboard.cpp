@@ -7,53 +7,34 @@
 
 #include "bench/bench_book.h"
 #include "bench/bench_time.h"
+#include "bench/screen_bench.h"
 #include "core/base/clock.h"
 #include "core/pages/dashboard.h"
 #include "core/tax/tax_planner.h"
 #include "ui/dashboard/dashboard_page.h"
-#include "ui/motion/anim.h"
-#include "ui/style/style.h"
-
-#include <QApplication>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
 using namespace qj;
+using bench::settle;
 using bench::time;
 
-namespace {
-void settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents();
-}
-} // namespace
-
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Anim::setInstant(true);
-  applyAppTheme(appTheme(false));
+  bench::ScreenBench screen(argc, argv);
   AppStore store;
   bench::makeBook(store);
-  Clock::setFixed(DateTime::of(2026, 12, 15, 10));
+  bench::ScreenBench::fixClock();
   TaxPlanner::refresh(store, 2026);
   std::printf("%lld vouchers, %lld tasks\n", static_cast<long long>(store.vouchers.size()),
               static_cast<long long>(store.tasks.size()));
 
   time("data", [&] { return dashboard(store, Clock::now()).revenue; });
 
-  QWidget window;
-  window.resize(1380, 880);
-  auto* layout = new QVBoxLayout(&window);
-  window.show();
-  settle();
+  screen.show();
   DashboardPage* page = nullptr;
   time("build", [&] {
     delete page;
-    page = new DashboardPage(store, {});
-    layout->addWidget(page);
-    settle();
+    page = screen.add(new DashboardPage(store, {}));
     return page->data().revenue;
   });
   time("paint", [&] { return qint64(page->grab().width()); });

@@ -5,21 +5,18 @@
 //   open      a new page made, shown and painted once, as the frame does when it switches to it
 
 #include "bench/bench_time.h"
+#include "bench/screen_bench.h"
 #include "core/base/clock.h"
 #include "core/pages/invoices_page.h"
 #include "core/store/store.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/invoices/invoices_page.h"
-#include "ui/motion/anim.h"
-#include "ui/style/style.h"
-
-#include <QApplication>
-#include <QVBoxLayout>
 
 #include <cstdio>
 #include <memory>
 
 using namespace qj;
+using bench::settle;
 using bench::time;
 
 namespace {
@@ -56,21 +53,13 @@ void fill(AppStore& store) {
   }
 }
 
-void settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Anim::setInstant(true);
-  applyAppTheme(appTheme(false));
+  bench::ScreenBench screen(argc, argv);
   AppStore store;
   fill(store);
-  Clock::setFixed(DateTime::of(2026, 12, 15, 10));
+  bench::ScreenBench::fixClock();
 
   const InvoicesPageData data = invoicesPage(store, {});
   std::printf("%d invoices; %lld sales listed\n", kInvoices,
@@ -81,22 +70,14 @@ int main(int argc, char** argv) {
     return qint64(invoicesPage(store, {0, QStringLiteral("第12")}).list.size());
   });
 
-  QWidget window;
-  window.resize(1380, 880);
-  auto* layout = new QVBoxLayout(&window);
-  auto* page = new InvoicesPage(store);
-  layout->addWidget(page);
-  window.show();
-  settle();
+  auto* page = screen.show(new InvoicesPage(store));
   time("rebuild (sales)", [&] {
     page->rebuild();
     settle();
     return qint64(page->rows()->builtCount());
   });
   time("open (sales)", [&] {
-    auto* fresh = new InvoicesPage(store);
-    layout->addWidget(fresh);
-    settle();
+    auto* fresh = screen.add(new InvoicesPage(store));
     fresh->repaint();
     const qint64 rows = fresh->data().list.size();
     delete fresh;

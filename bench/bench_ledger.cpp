@@ -6,38 +6,23 @@
 
 #include "bench/bench_book.h"
 #include "bench/bench_time.h"
+#include "bench/screen_bench.h"
 #include "core/base/clock.h"
 #include "core/pages/ledger_page.h"
 #include "core/pages/reports_page.h"
 #include "core/pages/vouchers_page.h"
 #include "ui/ledger/ledger_page.h"
-#include "ui/motion/anim.h"
 #include "ui/reports/reports_page.h"
-#include "ui/style/style.h"
-
-#include <QApplication>
-#include <QVBoxLayout>
 
 using namespace qj;
+using bench::settle;
 using bench::time;
 
-namespace {
-
-void settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents();
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Anim::setInstant(true);
-  applyAppTheme(appTheme(false));
+  bench::ScreenBench screen(argc, argv);
   AppStore store;
   bench::makeBook(store);
-  Clock::setFixed(DateTime::of(2026, 12, 15, 10));
+  bench::ScreenBench::fixClock();
   const DateTime month = initialVoucherMonth(store, Clock::now());
 
   const char* tabs[] = {"trial balance", "detail ledger", "general ledger"};
@@ -56,13 +41,7 @@ int main(int argc, char** argv) {
     });
   }
 
-  QWidget window;
-  window.resize(1380, 880);
-  auto* layout = new QVBoxLayout(&window);
-  auto* ledger = new LedgerPage(store);
-  layout->addWidget(ledger);
-  window.show();
-  settle();
+  auto* ledger = screen.show(new LedgerPage(store));
   for (int tab = 0; tab < 3; ++tab) {
     ledger->showTab(tab);
     settle();
@@ -75,9 +54,7 @@ int main(int argc, char** argv) {
   }
   delete ledger;
 
-  auto* reports = new ReportsPage(store);
-  layout->addWidget(reports);
-  settle();
+  auto* reports = screen.add(new ReportsPage(store));
   for (int tab = 0; tab < 3; ++tab) {
     reports->showTab(tab);
     settle();

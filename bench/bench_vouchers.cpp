@@ -7,21 +7,19 @@
 
 #include "bench/bench_book.h"
 #include "bench/bench_time.h"
+#include "bench/screen_bench.h"
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
 #include "core/pages/vouchers_page.h"
 #include "ui/components/lazy_rows.h"
-#include "ui/motion/anim.h"
-#include "ui/style/style.h"
 #include "ui/vouchers/vouchers_page.h"
 
-#include <QApplication>
 #include <QMap>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
 using namespace qj;
+using bench::settle;
 using bench::time;
 
 namespace {
@@ -43,21 +41,13 @@ std::pair<DateTime, int> busiestMonth(const AppStore& store) {
   return {best, back};
 }
 
-void settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Anim::setInstant(true);
-  applyAppTheme(appTheme(false));
+  bench::ScreenBench screen(argc, argv);
   AppStore store;
   bench::makeBook(store);
-  Clock::setFixed(DateTime::of(2026, 12, 15, 10));
+  bench::ScreenBench::fixClock();
   const auto [month, back] = busiestMonth(store);
 
   const VouchersPageData data = vouchersPage(store, {month, QString()});
@@ -70,13 +60,7 @@ int main(int argc, char** argv) {
     return qint64(vouchersPage(store, {month, QStringLiteral("银行")}).rows.size());
   });
 
-  QWidget window;
-  window.resize(1380, 880);
-  auto* layout = new QVBoxLayout(&window);
-  auto* page = new VouchersPage(store);
-  layout->addWidget(page);
-  window.show();
-  settle();
+  auto* page = screen.show(new VouchersPage(store));
   for (int i = 0; i < back; ++i) {
     page->showPreviousMonth();
   }
@@ -89,9 +73,7 @@ int main(int argc, char** argv) {
 
   // A new page opens on the latest month, which the book fills as full as the busiest.
   time("open (latest month)", [&] {
-    auto* fresh = new VouchersPage(store);
-    layout->addWidget(fresh);
-    settle();
+    auto* fresh = screen.add(new VouchersPage(store));
     fresh->repaint();
     const qint64 rows = fresh->data().rows.size();
     delete fresh;
