@@ -159,6 +159,11 @@ int main(int argc, char** argv) {
                 static_cast<long long>(bootMs), static_cast<long long>(r.vouchers.size()),
                 static_cast<long long>(r.invoices.size()),
                 static_cast<long long>(r.entries.size()));
+    // As the program does once its first frame is up.
+    t.restart();
+    r.primeWrites();
+    std::printf("copies for writes, after the first frame %lld ms\n",
+                static_cast<long long>(t.elapsed()));
     r.vouchers[0]->lines[0].summary = QStringLiteral("改");
     t.restart();
     QFuture<FileOutcome> w = r.write();

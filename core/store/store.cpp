@@ -603,9 +603,6 @@ void AppStore::boot() {
   }
   mode = defaultMode;
   applySkin();
-  // The copies that writes keep, made now while nothing waits: the first save after the start
-  // then copies only what changed, as every later one does.
-  datafile::Snapshot primed(*this, Clock::now());
   if (sealCookieNow) {
     // A cookie that an older version kept in clear is sealed on disk now, not at some later
     // write.
@@ -613,6 +610,8 @@ void AppStore::boot() {
   }
   notify();
 }
+
+void AppStore::primeWrites() { (void)datafile::Snapshot(*this, Clock::now()); }
 
 std::optional<Failure> AppStore::takeRead(datafile::BooksRead&& read) {
   // Each value takes effect as it was read; a failure keeps what came before it.

@@ -157,7 +157,10 @@ public:
   // unless an edit that named nothing came since (_touch, noteEdited(), changed() from
   // outside). write() compares every record, so it also carries an edit that told nobody.
   QFuture<FileOutcome> writeChanges();
-  void boot();                                       // reads the data file once, at start
+  void boot(); // reads the data file once, at start
+  // Makes the copies that writes keep, while nothing waits (start-up does it after the first
+  // frame): the first save then copies only what changed, as every later one does.
+  void primeWrites();
   QFuture<FileOutcome> restore(const QString& file); // both books from a data or backup file
   QFuture<FileOutcome> backup();                     // outcome's path: the new backup
   QStringList backups() const;                       // full paths, newest first

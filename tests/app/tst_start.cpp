@@ -2,11 +2,14 @@
 #include "app/app_main.h"
 #include "app/close_flow.h"
 #include "app/fin_app.h"
+#include "core/base/clock.h"
 #include "core/pages/page_index.h"
+#include "core/store/datafile.h"
 #include "core/store/store.h"
 #include "platform/handover.h"
 #include "platform/window_control.h"
 #include "services/system.h"
+#include "tests/support/books.h"
 #include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/sys_layers_guard.h"
@@ -679,6 +682,38 @@ private slots:
     QCoreApplication::processEvents();
     QVERIFY(!store.saveTimer.isActive());
     delete r.root;
+  }
+
+  // The copies that writes keep are made once the first frame is up, not left to the first
+  // save: a save right after it finds nothing changed.
+  void writesPrimedAfterFirstFrame() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    qputenv("APPDATA", dir_->path().toUtf8());
+    {
+      AppStore saved;
+      saved.boot();
+      BookBuilder().demoRecords().addTo(saved);
+      saved.session = demoSession();
+      saved.onboarded = true;
+      QVERIFY(saved.write().result().ok());
+    }
+    Recorder r;
+    QWidget win;
+    AppStore store;
+    appMain(
+        store, &win, [&r](QWidget* root) { r.root = root; }, r.hooks());
+    QVERIFY(!store.vouchers.isEmpty());
+    auto* fin = qobject_cast<FinApp*>(r.root.data());
+    QVERIFY(fin);
+    fin->setParent(&win);
+    QSignalSpy spy(fin, &FinApp::firstFrame);
+    win.resize(1300, 800);
+    win.show();
+    QVERIFY(spy.wait(2000));
+    QCoreApplication::processEvents();
+    const datafile::Snapshot next(store, Clock::now());
+    QVERIFY(!next.vouchers.changed());
+    QVERIFY(!next.invoices.changed());
   }
 
   void firstFrame_data() {
