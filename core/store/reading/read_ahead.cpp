@@ -34,6 +34,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace qj::datafile {
 
@@ -70,11 +73,22 @@ bool isHex(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// The first place of `what` (two bytes or more) in [p, end), or null. Candidates are the places
-// whose first and last bytes match, sixteen tested at a time.
-const char* findText(const char* p, const char* end, std::string_view what) {
+// The places in [p, end) whose first and last bytes match `what`'s are its candidates; the
+// fast paths test sixteen or thirty-two of them at a time and leave the last few to the plain
+// loop. Each returns the first place of `what` (two bytes or more), or null.
+const char* findTextPlainly(const char* p, const char* end, std::string_view what) {
   const auto k = qsizetype(what.size());
+  for (; end - p >= k; ++p) {
+    if (*p == what.front() && std::memcmp(p, what.data(), std::size_t(k)) == 0) {
+      return p;
+    }
+  }
+  return nullptr;
+}
+
 #ifdef __SSE2__
+const char* findText16(const char* p, const char* end, std::string_view what) {
+  const auto k = qsizetype(what.size());
   const __m128i first = _mm_set1_epi8(what.front());
   const __m128i last = _mm_set1_epi8(what.back());
   for (; end - p >= k + 15; p += 16) {
@@ -89,13 +103,46 @@ const char* findText(const char* p, const char* end, std::string_view what) {
       }
     }
   }
+  return findTextPlainly(p, end, what);
+}
 #endif
-  for (; end - p >= k; ++p) {
-    if (*p == what.front() && std::memcmp(p, what.data(), std::size_t(k)) == 0) {
-      return p;
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QJ_FIND_TEXT_AVX2 1
+// Only called where the processor has AVX2 (most of the scan's time goes here).
+__attribute__((target("avx2"))) const char* findText32(const char* p, const char* end,
+                                                       std::string_view what) {
+  const auto k = qsizetype(what.size());
+  const __m256i first = _mm256_set1_epi8(what.front());
+  const __m256i last = _mm256_set1_epi8(what.back());
+  for (; end - p >= k + 31; p += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k - 1));
+    auto hits = unsigned(_mm256_movemask_epi8(
+        _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
+    for (; hits != 0; hits &= hits - 1) {
+      const char* at = p + __builtin_ctz(hits);
+      if (std::memcmp(at + 1, what.data() + 1, std::size_t(k - 2)) == 0) {
+        return at;
+      }
     }
   }
-  return nullptr;
+  return findText16(p, end, what);
+}
+#endif
+
+const char* findText(const char* p, const char* end, std::string_view what) {
+#ifdef QJ_FIND_TEXT_AVX2
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    return findText32(p, end, what);
+  }
+#endif
+#ifdef __SSE2__
+  return findText16(p, end, what);
+#else
+  return findTextPlainly(p, end, what);
+#endif
 }
 
 // Finds the large arrays. It only has to be right for documents that parse; for any other

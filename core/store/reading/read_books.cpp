@@ -10,12 +10,28 @@
 
 #include <utility>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace qj::datafile {
 
 namespace {
 
 // Files of this size and more are read into a heap made ready for them.
 constexpr qint64 kLargeBook = 8 << 20;
+
+// The file's pages are mapped in one go rather than on first touch, one fault per few pages
+// while the arrays are looked for. Nothing is read twice for it: the pages are in memory already
+// or would be read now anyway.
+void mapAtOnce(uchar* mapped, qint64 size) {
+#if defined(__linux__) && defined(MADV_POPULATE_READ)
+  (void)madvise(mapped, std::size_t(size), MADV_POPULATE_READ); // older kernels: nothing
+#else
+  (void)mapped;
+  (void)size;
+#endif
+}
 
 // The reading steps over one parsed document; with `ahead` (read from the same document) its
 // arrays are used.
@@ -120,6 +136,7 @@ BooksRead readDataFile(const QString& path) {
   // Mapped rather than read: a large book is not held twice while it is parsed. Writes
   // replace the file by rename, so the mapped one never changes underneath.
   if (uchar* mapped = f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr) {
+    mapAtOnce(mapped, f.size());
     out = readBooks(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()));
     f.unmap(mapped);
   } else if (const Result<QByteArray> bytes = readFile(path)) {
