@@ -93,17 +93,16 @@ struct SimdArrayReader::Impl {
   std::vector<char> text; // "[...]" and the parser's padding
   SimdStrings strings;
   SimdTree tree{{}, 0, &strings};
-  // The children of the containers being filled, one list per depth: each container's own
-  // come together into the tree when it closes, so they stay side by side there.
-  std::vector<std::vector<SimdNode>> open;
   int maxDepth = 0;
 
-  bool fill(dom::element v, SimdNode& n, int depth) {
+  // Fills the tree's node `at` (by index: filling children grows the tree).
+  bool fill(dom::element v, std::size_t at, int depth) {
+    SimdNode& n = tree.nodes[at];
     switch (v.type()) {
     case dom::element_type::OBJECT:
-      return container(dom::object(v), SimdNode::object, n, depth);
+      return container(dom::object(v), SimdNode::object, at, depth);
     case dom::element_type::ARRAY:
-      return container(dom::array(v), SimdNode::array, n, depth);
+      return container(dom::array(v), SimdNode::array, at, depth);
     case dom::element_type::STRING:
       n.kind = SimdNode::string;
       n.text = std::string_view(v);
@@ -134,28 +133,40 @@ struct SimdArrayReader::Impl {
     return false;
   }
 
-  // An object's members or an array's elements, gathered at this depth and placed together.
-  template <class Items> bool container(Items items, SimdNode::Kind kind, SimdNode& n, int depth) {
+  // An object's members or an array's elements: their nodes are made side by side at once,
+  // then each is filled (its own children go after them).
+  template <class Items>
+  bool container(Items items, SimdNode::Kind kind, std::size_t at, int depth) {
     if (depth >= maxDepth) {
       return false;
     }
-    const std::size_t from = level(depth).size();
+    std::size_t count = items.size();
+    if (count >= 0xFFFFFF) { // the parser's count stops there
+      count = 0;
+      for ([[maybe_unused]] const auto item : items) {
+        ++count;
+      }
+    }
+    const std::size_t first = tree.nodes.size();
+    tree.nodes.resize(first + count);
+    std::size_t c = first;
     for (const auto item : items) {
-      SimdNode child;
       dom::element value;
       if constexpr (std::is_same_v<Items, dom::object>) {
-        child.key = item.key;
+        tree.nodes[c].key = item.key;
         value = item.value;
       } else {
         value = item;
       }
-      if (!fill(value, child, depth + 1)) {
+      if (!fill(value, c, depth + 1)) {
         return false;
       }
-      level(depth).push_back(child);
+      ++c;
     }
+    SimdNode& n = tree.nodes[at];
     n.kind = kind;
-    place(n, depth, from);
+    n.first = quint32(first);
+    n.count = quint32(count);
     return true;
   }
 
@@ -168,21 +179,6 @@ struct SimdArrayReader::Impl {
       tiny = holdsTooSmallNumber(source);
     }
     return *tiny;
-  }
-
-  std::vector<SimdNode>& level(int depth) {
-    if (open.size() <= std::size_t(depth)) {
-      open.resize(std::size_t(depth) + 1);
-    }
-    return open[std::size_t(depth)];
-  }
-
-  void place(SimdNode& n, int depth, std::size_t from) {
-    std::vector<SimdNode>& kids = open[std::size_t(depth)];
-    n.first = quint32(tree.nodes.size());
-    n.count = quint32(kids.size() - from);
-    tree.nodes.insert(tree.nodes.end(), kids.begin() + std::ptrdiff_t(from), kids.end());
-    kids.resize(from);
   }
 };
 
@@ -214,15 +210,11 @@ std::optional<qsizetype> SimdArrayReader::read(QByteArrayView elements, int maxD
   qsizetype count = 0;
   for (const dom::element v : arr) {
     d.tree.nodes.clear();
-    for (auto& l : d.open) {
-      l.clear();
-    }
-    SimdNode root;
-    if (!d.fill(v, root, 1)) {
+    d.tree.nodes.emplace_back();
+    d.tree.root = 0;
+    if (!d.fill(v, 0, 1)) {
       return std::nullopt;
     }
-    d.tree.nodes.push_back(root);
-    d.tree.root = quint32(d.tree.nodes.size() - 1);
     if (!each(SimdValue{&d.tree, d.tree.root})) {
       return std::nullopt;
     }
