@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
   {
     AppStore s;
     s.boot();
+    s.primeWrites(); // as the program does once its first frame is up
     bench::fillStoreBook(s);
     const double built = peakMiB();
 
