@@ -7,6 +7,8 @@
 #include "bench/bench_book.h"
 #include "bench/bench_time.h"
 #include "core/base/clock.h"
+#include "core/base/tokens.h"
+#include "core/pages/dashboard.h"
 #include "core/pages/page_index.h"
 #include "ui/motion/anim.h"
 #include "ui/shell/page_host.h"
@@ -19,6 +21,16 @@
 
 using namespace qj;
 using bench::time;
+
+namespace {
+// What the event loop does after a rebuild: posted events, then the pages it let go of are
+// deleted. Outside exec() deferred deletes wait for an explicit call, and the pages left behind
+// would pile up under the page host and be walked at every paint.
+void settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -43,9 +55,10 @@ int main(int argc, char** argv) {
     lay->activate();
     return qint64(shell->host()->builds());
   });
-  QCoreApplication::processEvents();
+  settle();
   time("frame rebuilt, nothing changed", [&] {
     shell->rebuild();
+    settle();
     return qint64(shell->host()->builds());
   });
   QSize painted;
@@ -61,13 +74,37 @@ int main(int argc, char** argv) {
     v->lines[0].debit += 100; // in place, as the editor edits its record
     v->lines[1].credit += 100;
     (void)store.saveVoucher(v, true); // still balanced
-    QCoreApplication::processEvents();
+    settle();
+    return qint64(window.grab().width()) + shell->host()->builds();
+  });
+  // The same without the grab: the frame as the window's own repaint of what changed gives it.
+  time("voucher saved, window's repaint", [&] {
+    const auto& v = std::as_const(store.vouchers)[(step++ * 7919) % store.vouchers.size()];
+    v->lines[0].debit += 100;
+    v->lines[1].credit += 100;
+    (void)store.saveVoucher(v, true);
+    settle();
+    return qint64(shell->host()->builds());
+  });
+  // A voucher of the month the dashboard shows: its figures and latest vouchers change too.
+  QList<std::shared_ptr<Voucher>> shown;
+  const DateTime focus = dashboardFocus(store, Clock::now());
+  for (const auto& v : std::as_const(store.vouchers))
+    if (v->date >= focus && v->date < addMonths(focus, 1) && v->lines.size() >= 2)
+      shown.append(v);
+  std::printf("%lld vouchers in the month shown\n", static_cast<long long>(shown.size()));
+  time("shown month's voucher, to frame", [&] {
+    const auto& v = shown[step++ % shown.size()];
+    v->lines[0].debit += 100;
+    v->lines[1].credit += 100;
+    (void)store.saveVoucher(v, true);
+    settle();
     return qint64(window.grab().width()) + shell->host()->builds();
   });
   time("company field edited, to its frame", [&] {
     store.company.shortName = QStringLiteral("远帆%1").arg(step++);
     store.noteEdited(store.company); // as the settings page ends its edit
-    QCoreApplication::processEvents();
+    settle();
     return qint64(window.grab().width()) + shell->host()->builds();
   });
   store.saveTimer.stop();

@@ -12,6 +12,7 @@
 #include "ui/components/text_line.h"
 #include "ui/dashboard/dashboard_page.h"
 #include "ui/filing/add_tax_dialog.h"
+#include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/page_host.h"
@@ -31,6 +32,17 @@ QStringList toastsOf(QWidget* window) {
   return out;
 }
 
+// The window once every animation in it has ended and it rests.
+void restedGrab(ScreenFixture& f, QImage& out) {
+  const auto still = [&] {
+    const QList<Anim*> all = f.window()->findChildren<Anim*>();
+    return std::none_of(all.begin(), all.end(), [](const Anim* a) { return a->running(); });
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(still(), 5000);
+  QVERIFY(waitUntilRests(f.window()));
+  out = f.window()->grab().toImage();
+}
+
 ShellContext withSwitches(ScreenSwitches switches) {
   ShellContext context;
   context.services.switches = std::move(switches);
@@ -46,6 +58,8 @@ private slots:
   void addKindsFromTheQuickBar();
   void taxAddHookOncePerShowing();
   void taxDialogHookSurvivesRemakes();
+  void storeChangeLooksAsBuiltFresh_data();
+  void storeChangeLooksAsBuiltFresh();
   void looks();
 };
 
@@ -136,6 +150,44 @@ void TstDashboard::taxDialogHookSurvivesRemakes() {
   QCOMPARE(f.window()->findChildren<AddTaxDialog*>().size(), 1);
   waitPast(DashboardPage::kHookDelayMs); // a restarted delay would have shown another by now
   QCOMPARE(f.window()->findChildren<AddTaxDialog*>().size(), 1);
+}
+
+void TstDashboard::storeChangeLooksAsBuiltFresh_data() {
+  QTest::addColumn<bool>("dark");
+  QTest::addColumn<bool>("motion");
+  QTest::newRow("light, at once") << false << false;
+  QTest::newRow("dark, at once") << true << false;
+  QTest::newRow("light, with motion") << false << true;
+  QTest::newRow("dark, with motion") << true << true;
+}
+
+// The frame on the dashboard after a store change that moves its figures shows what a frame
+// built afresh on the changed books shows.
+void TstDashboard::storeChangeLooksAsBuiltFresh() {
+  QFETCH(bool, dark);
+  QFETCH(bool, motion);
+  ScreenFixture f(ScreenFixture::Books::demo);
+  f.store().mode = BookMode::company;
+  f.setDark(dark);
+  Anim::setInstant(!motion); // the fixture puts the switch back
+  f.show(new Shell(f.store(), {}, companyPage::dashboard));
+  QImage before, changed, fresh;
+  restedGrab(f, before);
+  const DateTime focus = dashboardFocus(f.store(), Clock::now());
+  std::shared_ptr<Voucher> shown;
+  for (const auto& v : std::as_const(f.store().vouchers))
+    if (v->date >= focus && v->lines.size() >= 2)
+      shown = v;
+  QVERIFY(shown);
+  shown->lines[0].debit += 12345;
+  shown->lines[1].credit += 12345;
+  QVERIFY(!f.store().saveVoucher(shown, true));
+  f.settle();
+  restedGrab(f, changed);
+  QVERIFY(changed != before);
+  f.show(new Shell(f.store(), {}, companyPage::dashboard));
+  restedGrab(f, fresh);
+  QCOMPARE(fresh, changed);
 }
 
 void TstDashboard::looks() {

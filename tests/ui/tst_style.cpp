@@ -137,6 +137,11 @@ private slots:
       QVERIFY(!l.endsWith(' '));
     }
     QCOMPARE(lines.join(' '), latin);
+    // The breaks are kept per text, font and width: asked again they are the same, and another
+    // width or font breaks the text anew.
+    QCOMPARE(wrapText(s, latin, 120), lines);
+    QVERIFY(wrapText(s, latin, 240).size() < lines.size());
+    QVERIFY(wrapText(txt(20), latin, 120).size() > lines.size());
     const QString cjk = QStringLiteral("保存失败：磁盘已满，请清理空间后重试");
     const QStringList cjkLines = wrapText(s, cjk, 60);
     QVERIFY(cjkLines.size() > 2);

@@ -60,12 +60,13 @@ qreal TextStyle::baseline() const {
 
 qreal TextStyle::inkOverflow() const {
   // The reach of the font's tallest and deepest glyphs in use, measured once per font.
-  static QHash<QString, QPair<qreal, qreal>> cache;
-  const QString key = font.key();
-  auto it = cache.constFind(key);
+  // Keyed by the font itself: its hash is cheap, its text key is not, and this runs at every
+  // paint of every line of text.
+  static QHash<QFont, QPair<qreal, qreal>> cache;
+  auto it = cache.constFind(font);
   if (it == cache.constEnd()) {
     const QRectF ink = QFontMetricsF(font).tightBoundingRect(QString::fromUtf8(kInkSample));
-    it = cache.insert(key, {-ink.top(), ink.bottom()});
+    it = cache.insert(font, {-ink.top(), ink.bottom()});
   }
   const qreal base = baseline();
   return std::max<qreal>({0, it->first - base, it->second - (lineBox() - base)});
@@ -155,7 +156,20 @@ void drawText(QPainter& p, const QRectF& r, int flags, const QString& text, cons
   p.restore();
 }
 
-QStringList wrapText(const TextStyle& s, const QString& text, qreal width) {
+namespace {
+
+struct WrapKey {
+  QString text;
+  QFont font;
+  qreal width;
+  bool operator==(const WrapKey&) const = default;
+};
+
+size_t qHash(const WrapKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.text, k.font, k.width);
+}
+
+QStringList layOutLines(const TextStyle& s, const QString& text, qreal width) {
   QStringList out;
   for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
     QTextLayout layout(paragraph, s.font);
@@ -178,6 +192,23 @@ QStringList wrapText(const TextStyle& s, const QString& text, qreal width) {
       out << QString();
   }
   return out;
+}
+
+} // namespace
+
+QStringList wrapText(const TextStyle& s, const QString& text, qreal width) {
+  // A page that is made anew lays out the same texts at the same widths again, and a layout
+  // asks each text's height many times; the breaks depend on nothing else.
+  static QHash<WrapKey, QStringList> cache;
+  constexpr qsizetype kKept = 2048;
+  WrapKey key{text, s.font, width};
+  if (auto it = cache.constFind(key); it != cache.constEnd())
+    return *it;
+  if (cache.size() >= kKept)
+    cache.clear();
+  QStringList lines = layOutLines(s, text, width);
+  cache.insert(std::move(key), lines);
+  return lines;
 }
 
 QColor seedTone(qreal saturation, qreal lightness) {
