@@ -57,7 +57,7 @@ private slots:
   void quickActionsAndRows();
   void addKindsFromTheQuickBar();
   void taxAddHookOncePerShowing();
-  void taxDialogHookSurvivesRemakes();
+  void taxDialogHookSurvivesRebuilds();
   void storeChangeLooksAsBuiltFresh_data();
   void storeChangeLooksAsBuiltFresh();
   void looks();
@@ -131,14 +131,14 @@ void TstDashboard::taxAddHookOncePerShowing() {
   QCOMPARE(f.store().tasks.size(), count);
 }
 
-void TstDashboard::taxDialogHookSurvivesRemakes() {
+void TstDashboard::taxDialogHookSurvivesRebuilds() {
   QTemporaryDir dir;
   ScreenFixture f(ScreenFixture::Books::fresh, kMay);
   f.store().dataFile = dir.filePath("data.json");
   f.store().mode = BookMode::company;
   auto* shell =
       f.show(new Shell(f.store(), withSwitches({.taxDialog = true}), companyPage::dashboard));
-  // Store changes keep remaking the page; a remake that started the delay again would keep
+  // Store changes keep rebuilding the page; a rebuild that started the delay again would keep
   // the dialog away until they stop.
   const int builds = shell->host()->builds();
   for (int i = 0; i < 6; ++i) {

@@ -1,6 +1,9 @@
 // The frame of the books: page changes, the page lifetime, the window buttons, the save
 // button, the start hooks, and pictures of the frame in both schemes and books.
+#include "core/base/clock.h"
+#include "core/pages/dashboard.h"
 #include "core/pages/page_index.h"
+#include "core/pages/personal_home.h"
 #include "core/store/store.h"
 #include "core/xlsx/exporter.h"
 #include "tests/support/fakes.h"
@@ -9,6 +12,7 @@
 #include "ui/account/account_page.h"
 #include "ui/components/app_field.h"
 #include "ui/components/glass.h"
+#include "ui/components/num.h"
 #include "ui/components/search_field.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
@@ -44,6 +48,7 @@ namespace {
 
 struct FrameOptions {
   int page = 0;
+  bool personal = false; // the personal book, not the company's
   ShellContext context = {};
   bool demo = false; // both demo books
   bool dark = false;
@@ -63,7 +68,7 @@ struct Frame {
       : fx(o.demo ? ScreenFixture::Books::demo : ScreenFixture::Books::fresh), store(fx.store()),
         window(*fx.window()) {
     store.dataFile = dir.filePath("data.json");
-    store.mode = BookMode::company;
+    store.mode = o.personal ? BookMode::personal : BookMode::company;
     store.onboarded = true; // the first-run question has tests of its own
     fx.setDark(o.dark);
     if (o.login) {
@@ -257,18 +262,29 @@ private slots:
   }
 
   // One action that notifies many times rebuilds the frame once, and a page that follows the
-  // store once; a fixed page not at all.
+  // store once, in place: the same page object shows the changed books. A fixed page not at all.
   void storeNotifications_data() {
+    QTest::addColumn<bool>("personal");
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("pageBuilds");
-    QTest::newRow("dashboard follows") << 0 << 1;
-    QTest::newRow("vouchers are fixed") << 1 << 0;
-    QTest::newRow("account page is fixed") << -1 << 0;
+    QTest::addColumn<QString>("figure"); // a figure of the page that the demo books move
+    QTest::newRow("dashboard follows") << false << 0 << 1 << QStringLiteral("dashboard.revenue");
+    QTest::newRow("personal home follows")
+        << true << 0 << 1 << QStringLiteral("personalHome.income");
+    QTest::newRow("vouchers are fixed") << false << 1 << 0 << QString();
+    QTest::newRow("account page is fixed") << false << -1 << 0 << QString();
   }
   void storeNotifications() {
+    QFETCH(bool, personal);
     QFETCH(int, page);
     QFETCH(int, pageBuilds);
-    Frame f({.page = page});
+    QFETCH(QString, figure);
+    Frame f({.page = page, .personal = personal});
+    const auto shownFigure = [&] {
+      auto* num = f.fx.shown<Num>(figure);
+      return num ? num->value() : -1;
+    };
+    const qint64 before = figure.isEmpty() ? 0 : shownFigure();
     const int frames = f.shell->frameBuilds();
     const int builds = f.shell->host()->builds();
     QPointer<QWidget> shown = f.shell->host()->page();
@@ -280,7 +296,15 @@ private slots:
     f.settle();
     QCOMPARE(f.shell->frameBuilds(), frames + 1);
     QCOMPARE(f.shell->host()->builds(), builds + pageBuilds);
-    QCOMPARE(f.shell->host()->page() != shown.data(), pageBuilds > 0);
+    QVERIFY(shown);
+    QCOMPARE(f.shell->host()->page(), shown.data());
+    if (!figure.isEmpty()) {
+      const qint64 now = personal ? personalHome(f.store, Clock::now()).income
+                                  : dashboard(f.store, Clock::now()).revenue;
+      QVERIFY(now != before);
+      QCOMPARE(shownFigure(), now);
+      QCOMPARE(f.fx.allShown<Num>(figure).size(), 1);
+    }
     QVERIFY(f.shell->view().demoTag); // the frame followed the store
   }
 

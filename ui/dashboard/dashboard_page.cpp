@@ -79,33 +79,8 @@ Btn* smallButton(const QString& label, const char* name, std::function<void()> t
 
 } // namespace
 
-// The pending test switches of one showing of the page; they move to each page that a store
-// change makes in its place, so a remake does not start them again.
-class DashboardHooks : public QObject {
-public:
-  DashboardHooks(DashboardPage* page, const ScreenSwitches& switches) : QObject(page) {
-    const QString add = switches.taxAdd;
-    if (switches.taxDialog)
-      QTimer::singleShot(DashboardPage::kHookDelayMs, this, [this] {
-        if (auto* p = shownPage())
-          p->addKinds();
-      });
-    if (!add.isEmpty())
-      QTimer::singleShot(DashboardPage::kHookDelayMs, this, [this, add] {
-        if (auto* p = shownPage())
-          p->addFeesFromHook(add);
-      });
-  }
-
-private:
-  DashboardPage* shownPage() const {
-    auto* p = qobject_cast<DashboardPage*>(parent());
-    return p && !p->isHidden() ? p : nullptr;
-  }
-};
-
 DashboardPage::DashboardPage(AppStore& store, PageContext context, QWidget* parent)
-    : QWidget(parent), store_(store), context_(std::move(context)), dark_(Skin::cur().dark) {
+    : QWidget(parent), store_(store), context_(std::move(context)) {
   setObjectName(QStringLiteral("dashboard"));
   auto* scroll = clearScrollArea();
   auto* inner = new QWidget;
@@ -115,20 +90,24 @@ DashboardPage::DashboardPage(AppStore& store, PageContext context, QWidget* pare
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scroll);
 
-  // The page on show that this one replaces hands its pending hooks on.
-  auto* prev = qobject_cast<DashboardPage*>(context_.shownPage ? context_.shownPage() : nullptr);
-  if (prev && prev != this && !prev->isHidden() && prev->dark_ == dark_ &&
-      &prev->store_ == &store_ && prev->hooks_) {
-    hooks_ = prev->hooks_;
-    prev->hooks_ = nullptr;
-    hooks_->setParent(this);
-  } else {
-    hooks_ = new DashboardHooks(this, context_.services.switches);
-  }
+  startHooks(context_.services.switches);
   rebuild();
 }
 
-DashboardPage::~DashboardPage() = default;
+// The test switches run once per showing of the page: a store change rebuilds the content of
+// this same page, so it does not start them again.
+void DashboardPage::startHooks(const ScreenSwitches& switches) {
+  if (switches.taxDialog)
+    QTimer::singleShot(kHookDelayMs, this, [this] {
+      if (!isHidden())
+        addKinds();
+    });
+  if (const QString add = switches.taxAdd; !add.isEmpty())
+    QTimer::singleShot(kHookDelayMs, this, [this, add] {
+      if (!isHidden())
+        addFeesFromHook(add);
+    });
+}
 
 void DashboardPage::rebuild() {
   data_ = dashboard(store_, Clock::now());

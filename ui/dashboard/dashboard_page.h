@@ -1,7 +1,7 @@
 #pragma once
 // The company dashboard: one month at a glance, the quick actions, the filing task due next,
-// the to-do list, the tax estimate, the latest vouchers and the invoice totals. Made anew at
-// every rebuild of the frame, so it stays cheap to build.
+// the to-do list, the tax estimate, the latest vouchers and the invoice totals. Its content is
+// built anew at every rebuild of the frame, so it stays cheap to build.
 
 #include "core/pages/dashboard.h"
 #include "ui/shell/pages.h"
@@ -13,19 +13,16 @@ class QVBoxLayout;
 namespace qj {
 
 class AppStore;
-class DashboardHooks;
-
-class DashboardPage : public QWidget {
+class DashboardPage : public QWidget, public StorePage {
   Q_OBJECT
 public:
   // Delay of the test switches QJ_TAXDLG and QJ_TAXADD after the page's state is created.
   static constexpr int kHookDelayMs = 700;
 
   DashboardPage(AppStore& store, PageContext context, QWidget* parent = nullptr);
-  ~DashboardPage() override;
 
   const DashboardData& data() const { return data_; }
-  void rebuild();
+  void rebuild() override;
 
   // The user's actions.
   void navigate(int page);
@@ -33,7 +30,7 @@ public:
   void addFeesFromHook(const QString& list);
 
 private:
-  friend class DashboardHooks;
+  void startHooks(const ScreenSwitches& switches);
   QWidget* makeContent();
   QWidget* makeQuickBar();
   QWidget* makeOverview();
@@ -48,8 +45,6 @@ private:
   DashboardData data_;
   QVBoxLayout* holder_;
   QWidget* content_ = nullptr;
-  DashboardHooks* hooks_ = nullptr;
-  bool dark_;
 };
 
 } // namespace qj

@@ -68,12 +68,25 @@ QWidget* figure(const QString& caption, qint64 cents, const QColor& color, const
 
 PersonalHome::PersonalHome(AppStore& store, std::function<void(int page)> onNavigate,
                            QWidget* parent)
-    : QWidget(parent), onNavigate_(std::move(onNavigate)) {
+    : QWidget(parent), store_(store), onNavigate_(std::move(onNavigate)) {
   setObjectName(QStringLiteral("personalHome"));
-  data_ = personalHome(store, Clock::now());
+  auto* inner = new QWidget;
+  holder_ = new QVBoxLayout(inner);
+  holder_->setContentsMargins(0, 0, 0, 0);
+  holder_->setSpacing(0);
+  scrollPage(this, inner);
+  rebuild();
+}
 
-  auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
+void PersonalHome::rebuild() {
+  data_ = personalHome(store_, Clock::now());
+  if (content_) {
+    // Let go of later: a control of the old content may be what led here.
+    content_->hide();
+    content_->deleteLater();
+  }
+  content_ = new QWidget;
+  auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(kGap);
   auto* top = new QHBoxLayout;
@@ -87,8 +100,7 @@ PersonalHome::PersonalHome(AppStore& store, std::function<void(int page)> onNavi
   bottom->addWidget(recentCard(), 4);
   column->addLayout(bottom);
   column->addStretch(1);
-
-  scrollPage(this, content);
+  holder_->addWidget(content_);
 }
 
 void PersonalHome::openFiling() {

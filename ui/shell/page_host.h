@@ -1,7 +1,7 @@
 #pragma once
 // The page area of the frame. The page lifetime is decided here alone: a page is keyed by book,
 // page index and scheme; a new key builds the page anew (its view state is gone) with the page
-// transition; with the same key only a page that follows the store is made anew.
+// transition; with the same key only a page that follows the store rebuilds, in place.
 
 #include "core/books/enums.h"
 #include "ui/shell/pages.h"
@@ -24,7 +24,7 @@ public:
 
   QWidget* page() const;
   QString key() const;
-  // How many pages were built so far.
+  // How many pages were built or rebuilt in place so far.
   int builds() const { return builds_; }
   PageSwitch* pageSwitch() const { return switch_; }
   const PageContext& context() const { return context_; }

@@ -24,8 +24,16 @@ struct PageContext {
   // Makes a page index the frame's current page.
   std::function<void(int page)> onNavigate;
   AppServices services{};
-  // The page on show that a new page replaces (null when none); set by the page host.
-  std::function<QWidget*()> shownPage{};
+};
+
+// A page that follows the store: on a store change the page host keeps the page (its timers and
+// scroll position) and has it build its content anew.
+class StorePage {
+public:
+  virtual void rebuild() = 0;
+
+protected:
+  ~StorePage() = default;
 };
 
 using PageFactory = QWidget* (*)(AppStore& store, const PageContext& context);
@@ -34,8 +42,8 @@ struct PageEntry {
   int index;
   QString label;
   QString icon; // the outlined form; the selected tile draws the icon's filled form
-  // Made anew at every rebuild of the frame, so it follows every store change. The other pages
-  // are built once per key and rebuild on their own events.
+  // Rebuilt in place (a StorePage) at every rebuild of the frame, so it follows every store
+  // change. The other pages are built once per key and rebuild on their own events.
   bool followsStore;
   PageFactory make;
 };

@@ -123,7 +123,7 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
   topBar_ = new TopBar({[this] { closeAccount(); }, [this] { clearDemo(); },
                         [this] { openPalette(); }, [this] { toggleTheme(); }, [this] { save(); }});
   pageColumn->addWidget(topBar_);
-  host_ = new PageHost(store_, PageContext{[this](int p) { navigate(p); }, context_.services, {}});
+  host_ = new PageHost(store_, PageContext{[this](int p) { navigate(p); }, context_.services});
   pageColumn->addWidget(host_, 1);
   row->addLayout(pageColumn, 1);
   column->addLayout(row, 1);
