@@ -12,9 +12,11 @@
 #include "ui/style/style.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -317,6 +319,19 @@ QStringList ScreenFixture::toasts() const { return toastTexts(window_); }
 void ScreenFixture::tap(QWidget* w) {
   QVERIFY(w);
   QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void ScreenFixture::typeText(QWidget* edit, const QString& text) {
+  QVERIFY(edit);
+  edit->setFocus();
+  for (QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(edit, c.toLatin1());
+    } else {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &press);
+    }
+  }
 }
 
 QList<QWidget*> ScreenFixture::candidates(const QString& name) const {

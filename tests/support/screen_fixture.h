@@ -101,6 +101,9 @@ public:
   }
   // A left click in the middle of `w` itself, whatever lies above it; the test fails on null.
   static void tap(QWidget* w);
+  // Gives `edit` the focus and types `text` into it key by key, as a user would. QTest types
+  // Latin-1 only; other characters arrive as key events that carry their text.
+  static void typeText(QWidget* edit, const QString& text);
 
   // Clicks the middle of the control with the left button, as a user would (a layer above it
   // takes the click), then runs the events that the click caused. False, with the test

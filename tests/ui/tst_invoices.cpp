@@ -67,15 +67,7 @@ class TstInvoices : public QObject {
     edit->setFocus();
     if (auto* line = qobject_cast<QLineEdit*>(edit))
       line->selectAll();
-    // QTest types Latin-1 only; other characters arrive as key events that carry their text.
-    for (QChar c : text) {
-      if (c.unicode() < 0x80) {
-        QTest::keyClick(edit, c.toLatin1());
-      } else {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-      }
-    }
+    ScreenFixture::typeText(edit, text);
   }
   QStringList figures() const {
     return {f_->textOf("invoiceEditor.amount"), f_->textOf("invoiceEditor.tax"),

@@ -60,14 +60,7 @@ class TstPersonalScreens : public QObject {
       QTest::keyClick(edit, Qt::Key_Backspace);
       return;
     }
-    for (QChar c : text) {
-      if (c.unicode() < 0x80) {
-        QTest::keyClick(edit, c.toLatin1());
-      } else {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-      }
-    }
+    ScreenFixture::typeText(edit, text);
   }
   EntryEditor* editor() const { return window()->findChild<EntryEditor*>(); }
   QWidget* kindChip(IncomeKind k) const {

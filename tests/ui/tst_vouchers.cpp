@@ -63,19 +63,7 @@ class TstVouchers : public QObject {
   void tap(const QString& name) { tap(find(name)); }
   VoucherEditor* editor() const { return window()->findChild<VoucherEditor*>(); }
   void openPage() { page_ = f_->show(new VouchersPage(store())); }
-  void type(QLineEdit* field, const QString& text) {
-    QVERIFY(field);
-    field->setFocus();
-    // QTest types Latin-1 only; other characters arrive as key events that carry their text.
-    for (QChar c : text) {
-      if (c.unicode() < 0x80) {
-        QTest::keyClick(field, c.toLatin1());
-      } else {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(field, &press);
-      }
-    }
-  }
+  void type(QLineEdit* field, const QString& text) { ScreenFixture::typeText(field, text); }
   // The list row of a voucher's line, when it is built.
   QWidget* listRow(const QString& id, int line = 0) const {
     for (QWidget* w : all("vouchers.open"))
