@@ -16,6 +16,7 @@
 #include "ui/components/segmented.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/toast.h"
 #include "ui/personal_flow/entry_editor.h"
@@ -82,6 +83,16 @@ class TstPersonalScreens : public QObject {
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
   }
   PersonalFlow* openFlow() { return f_->show(new PersonalFlow(store())); }
+  // The window once every animation in it has ended and it rests.
+  void restedGrab(QImage& out) {
+    const auto still = [this] {
+      const QList<Anim*> all = window()->findChildren<Anim*>();
+      return std::none_of(all.begin(), all.end(), [](const Anim* a) { return a->running(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(still(), 5000);
+    QVERIFY(waitUntilRests(window()));
+    out = window()->grab().toImage();
+  }
 
 private slots:
   void init() { f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, kNow); }
@@ -241,6 +252,41 @@ private slots:
     QCOMPARE(find<Ring>("personalHome.ring")->value(), home->data().ring);
     QCOMPARE(visible("personalHome.recent").size(), 6);
     f_->grabInScheme("personal_home");
+  }
+
+  void storeChangeLooksAsBuiltFresh_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("motion");
+    QTest::newRow("light, at once") << false << false;
+    QTest::newRow("dark, at once") << true << false;
+    QTest::newRow("light, with motion") << false << true;
+    QTest::newRow("dark, with motion") << true << true;
+  }
+  // After a store change the frame on the home, frosted cards and all, shows what a frame built
+  // afresh on the changed books shows.
+  void storeChangeLooksAsBuiltFresh() {
+    QFETCH(bool, dark);
+    QFETCH(bool, motion);
+    demoBooks();
+    f_->setDark(dark);
+    Anim::setInstant(!motion); // the fixture puts the switch back
+    store().mode = BookMode::personal;
+    f_->show(new Shell(store(), {}, personalPage::home));
+    QImage before, changed, fresh;
+    restedGrab(before);
+    std::shared_ptr<PersonalEntry> income;
+    for (const auto& e : std::as_const(store().entries))
+      if (e->income)
+        income = e;
+    QVERIFY(income);
+    income->amount += 1234500;
+    store().updateEntry(income);
+    f_->settle();
+    restedGrab(changed);
+    QVERIFY(changed != before);
+    f_->show(new Shell(store(), {}, personalPage::home));
+    restedGrab(fresh);
+    QCOMPARE(fresh, changed);
   }
 
   // The income-tax page in the frame: the figures of the year, a refund in green, and a constant

@@ -233,6 +233,13 @@ void Glass::paintEvent(QPaintEvent* e) {
   if (blursBackdrop() && !backdropArea_.contains(inWindow & window()->rect()))
     refreshBackdrop();
   QPainter p(this);
+  if (capturing()) {
+    // Into another panel's backdrop, at that picture's scale: drawn afresh, since the kept picture
+    // loses its edge when scaled down, and this is no paint the panel rests in.
+    p.setClipRegion(e->region());
+    paintFace(p, inWindow);
+    return;
+  }
   const QString key = faceKey(inWindow);
   if (key != faceKey_ && key == lastPainted_) {
     // Drawn the same a second time: it rests, so keep it and draw a picture from now on.

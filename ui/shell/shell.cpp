@@ -132,7 +132,8 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
   // Read before the first build, which makes the due card open or closed.
   dueOpen_ = context_.switchOn && context_.switchOn("QJ_DUEOPEN");
   rebuild();
-  LaunchFade::play(canvas_, [this] { panel_->refreshBackdrop(); });
+  // The panels took their pictures through the fade: take them again from the settled frame.
+  LaunchFade::play(canvas_, [this] { Glass::refreshBackdropsOver(canvas_); });
   startHooks();
 }
 
