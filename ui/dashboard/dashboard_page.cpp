@@ -1,5 +1,6 @@
 #include "ui/dashboard/dashboard_page.h"
 #include "ui/components/clear_scroll.h"
+#include "ui/components/let_go_later.h"
 #include "ui/components/v_rule.h"
 
 #include "core/base/clock.h"
@@ -111,10 +112,7 @@ void DashboardPage::startHooks(const ScreenSwitches& switches) {
 
 void DashboardPage::rebuild() {
   data_ = dashboard(store_, Clock::now());
-  if (content_) {
-    content_->hide();
-    content_->deleteLater();
-  }
+  letGoLater(content_);
   content_ = makeContent();
   holder_->addWidget(content_);
 }

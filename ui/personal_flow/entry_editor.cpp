@@ -1,6 +1,7 @@
 #include "ui/personal_flow/entry_editor.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
+#include "ui/components/let_go_later.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -81,9 +82,8 @@ void EntryEditor::rebuildBody() {
   type_->setSelected(data_.segment);
   if (form_) {
     fields_->removeWidget(form_);
-    form_->hide();
-    form_->deleteLater(); // a tap inside it may have brought us here
   }
+  letGoLater(form_);
   form_ = new QWidget;
   auto* column = new QVBoxLayout(form_);
   column->setContentsMargins(0, 0, 0, 0);

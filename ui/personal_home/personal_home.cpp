@@ -1,5 +1,6 @@
 #include "ui/personal_home/personal_home.h"
 #include "ui/components/clear_scroll.h"
+#include "ui/components/let_go_later.h"
 #include "ui/components/v_rule.h"
 
 #include <QHBoxLayout>
@@ -80,11 +81,7 @@ PersonalHome::PersonalHome(AppStore& store, std::function<void(int page)> onNavi
 
 void PersonalHome::rebuild() {
   data_ = personalHome(store_, Clock::now());
-  if (content_) {
-    // Let go of later: a control of the old content may be what led here.
-    content_->hide();
-    content_->deleteLater();
-  }
+  letGoLater(content_);
   content_ = new QWidget;
   auto* column = new QVBoxLayout(content_);
   column->setContentsMargins(0, 0, 0, 0);

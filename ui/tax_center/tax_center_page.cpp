@@ -1,5 +1,6 @@
 #include "ui/tax_center/tax_center_page.h"
 #include "ui/components/clear_scroll.h"
+#include "ui/components/let_go_later.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,15 +113,11 @@ TaxCenterPage::TaxCenterPage(AppStore& store, QWidget* parent) : QWidget(parent)
 
 void TaxCenterPage::rebuild() {
   data_ = taxCenterPage(store_, view_);
-  // A control of the old content may be what asked for this: it goes at the next turn.
   int scrolled = 0;
   if (auto* old = qobject_cast<QScrollArea*>(content_.data())) {
     scrolled = old->verticalScrollBar()->value();
   }
-  if (content_) {
-    content_->hide();
-    content_->deleteLater();
-  }
+  letGoLater(content_);
   auto* scroll = clearScrollArea();
   scroll->setAutoFillBackground(false);
   auto* inner = new QWidget;
