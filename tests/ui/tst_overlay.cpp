@@ -5,6 +5,9 @@
 #include <QtTest>
 
 #include "tests/support/screen_fixture.h"
+#include "ui/components/btn.h"
+#include "ui/components/form_parts.h"
+#include "ui/components/notice_dialog.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"
@@ -193,6 +196,39 @@ private slots:
     QVERIFY(called);
     QVERIFY(layer->isClosing());
     QVERIFY(!result.value());
+  }
+
+  // A notice stays until it is answered, by its button or a tap beside it; either way the
+  // caller hears once that it has closed. Texts from outside show as they are.
+  void noticeClosesByButtonOrBarrier_data() {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("button") << true;
+    QTest::newRow("barrier") << false;
+  }
+  void noticeClosesByButtonOrBarrier() {
+    QFETCH(bool, byButton);
+    int closed = 0;
+    showNotice(window_,
+               {.screen = QStringLiteral("notice"),
+                .title = QStringLiteral("标题"),
+                .message = QStringLiteral("<b>C:\\Users\\a</b>")},
+               [&closed] { ++closed; });
+    QVERIFY(f_->find<NoticeDialog>("notice"));
+    QCOMPARE(f_->textOf("notice.title"), QStringLiteral("标题"));
+    QCOMPARE(f_->find<WrapText>("notice.message")->text(), QStringLiteral("<b>C:\\Users\\a</b>"));
+    QCOMPARE(f_->find<Btn>("notice.ok")->params().label, QStringLiteral("知道了"));
+    QCOMPARE(closed, 0);
+    QVERIFY(f_->looksWhole());
+    if (byButton) {
+      QVERIFY(f_->click("notice.ok"));
+    } else {
+      QTest::mouseClick(OverlayHost::of(window_)->modals().last(), Qt::LeftButton, {},
+                        QPoint(20, 20));
+    }
+    QCOMPARE(closed, 1);
+    f_->settle();
+    QVERIFY(window_->findChildren<NoticeDialog*>().isEmpty());
+    QCOMPARE(closed, 1);
   }
 
   // Closing the content as a plain widget closes the panel the same way.

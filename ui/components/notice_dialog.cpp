@@ -1,0 +1,63 @@
+#include "ui/components/notice_dialog.h"
+
+#include "ui/components/bare_column.h"
+#include "ui/components/btn.h"
+#include "ui/components/form_parts.h"
+#include "ui/components/glass.h"
+#include "ui/components/text_line.h"
+#include "ui/overlay/dialog.h"
+#include "ui/style/style.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace qj {
+
+namespace {
+constexpr qreal kWidth = 420;
+constexpr qreal kRadius = 24, kBlur = 24;
+const QMargins kInsets(22, 20, 22, 18);
+} // namespace
+
+NoticeDialog::NoticeDialog(const NoticeText& text, QWidget* parent)
+    : PanelContent<std::monostate>(parent) {
+  setObjectName(text.screen);
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* title = new TextLine(text.title, txt(16, QColor(), 0, 0, true, 600), &Skin::ink);
+  title->setObjectName(text.screen + QStringLiteral(".title"));
+  column->addWidget(title);
+  column->addSpacing(8);
+  auto* message = new WrapText(text.message, txt(12, QColor(), 1.5), &Skin::sub);
+  message->setObjectName(text.screen + QStringLiteral(".message"));
+  column->addWidget(message);
+  column->addSpacing(18);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(0);
+  buttons->addStretch(1);
+  auto* ok = new Btn(
+      {.label = text.button, .onTap = [this] { acknowledge(); }, .primary = true, .small = true});
+  ok->setObjectName(text.screen + QStringLiteral(".ok"));
+  buttons->addWidget(ok);
+  column->addLayout(buttons);
+  bareColumn(this)->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
+}
+
+void showNotice(QWidget* context, const NoticeText& text, std::function<void()> done) {
+  if (!context) {
+    if (done) {
+      done();
+    }
+    return;
+  }
+  showDialog(context, new NoticeDialog(text), kWidth)
+      .then(context, [done](const std::optional<std::monostate>&) {
+        if (done) {
+          done();
+        }
+      });
+}
+
+} // namespace qj
