@@ -1,6 +1,8 @@
 // The voucher list and the voucher editor driven by objectName, with the two pickers.
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/base/clock.h"
@@ -19,6 +21,7 @@
 #include "ui/components/icon_button.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/components/search_field.h"
+#include "ui/components/table_head.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
@@ -580,6 +583,46 @@ private slots:
     }
     QVERIFY(below > 5);
     f_->grabInScheme("vouchers_account_picker_edge");
+  }
+
+  // A click on a part of the list that takes no text takes the focus from the search box, so
+  // N opens a new voucher again instead of typing a letter.
+  void clickAwayFromSearch_data() {
+    QTest::addColumn<QString>("where"); // "head", "empty", "footer"
+    QTest::newRow("table head") << "head";
+    QTest::newRow("empty list") << "empty";
+    QTest::newRow("footer") << "footer";
+  }
+  void clickAwayFromSearch() {
+    QFETCH(QString, where);
+    add(VoucherBuilder("2026-03-05")
+            .line("5602", 300000, 0, "office rent")
+            .line("100201", 0, 300000));
+    openPage();
+    QLineEdit* search = find<SearchField>("vouchers.search")->edit();
+    const QString query = where == "empty" ? "xyz" : "rent";
+    type(search, query);
+    QVERIFY(search->hasFocus());
+    QWidget* target = nullptr;
+    QPoint at;
+    if (where == "head") {
+      target = window()->findChild<TableHead*>();
+      at = target->rect().center();
+    } else if (where == "empty") {
+      target = find("vouchers.empty");
+      at = QPoint(10, 10); // away from its button
+    } else {
+      target = find("vouchers.count")->parentWidget();
+      at = QPoint(target->width() / 2, 4);
+    }
+    QVERIFY(target && target->isVisible());
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QVERIFY(!search->hasFocus());
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window(), Qt::Key_N);
+    QVERIFY(editor());
+    QCOMPARE(search->text(), query);
+    closeEditor();
   }
 
   // The list's amounts stand right-aligned under their heads, so their decimals line up.
