@@ -625,6 +625,59 @@ private slots:
     closeEditor();
   }
 
+  // Closing the editor leaves the list where it was scrolled, or at its new end when the
+  // voucher left the month; another month starts at its top.
+  void scrollKeptAfterEditor_data() {
+    QTest::addColumn<QString>("how"); // "open", "add", "move away"
+    QTest::newRow("a listed voucher, untouched") << "open";
+    QTest::newRow("a new voucher, untouched") << "add";
+    QTest::newRow("the last voucher moved to April") << "move away";
+  }
+  void scrollKeptAfterEditor() {
+    QFETCH(QString, how);
+    for (int day = 1; day <= 28; ++day)
+      add(VoucherBuilder(When(DateTime::of(2026, 3, day)))
+              .line("5602", 1000 * day, 0, QStringLiteral("day %1").arg(day))
+              .line("100201", 0, 1000 * day));
+    openPage();
+    f_->settle();
+    LazyRows* rows = page_->rows();
+    QScrollBar* bar = rows->verticalScrollBar();
+    QVERIFY(bar->maximum() > 600);
+    bar->setValue(how == "move away" ? bar->maximum() : 500);
+    const int before = bar->value();
+    const auto whole = [](QWidget* w) {
+      return w && w->isVisible() && w->visibleRegion().boundingRect() == w->rect();
+    };
+    QWidget* row = nullptr;
+    for (QWidget* w : all("vouchers.open"))
+      if (whole(w) && (!row || how != "move away" || w->y() > row->y()))
+        row = w;
+    QVERIFY(row);
+    const QString id = row->property("voucherId").toString();
+    if (how == "add")
+      tap("vouchers.add");
+    else
+      tap(row);
+    QVERIFY(editor());
+    if (how == "move away")
+      pickDay(1, 1);
+    closeEditor();
+    f_->settle();
+    if (how == "move away") {
+      QCOMPARE(rows->count(), 54);
+      QCOMPARE(bar->value(), bar->maximum());
+      QVERIFY(bar->maximum() < before);
+      QVERIFY(whole(rows->builtRow(rows->count() - 1))); // no empty band at the end
+    } else {
+      QCOMPARE(bar->value(), before);
+      QVERIFY(whole(listRow(id)));
+    }
+    tap("vouchers.nextMonth");
+    tap("vouchers.prevMonth");
+    QCOMPARE(bar->value(), 0);
+  }
+
   // The list's amounts stand right-aligned under their heads, so their decimals line up.
   void listAmountsLineUp() {
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
