@@ -678,6 +678,77 @@ private slots:
     QCOMPARE(bar->value(), 0);
   }
 
+  // The account picker scrolls by whole rows: after any number of wheel notches, down or up,
+  // the list's bottom edge falls between rows and never through one.
+  void pickerWheelWholeRows_data() {
+    QTest::addColumn<int>("delta"); // of one wheel event
+    QTest::addColumn<int>("events");
+    QTest::newRow("one notch") << 120 << 1;
+    QTest::newRow("notch by notch") << 120 << 6;
+    QTest::newRow("fine steps of a touch pad") << 15 << 40;
+  }
+  void pickerWheelWholeRows() {
+    QFETCH(int, delta);
+    QFETCH(int, events);
+    openPage();
+    tap("vouchers.add");
+    tap(lineRow(0)->accountCell());
+    auto* picker = window()->findChild<AccountPicker*>();
+    QVERIFY(picker);
+    f_->settle();
+    auto* scroll = picker->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QWidget* view = scroll->viewport();
+    // Every heading and row in view, as rows of the list's own column.
+    const auto cuts = [&] {
+      QStringList out;
+      QList<QWidget*> rows = picker->findChildren<QWidget*>("accountPicker.pick");
+      for (QWidget* h : picker->findChildren<QWidget*>("accountPicker.heading"))
+        rows << h->parentWidget();
+      for (QWidget* r : rows) {
+        if (!r->isVisible())
+          continue;
+        const int top = r->mapTo(view, QPoint(0, 0)).y();
+        if (top < view->height() && top + r->height() > view->height())
+          out << QStringLiteral("%1 from %2 to %3, edge at %4")
+                     .arg(r->property("code").toString())
+                     .arg(top)
+                     .arg(top + r->height())
+                     .arg(view->height());
+      }
+      return out;
+    };
+    QCOMPARE(cuts(), QStringList{});
+    const auto wheel = [&](int angle) {
+      const QPointF at = QRectF(view->rect()).center();
+      QWheelEvent e(at, view->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(view, &e);
+      f_->settle();
+    };
+    QScrollBar* bar = scroll->verticalScrollBar();
+    int before = bar->value();
+    for (int i = 0; i < events; ++i) {
+      wheel(-delta);
+      QCOMPARE(cuts(), QStringList{});
+    }
+    QVERIFY(bar->value() > before);
+    before = bar->value();
+    for (int i = 0; i < events; ++i) {
+      wheel(delta);
+      QCOMPARE(cuts(), QStringList{});
+    }
+    QVERIFY(bar->value() < before);
+    // To the end of the list and back: the last rows rest above the edge too.
+    for (int i = 0; i < 60; ++i)
+      wheel(-120);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(cuts(), QStringList{});
+    wheel(120);
+    QVERIFY(bar->value() < bar->maximum());
+    QCOMPARE(cuts(), QStringList{});
+  }
+
   // The list's amounts stand right-aligned under their heads, so their decimals line up.
   void listAmountsLineUp() {
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
