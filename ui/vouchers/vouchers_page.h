@@ -24,8 +24,8 @@ public:
   const VouchersPageData& data() const { return data_; }
   LazyRows* rows() const { return body_->rows(); }
 
-  // Recomputes what the page shows from the store and lays it out. The same month and query
-  // keep the rows where they were scrolled (the editor closing); another list starts at its top.
+  // Recomputes what the page shows from the store and lays it out. The rows stay where they
+  // were scrolled (the editor closing); the month steps and the search start at the top.
   void rebuild(RowsAt at = RowsAt::kept);
 
   // The user's actions.
