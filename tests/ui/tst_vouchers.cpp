@@ -1,6 +1,8 @@
 // The voucher list and the voucher editor driven by objectName, with the two pickers.
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/base/clock.h"
@@ -19,6 +21,7 @@
 #include "ui/components/icon_button.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/components/search_field.h"
+#include "ui/components/table_head.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
@@ -580,6 +583,170 @@ private slots:
     }
     QVERIFY(below > 5);
     f_->grabInScheme("vouchers_account_picker_edge");
+  }
+
+  // A click on a part of the list that takes no text takes the focus from the search box, so
+  // N opens a new voucher again instead of typing a letter.
+  void clickAwayFromSearch_data() {
+    QTest::addColumn<QString>("where"); // "head", "empty", "footer"
+    QTest::newRow("table head") << "head";
+    QTest::newRow("empty list") << "empty";
+    QTest::newRow("footer") << "footer";
+  }
+  void clickAwayFromSearch() {
+    QFETCH(QString, where);
+    add(VoucherBuilder("2026-03-05")
+            .line("5602", 300000, 0, "office rent")
+            .line("100201", 0, 300000));
+    openPage();
+    QLineEdit* search = find<SearchField>("vouchers.search")->edit();
+    const QString query = where == "empty" ? "xyz" : "rent";
+    type(search, query);
+    QVERIFY(search->hasFocus());
+    QWidget* target = nullptr;
+    QPoint at;
+    if (where == "head") {
+      target = window()->findChild<TableHead*>();
+      at = target->rect().center();
+    } else if (where == "empty") {
+      target = find("vouchers.empty");
+      at = QPoint(10, 10); // away from its button
+    } else {
+      target = find("vouchers.count")->parentWidget();
+      at = QPoint(target->width() / 2, 4);
+    }
+    QVERIFY(target && target->isVisible());
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QVERIFY(!search->hasFocus());
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window(), Qt::Key_N);
+    QVERIFY(editor());
+    QCOMPARE(search->text(), query);
+    closeEditor();
+  }
+
+  // Closing the editor leaves the list where it was scrolled, or at its new end when the
+  // voucher left the month; another month starts at its top.
+  void scrollKeptAfterEditor_data() {
+    QTest::addColumn<QString>("how"); // "open", "add", "move away"
+    QTest::newRow("a listed voucher, untouched") << "open";
+    QTest::newRow("a new voucher, untouched") << "add";
+    QTest::newRow("the last voucher moved to April") << "move away";
+  }
+  void scrollKeptAfterEditor() {
+    QFETCH(QString, how);
+    for (int day = 1; day <= 28; ++day)
+      add(VoucherBuilder(When(DateTime::of(2026, 3, day)))
+              .line("5602", 1000 * day, 0, QStringLiteral("day %1").arg(day))
+              .line("100201", 0, 1000 * day));
+    openPage();
+    f_->settle();
+    LazyRows* rows = page_->rows();
+    QScrollBar* bar = rows->verticalScrollBar();
+    QVERIFY(bar->maximum() > 600);
+    bar->setValue(how == "move away" ? bar->maximum() : 500);
+    const int before = bar->value();
+    const auto whole = [](QWidget* w) {
+      return w && w->isVisible() && w->visibleRegion().boundingRect() == w->rect();
+    };
+    QWidget* row = nullptr;
+    for (QWidget* w : all("vouchers.open"))
+      if (whole(w) && (!row || how != "move away" || w->y() > row->y()))
+        row = w;
+    QVERIFY(row);
+    const QString id = row->property("voucherId").toString();
+    if (how == "add")
+      tap("vouchers.add");
+    else
+      tap(row);
+    QVERIFY(editor());
+    if (how == "move away")
+      pickDay(1, 1);
+    closeEditor();
+    f_->settle();
+    if (how == "move away") {
+      QCOMPARE(rows->count(), 54);
+      QCOMPARE(bar->value(), bar->maximum());
+      QVERIFY(bar->maximum() < before);
+      QVERIFY(whole(rows->builtRow(rows->count() - 1))); // no empty band at the end
+    } else {
+      QCOMPARE(bar->value(), before);
+      QVERIFY(whole(listRow(id)));
+    }
+    tap("vouchers.nextMonth");
+    tap("vouchers.prevMonth");
+    QCOMPARE(bar->value(), 0);
+  }
+
+  // The account picker scrolls by whole rows: after any number of wheel notches, down or up,
+  // the list's bottom edge falls between rows and never through one.
+  void pickerWheelWholeRows_data() {
+    QTest::addColumn<int>("delta"); // of one wheel event
+    QTest::addColumn<int>("events");
+    QTest::newRow("one notch") << 120 << 1;
+    QTest::newRow("notch by notch") << 120 << 6;
+    QTest::newRow("fine steps of a touch pad") << 15 << 40;
+  }
+  void pickerWheelWholeRows() {
+    QFETCH(int, delta);
+    QFETCH(int, events);
+    openPage();
+    tap("vouchers.add");
+    tap(lineRow(0)->accountCell());
+    auto* picker = window()->findChild<AccountPicker*>();
+    QVERIFY(picker);
+    f_->settle();
+    auto* scroll = picker->findChild<QScrollArea*>();
+    QVERIFY(scroll);
+    QWidget* view = scroll->viewport();
+    // Every heading and row in view, as rows of the list's own column.
+    const auto cuts = [&] {
+      QStringList out;
+      QList<QWidget*> rows = picker->findChildren<QWidget*>("accountPicker.pick");
+      for (QWidget* h : picker->findChildren<QWidget*>("accountPicker.heading"))
+        rows << h->parentWidget();
+      for (QWidget* r : rows) {
+        if (!r->isVisible())
+          continue;
+        const int top = r->mapTo(view, QPoint(0, 0)).y();
+        if (top < view->height() && top + r->height() > view->height())
+          out << QStringLiteral("%1 from %2 to %3, edge at %4")
+                     .arg(r->property("code").toString())
+                     .arg(top)
+                     .arg(top + r->height())
+                     .arg(view->height());
+      }
+      return out;
+    };
+    QCOMPARE(cuts(), QStringList{});
+    const auto wheel = [&](int angle) {
+      const QPointF at = QRectF(view->rect()).center();
+      QWheelEvent e(at, view->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(view, &e);
+      f_->settle();
+    };
+    QScrollBar* bar = scroll->verticalScrollBar();
+    int before = bar->value();
+    for (int i = 0; i < events; ++i) {
+      wheel(-delta);
+      QCOMPARE(cuts(), QStringList{});
+    }
+    QVERIFY(bar->value() > before);
+    before = bar->value();
+    for (int i = 0; i < events; ++i) {
+      wheel(delta);
+      QCOMPARE(cuts(), QStringList{});
+    }
+    QVERIFY(bar->value() < before);
+    // To the end of the list and back: the last rows rest above the edge too.
+    for (int i = 0; i < 60; ++i)
+      wheel(-120);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(cuts(), QStringList{});
+    wheel(120);
+    QVERIFY(bar->value() < bar->maximum());
+    QCOMPARE(cuts(), QStringList{});
   }
 
   // The list's amounts stand right-aligned under their heads, so their decimals line up.

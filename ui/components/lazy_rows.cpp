@@ -27,7 +27,7 @@ LazyRows::LazyRows(int rowHeight, QWidget* parent)
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { fill(); });
 }
 
-void LazyRows::setRows(int count, Factory make) {
+void LazyRows::setRows(int count, Factory make, RowsAt at) {
   for (QWidget* row : std::as_const(built_)) {
     drop(row);
   }
@@ -35,7 +35,9 @@ void LazyRows::setRows(int count, Factory make) {
   count_ = std::max(0, count);
   make_ = std::move(make);
   canvas_->setFixedHeight(count_ * rowHeight_);
-  verticalScrollBar()->setValue(0);
+  if (at == RowsAt::top) {
+    verticalScrollBar()->setValue(0);
+  }
   fill();
 }
 

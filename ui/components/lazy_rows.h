@@ -7,6 +7,10 @@
 
 namespace qj {
 
+// Where a new set of rows is shown: from the top (another list), or where the view stood
+// (the same list built again, e.g. after an editor closed).
+enum class RowsAt { top, kept };
+
 class LazyRows : public QScrollArea {
   Q_OBJECT
 public:
@@ -14,8 +18,9 @@ public:
 
   LazyRows(int rowHeight, QWidget* parent = nullptr);
 
-  // Drops every built row; rows are built again from `make` as they come into view.
-  void setRows(int count, Factory make);
+  // Drops every built row; rows are built again from `make` as they come into view. Kept,
+  // the view stays where it was, as far as the new rows reach.
+  void setRows(int count, Factory make, RowsAt at = RowsAt::top);
   int count() const { return count_; }
   int rowHeight() const { return rowHeight_; }
   // The row at `index` when it is built, else null.

@@ -19,6 +19,9 @@ ListPageFrame::ListPageFrame(ListPageLook look, QWidget* parent)
   column_->setSpacing(0);
   bar_ = addRow(look_.barHeight);
   column_->addWidget(new ThinDivider(1));
+  // A click on a part that takes no focus of its own (the head, an empty state, the footer)
+  // lands here, so the search box lets go of the keys and the page's shortcuts work again.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 void ListPageFrame::fillPage(QWidget* page) {

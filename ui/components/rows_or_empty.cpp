@@ -13,8 +13,8 @@ RowsOrEmpty::RowsOrEmpty(int rowHeight, const QString& rowsName, QWidget* parent
   addWidget(holder_);
 }
 
-void RowsOrEmpty::showRows(int count, LazyRows::Factory make) {
-  rows_->setRows(count, std::move(make));
+void RowsOrEmpty::showRows(int count, LazyRows::Factory make, RowsAt at) {
+  rows_->setRows(count, std::move(make), at);
   setCurrentWidget(rows_);
 }
 

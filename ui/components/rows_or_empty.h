@@ -11,7 +11,7 @@ public:
   RowsOrEmpty(int rowHeight, const QString& rowsName, QWidget* parent = nullptr);
 
   LazyRows* rows() const { return rows_; }
-  void showRows(int count, LazyRows::Factory make);
+  void showRows(int count, LazyRows::Factory make, RowsAt at = RowsAt::top);
   // Takes `empty`; the one shown before goes.
   void showEmpty(QWidget* empty);
 

@@ -1,11 +1,14 @@
 #include "ui/vouchers/account_picker.h"
 #include "ui/components/clear_scroll.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "core/store/store.h"
 #include "ui/components/app_field.h"
@@ -91,6 +94,9 @@ AccountPicker::AccountPicker(const AppStore& store, const QString& current, QWid
   auto* scroll = clearScrollArea();
   scroll_ = scroll;
   scroll->installEventFilter(this);
+  // The scroll area hands the wheel on to its bar: it is taken there, after the hover
+  // follow-up of the view has seen it.
+  scroll->verticalScrollBar()->installEventFilter(this);
   list_ = new QWidget;
   listColumn_ = new QVBoxLayout(list_);
   listColumn_->setContentsMargins(kPad - kRowPadX + 4, kListTop, kPad - kRowPadX + 4, kPad);
@@ -114,6 +120,14 @@ QSize AccountPicker::sizeHint() const {
 }
 
 bool AccountPicker::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == scroll_->verticalScrollBar() && e->type() == QEvent::Wheel) {
+    const auto* wheel = static_cast<const QWheelEvent*>(e);
+    if (wheel->angleDelta().y() == 0) {
+      return false;
+    }
+    wheelByRows(wheel);
+    return true;
+  }
   if (watched != scroll_ || e->type() != QEvent::Resize) {
     return PanelContent<QString>::eventFilter(watched, e);
   }
@@ -127,6 +141,35 @@ bool AccountPicker::eventFilter(QObject* watched, QEvent* e) {
     scroll_->parentWidget()->layout()->invalidate();
   }
   return false;
+}
+
+// The toolkit's 60-pixel notch would stop the list inside a row: a notch moves whole rows
+// instead (as many as come nearest to the toolkit's step), so the view ends on a row's edge.
+void AccountPicker::wheelByRows(const QWheelEvent* e) {
+  constexpr int kNotch = 120; // angle of one wheel notch
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  const int step = QApplication::wheelScrollLines() * bar->singleStep();
+  const int rowsPerNotch = std::max(1, int(std::lround(double(step) / kRowHeight)));
+  const int perRow = std::max(1, kNotch / rowsPerNotch);
+  const int angle = e->angleDelta().y();
+  if ((angle > 0) != (wheelAngle_ > 0)) {
+    wheelAngle_ = 0; // turned the other way
+  }
+  wheelAngle_ += angle;
+  const int rows = wheelAngle_ / perRow; // positive: up
+  wheelAngle_ -= rows * perRow;
+  if (rows == 0) {
+    return;
+  }
+  // The view ends on a row's edge where value + view height - list top is a whole number
+  // of rows.
+  const int view = scroll_->viewport()->height();
+  const int phase = ((kListTop - view) % kRowHeight + kRowHeight) % kRowHeight;
+  const int from = bar->value() - phase;
+  const int below = from >= 0 ? from / kRowHeight : -((-from + kRowHeight - 1) / kRowHeight);
+  const int above = from % kRowHeight == 0 ? below : below + 1;
+  const int target = phase + (rows < 0 ? below - rows : above - rows) * kRowHeight;
+  bar->setValue(std::clamp(target, bar->minimum(), bar->maximum()));
 }
 
 void AccountPicker::searchAccounts(const QString& query) {

@@ -10,6 +10,7 @@ class QVBoxLayout;
 
 class QScrollArea;
 class QSpacerItem;
+class QWheelEvent;
 
 namespace qj {
 
@@ -34,6 +35,7 @@ protected:
 
 private:
   void rebuild();
+  void wheelByRows(const QWheelEvent* e);
 
   const AppStore& store_;
   QString current_;
@@ -44,6 +46,7 @@ private:
   QVBoxLayout* listColumn_;
   QScrollArea* scroll_ = nullptr;
   QSpacerItem* foot_ = nullptr; // under the list, so that it rests on a whole row
+  int wheelAngle_ = 0;          // of a wheel turn not yet a whole row
 };
 
 } // namespace qj

@@ -40,7 +40,8 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
 
   // Top bar: month steps, search, free space, the pill and the add button.
   QHBoxLayout* bar = frame_->bar();
-  month_ = frame_->addMonthSteps(QStringLiteral("vouchers"), &view_.month, [this] { rebuild(); });
+  month_ = frame_->addMonthSteps(QStringLiteral("vouchers"), &view_.month,
+                                 [this] { rebuild(RowsAt::top); });
   bar->addSpacing(16);
   search_ = new SearchField(QStringLiteral("摘要 / 凭证号"),
                             [this](const QString& q) { searchVouchers(q); });
@@ -99,7 +100,7 @@ VouchersPage::VouchersPage(AppStore& store, QWidget* parent) : QWidget(parent), 
   rebuild();
 }
 
-void VouchersPage::rebuild() {
+void VouchersPage::rebuild(RowsAt at) {
   data_ = vouchersPage(store_, view_);
   month_->setText(data_.monthLabel);
   pill_->setBalanced(data_.balanced);
@@ -109,7 +110,8 @@ void VouchersPage::rebuild() {
   if (data_.list.isEmpty()) {
     body_->showEmpty(makeEmptyState());
   } else {
-    body_->showRows(int(data_.rows.size()), [this](int i) { return makeRow(i); });
+    body_->showRows(
+        int(data_.rows.size()), [this](int i) { return makeRow(i); }, at);
   }
 }
 
@@ -147,7 +149,7 @@ QWidget* VouchersPage::makeRow(int index) {
 
 void VouchersPage::searchVouchers(const QString& query) {
   view_.query = query;
-  rebuild();
+  rebuild(RowsAt::top);
 }
 
 void VouchersPage::addVoucher() {

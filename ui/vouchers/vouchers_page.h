@@ -24,8 +24,9 @@ public:
   const VouchersPageData& data() const { return data_; }
   LazyRows* rows() const { return body_->rows(); }
 
-  // Recomputes what the page shows from the store and lays it out.
-  void rebuild();
+  // Recomputes what the page shows from the store and lays it out. The rows stay where they
+  // were scrolled (the editor closing); the month steps and the search start at the top.
+  void rebuild(RowsAt at = RowsAt::kept);
 
   // The user's actions.
   void showPreviousMonth() { frame_->stepMonth(-1); }
