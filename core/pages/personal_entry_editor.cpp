@@ -5,6 +5,10 @@
 
 namespace qj {
 
+namespace {
+const QString kDateUnread = QStringLiteral("日期无法识别，请按 YYYY-MM-DD 填写");
+} // namespace
+
 EntryDraft newEntryDraft(const DateTime& today) {
   EntryDraft d;
   d.date = dayOnly(today);
@@ -41,6 +45,9 @@ EntryEditorData entryEditor(const EntryDraft& draft, bool isNew) {
     out.categoryHint = QStringLiteral("如 房租 / 生活 / 教育");
   }
   out.date = dateStr(draft.date);
+  if (draft.unreadDate) {
+    out.dateError = kDateUnread;
+  }
   out.removable = !isNew;
   return out;
 }
@@ -51,6 +58,17 @@ std::optional<DateTime> entryFieldDate(const QString& text) {
     return std::nullopt;
   }
   return d;
+}
+
+bool editEntryDate(EntryDraft& draft, const QString& text) {
+  const auto read = entryFieldDate(text);
+  if (!read) {
+    draft.unreadDate = text;
+    return false;
+  }
+  draft.date = *read;
+  draft.unreadDate.reset();
+  return true;
 }
 
 std::optional<qint64> entryAmountCents(const QString& text) {
@@ -66,6 +84,10 @@ std::variant<PersonalEntry, EntrySaveError> entryToSave(const EntryDraft& draft,
   const auto cents = entryAmountCents(draft.amount);
   if (!cents) {
     return EntrySaveError{QStringLiteral("请填写金额")};
+  }
+  // Saving the last date that read would store another day than the one shown.
+  if (draft.unreadDate) {
+    return EntrySaveError{kDateUnread};
   }
   PersonalEntry e;
   if (existing) {

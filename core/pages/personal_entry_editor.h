@@ -22,6 +22,9 @@ struct EntryDraft {
   QString amount;   // as typed, in yuan
   QString category; // the income's source and the expense's category share it
   QString note;
+  // The date field's text while it does not read as a date; `date` keeps the last one that
+  // did. Building the body anew shows that date again and drops this.
+  std::optional<QString> unreadDate;
 };
 
 // A new entry: an income of kind salary dated today at 00:00, everything else empty.
@@ -39,6 +42,9 @@ struct EntryEditorData {
   QString categoryLabel; // 来源说明 / 支出类别
   QString categoryHint;
   QString date; // 2026-03-05
+  // While the date field's text does not read: the field is marked with this, and nothing is
+  // saved.
+  std::optional<QString> dateError;
   bool removable = false;
 };
 
@@ -46,14 +52,17 @@ EntryEditorData entryEditor(const EntryDraft& draft, bool isNew);
 
 // The date the field's text names, when it reads as an ISO 8601 date or date-time.
 std::optional<DateTime> entryFieldDate(const QString& text);
+// Takes the date field's text into the draft: a text that reads becomes its date (true); one
+// that does not is kept as unread, and the date stays (false).
+bool editEntryDate(EntryDraft& draft, const QString& text);
 // The cents of the amount text ("," dropped, white space around ignored); none when it does
 // not read, does not fit, or is not above 0.
 std::optional<qint64> entryAmountCents(const QString& text);
 
 // What a save stores: the entry's new fields (the id is the existing entry's, empty for a new
-// one), or the error message when the amount is missing.
+// one), or the error message when the amount is missing or the date does not read.
 struct EntrySaveError {
-  QString message; // 请填写金额
+  QString message; // 请填写金额 / 日期无法识别，请按 YYYY-MM-DD 填写
 };
 std::variant<PersonalEntry, EntrySaveError> entryToSave(const EntryDraft& draft,
                                                         const PersonalEntry* existing);

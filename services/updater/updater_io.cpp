@@ -79,9 +79,13 @@ InstallerDownload::InstallerDownload(QUrl url, QString file, Progress progress, 
       done_(std::move(done)) {}
 
 InstallerDownload::~InstallerDownload() {
+  const bool unfinished = !ended_;
   ended_ = true;
   if (reply_) {
     reply_->abort();
+  }
+  if (file_ && unfinished) {
+    file_->remove(); // given up half-way: no partial installer stays behind
   }
   delete file_;
 }
@@ -121,11 +125,15 @@ void InstallerDownload::start() {
     }
     if (!file_) {
       QDir().mkpath(QFileInfo(path_).absolutePath());
-      file_ = new QFile(path_);
-      if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(file_->errorString());
+      auto* file = new QFile(path_);
+      if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Not ours to remove: whatever is there was not written by this download.
+        const QString why = file->errorString();
+        delete file;
+        fail(why);
         return;
       }
+      file_ = file;
     }
     stall_->start(stallMs);
   });
@@ -211,7 +219,8 @@ void InstallerDownload::fail(const QString& why) {
     reply_->deleteLater();
   }
   if (file_) {
-    file_->close();
+    // What came before the failure is no installer; it would only fill the temp folder.
+    file_->remove();
   }
   if (done_) {
     done_(why);

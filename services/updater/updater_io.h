@@ -48,7 +48,8 @@ public:
 
 // Streams an installer into a file. Fails with "HTTP <code>" for another status than 200,
 // when connecting takes more than 15 s, when no byte arrives for 60 s, or on any file or
-// network error; the text says why.
+// network error; the text says why. A download that fails or is given up once it has begun
+// writing removes its file.
 class InstallerDownload : public QObject {
   Q_OBJECT
 public:

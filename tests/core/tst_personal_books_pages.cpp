@@ -204,6 +204,54 @@ private slots:
     QCOMPARE(std::get<EntrySaveError>(refused).message, QStringLiteral("请填写金额"));
   }
 
+  // The date field as typed, edit by edit: the last text that reads is the date; while the
+  // last text does not read, the field is marked and a save is refused, the amount first.
+  void typedDate_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<DateTime>("date");   // the draft's date after the edits
+    QTest::addColumn<QString>("refusal"); // empty: saved with `date`
+    const QString unread = QStringLiteral("日期无法识别，请按 YYYY-MM-DD 填写");
+    const DateTime today = DateTime::of(2026, 3, 15);
+    QTest::newRow("reads") << QStringList{"2026-03-05"} << "12" << DateTime::of(2026, 3, 5) << "";
+    QTest::newRow("slashes") << QStringList{"2026/11/20"} << "12" << today << unread;
+    QTest::newRow("no such month or day") << QStringList{"2026-13-45"} << "12" << today << unread;
+    QTest::newRow("cleared") << QStringList{""} << "12" << today << unread;
+    QTest::newRow("a good date, then a bad one")
+        << QStringList{"2026-02-01", "2026-02-0"} << "12" << DateTime::of(2026, 2, 1) << unread;
+    QTest::newRow("partly typed, then whole")
+        << QStringList{"2026-0", "20260201"} << "12" << DateTime::of(2026, 2, 1) << "";
+    QTest::newRow("the amount is named first")
+        << QStringList{"2026/11/20"} << "" << today << "请填写金额";
+  }
+  void typedDate() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, amount);
+    QFETCH(DateTime, date);
+    QFETCH(QString, refusal);
+    EntryDraft d = newEntryDraft(DateTime::of(2026, 3, 15, 9));
+    d.amount = amount;
+    bool read = false;
+    for (const QString& t : typed) {
+      read = editEntryDate(d, t);
+    }
+    QCOMPARE(d.date, date);
+    const EntryEditorData shown = entryEditor(d, true);
+    QCOMPARE(shown.date, dateStr(date));
+    QCOMPARE(shown.dateError.has_value(), !read);
+    if (!read) {
+      QCOMPARE(*shown.dateError, QStringLiteral("日期无法识别，请按 YYYY-MM-DD 填写"));
+    }
+    const auto saved = entryToSave(d, nullptr);
+    if (refusal.isEmpty()) {
+      QVERIFY(std::holds_alternative<PersonalEntry>(saved));
+      QCOMPARE(std::get<PersonalEntry>(saved).date, date);
+    } else {
+      QVERIFY(std::holds_alternative<EntrySaveError>(saved));
+      QCOMPARE(std::get<EntrySaveError>(saved).message, refusal);
+    }
+  }
+
   // An empty book: zeros, a flat trend, empty bars, nothing pending, no recent entries.
   void homeEmpty() {
     AppStore s;

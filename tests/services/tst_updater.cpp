@@ -304,6 +304,63 @@ private slots:
     QVERIFY2(run.error().startsWith(QStringLiteral("下载失败：")) &&
                  run.error().endsWith(QStringLiteral("秒没有收到数据")),
              qPrintable(run.error()));
+    QVERIFY(!QFile::exists(run.installer())); // nor the part that came
+  }
+
+  // A download that ends half-way leaves no partial installer behind; one refused before any
+  // byte came leaves an earlier file of that name as it was.
+  void endedDownloadLeavesNoPart_data() {
+    QTest::addColumn<QString>("end"); // how the download ends
+    QTest::addColumn<bool>("fileKept");
+    QTest::newRow("stalls half-way") << "stall" << false;
+    QTest::newRow("the site goes away half-way") << "site gone" << false;
+    QTest::newRow("given up half-way") << "dropped" << false;
+    QTest::newRow("refused before any byte") << "404" << true;
+  }
+  void endedDownloadLeavesNoPart() {
+    QFETCH(QString, end);
+    QFETCH(bool, fileKept);
+    const QByteArray body(1572864, 'x');
+    constexpr qint64 kHalf = 786432;
+    auto site = std::make_unique<dev::LocalUpdateSite>();
+    QVERIFY(open(*site));
+    site->put(QStringLiteral("/setup.exe"),
+              {body, end == "404" ? 404 : 200, true, end == "404" ? -1 : kHalf});
+    if (end == "stall") {
+      InstallerDownload::stallMs = 1000;
+    }
+    const QString file = tmp_.filePath("qingjian-update/part-" + QString::number(qHash(end)));
+    QFile::remove(file);
+    if (end == "404") {
+      QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+      QFile earlier(file);
+      QVERIFY(earlier.open(QIODevice::WriteOnly));
+      earlier.write("an earlier installer");
+    }
+    qint64 received = 0;
+    std::optional<std::optional<QString>> outcome;
+    auto download = std::make_unique<InstallerDownload>(
+        QUrl(site->address() + "/setup.exe"), file, [&](qint64 r, qint64) { received = r; },
+        [&](std::optional<QString> error) { outcome = error; });
+    download->caFile = caFile_;
+    download->start();
+    if (end == "site gone" || end == "dropped") {
+      QTRY_COMPARE_WITH_TIMEOUT(received, kHalf, 20000);
+      QCOMPARE(QFileInfo(file).size(), kHalf);
+    }
+    if (end == "site gone") {
+      site.reset();
+    } else if (end == "dropped") {
+      download.reset();
+    }
+    if (download) {
+      QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000);
+      QVERIFY(outcome->has_value()); // a failure, with its reason
+    }
+    if (end == "stall") {
+      QVERIFY(received > 0); // the file had been begun
+    }
+    QCOMPARE(QFile::exists(file), fileKept);
   }
 
   // The real hand-over: the script beside the installer, the state written, the script started

@@ -78,7 +78,8 @@ private slots:
 
   // Index 0 starts 40 ms after first show and stands in place 460 ms after it; index 3 starts
   // at 175 ms. Only lower bounds on the time: a timer never fires early, while a busy machine may
-  // be late with any of them.
+  // be late with any of them. The clock starts before show(), which starts the timers, so a
+  // thread held up between the two cannot make it read short.
   void staggerTiming() {
     QWidget page;
     auto* first = new Stagger(block(), 0, 12, 420, 45, &page);
@@ -88,8 +89,8 @@ private slots:
     QCOMPARE(first->delayMs(), 40);
     QCOMPARE(fourth->delayMs(), 175);
     QElapsedTimer clock;
-    page.show();
     clock.start();
+    page.show();
     QCOMPARE(first->opacity(), 0.0);
     QCOMPARE(first->offset(), 12.0);
     QCOMPARE(first->sigma(), 5.0);

@@ -11,6 +11,7 @@
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/num.h"
 #include "ui/components/ring.h"
 #include "ui/components/segmented.h"
@@ -184,13 +185,48 @@ private slots:
     tap("personalFlow.add");
     retype("entryEditor.date", "2026-0");
     QCOMPARE(editor()->draft().date, DateTime::of(2026, 3, 15));
+    QVERIFY(find<AppField>("entryEditor.date")->marked());
     tap(kindChip(IncomeKind::royalty));
     QCOMPARE(find<AppField>("entryEditor.date")->text(), QStringLiteral("2026-03-15"));
+    QVERIFY(!find<AppField>("entryEditor.date")->marked());
     retype("entryEditor.date", "20260201");
     QCOMPARE(find<AppField>("entryEditor.date")->text(), QStringLiteral("2026-02-01"));
     QCOMPARE(editor()->draft().date, DateTime::of(2026, 2, 1));
     tap("entryEditor.close");
     QTRY_VERIFY(!editor());
+  }
+
+  void unreadDate_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("slashes") << "2026/11/20";
+    QTest::newRow("no such month or day") << "2026-13-45";
+  }
+  // A date that does not read marks the field; a save is refused with the message and keeps
+  // the panel and the entry as they were, until a date that reads is typed.
+  void unreadDate() {
+    QFETCH(QString, typed);
+    BookBuilder()
+        .entry(EntryBuilder("2026-03-05").income(IncomeKind::salary, 500000).id("pay"))
+        .addTo(store());
+    openFlow();
+    tap(flowRow("pay"));
+    QVERIFY(editor());
+    retype("entryEditor.date", typed);
+    const QString unread = QStringLiteral("日期无法识别，请按 YYYY-MM-DD 填写");
+    QVERIFY(find<AppField>("entryEditor.date")->marked());
+    QCOMPARE(find<ErrorLine>("entryEditor.dateError")->error().value_or(QString()), unread);
+    tap("entryEditor.save");
+    QCOMPARE(f_->toasts(), QStringList{"!" + unread});
+    QVERIFY(editor() && editor()->isVisible());
+    QCOMPARE(find<AppField>("entryEditor.date")->text(), typed);
+    QCOMPARE(store().entries.first()->date, DateTime::of(2026, 3, 5));
+
+    retype("entryEditor.date", "2026-03-20");
+    QVERIFY(!find<AppField>("entryEditor.date")->marked());
+    QVERIFY(!find<ErrorLine>("entryEditor.dateError")->error());
+    tap("entryEditor.save");
+    QTRY_VERIFY(!editor());
+    QCOMPARE(store().entries.first()->date, DateTime::of(2026, 3, 20));
   }
 
   // The month steps; the page follows only its own events.

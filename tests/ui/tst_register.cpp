@@ -56,6 +56,7 @@ private slots:
   void smsChecks();
   void smsCountdown();
   void smsFailureFetchesANewPicture();
+  void smsFailureOutlastsAFailedReload();
   void formChecks_data();
   void formChecks();
   void registersAndSignsIn();
@@ -170,7 +171,7 @@ void TstRegister::smsCountdown() {
   QVERIFY(toastMessages(s.f.window()).contains(u"验证码已发送至 138****2222"_qs));
   // A picture code serves one request: the field is emptied and a new picture is shown.
   QCOMPARE(s.f.find<AppField>("register.captcha")->text(), QString());
-  QVERIFY(s.page->captchaId() != id);
+  QTRY_VERIFY_WITH_TIMEOUT(s.page->captchaId() != id, kWaitMs);
   const QJsonObject sent =
       QJsonDocument::fromJson(oa_->server().seenAt(u"/api/auth/sms-code"_qs).first().body).object();
   QCOMPARE(sent.value("phone").toString(), u"13811112222"_qs);
@@ -195,7 +196,31 @@ void TstRegister::smsFailureFetchesANewPicture() {
   QCOMPARE(s.page->error().value_or(QString()), u"图形验证码不正确"_qs);
   QCOMPARE(s.page->countdown(), 0);
   QCOMPARE(s.smsLabel(), u"获取验证码"_qs);
-  QVERIFY(s.page->captchaId() != id);
+  QTRY_VERIFY_WITH_TIMEOUT(s.page->captchaId() != id, kWaitMs);
+}
+
+// The new picture code after a failed SMS request stalls, then fails too: the button is back as
+// soon as the request has failed, and the line keeps the request's own error.
+void TstRegister::smsFailureOutlastsAFailedReload() {
+  Screen s(oa_->config());
+  QVERIFY(s.page);
+  const QByteArray picture = s.page->picture().value_or(QByteArray());
+  oa_->server().setReply(u"/api/auth/sms-code"_qs, OaDevServer::Canned::reply(500));
+  oa_->server().setReply(u"/api/auth/captcha"_qs, OaDevServer::Canned::hanging());
+  constexpr int kGiveUpMs = 5000;
+  oa::limits().wholeRequestMs = kGiveUpMs; // the stalled reload fails after this
+  s.type("register.phone", u"13811116666"_qs);
+  s.type("register.captcha", u"1234"_qs);
+  s.f.click("register.sendCode");
+  QTRY_VERIFY_WITH_TIMEOUT(s.page->error().has_value(), kWaitMs);
+  QCOMPARE(*s.page->error(), u"请求失败（500）"_qs);
+  QVERIFY(!s.page->sending());
+  QCOMPARE(s.smsLabel(), u"获取验证码"_qs);
+  QTRY_COMPARE_WITH_TIMEOUT(oa_->server().seenAt(u"/api/auth/captcha"_qs).size(), 2, kWaitMs);
+  waitPast(kGiveUpMs); // the reload, sent before, has given up by now
+  s.f.settle();
+  QCOMPARE(s.page->error().value_or(QString()), u"请求失败（500）"_qs);
+  QCOMPARE(s.page->picture().value_or(QByteArray()), picture);
 }
 
 void TstRegister::formChecks_data() {

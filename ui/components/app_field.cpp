@@ -23,6 +23,7 @@ constexpr int kPadX = 14, kPadY = 10;
 constexpr int kLineEditTextInset = 2;
 constexpr qreal kCursorWidth = 2;
 constexpr qreal kHintSize = 13;
+constexpr qreal kMarkedTint = 0.10;
 
 int blinkInterval() {
   const int flash = QGuiApplication::styleHints()->cursorFlashTime();
@@ -75,7 +76,7 @@ Qt::InputMethodHints hintsFor(InputKind kind) {
 // The rounded box behind the editor.
 class FieldBox : public QWidget {
 public:
-  explicit FieldBox(QWidget* parent) : QWidget(parent) {}
+  FieldBox(const bool& marked, QWidget* parent) : QWidget(parent), marked_(marked) {}
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -85,9 +86,15 @@ protected:
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath shape = superellipse(r, kRadius);
     p.fillPath(shape, k.dark ? withOpacity(k.surface, 0.6) : withOpacity(0xFFFFFFFF, 0.6));
-    p.setPen(QPen(col(k.line), 1));
+    if (marked_) {
+      p.fillPath(shape, withOpacity(k.red, kMarkedTint));
+    }
+    p.setPen(QPen(col(marked_ ? k.red : k.line), 1));
     p.drawPath(shape);
   }
+
+private:
+  const bool& marked_; // the field's
 };
 
 } // namespace
@@ -208,7 +215,8 @@ AppField::AppField(Params params, QWidget* parent) : QWidget(parent), p_(std::mo
     caption_->hide();
   }
 
-  auto* box = new FieldBox(this);
+  auto* box = new FieldBox(marked_, this);
+  box_ = box;
   auto* inner = new QVBoxLayout(box);
   const int textLine = int(std::ceil(txt(13.5).lineBox()));
   if (lines == 1) {
@@ -252,6 +260,14 @@ QString AppField::text() const {
   if (auto* e = textEdit())
     return e->toPlainText();
   return {};
+}
+
+void AppField::setMarked(bool on) {
+  if (on == marked_) {
+    return;
+  }
+  marked_ = on;
+  box_->update();
 }
 
 void AppField::setText(const QString& text) {

@@ -75,10 +75,15 @@ public:
   QLineEdit* lineEdit() const { return qobject_cast<QLineEdit*>(editor_); }
   QPlainTextEdit* textEdit() const { return qobject_cast<QPlainTextEdit*>(editor_); }
   InputKind inputKind() const { return kind_; }
+  // A field whose text cannot be taken: its box in red until the text is fixed.
+  void setMarked(bool on);
+  bool marked() const { return marked_; }
 
 private:
   Params p_;
   InputKind kind_;
+  bool marked_ = false;
+  QWidget* box_ = nullptr;
   QWidget* editor_ = nullptr;
   TextLine* caption_ = nullptr;
 };

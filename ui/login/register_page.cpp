@@ -178,6 +178,7 @@ RegisterPage::RegisterPage(AppStore& store, OaConfig account, std::function<void
 
 void RegisterPage::setError(std::optional<QString> e) {
   error_ = std::move(e);
+  ++errorsSet_;
   errorLine_->setError(error_);
 }
 
@@ -198,22 +199,25 @@ void RegisterPage::back() {
   }
 }
 
-void RegisterPage::refreshCaptcha() { fetchCaptcha({}); }
+void RegisterPage::refreshCaptcha() { fetchCaptcha(std::nullopt); }
 
-void RegisterPage::fetchCaptcha(std::function<void()> then) {
-  OaClient::captcha(account_, whileAlive(this, [this, then](const OaResult<QJsonObject>& r) {
+void RegisterPage::fetchCaptcha(std::optional<quint64> keepError) {
+  OaClient::captcha(account_, whileAlive(this, [this, keepError](const OaResult<QJsonObject>& r) {
+                      // The error that this fetch follows stays until something else is said.
+                      const auto report = [this, keepError](const QString& e) {
+                        if (!keepError || *keepError != errorsSet_) {
+                          setError(e);
+                        }
+                      };
                       if (!r.ok()) {
-                        setError(r.error().text);
+                        report(r.error().text);
                       } else if (const std::optional<QByteArray> bytes =
                                      captchaImage(oa::textOf(r.value(), "image"))) {
                         captchaId_ = oa::textOf(r.value(), "id");
                         picture_ = *bytes;
                         captchaBox_->setPicture(*bytes);
                       } else {
-                        setError(kCaptchaUndecodable);
-                      }
-                      if (then) {
-                        then();
+                        report(kCaptchaUndecodable);
                       }
                     }));
 }
@@ -239,19 +243,23 @@ void RegisterPage::sendCode() {
   showSmsButton();
   OaClient::sendSmsCode(account_, {in.phone, in.captcha, captchaId_},
                         whileAlive(this, [this](const OaResult<QString>& r) {
+                          // The request has ended: the button does not wait for the new
+                          // picture code.
+                          sending_ = false;
+                          std::optional<quint64> keep;
                           if (r.ok()) {
                             showToast(this, r.value());
                             startCountdown();
                             captcha_->setText(QString());
                           } else {
                             setError(r.error().text);
+                            keep = errorsSet_;
                           }
+                          showSmsButton();
                           // A picture code serves one request, answered right or not; its
-                          // answer comes only while this page lives.
-                          fetchCaptcha([this] {
-                            sending_ = false;
-                            showSmsButton();
-                          });
+                          // answer comes only while this page lives and does not hide why the
+                          // request failed.
+                          fetchCaptcha(keep);
                         }));
 }
 

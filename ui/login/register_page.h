@@ -44,7 +44,9 @@ public:
   std::optional<QByteArray> picture() const { return picture_; }
 
 private:
-  void fetchCaptcha(std::function<void()> then);
+  // `keepError`: the count of errors set at which the error line shows an error that a failure
+  // of this fetch does not replace.
+  void fetchCaptcha(std::optional<quint64> keepError);
   void startCountdown();
   void setError(std::optional<QString> e);
   void setBusy(bool on);
@@ -71,6 +73,7 @@ private:
   bool sending_ = false;
   int countdown_ = 0;
   std::optional<QString> error_;
+  quint64 errorsSet_ = 0; // each change of the error line counts, so a late answer can tell
   // The account this page registered, when the sign-in after it failed: pressing again only
   // signs in, since the service would refuse the same phone a second time.
   struct Registered {

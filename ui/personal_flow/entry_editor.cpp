@@ -12,6 +12,7 @@
 #include "core/store/store.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/panel_frame.h"
 #include "ui/components/segmented.h"
@@ -78,6 +79,8 @@ EntryEditor::EntryEditor(AppStore& store, std::shared_ptr<PersonalEntry> entry, 
 }
 
 void EntryEditor::rebuildBody() {
+  // The body shows the last date that read; a text that did not is let go with the old body.
+  draft_.unreadDate.reset();
   data_ = entryEditor(draft_, !entry_);
   type_->setSelected(data_.segment);
   if (form_) {
@@ -129,6 +132,10 @@ void EntryEditor::rebuildBody() {
         [this](const QString& t) { draft_.note = t; });
   date_ = field(QStringLiteral("日期"), data_.date, QStringLiteral("YYYY-MM-DD"),
                 "entryEditor.date", [this](const QString& t) { editDate(t); });
+  dateError_ = new ErrorLine(0);
+  dateError_->setObjectName(QStringLiteral("entryEditor.dateError"));
+  // Right under the field it names, before the gap to what follows.
+  column->insertWidget(column->count() - 1, dateError_);
 
   if (data_.removable) {
     auto* remove = new Btn(
@@ -142,15 +149,21 @@ void EntryEditor::rebuildBody() {
 }
 
 void EntryEditor::editDate(const QString& text) {
-  const auto read = entryFieldDate(text);
-  if (!read) {
-    return; // the date stays; a later rebuild shows it again
-  }
-  draft_.date = *read;
+  const bool read = editEntryDate(draft_, text);
   data_ = entryEditor(draft_, !entry_);
+  showDateMark();
   // Shown in the one form at once; the field keeps its focus and the cursor goes to the end.
-  if (date_ && date_->text() != data_.date) {
+  if (read && date_ && date_->text() != data_.date) {
     date_->setText(data_.date);
+  }
+}
+
+void EntryEditor::showDateMark() {
+  if (date_) {
+    date_->setMarked(data_.dateError.has_value());
+  }
+  if (dateError_) {
+    dateError_->setError(data_.dateError);
   }
 }
 

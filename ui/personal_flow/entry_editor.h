@@ -14,6 +14,7 @@ namespace qj {
 
 class AppField;
 class AppStore;
+class ErrorLine;
 class Segmented;
 
 class EntryEditor : public PanelContent<std::monostate> {
@@ -36,6 +37,8 @@ private:
   // Builds the fields anew from the draft.
   void rebuildBody();
   void editDate(const QString& text);
+  // The date field's red mark and the message under it, while its text does not read.
+  void showDateMark();
 
   AppStore& store_;
   std::shared_ptr<PersonalEntry> entry_;
@@ -46,6 +49,7 @@ private:
   QWidget* form_ = nullptr;
   Segmented* type_;
   AppField* date_ = nullptr;
+  ErrorLine* dateError_ = nullptr;
 };
 
 } // namespace qj
