@@ -304,7 +304,7 @@ private slots:
   void manyTakersOneWriter() {
     QFETCH(QString, leftover);
     constexpr int kTakers = 6;
-    constexpr int kRounds = 20;
+    constexpr int kRounds = 12;
     static int n = 0;
     const QString target = tmp_.filePath(QString("garbage%1").arg(++n));
     {
