@@ -3,6 +3,7 @@
 #include "app/close_flow.h"
 #include "app/fin_app.h"
 #include "app/platform_wiring.h"
+#include "app/start_refusal.h"
 #include "core/base/clock.h"
 #include "core/store/store.h"
 #include "platform/platform_layers.h"
@@ -87,6 +88,27 @@ QString otherMachineMessage(const QString& machine, const QString& lockFile) {
       .arg(machine, QDir::toNativeSeparators(lockFile));
 }
 
+// The lock names this computer's name but another machine id: all that is known is that it
+// is not this system.
+QString otherSystemMessage(const QString& machine, const QString& lockFile) {
+  return QStringLiteral("数据目录正由另一个系统上的青简账税使用：那个系统的电脑名同为 %1，"
+                        "机器标识却与本系统不同（可能是这台电脑上装的另一个系统，或同名的另一台"
+                        "电脑）。为保护账套，本次启动不读写数据，已退出。若那里已关闭青简账税，"
+                        "删除 %2 后重新打开。")
+      .arg(machine, QDir::toNativeSeparators(lockFile));
+}
+
+// A start that must not touch the books says why in the window (there is no other screen
+// yet, and a program started from the desktop has no console), and ends with `code` once the
+// user has read it.
+void refuse(const std::shared_ptr<Start>& s, const QString& message, int code) {
+  if (s->hooks.reportError) {
+    s->hooks.reportError(message);
+  }
+  s->runApp(new StartRefusal(
+      message, [s, code] { s->hooks.exit(code); }, s->sw.close));
+}
+
 void boot(const std::shared_ptr<Start>& s);
 
 void afterClaim(const std::shared_ptr<Start>& s) {
@@ -96,24 +118,19 @@ void afterClaim(const std::shared_ptr<Start>& s) {
   // show itself, and this start ends without reading or writing the books.
   if (s->hooks.lockDataFolder) {
     const DataLock::Outcome lock = s->hooks.lockDataFolder(store.dataDir());
+    const QString lockFile = DataLock::lockPath(store.dataDir());
     if (lock.state == DataLock::State::held) {
       s->log(QStringLiteral("data folder held: ") + lock.detail);
-      const QString detail = lock.detail;
-      const auto refuse = [s, detail] {
-        if (s->hooks.reportError) {
-          s->hooks.reportError(folderInUseMessage(detail));
-        }
-        s->hooks.exit(1);
-      };
+      const QString message = folderInUseMessage(lock.detail);
       if (!s->hooks.askRunningToShow) {
-        refuse();
+        refuse(s, message, 1);
         return;
       }
-      s->hooks.askRunningToShow(store.dataDir(), [s, refuse](bool shown) {
+      s->hooks.askRunningToShow(store.dataDir(), [s, message](bool shown) {
         if (shown) {
           s->hooks.exit(0);
         } else {
-          refuse();
+          refuse(s, message, 1);
         }
       });
       return;
@@ -121,10 +138,12 @@ void afterClaim(const std::shared_ptr<Start>& s) {
     if (lock.state == DataLock::State::elsewhere) {
       // A roaming folder: only the user can tell whether that program still runs.
       s->log(QStringLiteral("data folder held on another machine: ") + lock.detail);
-      if (s->hooks.reportError) {
-        s->hooks.reportError(otherMachineMessage(lock.detail, DataLock::lockPath(store.dataDir())));
-      }
-      s->hooks.exit(1);
+      refuse(s, otherMachineMessage(lock.detail, lockFile), 1);
+      return;
+    }
+    if (lock.state == DataLock::State::otherSystem) {
+      s->log(QStringLiteral("data folder held under another system: ") + lock.detail);
+      refuse(s, otherSystemMessage(lock.detail, lockFile), 1);
       return;
     }
     if (lock.state == DataLock::State::unusable) {

@@ -2,6 +2,7 @@
 #include "app/app_main.h"
 #include "app/close_flow.h"
 #include "app/fin_app.h"
+#include "app/start_refusal.h"
 #include "core/base/clock.h"
 #include "core/pages/page_index.h"
 #include "core/store/datafile.h"
@@ -14,8 +15,11 @@
 #include "tests/support/screen_fixture.h"
 #include "tests/support/sys_layers_guard.h"
 #include "ui/components/app_field.h"
+#include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
+#include "ui/components/notice_dialog.h"
 #include "ui/login/login_page.h"
+#include "ui/overlay/overlay_host.h"
 #include "ui/shell/shell.h"
 
 #include <QFile>
@@ -100,6 +104,25 @@ bool pointAtUnwritableFile(AppStore& store, const QTemporaryDir& tmp) {
   }
   store.dataFile = tmp.filePath("not-a-folder/data.json");
   return true;
+}
+
+// A refused start shows its reason in the window and waits: the run ends, with `code`, only
+// once the user has answered the notice.
+void answerRefusal(Recorder& r, const QString& message, int code) {
+  auto* refusal = qobject_cast<StartRefusal*>(r.root.data());
+  QVERIFY2(refusal, "no screen says why the start ended");
+  ScreenFixture f;
+  f.show(refusal);
+  f.settle();
+  QVERIFY(f.find<NoticeDialog>("startRefusal"));
+  QCOMPARE(f.textOf("startRefusal.title"), QStringLiteral("数据目录正被使用"));
+  QCOMPARE(f.find<WrapText>("startRefusal.message")->text(), message);
+  QCOMPARE(f.find<Btn>("startRefusal.ok")->params().label, QStringLiteral("退出"));
+  QVERIFY(f.looksWhole());
+  f.grab(QStringLiteral("start-refusal"));
+  QCOMPARE(r.calls.filter("exit "), QStringList());
+  QVERIFY(f.click("startRefusal.ok"));
+  QCOMPARE(r.calls.filter("exit "), QStringList{QString("exit %1").arg(code)});
 }
 
 } // namespace
@@ -198,18 +221,19 @@ private slots:
   void dataFolderHeld_data() {
     QTest::addColumn<bool>("shows");
     QTest::addColumn<QStringList>("tail");
-    QTest::newRow("holder shows") << true << QStringList{"ask QingjianTallyo-demo", "exit 0"};
+    QTest::addColumn<QString>("refusal");
+    const QString message = QStringLiteral("数据目录正由另一个青简账税使用（pid 42），"
+                                           "且未能请它显示窗口。为保护账套，本次启动不读写"
+                                           "数据，已退出。");
+    QTest::newRow("holder shows") << true << QStringList{"ask QingjianTallyo-demo", "exit 0"}
+                                  << QString();
     QTest::newRow("holder cannot be asked")
-        << false
-        << QStringList{"ask QingjianTallyo-demo",
-                       "error " + QStringLiteral("数据目录正由另一个青简账税使用（pid 42），"
-                                                 "且未能请它显示窗口。为保护账套，本次启动不读写"
-                                                 "数据，已退出。"),
-                       "exit 1"};
+        << false << QStringList{"ask QingjianTallyo-demo", "error " + message} << message;
   }
   void dataFolderHeld() {
     QFETCH(bool, shows);
     QFETCH(QStringList, tail);
+    QFETCH(QString, refusal);
     Recorder r;
     r.env = {{"QJ_DEMO", "1"}};
     r.lock = DataLock::State::held;
@@ -219,32 +243,87 @@ private slots:
     QCOMPARE(r.calls,
              QStringList({"claim", "lock QingjianTallyo-demo", "log data folder held: pid 42"}) +
                  tail);
+    if (refusal.isEmpty()) {
+      QVERIFY(!r.root);
+    } else {
+      answerRefusal(r, refusal, 1);
+    }
     QVERIFY(!store->dataFile); // never booted, so never written
     QVERIFY(!QFileInfo::exists(store->dataDir()));
-    QVERIFY(!r.root);
   }
 
-  // The folder's lock was written on another machine (a roaming folder): whether that program
-  // still runs cannot be seen from here, so the start names the machine, says what to do and
-  // ends without touching the books.
+  // The folder's lock was written on another machine (a roaming folder), or under another
+  // system with this computer's name: whether that program still runs cannot be seen from
+  // here, so the start says who holds it, says what to do and ends without touching the books.
+  void dataFolderHeldElsewhere_data() {
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("message"); // %1: the lock file
+    QTest::newRow("another machine")
+        << int(DataLock::State::elsewhere) << "OFFICE-PC"
+        << "data folder held on another machine: OFFICE-PC"
+        << QStringLiteral("数据目录正由另一台电脑（OFFICE-PC）上的青简账税使用。为保护账套，本次"
+                          "启动不读写数据，已退出。若另一台电脑已关闭青简账税，删除 %1 后重新"
+                          "打开。");
+    QTest::newRow("this computer's name, another system")
+        << int(DataLock::State::otherSystem) << "vm"
+        << "data folder held under another system: vm"
+        << QStringLiteral("数据目录正由另一个系统上的青简账税使用：那个系统的电脑名同为 vm，机器"
+                          "标识却与本系统不同（可能是这台电脑上装的另一个系统，或同名的另一台电"
+                          "脑）。为保护账套，本次启动不读写数据，已退出。若那里已关闭青简账税，"
+                          "删除 %1 后重新打开。");
+  }
   void dataFolderHeldElsewhere() {
+    QFETCH(int, state);
+    QFETCH(QString, machine);
+    QFETCH(QString, log);
+    QFETCH(QString, message);
+    Recorder r;
+    r.lock = DataLock::State(state);
+    r.lockDetail = machine;
+    QWidget win;
+    auto store = start(r, &win);
+    const QString text = message.arg(QDir::toNativeSeparators(store->dataDir() + "/data.lock"));
+    QCOMPARE(r.calls, (QStringList{"claim", "lock QingjianTallyo", "log " + log, "error " + text}));
+    answerRefusal(r, text, 1);
+    QVERIFY(!store->dataFile);
+  }
+
+  // However its notice closes, a refused start ends once, with the refusal's code: never as a
+  // start that went well, nor a second time.
+  void refusalEndsWhenNoticeCloses_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"button", "tap beside", "window close"}) {
+      QTest::newRow(how) << QString::fromLatin1(how);
+    }
+  }
+  void refusalEndsWhenNoticeCloses() {
+    QFETCH(QString, how);
     Recorder r;
     r.lock = DataLock::State::elsewhere;
     r.lockDetail = QStringLiteral("OFFICE-PC");
     QWidget win;
     auto store = start(r, &win);
-    const QString lockFile = QDir::toNativeSeparators(store->dataDir() + "/data.lock");
-    QCOMPARE(r.calls,
-             (QStringList{"claim", "lock QingjianTallyo",
-                          "log data folder held on another machine: OFFICE-PC",
-                          "error " +
-                              QStringLiteral("数据目录正由另一台电脑（OFFICE-PC）上的青简账税"
-                                             "使用。为保护账套，本次启动不读写数据，已退"
-                                             "出。若另一台电脑已关闭青简账税，删除 ") +
-                              lockFile + QStringLiteral(" 后重新打开。"),
-                          "exit 1"}));
-    QVERIFY(!store->dataFile);
-    QVERIFY(!r.root);
+    QVERIFY(qobject_cast<StartRefusal*>(r.root.data()));
+    ScreenFixture f;
+    f.show(r.root.data());
+    f.settle();
+    QVERIFY(f.find<NoticeDialog>("startRefusal"));
+    QCOMPARE(r.calls.filter("exit "), QStringList());
+    if (how == "button") {
+      QVERIFY(f.click("startRefusal.ok"));
+    } else if (how == "tap beside") {
+      QTest::mouseClick(OverlayHost::of(f.window())->modals().last(), Qt::LeftButton, {},
+                        QPoint(20, 20));
+    } else {
+      QVERIFY(!f.window()->close()); // the run ends with the code, not by the window's end
+    }
+    f.settle();
+    QCOMPARE(r.calls.filter("exit "), QStringList{"exit 1"});
+    f.window()->close();
+    f.settle();
+    QCOMPARE(r.calls.filter("exit "), QStringList{"exit 1"});
   }
 
   // A folder where no lock can be made cannot be written either: the start goes on.

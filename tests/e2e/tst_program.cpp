@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -191,38 +192,59 @@ private slots:
            p.exitStatus() == QProcess::NormalExit;
   }
 
-  // A lock that names no holder (empty after a power cut, garbage, a folder) does not shut the
-  // user out: it is set aside, and the start reads and writes the books. Files that kills
-  // during writes left are gone after the start; the finished copy of an unreadable file stays.
-  // A lock written on another machine stops the start with that machine's name and the way
-  // out.
+  // A lock that names no holder (empty after a power cut, garbage, a folder, a link to
+  // nowhere) does not shut the user out: it is set aside, and the start reads and writes the
+  // books; a file set aside is gone once the lock is taken. Files that kills during writes left
+  // are gone after the start; the finished copy of an unreadable file stays. A lock written on
+  // another machine, or under another system of this computer's name, stops the start with a
+  // notice that names it and the way out; the run ends with code 1 once the window closes.
   void oddLocks_data() {
-    QTest::addColumn<QByteArray>("lock"); // "<dir>": a folder
+    QTest::addColumn<QByteArray>("lock"); // "<dir>": a folder; "<link>": a link to nowhere
     QTest::addColumn<int>("code");
-    QTest::newRow("empty") << QByteArray() << 0;
-    QTest::newRow("garbage") << QByteArray("\xff\xfe garbage") << 0;
-    QTest::newRow("a folder") << QByteArray("<dir>") << 0;
+    QTest::addColumn<int>("setAside");
+    QTest::addColumn<QString>("said"); // %1: the lock file
+    QTest::newRow("empty") << QByteArray() << 0 << 0 << QString();
+    QTest::newRow("garbage") << QByteArray("\xff\xfe garbage") << 0 << 0 << QString();
+    QTest::newRow("a folder") << QByteArray("<dir>") << 0 << 1 << QString();
+    QTest::newRow("a link to nowhere") << QByteArray("<link>") << 0 << 0 << QString();
     QTest::newRow("another machine")
-        << QByteArray("4242\nqingjian_tallyo\nOFFICE-PC\n0123456789abcdef\n") << 1;
+        << QByteArray("4242\nqingjian_tallyo\nOFFICE-PC\n0123456789abcdef\n") << 1 << 0
+        << QStringLiteral("数据目录正由另一台电脑（OFFICE-PC）上的青简账税使用。为保护账套，本次"
+                          "启动不读写数据，已退出。若另一台电脑已关闭青简账税，删除 %1 后重新"
+                          "打开。");
+    const QByteArray otherId = QSysInfo::machineUniqueId() == "0123456789abcdef"
+                                   ? QByteArray("fedcba9876543210")
+                                   : QByteArray("0123456789abcdef");
+    QTest::newRow("this computer's name, another machine id")
+        << ("4242\nqingjian_tallyo\n" + QSysInfo::machineHostName().toUtf8() + '\n' + otherId +
+            '\n')
+        << 1 << 0
+        << QStringLiteral("数据目录正由另一个系统上的青简账税使用：那个系统的电脑名同为 ") +
+               QSysInfo::machineHostName() + QStringLiteral("，机器标识却与本系统不同");
   }
   void oddLocks() {
     QFETCH(QByteArray, lock);
     QFETCH(int, code);
+    QFETCH(int, setAside);
+    QFETCH(QString, said);
     static int n = 0;
     const QString appData = scratch_.filePath(QString("locks%1").arg(++n));
     const QString dir = QDir(appData).filePath("QingjianTallyo");
     QVERIFY(QDir().mkpath(dir));
     const QDir d(dir);
     const QString lockFile = d.filePath("data.lock");
+    const QByteArray lockName = QFile::encodeName(lockFile);
     if (lock == "<dir>") {
       QVERIFY(QDir().mkpath(lockFile));
+    } else if (lock == "<link>") {
+      QCOMPARE(::symlink("nowhere/data.lock", lockName.constData()), 0);
     } else {
       QFile f(lockFile);
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(lock);
     }
     const timespec old[2] = {{1700000000, 0}, {1700000000, 0}};
-    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(lockFile).constData(), old, 0), 0);
+    QCOMPARE(::utimensat(AT_FDCWD, lockName.constData(), old, AT_SYMLINK_NOFOLLOW), 0);
     for (const char* name : {"data.json.tmp", "data.corrupt.1700000000000.json.tmp",
                              "data.corrupt.1700000000000.json"}) {
       QFile f(d.filePath(name));
@@ -236,18 +258,15 @@ private slots:
     QVERIFY(runToEnd(p));
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
     QVERIFY2(p.exitCode() == code, qPrintable(err));
+    QCOMPARE(d.entryList({"data.lock.unreadable.*"}, QDir::AllEntries | QDir::System).size(),
+             setAside);
     if (code == 0) {
       QVERIFY(QFileInfo(d.filePath("data.json")).isFile());
       QVERIFY(!QFileInfo::exists(lockFile)); // released at the end
-      QCOMPARE(d.entryList({"data.lock.unreadable.*"}, QDir::AllEntries).size(), 1);
       QCOMPARE(d.entryList({"*.tmp"}, QDir::Files), QStringList());
       QVERIFY(QFileInfo::exists(d.filePath("data.corrupt.1700000000000.json")));
     } else {
-      QVERIFY2(err.contains(QStringLiteral("数据目录正由另一台电脑（OFFICE-PC）上的青简账税使用")),
-               qPrintable(err));
-      QVERIFY2(err.contains(QStringLiteral("若另一台电脑已关闭青简账税，删除 ") + lockFile +
-                            QStringLiteral(" 后重新打开")),
-               qPrintable(err));
+      QVERIFY2(err.contains(said.contains("%1") ? said.arg(lockFile) : said), qPrintable(err));
       QVERIFY(!QFileInfo::exists(d.filePath("data.json")));
       QFile theirs(lockFile);
       QVERIFY(theirs.open(QIODevice::ReadOnly));
@@ -310,7 +329,7 @@ private slots:
   }
 
   // Something else holds the port and another program the data folder: the start cannot ask
-  // the holder to show, says why and ends without touching the books.
+  // the holder to show, says why and ends without touching the books once its window closes.
   void heldFolderUnreachableHolder() {
     QTcpServer silent; // accepts nothing, answers nothing
     QVERIFY(silent.listen(QHostAddress::LocalHost, 47831));
@@ -328,7 +347,7 @@ private slots:
     QVERIFY(holder.tryLock(0));
 
     QProcess p;
-    p.setProcessEnvironment(env({"APPDATA=" + appData}));
+    p.setProcessEnvironment(env({"APPDATA=" + appData, "QJ_CLOSE=1"}));
     p.start(QStringLiteral(QJ_PROGRAM), {});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
