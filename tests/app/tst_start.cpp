@@ -722,7 +722,7 @@ private slots:
     if (trayExit)
       flow.exitAction();
     else
-      window->close();                    // intercepted
+      window->close();                            // intercepted
     const QStringList shown = toastTexts(window); // the commit came before the write
     QTRY_VERIFY(r.calls.contains(trayExit ? "exit 0" : "closeWindow 0"));
     QCOMPARE(shown, toasts);
