@@ -722,8 +722,9 @@ private slots:
     if (trayExit)
       flow.exitAction();
     else
-      window->close();                            // intercepted
-    const QStringList shown = toastTexts(window); // the commit came before the write
+      window->close(); // intercepted
+    // Taken now, before the write ends: the commit comes first.
+    const QStringList shown = toastTexts(window);
     QTRY_VERIFY(r.calls.contains(trayExit ? "exit 0" : "closeWindow 0"));
     QCOMPARE(shown, toasts);
     const datafile::BooksRead read = datafile::readDataFile(*store.dataFile);
