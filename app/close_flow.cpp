@@ -34,6 +34,8 @@ bool CloseFlow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CloseFlow::writeThen(const std::function<void()>& next) {
+  // An open editor stores what was typed first, so the write carries it and nothing is lost.
+  store_.commitOpenEdits();
   if (skipWrite_) {
     // Only the request right after a failure goes without writing; with the tray on, the
     // window comes back and later closes write again.

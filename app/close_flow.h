@@ -1,7 +1,7 @@
 #pragma once
-// The intercepted close request and the tray's exit action: write the state, then hide to the
-// tray or end. A failed write is reported and the window stays; the next request then ends
-// without writing, so the user is never stuck.
+// The intercepted close request and the tray's exit action: let open editors commit, write the
+// state, then hide to the tray or end. A failed write is reported and the window stays; the next
+// request then ends without writing, so the user is never stuck.
 
 #include "app/start_hooks.h"
 #include "core/store/file_queue.h"

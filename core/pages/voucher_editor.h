@@ -1,7 +1,7 @@
 #pragma once
 // What the voucher editor shows, and the edits it makes to its voucher's lines, date and
-// number. The editor works on the store's own record; these functions change only the record
-// they are given.
+// number. The editor works on its own copy of the voucher; these functions change only the
+// record they are given.
 
 #include "core/base/datetime.h"
 #include "core/books/models.h"

@@ -81,7 +81,9 @@ AppStore::AppStore(QObject* parent) : QObject(parent) {
   connect(&saveTimer, &QTimer::timeout, this, [this] {
     // Nobody waits for this write: its failure is announced instead.
     writeChanges().then(this, [this](const FileOutcome& out) {
-      if (!out.ok()) {
+      if (out.ok()) {
+        emit written();
+      } else {
         emit writeFailed(out.reason());
       }
     });
@@ -455,7 +457,9 @@ void AppStore::markOnboarded() {
   onboarded = true;
   // Written at once without notifying; nobody waits, so a failure is announced.
   writeChanges().then(this, [this](const FileOutcome& out) {
-    if (!out.ok()) {
+    if (out.ok()) {
+      emit written();
+    } else {
       emit writeFailed(out.reason());
     }
   });

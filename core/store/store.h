@@ -143,6 +143,10 @@ public:
   void noteEdited(const Invoice& invoice);
   void noteEdited(const PersonalEntry& entry);
 
+  // Asks every open editor to store what was typed, by its own rule, before this returns:
+  // the close paths and the updater's hand-over call it right before their write.
+  void commitOpenEdits() { emit commitRequested(); }
+
   // Save path of in-place edits that are to be saved (the changing operations save by the
   // same path, naming what they changed): notifies at once and writes 500 ms after the last
   // call. It names nothing, so the next write and the figures compare every record.
@@ -190,6 +194,10 @@ signals:
   void changed();
   // A write started by the save timer failed; nobody else waits for it.
   void writeFailed(const QString& reason);
+  // Such a write succeeded.
+  void written();
+  // Open editors connect here (commitOpenEdits).
+  void commitRequested();
 
 private:
   void replaceCompanyBook(const DemoBook& book, bool isDemo);

@@ -115,6 +115,8 @@ void UpdateRun::handOver() {
     failWith(QStringLiteral("下载失败：") + why);
     return;
   }
+  // What an open editor holds goes to disk with the books.
+  store_.commitOpenEdits();
   afterWrite(this, store_.write(), [this, script](const FileOutcome& first) {
     if (!first.ok()) {
       failWith(QStringLiteral("下载失败：") + first.reason());
@@ -122,6 +124,7 @@ void UpdateRun::handOver() {
     }
     QTimer::singleShot(kExitPauseMs, this, [this, script] {
       // Edits made during the pause go to disk too.
+      store_.commitOpenEdits();
       afterWrite(this, store_.write(), [this, script](const FileOutcome& last) {
         if (!last.ok()) {
           failWith(QStringLiteral("下载失败：") + last.reason());

@@ -6,6 +6,7 @@
 #include "core/base/clock.h"
 #include "core/pages/page_index.h"
 #include "core/store/datafile.h"
+#include "core/store/reading/read_books.h"
 #include "core/store/store.h"
 #include "platform/handover.h"
 #include "platform/window_control.h"
@@ -21,6 +22,9 @@
 #include "ui/login/login_page.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/shell/shell.h"
+#include "ui/vouchers/voucher_editor.h"
+#include "ui/vouchers/voucher_line_row.h"
+#include "ui/vouchers/vouchers_page.h"
 
 #include <QFile>
 #include <QMap>
@@ -730,6 +734,88 @@ private slots:
     QTRY_VERIFY(r.calls.contains("exit 0"));
     QCOMPARE(r.calls, (QStringList{"destroyTray", "exit 0"}));
     QVERIFY(QFile::exists(*store.dataFile));
+  }
+
+  // ---- Open editors on the close paths ----
+
+  // Mend: a window close (the intercepted close request) or the tray's exit while an edit of a
+  // posted voucher is younger than its auto-save first lets the editor commit it by its rule,
+  // then writes: left unbalanced it is stored as a draft with the toast; with an amount that
+  // does not fit nothing of the edit is stored. The file written shows it.
+  void closeCommitsOpenEditor_data() {
+    QTest::addColumn<bool>("trayExit");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("debit");
+    QTest::addColumn<bool>("postedInFile");
+    QTest::addColumn<VoucherLine>("lineInFile");
+    QTest::addColumn<QStringList>("toasts");
+    const QString tooLarge = QStringLiteral("99999999999999999999");
+    const QStringList demoted{QStringLiteral("!凭证 记-1 借贷不平衡，已转为草稿")};
+    const VoucherLine kept{"1001", "", 600000, 0};
+    QTest::newRow("window, unbalanced")
+        << false << ""
+        << "7000" << false << VoucherLine{"1001", "", 700000, 0} << demoted;
+    QTest::newRow("window, too large")
+        << false << "改" << tooLarge << true << kept << QStringList{};
+    QTest::newRow("window, balanced edit")
+        << false << "房租"
+        << "6000" << true << VoucherLine{"1001", "房租", 600000, 0} << QStringList{};
+    QTest::newRow("tray exit, unbalanced")
+        << true << ""
+        << "7000" << false << VoucherLine{"1001", "", 700000, 0} << demoted;
+    QTest::newRow("tray exit, too large")
+        << true << "改" << tooLarge << true << kept << QStringList{};
+  }
+  void closeCommitsOpenEditor() {
+    QFETCH(bool, trayExit);
+    QFETCH(QString, summary);
+    QFETCH(QString, debit);
+    QFETCH(bool, postedInFile);
+    QFETCH(VoucherLine, lineInFile);
+    QFETCH(QStringList, toasts);
+    tray_.available = true;
+    tray_.visible = true;
+    ScreenFixture f;
+    QTemporaryDir tmp;
+    AppStore& store = f.store();
+    store.dataFile = tmp.filePath("data.json");
+    const auto stored = insertVoucher(store, VoucherBuilder("2026-03-03")
+                                                 .id("p")
+                                                 .line("1001", 600000)
+                                                 .line("100201", 0, 600000)
+                                                 .posted());
+    auto* page = f.show(new VouchersPage(store));
+    page->openVoucher(stored, false);
+    auto* editor = f.window()->findChild<VoucherEditor*>();
+    QVERIFY(editor && !editor->lineRows().isEmpty());
+    VoucherLineRow* row = editor->lineRows().first();
+    if (!summary.isEmpty())
+      ScreenFixture::typeText(row->summaryField(), summary);
+    row->debitField()->selectAll();
+    ScreenFixture::typeText(row->debitField(), debit);
+    QVERIFY(editor->autoSavePending());
+    Recorder r;
+    CloseFlow flow(store, r.hooks());
+    flow.intercept(f.window());
+    QPointer<QWidget> window(f.window());
+    if (trayExit)
+      flow.exitAction();
+    else
+      window->close(); // intercepted
+    // Taken now, before the write ends: the commit comes first.
+    const QStringList shown = toastTexts(window);
+    QTRY_VERIFY(r.calls.contains(trayExit ? "exit 0" : "closeWindow 0"));
+    QCOMPARE(shown, toasts);
+    const datafile::BooksRead read = datafile::readDataFile(*store.dataFile);
+    QVERIFY(read.company.vouchers && read.company.vouchers->size() == 1);
+    const Voucher& inFile = *read.company.vouchers->first();
+    QCOMPARE(inFile.status, postedInFile ? VoucherStatus::posted : VoucherStatus::draft);
+    QCOMPARE(inFile.lines.value(0), lineInFile);
+    QCOMPARE(inFile.lines.value(1), (VoucherLine{"100201", "", 0, 600000}));
+    // What the store holds is what was written: never a posted voucher that does not balance.
+    QCOMPARE(*store.vouchers.first(), inFile);
+    if (!trayExit)
+      QTRY_VERIFY(!window);
   }
 
   // After the first painted frame: minimum size, title, close interception; also when an

@@ -2,6 +2,7 @@
 // throw-away authority trusted through QJ_UPDATE_CA_FILE (QJ_TEST_UPDATE_SITE), with the
 // process starts recorded.
 
+#include "core/store/reading/read_books.h"
 #include "core/store/store.h"
 #include "platform/handover.h"
 #include "services/updater/release.h"
@@ -11,6 +12,7 @@
 #include "services/updater/updater_io.h"
 #include "support/dev_program.h"
 #include "support/fakes.h"
+#include "support/records.h"
 #include "tools/oa_dev/test_ca.h"
 #include "tools/update_dev/local_update_site.h"
 
@@ -375,11 +377,19 @@ private slots:
                   {site.address() + "/setup.exe", kDigest, "1.4.0", false,
                    tmp_.filePath("app/qingjian_tallyo"), tmp_.filePath("app"), caFile_},
                   tools());
+    // Stands for an open editor: what it commits when asked reaches the file before the exit.
+    QObject editor;
+    connect(&store, &AppStore::commitRequested, &editor, [&store] {
+      const Voucher typed = VoucherBuilder("2026-03-03").id("typed").line("1001", 100);
+      (void)store.saveVoucher(std::make_shared<Voucher>(typed), false);
+    });
     bool exited = false;
     run.exitProcess = [&] { exited = true; };
     run.start();
     QTRY_VERIFY_WITH_TIMEOUT(exited || run.phase() == UpdateRun::Phase::error, 20000);
     QVERIFY2(exited, qPrintable(run.error()));
+    const auto written = datafile::readDataFile(*store.dataFile).company.vouchers;
+    QVERIFY(written && written->size() == 1 && written->first()->id == QStringLiteral("typed"));
     QCOMPARE(run.message(), QStringLiteral("即将关闭并安装，装完会自动打开新版本…"));
     QCOMPARE(runner_.detached.size(), 1);
     const QString script = QFileInfo(run.installer()).dir().filePath(handOver_.scriptName());

@@ -8,6 +8,7 @@
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
 #include "core/pages/page_index.h"
+#include "core/store/reading/read_books.h"
 #include "core/store/store.h"
 #include "tests/support/books.h"
 #include "tests/support/ink.h"
@@ -66,6 +67,23 @@ class TstVouchers : public QObject {
   void tap(const QString& name) { tap(find(name)); }
   VoucherEditor* editor() const { return window()->findChild<VoucherEditor*>(); }
   void openPage() { page_ = f_->show(new VouchersPage(store())); }
+  static std::shared_ptr<Voucher> posted6000() {
+    auto v = std::make_shared<Voucher>(VoucherBuilder("2026-03-03")
+                                           .id("p")
+                                           .line("1001", 600000)
+                                           .line("100201", 0, 600000)
+                                           .posted());
+    v->no = 1;
+    return v;
+  }
+  // The voucher `id` as the data file at `path` holds it.
+  static Voucher storedInFile(const QString& path, const QString& id) {
+    const datafile::BooksRead read = datafile::readDataFile(path);
+    for (const auto& v : read.company.vouchers.value_or(QList<std::shared_ptr<Voucher>>{}))
+      if (v->id == id)
+        return *v;
+    return {};
+  }
   void type(QLineEdit* field, const QString& text) { ScreenFixture::typeText(field, text); }
   // The list row of a voucher's line, when it is built.
   QWidget* listRow(const QString& id, int line = 0) const {
@@ -132,14 +150,15 @@ private slots:
     QVERIFY(store().vouchers.isEmpty());
     QTRY_COMPARE(store().vouchers.size(), 1);
     const auto v = store().vouchers.first();
-    QCOMPARE(v, editor()->voucher()); // the store holds the editor's very record
+    QVERIFY(v != editor()->voucher()); // the store holds a copy, not the record being edited
     QCOMPARE(v->status, VoucherStatus::draft);
     QCOMPARE(v->lines[0].debit, 123450);
     QCOMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 已自动保存"));
     QCOMPARE(f_->textOf("voucherEditor.upper"), QStringLiteral("大写：壹仟贰佰叁拾肆元伍角"));
     QVERIFY(!find("voucherEditor.difference")->isVisible());
     tap("voucherEditor.post");
-    QCOMPARE(v->status, VoucherStatus::posted);
+    QCOMPARE(store().vouchers.size(), 1);
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::posted);
     QCOMPARE(f_->toasts(), QStringList{"凭证 记-1 已过账"});
     QTRY_VERIFY(!editor());
     QCOMPARE(all("vouchers.open").size(), 2);
@@ -394,6 +413,64 @@ private slots:
     QCOMPARE(store().vouchers.size(), 1);
     QCOMPARE(store().vouchers.first()->lines[1].credit, 5000);
     QCOMPARE(store().vouchers.first()->status, VoucherStatus::posted);
+  }
+
+  // ---- The editor's copy: what the store holds while a voucher is edited ----
+
+  // Mend: the editor edits its own copy and stores a fresh one on each commit, so the store
+  // never holds a posted voucher that does not balance, and a write while the edit is under way
+  // carries the stored, balanced voucher.
+  void storeHoldsOnlyCommitted() {
+    QTemporaryDir tmp;
+    store().dataFile = tmp.filePath("data.json");
+    add(*posted6000());
+    openPage();
+    openStored("p");
+    lineRow(0)->debitField()->selectAll();
+    type(lineRow(0)->debitField(), "7000");
+    QVERIFY(editor()->autoSavePending());
+    QCOMPARE(store().vouchers.size(), 1);
+    QCOMPARE(*store().vouchers.first(), *posted6000());
+    QVERIFY(store().write().result().ok());
+    QCOMPARE(storedInFile(*store().dataFile, "p"), *posted6000());
+    // The auto-save commits by its rule: a draft, with the toast.
+    editor()->autoSaveNow();
+    QCOMPARE(f_->toasts(), QStringList{"!凭证 记-1 借贷不平衡，已转为草稿"});
+    const auto committed = store().vouchers.first();
+    QCOMPARE(committed->status, VoucherStatus::draft);
+    QCOMPARE(committed->lines[0].debit, 700000);
+    // Editing on does not reach the committed copy; balanced again, the next commit posts it.
+    lineRow(1)->creditField()->selectAll();
+    type(lineRow(1)->creditField(), "7000");
+    QCOMPARE(committed->lines[1].credit, 600000);
+    QCOMPARE(store().vouchers.first(), committed);
+    closeEditor();
+    QCOMPARE(store().vouchers.size(), 1);
+    QCOMPARE(store().vouchers.first()->status, VoucherStatus::posted);
+    QCOMPARE(store().vouchers.first()->lines[1].credit, 700000);
+    QCOMPARE(store().vouchers.first()->no, 1);
+  }
+
+  // Mend: while the data file cannot be written, the editor says its voucher is kept in memory
+  // only, also after a later auto-save; once a write succeeds it says saved again.
+  void unwrittenStatus() {
+    QTemporaryDir tmp;
+    store().dataFile = tmp.filePath("data.json");
+    QVERIFY(QDir(tmp.path()).mkdir("data.json.tmp")); // the write's temporary file cannot be made
+    openPage();
+    tap("vouchers.add");
+    type(lineRow(0)->summaryField(), "x");
+    const QString unwritten = QStringLiteral("记-1 · 已保存在内存，尚未写入磁盘");
+    QTRY_COMPARE(find<TextLine>("panelSubtitle")->text(), unwritten);
+    QCOMPARE(store().vouchers.size(), 1);
+    type(lineRow(0)->summaryField(), "y");
+    editor()->autoSaveNow();
+    QCOMPARE(find<TextLine>("panelSubtitle")->text(), unwritten);
+    QVERIFY(QDir(tmp.path()).rmdir("data.json.tmp"));
+    type(lineRow(0)->summaryField(), "z");
+    QTRY_COMPARE(find<TextLine>("panelSubtitle")->text(), QStringLiteral("记-1 · 已自动保存"));
+    QVERIFY(QFile::exists(*store().dataFile));
+    closeEditor();
   }
 
   void postRule_data() {

@@ -71,6 +71,10 @@ TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400)
 TextStyle totalStyle(qreal size) { return txt(size, col(Skin::cur().ink), 0, 0, true, 600); }
 
 constexpr int kDebitColumn = 2, kCreditColumn = 3;
+
+const QString kSaved = QStringLiteral("已自动保存");
+// Stored, but the data file does not have it yet: the store's last write failed.
+const QString kUnwritten = QStringLiteral("已保存在内存，尚未写入磁盘");
 } // namespace
 
 // The totals row: "合计" and the two sums in the lines' columns. Both sums take one size, the
@@ -111,12 +115,30 @@ private:
 
 VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, bool isNew,
                              QWidget* parent)
-    : PanelContent<std::monostate>(parent), store_(store), v_(std::move(voucher)), isNew_(isNew),
+    : PanelContent<std::monostate>(parent), store_(store),
+      v_(std::make_shared<Voucher>(voucher ? *voucher : Voucher{})), isNew_(isNew),
       postedAtOpen_(v_->status == VoucherStatus::posted) {
   setObjectName(QStringLiteral("voucherEditor"));
   autoSave_.setSingleShot(true);
   autoSave_.setInterval(kAutoSaveMs);
   connect(&autoSave_, &QTimer::timeout, this, [this] { autoSave(); });
+  // Closing the window, the tray's exit and the updater write right after this: what was
+  // typed goes with them, by the auto-save's rule.
+  connect(&store_, &AppStore::commitRequested, this, [this] { autoSaveNow(); });
+  connect(&store_, &AppStore::writeFailed, this, [this] {
+    unwritten_ = true;
+    if (!status_.isEmpty() && !closed_) {
+      status_ = kUnwritten;
+      rebuild();
+    }
+  });
+  connect(&store_, &AppStore::written, this, [this] {
+    unwritten_ = false;
+    if (status_ == kUnwritten && !closed_) {
+      status_ = kSaved;
+      rebuild();
+    }
+  });
   data_ = voucherEditor(store_, *v_, isNew_, status_);
 
   auto* body = new QWidget;
@@ -363,22 +385,33 @@ void VoucherEditor::autoSave() {
     return;
   }
   saveKeepingStatus();
-  status_ = QStringLiteral("已自动保存");
+  status_ = unwritten_ ? kUnwritten : kSaved;
   rebuild();
+}
+
+std::optional<Failure> VoucherEditor::commit(bool post) {
+  // The store keeps the copy it is given, so the editor goes on with its own.
+  auto copy = std::make_shared<Voucher>(*v_);
+  std::optional<Failure> refused = store_.saveVoucher(copy, post);
+  if (!refused) {
+    v_->status = copy->status;
+    v_->no = copy->no;
+  }
+  return refused;
 }
 
 void VoucherEditor::saveKeepingStatus() {
   switch (keptStatus(*v_, postedAtOpen_)) {
   case KeptStatus::draft:
-    (void)store_.saveVoucher(v_, false); // a draft is always stored
+    (void)commit(false); // a draft is always stored
     break;
   case KeptStatus::posted:
-    if (!store_.saveVoucher(v_, true)) {
+    if (!commit(true)) {
       break;
     }
     [[fallthrough]]; // refused as unbalanced: kept as a draft like any other
   case KeptStatus::demoted:
-    (void)store_.saveVoucher(v_, false);
+    (void)commit(false);
     showToast(this, QStringLiteral("凭证 %1 借贷不平衡，已转为草稿").arg(v_->code()), true);
     break;
   }
@@ -398,7 +431,7 @@ void VoucherEditor::saveDraft() {
     return;
   }
   autoSave_.stop();
-  (void)store_.saveVoucher(v_, false); // a draft is always stored
+  (void)commit(false); // a draft is always stored
   endEditing();
 }
 
@@ -410,7 +443,7 @@ void VoucherEditor::post() {
     showToast(this, QStringLiteral("借贷不平衡，无法过账"), true);
     return;
   }
-  if (const std::optional<Failure> refused = store_.saveVoucher(v_, true)) {
+  if (const std::optional<Failure> refused = commit(true)) {
     showToast(this, refused->reason, true);
     return;
   }

@@ -1,11 +1,15 @@
 #pragma once
-// The voucher editor, shown as a side panel: it works on the store's very voucher record,
-// saves it 600 ms after the last edit and whenever it closes, and posts it only balanced.
+// The voucher editor, shown as a side panel: it works on its own copy of the voucher and
+// stores a fresh copy through the store 600 ms after the last edit, whenever it closes and
+// when the store asks open editors to commit; it posts it only balanced. So the store never
+// holds a half-edited voucher.
 #include <QList>
 #include <QTimer>
 #include <memory>
+#include <optional>
 #include <variant>
 
+#include "core/base/failure.h"
 #include "core/books/models.h"
 #include "core/pages/voucher_editor.h"
 #include "ui/overlay/panel.h"
@@ -32,6 +36,7 @@ public:
   VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, bool isNew,
                 QWidget* parent = nullptr);
 
+  // The voucher as edited: the editor's own copy, never the store's record.
   const std::shared_ptr<Voucher>& voucher() const { return v_; }
   const VoucherEditorData& data() const { return data_; }
   const QList<VoucherLineRow*>& lineRows() const { return rows_; }
@@ -56,6 +61,9 @@ private:
   // Every edit: rebuild now, save 600 ms after the last one.
   void touch();
   void autoSave();
+  // Stores a copy of the voucher as it stands, posted or as a draft, and takes the status and
+  // the number that the store gave it.
+  std::optional<Failure> commit(bool post);
   // Saves without changing the status, except that a posted voucher that no longer balances
   // goes back to draft with an error toast, and one that was posted when the editor opened is
   // posted again once it balances.
@@ -72,6 +80,7 @@ private:
   bool postedAtOpen_;
   bool edited_ = false;
   bool closed_ = false;
+  bool unwritten_ = false; // a background write failed since the last one that succeeded
   QString status_;
   QTimer autoSave_;
   VoucherEditorData data_;
