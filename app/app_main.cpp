@@ -78,13 +78,13 @@ void autostartThenFinish(const std::shared_ptr<Start>& s) {
 
 QString folderInUseMessage(const QString& detail) {
   return QStringLiteral("数据目录正由另一个青简账税使用（%1），且未能请它显示窗口。"
-                        "为保护账套，本次启动不读写数据，已退出。")
+                        "为保护账套，本次启动不读写数据，将退出。")
       .arg(detail);
 }
 
 QString otherMachineMessage(const QString& machine, const QString& lockFile) {
   return QStringLiteral("数据目录正由另一台电脑（%1）上的青简账税使用。为保护账套，本次启动不读写"
-                        "数据，已退出。若另一台电脑已关闭青简账税，删除 %2 后重新打开。")
+                        "数据，将退出。若另一台电脑已关闭青简账税，删除 %2 后重新打开。")
       .arg(machine, QDir::toNativeSeparators(lockFile));
 }
 
@@ -93,7 +93,7 @@ QString otherMachineMessage(const QString& machine, const QString& lockFile) {
 QString otherSystemMessage(const QString& machine, const QString& lockFile) {
   return QStringLiteral("数据目录正由另一个系统上的青简账税使用：那个系统的电脑名同为 %1，"
                         "机器标识却与本系统不同（可能是这台电脑上装的另一个系统，或同名的另一台"
-                        "电脑）。为保护账套，本次启动不读写数据，已退出。若那里已关闭青简账税，"
+                        "电脑）。为保护账套，本次启动不读写数据，将退出。若那里已关闭青简账税，"
                         "删除 %2 后重新打开。")
       .arg(machine, QDir::toNativeSeparators(lockFile));
 }

@@ -228,7 +228,7 @@ private slots:
     QTest::addColumn<QString>("refusal");
     const QString message = QStringLiteral("数据目录正由另一个青简账税使用（pid 42），"
                                            "且未能请它显示窗口。为保护账套，本次启动不读写"
-                                           "数据，已退出。");
+                                           "数据，将退出。");
     QTest::newRow("holder shows") << true << QStringList{"ask QingjianTallyo-demo", "exit 0"}
                                   << QString();
     QTest::newRow("holder cannot be asked")
@@ -268,14 +268,14 @@ private slots:
         << int(DataLock::State::elsewhere) << "OFFICE-PC"
         << "data folder held on another machine: OFFICE-PC"
         << QStringLiteral("数据目录正由另一台电脑（OFFICE-PC）上的青简账税使用。为保护账套，本次"
-                          "启动不读写数据，已退出。若另一台电脑已关闭青简账税，删除 %1 后重新"
+                          "启动不读写数据，将退出。若另一台电脑已关闭青简账税，删除 %1 后重新"
                           "打开。");
     QTest::newRow("this computer's name, another system")
         << int(DataLock::State::otherSystem) << "vm"
         << "data folder held under another system: vm"
         << QStringLiteral("数据目录正由另一个系统上的青简账税使用：那个系统的电脑名同为 vm，机器"
                           "标识却与本系统不同（可能是这台电脑上装的另一个系统，或同名的另一台电"
-                          "脑）。为保护账套，本次启动不读写数据，已退出。若那里已关闭青简账税，"
+                          "脑）。为保护账套，本次启动不读写数据，将退出。若那里已关闭青简账税，"
                           "删除 %1 后重新打开。");
   }
   void dataFolderHeldElsewhere() {

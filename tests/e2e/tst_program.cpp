@@ -210,7 +210,7 @@ private slots:
     QTest::newRow("another machine")
         << QByteArray("4242\nqingjian_tallyo\nOFFICE-PC\n0123456789abcdef\n") << 1 << 0
         << QStringLiteral("数据目录正由另一台电脑（OFFICE-PC）上的青简账税使用。为保护账套，本次"
-                          "启动不读写数据，已退出。若另一台电脑已关闭青简账税，删除 %1 后重新"
+                          "启动不读写数据，将退出。若另一台电脑已关闭青简账税，删除 %1 后重新"
                           "打开。");
     const QByteArray otherId = QSysInfo::machineUniqueId() == "0123456789abcdef"
                                    ? QByteArray("fedcba9876543210")
