@@ -431,6 +431,12 @@ private slots:
                             .replace("\"credit\": 0", "\"credit\": -1e3") +
                         "]")
         << true;
+    // A negative zero reads as 0 either way: the plain reader keeps a whole number as an
+    // integer, which has no sign of zero.
+    for (const QByteArray& zero : {QByteArray("-0.0"), QByteArray("-0e-5"), QByteArray("-0E+2")}) {
+      QTest::newRow(("invoice rate " + zero).constData())
+          << withVouchers(vouchersJson(2)).replace("\"rate\": 0.13", "\"rate\": " + zero) << true;
+    }
     QTest::newRow("a key twice in a record, the last counts")
         << withVouchers("[" +
                         voucherJson(1).replace("{\"id\": \"v1\"",
