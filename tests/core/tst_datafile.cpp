@@ -850,6 +850,36 @@ private slots:
         (QStringList{"data.corrupt.1767225600000.json", "data.corrupt.x.json.tmp", "data.json"}));
   }
 
+  // A backup killed while it copied leaves its temporary file in the backups folder: the next
+  // start removes it, and nothing else there.
+  void bootRemovesHalfBackups_data() {
+    QTest::addColumn<QString>("name"); // in the backups folder
+    QTest::addColumn<bool>("folder");  // a folder of that name rather than a file
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("half backup") << "data-2026-03-05T14-30-12.json.tmp" << false << true;
+    QTest::newRow("another half backup") << "data-2025-12-31T23-59-59.json.tmp" << false << true;
+    QTest::newRow("finished backup") << "data-2026-03-05T14-30-12.json" << false << false;
+    QTest::newRow("not a backup's") << "data-notes.json.tmp" << false << false;
+    QTest::newRow("other file") << "notes.json.tmp" << false << false;
+    QTest::newRow("in a subfolder") << "old/data-2026-03-05T14-30-12.json.tmp" << false << false;
+    QTest::newRow("folder of that name") << "data-2026-03-05T14-30-12.json.tmp" << true << false;
+  }
+  void bootRemovesHalfBackups() {
+    QFETCH(QString, name);
+    QFETCH(bool, folder);
+    QFETCH(bool, removed);
+    const QString path = QDir(QDir(dataDir()).filePath("backups")).filePath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (folder) {
+      QVERIFY(QDir().mkpath(path));
+    } else {
+      writeAll(path, QByteArray(4096, 'x'));
+    }
+    Store s;
+    s.boot();
+    QCOMPARE(QFileInfo::exists(path), !removed);
+  }
+
   // A folder made before, open to others, is closed to them when the program next starts; the
   // owner's own bits stay as the owner set them (a folder made read-only is not written).
   void existingFolderMadePrivate_data() {
