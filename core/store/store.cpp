@@ -587,7 +587,8 @@ void AppStore::boot() {
       // The copy is private like the data file and on the disk before any write replaces
       // the original.
       const QString copy = datafile::corruptCopyPath(dir, Clock::nowEpochMicros() / 1000);
-      if (const std::optional<Failure> notCopied = copyReplacing(path, copy)) {
+      if (const std::optional<Failure> notCopied =
+              copyReplacing(path, copy, datafile::kMaxDataFileBytes)) {
         // The only copy of the user's books stays untouched for the rest of the run.
         refused_ = datafile::refusedReason(path);
       }
@@ -750,7 +751,7 @@ QFuture<FileOutcome> AppStore::backup() {
     if (const auto why = datafile::makePrivateDir(dir)) {
       return failed(*why);
     }
-    if (const auto why = copyReplacing(path, target)) {
+    if (const auto why = copyReplacing(path, target, datafile::kMaxDataFileBytes)) {
       return failed(*why);
     }
     return FileOutcome::made(target);

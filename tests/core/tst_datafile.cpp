@@ -4,6 +4,7 @@
 #include "core/store/datafile.h"
 #include "core/store/reading/plain_reader.h"
 #include "core/store/reading/read_ahead.h"
+#include "core/store/reading/read_books.h"
 #include "core/store/store.h"
 #include "tests/core/books_read_dump.h"
 #include "tests/support/file_size_limit.h"
@@ -1065,6 +1066,43 @@ private slots:
     QVERIFY(!s.write().result().ok());
     QVERIFY(!s.backup().result().ok());
     QCOMPARE(readAll(dataFile()), QByteArray("not json"));
+  }
+
+  // What stands as data.json but is no book to read (a pipe that no one writes to, a link to an
+  // endless device, a file larger than any book) is not read: boot returns at once, the thing
+  // stays as it was, and as no copy of it can be set aside this run writes nothing over it.
+  void oddDataFileNotRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("larger than a book") << "large";
+  }
+  void oddDataFileNotRead() {
+    QFETCH(QString, kind);
+    QVERIFY(QDir().mkpath(dataDir()));
+    const QByteArray name = QFile::encodeName(dataFile());
+    if (kind == "pipe") {
+      QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == "zero") {
+      QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+    } else {
+      QFile big(dataFile());
+      QVERIFY(big.open(QIODevice::WriteOnly));
+      QVERIFY(big.resize(datafile::kMaxDataFileBytes + 1)); // sparse: nothing is written
+    }
+    Store s;
+    s.boot();
+    QVERIFY(s.writesRefused());
+    QVERIFY(corruptCopies(dataDir()).isEmpty());
+    QVERIFY(s.vouchers.isEmpty() && !s.onboarded);
+    QCOMPARE(s.accounts.size(), 57);
+    QVERIFY(!s.write().result().ok());
+    const QFileInfo after(dataFile());
+    QCOMPARE(after.isSymLink(), kind == "zero");
+    QCOMPARE(after.isFile(), kind == "large");
+    if (kind == "large") {
+      QCOMPARE(after.size(), datafile::kMaxDataFileBytes + 1);
+    }
   }
 
   void cookie() {
