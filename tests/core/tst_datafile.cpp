@@ -966,6 +966,7 @@ private slots:
     QCOMPARE(s.person, PersonalProfile{});
     QVERIFY(s.onboarded); // inferred from the voucher
     QVERIFY(corruptCopies(dataDir()).isEmpty());
+    QVERIFY(s.bootNotices().isEmpty()); // nothing set aside, nothing to tell
   }
 
   void missingKeys_data() {
@@ -1041,6 +1042,14 @@ private slots:
     QCOMPARE(readAll(QDir(dataDir()).filePath(copies[0])), file);
     QCOMPARE(QFileInfo(QDir(dataDir()).filePath(copies[0])).permissions() & 0x0077,
              QFileDevice::Permissions());
+    // The user is told, with the copy's place, that the books start empty.
+    QCOMPARE(s.bootNotices().size(), 1);
+    const BootNotice& told = s.bootNotices()[0];
+    QCOMPARE(told.title, QStringLiteral("数据文件无法读取"));
+    QVERIFY2(told.message.contains(QDir::toNativeSeparators(QDir(dataDir()).filePath(copies[0]))),
+             qPrintable(told.message));
+    QVERIFY(told.message.contains(QStringLiteral("账套从空白开始")));
+    QVERIFY(!told.detail.isEmpty());
     QCOMPARE(s.company.name, company);
     QCOMPARE(s.accounts.size(), accounts);
     QVERIFY(s.vouchers.isEmpty() && s.invoices.isEmpty());
@@ -1058,6 +1067,8 @@ private slots:
     Store s;
     s.boot();
     QVERIFY(s.writesRefused());
+    QCOMPARE(s.bootNotices().size(), 1);
+    QVERIFY(s.bootNotices()[0].message.startsWith(reasonOf(s.writesRefused())));
     QSignalSpy failed(&s, &AppStore::writeFailed);
     s.person.name = "改动";
     s._touch();
@@ -1093,6 +1104,8 @@ private slots:
     Store s;
     s.boot();
     QVERIFY(s.writesRefused());
+    QCOMPARE(s.bootNotices().size(), 1);
+    QVERIFY(s.bootNotices()[0].message.contains(QDir::toNativeSeparators(dataFile())));
     QVERIFY(corruptCopies(dataDir()).isEmpty());
     QVERIFY(s.vouchers.isEmpty() && !s.onboarded);
     QCOMPARE(s.accounts.size(), 57);
@@ -1128,10 +1141,9 @@ private slots:
     s.setCookieProtector({});
     QVERIFY(s.write().result().ok());
     QVERIFY(readAll(dataFile()).contains("\"cookie\": \"\""));
-    QCOMPARE(openCookie({}, "@qjdp1:Tc2lkPTE="), QString());
+    QVERIFY(!openCookie({}, "@qjdp1:Tc2lkPTE="));
     QCOMPARE(openCookie(fakeProtector(), "@qjdp1:Tc2lkPTE="), QStringLiteral("sid=1"));
-    QCOMPARE(openCookie(fakeProtector(), "@qjdp1:another-users"),
-             QString()); // cannot be turned back
+    QVERIFY(!openCookie(fakeProtector(), "@qjdp1:another-users")); // cannot be turned back
 
     // A clear cookie of an older file is still accepted.
     const auto old = OaSession::fromJson(
@@ -1172,6 +1184,44 @@ private slots:
     Store again;
     again.boot();
     QCOMPARE(again.session->cookie, s.session->cookie);
+  }
+
+  // A login whose sealed cookie does not open here (no protector, another user's file, a lost
+  // key) is no login: the user signs in again, is told why, and the next write stores none.
+  // The rest of the file is read as ever; a failure after the login still takes its path.
+  void sealedCookieThatDoesNotOpen_data() {
+    QTest::addColumn<QByteArray>("cookie");
+    QTest::addColumn<bool>("protector");
+    QTest::addColumn<QByteArray>("after"); // what follows the login in the file
+    QTest::addColumn<int>("notices");
+    QTest::newRow("no protector") << QByteArray("@qjdp1:Tc2lkPTE=") << false << QByteArray() << 1;
+    QTest::newRow("another user's")
+        << QByteArray("@qjdp1:another-users") << true << QByteArray() << 1;
+    QTest::newRow("sealed, empty") << QByteArray("@qjdp1:") << true << QByteArray() << 1;
+    QTest::newRow("a broken flag after it")
+        << QByteArray("@qjdp1:another-users") << true << QByteArray(", \"dark\": 1") << 2;
+  }
+  void sealedCookieThatDoesNotOpen() {
+    QFETCH(QByteArray, cookie);
+    QFETCH(bool, protector);
+    QFETCH(QByteArray, after);
+    QFETCH(int, notices);
+    putFile(minimal({}, ", \"session\": {\"username\": \"u\", \"cookie\": \"" + cookie +
+                            "\", \"at\": \"2026-01-01\"}" + after));
+    AppStore s;
+    if (protector) {
+      s.setCookieProtector(fakeProtector());
+    }
+    s.boot();
+    QVERIFY(!s.session);
+    QCOMPARE(s.company.name, QStringLiteral("测试公司"));
+    QCOMPARE(s.bootNotices().size(), notices);
+    const BootNotice& told = s.bootNotices()[0];
+    QCOMPARE(told.title, QStringLiteral("请重新登录"));
+    QVERIFY(told.message.contains(QStringLiteral("已退出登录")));
+    QVERIFY(!told.detail.isEmpty());
+    QVERIFY(s.write().result().ok());
+    QVERIFY(QJsonDocument::fromJson(readAll(dataFile())).object().value("session").isNull());
   }
 
   void restore() {
