@@ -253,7 +253,13 @@ std::optional<Failure> openForReading(QFile& file, const QString& path, qint64 m
   }
 #else
   // Not waiting for a writer: a pipe in the file's place opens at once, and is refused below.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const QByteArray name = QFile::encodeName(path);
+  int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EWOULDBLOCK) {
+    // Only a regular file answers so: another program holds a lease on it (a file server) and
+    // lets go shortly; wait for it as any reader does.
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  }
   if (fd < 0) {
     const int code = errno;
     qWarning("file %s: %s", qPrintable(shown), qPrintable(qt_error_string(code)));
