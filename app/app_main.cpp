@@ -160,6 +160,9 @@ void boot(const std::shared_ptr<Start>& s) {
   s->log(QStringLiteral("before boot"));
   store.boot();
   s->log(QStringLiteral("after boot"));
+  for (const BootNotice& n : store.bootNotices()) { // the first screen shows them too
+    s->log(QStringLiteral("boot: %1: %2 (%3)").arg(n.title, n.message, n.detail));
+  }
   // 5, 6: the palette follows the flag (setDark applies it; in memory until the next write).
   if (s->sw.dark) {
     store.dark = true;

@@ -4,6 +4,7 @@
 #include "app/shell_services.h"
 #include "core/store/store.h"
 #include "services/updater/update_site.h"
+#include "ui/components/notice_dialog.h"
 #include "ui/login/login_page.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
@@ -124,7 +125,21 @@ void FinApp::afterFirstFrame() {
   if (log_) {
     log_(QStringLiteral("first frame")); // what the start benchmark waits for
   }
+  // Now the root stands in its window, where the notice can show; after what the first frame
+  // itself opens (the shell's first-run question, asked once its own first paint is done), so
+  // the notice lies on top and is read first.
+  QTimer::singleShot(0, this, [this] { showBootNotices(0); });
   emit firstFrame();
+}
+
+void FinApp::showBootNotices(qsizetype from) {
+  const QList<BootNotice>& notices = store_.bootNotices();
+  if (from >= notices.size()) {
+    return;
+  }
+  const BootNotice& n = notices[from];
+  showNotice(this, {.screen = QStringLiteral("bootNotice"), .title = n.title, .message = n.message},
+             [this, from] { showBootNotices(from + 1); });
 }
 
 } // namespace qj

@@ -32,6 +32,9 @@ protected:
 
 private:
   void afterFirstFrame();
+  // What boot set aside, one notice after the other from `from` on, over whichever home screen
+  // is up.
+  void showBootNotices(qsizetype from);
 
   AppStore& store_;
   QPointer<CloseFlow> closeFlow_;

@@ -18,15 +18,15 @@ QString sealCookie(const CookieProtector& protector, const QString& clear) {
   return sealed ? sealedPrefix() + *sealed : QString();
 }
 
-QString openCookie(const CookieProtector& protector, const QString& stored) {
+std::optional<QString> openCookie(const CookieProtector& protector, const QString& stored) {
   const QString prefix = sealedPrefix();
   if (!stored.startsWith(prefix)) {
     return stored;
   }
   if (!protector.isSet()) {
-    return {};
+    return std::nullopt;
   }
-  return protector.unprotect(stored.mid(prefix.size())).value_or(QString());
+  return protector.unprotect(stored.mid(prefix.size()));
 }
 
 bool cookieStoredInClear(const QJsonValue& session) {

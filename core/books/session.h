@@ -33,8 +33,8 @@ inline constexpr char16_t kSealedCookiePrefix[] = u"@qjdp1:";
 // protector is not set or protection fails (never the clear text).
 QString sealCookie(const CookieProtector& protector, const QString& clear);
 // Header value of a stored cookie: clear text of an older file as it is; a sealed one opened,
-// or empty when it cannot be (another user's file, no protector).
-QString openCookie(const CookieProtector& protector, const QString& stored);
+// or none when it cannot be (another user's file, a lost key, no protector).
+std::optional<QString> openCookie(const CookieProtector& protector, const QString& stored);
 // True when a stored login keeps a cookie in clear (a file of an older version).
 bool cookieStoredInClear(const QJsonValue& session);
 

@@ -225,26 +225,91 @@ std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
   return why;
 }
 
-Result<QByteArray> readWholeFile(const QString& path) {
-  QFile src(path);
-  const bool opened = src.open(QIODevice::ReadOnly);
-  QByteArray bytes = opened ? src.readAll() : QByteArray();
-  if (!opened || src.error() != QFileDevice::NoError) {
-    // QFile keeps no error code of the system, only its words; the file itself tells why.
-    const QFileInfo info(path);
+std::optional<Failure> openForReading(QFile& file, const QString& path, qint64 maxBytes) {
+  const QString shown = QDir::toNativeSeparators(path);
+  const auto refused = [&shown](const QString& why) {
+    return Failure{fileStepText(FileStep::read) + u' ' + shown + QStringLiteral("：") + why};
+  };
+  const QString tooLarge =
+      QStringLiteral("文件过大（超过 %1 MB），不像是账套文件").arg(maxBytes / (1024 * 1024));
+#ifdef Q_OS_WIN
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    return refused(QStringLiteral("文件不存在"));
+  }
+  if (info.isDir()) {
+    return refused(QStringLiteral("是一个文件夹"));
+  }
+  if (!info.isFile()) {
+    return refused(QStringLiteral("不是普通文件"));
+  }
+  if (info.size() > maxBytes) {
+    return refused(tooLarge);
+  }
+  file.setFileName(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    qWarning("file %s: %s", qPrintable(shown), qPrintable(file.errorString()));
+    return refused(info.isReadable() ? QStringLiteral("读取出错") : QStringLiteral("没有读取权限"));
+  }
+#else
+  // Not waiting for a writer: a pipe in the file's place opens at once, and is refused below.
+  const QByteArray name = QFile::encodeName(path);
+  int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == EWOULDBLOCK) {
+    // Only a regular file answers so: another program holds a lease on it (a file server) and
+    // lets go shortly; wait for it as any reader does.
+    fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) {
+    const int code = errno;
+    qWarning("file %s: %s", qPrintable(shown), qPrintable(qt_error_string(code)));
+    return refused(code == ENOENT ? QStringLiteral("文件不存在") : fileErrorText(code, false));
+  }
+  const auto fail = [fd, &refused](const QString& why) {
+    ::close(fd);
+    return refused(why);
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    return fail(fileErrorText(errno, false));
+  }
+  if (S_ISDIR(st.st_mode)) {
+    return fail(QStringLiteral("是一个文件夹"));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    return fail(QStringLiteral("不是普通文件"));
+  }
+  if (st.st_size > maxBytes) {
+    return fail(tooLarge);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) {
+    (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  }
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    return fail(QStringLiteral("读取出错"));
+  }
+#endif
+  return std::nullopt;
+}
+
+Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes) {
+  QFile src;
+  if (std::optional<Failure> why = openForReading(src, path, maxBytes)) {
+    return *why;
+  }
+  QByteArray bytes = src.readAll();
+  if (src.error() != QFileDevice::NoError) {
+    // QFile keeps no error code of the system, only its words.
     const QString shown = QDir::toNativeSeparators(path);
     qWarning("file %s: %s", qPrintable(shown), qPrintable(src.errorString()));
-    const QString why = !info.exists()       ? QStringLiteral("文件不存在")
-                        : info.isDir()       ? QStringLiteral("是一个文件夹")
-                        : !info.isReadable() ? QStringLiteral("没有读取权限")
-                                             : QStringLiteral("读取出错");
-    return Failure{fileStepText(FileStep::read) + u' ' + shown + QStringLiteral("：") + why};
+    return Failure{fileStepText(FileStep::read) + u' ' + shown + QStringLiteral("：读取出错")};
   }
   return bytes;
 }
 
-std::optional<Failure> copyReplacing(const QString& from, const QString& to) {
-  const Result<QByteArray> bytes = readWholeFile(from);
+std::optional<Failure> copyReplacing(const QString& from, const QString& to, qint64 maxBytes) {
+  const Result<QByteArray> bytes = readWholeFile(from, maxBytes);
   if (!bytes) {
     return bytes.failure();
   }

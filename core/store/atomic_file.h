@@ -10,7 +10,10 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <optional>
+
+class QFile;
 
 namespace qj {
 
@@ -28,12 +31,22 @@ using FileProducer = std::function<void(const FileWriter&)>;
 [[nodiscard]] std::optional<Failure> replaceFile(const QString& path, const QString& tmpPath,
                                                  const FileProducer& produce);
 
-// Reads a whole file; a failure names the file and why in the user's words.
-[[nodiscard]] Result<QByteArray> readWholeFile(const QString& path);
+inline constexpr qint64 kAnySize = std::numeric_limits<qint64>::max();
 
-// Copies `from` over `to` the same way, through `to` + ".tmp": the copy is private and on the
-// disk when this returns.
-[[nodiscard]] std::optional<Failure> copyReplacing(const QString& from, const QString& to);
+// Opens `file` on `path` for reading when that is a regular file (also through a link) of at
+// most `maxBytes`. Anything else fails without a byte read: a pipe would block the open until
+// a writer came, a device such as /dev/zero never ends, a larger file takes that much memory.
+[[nodiscard]] std::optional<Failure> openForReading(QFile& file, const QString& path,
+                                                    qint64 maxBytes = kAnySize);
+
+// Reads a whole regular file of at most `maxBytes`; a failure names the file and why in the
+// user's words.
+[[nodiscard]] Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes = kAnySize);
+
+// Copies `from` (read as readWholeFile does) over `to` the same way, through `to` + ".tmp": the
+// copy is private and on the disk when this returns.
+[[nodiscard]] std::optional<Failure> copyReplacing(const QString& from, const QString& to,
+                                                   qint64 maxBytes = kAnySize);
 
 // The reasons of these failures are for the user: the step, the file and what went wrong, in
 // Chinese ("无法创建 …data.json.tmp：是一个文件夹"); the system's own words go to the log.

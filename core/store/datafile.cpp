@@ -87,6 +87,16 @@ void removeLeftovers(const QString& dir) {
       QFile::remove(d.filePath(name));
     }
   }
+  // A backup cut short: its copy's temporary file, never a finished data-<stamp>.json.
+  const QDir backups(backupsDir(dir));
+  static const QRegularExpression halfBackup(
+      QStringLiteral("^data-[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}-[0-9]{2}-[0-9]{2}\\.json\\.tmp$"));
+  for (const QString& name : backups.entryList({QStringLiteral("data-*.json.tmp")},
+                                               QDir::Files | QDir::Hidden | QDir::System)) {
+    if (halfBackup.match(name).hasMatch()) {
+      QFile::remove(backups.filePath(name));
+    }
+  }
 }
 
 std::optional<Failure> makePrivateDir(const QString& path) {

@@ -38,8 +38,8 @@ QString backupsDir(const QString& dir);                          // dir/backups
 QString backupName(const DateTime& at);                          // data-2026-03-05T14-30-12.json
 
 // Removes what writes cut short by a crash left in the data folder: the data file's temporary
-// file and half-made copies of an unreadable file. Only for the folder's writer (it holds the
-// data lock), before its first write.
+// file, half-made copies of an unreadable file and half-made backups. Only for the folder's writer
+// (it holds the data lock), before its first write.
 void removeLeftovers(const QString& dir);
 
 // Makes the folder (and its parents) when missing, and makes the folder itself readable by the

@@ -521,6 +521,29 @@ Failure refusedReason(const QString& dataFile) {
               .arg(QDir::toNativeSeparators(dataFile))};
 }
 
+BootNotice unreadableNotice(const QString& dataFile, const QString& copy, const Failure& why) {
+  return {QStringLiteral("数据文件无法读取"),
+          QStringLiteral("数据文件 %1 无法读取，已原样另存为 %2。账套从空白开始（出错之前读到的部分"
+                         "除外），原来的全部内容都在这份副本里。")
+              .arg(QDir::toNativeSeparators(dataFile), QDir::toNativeSeparators(copy)),
+          why.reason};
+}
+
+BootNotice notCopiedNotice(const QString& dataFile, const Failure& why, const Failure& notCopied) {
+  return {QStringLiteral("数据文件无法读取"),
+          refusedReason(dataFile).reason + QStringLiteral("。账套从空白开始，原文件保持不动。"),
+          why.reason + QStringLiteral("; not copied: ") + notCopied.reason};
+}
+
+BootNotice sealedCookieNotice(bool protectorSet) {
+  return {
+      QStringLiteral("请重新登录"),
+      QStringLiteral("保存的登录在本机无法解开（保护登录的密钥已丢失或更换，或数据文件来自另一位"
+                     "用户），已退出登录。请重新登录。"),
+      protectorSet ? QStringLiteral("the stored cookie is sealed and does not open here")
+                   : QStringLiteral("the stored cookie is sealed and nothing can open it")};
+}
+
 Failure writeFailure(const Failure& why) {
   return {QStringLiteral("写入数据文件失败：") + why.reason};
 }
@@ -591,9 +614,13 @@ void AppStore::boot() {
       // The copy is private like the data file and on the disk before any write replaces
       // the original.
       const QString copy = datafile::corruptCopyPath(dir, Clock::nowEpochMicros() / 1000);
-      if (const std::optional<Failure> notCopied = copyReplacing(path, copy)) {
+      if (const std::optional<Failure> notCopied =
+              copyReplacing(path, copy, datafile::kMaxDataFileBytes)) {
         // The only copy of the user's books stays untouched for the rest of the run.
         refused_ = datafile::refusedReason(path);
+        bootNotices_.append(datafile::notCopiedNotice(path, *why, *notCopied));
+      } else {
+        bootNotices_.append(datafile::unreadableNotice(path, copy, *why));
       }
     }
     sealCookieNow = !why && cookieInClear_;
@@ -645,7 +672,14 @@ std::optional<Failure> AppStore::takeRead(datafile::BooksRead&& read) {
   if (read.session) {
     session = std::move(*read.session);
     if (session) {
-      session->cookie = openCookie(cookieProtector_, session->cookie);
+      if (std::optional<QString> cookie = openCookie(cookieProtector_, session->cookie)) {
+        session->cookie = std::move(*cookie);
+      } else {
+        // A login without its cookie would look signed in and only be refused by the account
+        // service later: the user signs in again now.
+        session.reset();
+        bootNotices_.append(datafile::sealedCookieNotice(cookieProtector_.isSet()));
+      }
     }
     cookieInClear_ = read.cookieInClear;
   }
@@ -754,7 +788,7 @@ QFuture<FileOutcome> AppStore::backup() {
     if (const auto why = datafile::makePrivateDir(dir)) {
       return failed(*why);
     }
-    if (const auto why = copyReplacing(path, target)) {
+    if (const auto why = copyReplacing(path, target, datafile::kMaxDataFileBytes)) {
       return failed(*why);
     }
     return FileOutcome::made(target);

@@ -44,6 +44,15 @@ namespace ledger {
 class Tracker;
 }
 
+// Something boot set aside that the user cannot see for themselves (an unreadable data file
+// and where its copy went, a login whose cookie could not be opened): the first screen shows
+// it, start-up logs it.
+struct BootNotice {
+  QString title;   // for the user
+  QString message; // for the user; paths in the system's own form
+  QString detail;  // why, as the reading or the protection said it; for the log only
+};
+
 class AppStore : public QObject {
   Q_OBJECT
 
@@ -123,7 +132,7 @@ public:
   void switchMode(BookMode m);
   void setSession(std::optional<OaSession> s);
   // Seals the login's cookie in the data file and opens it on reading; start-up sets it before
-  // boot(). Without one a cookie is not stored, and a sealed one reads as empty.
+  // boot(). Without one a cookie is not stored, and a login with a sealed one is not kept.
   void setCookieProtector(CookieProtector protector) { cookieProtector_ = std::move(protector); }
   void markOnboarded();
   // These two only set the flag; the caller writes the file when it wants it kept.
@@ -174,6 +183,8 @@ public:
   // Why writes are refused for this run (none when they are not): the data file could not be
   // read and no copy of it could be set aside, so it must not be overwritten.
   const std::optional<Failure>& writesRefused() const { return refused_; }
+  // What boot set aside, in the order it happened; empty when it read everything.
+  const QList<BootNotice>& bootNotices() const { return bootNotices_; }
 
   // Counts the changes the store hears of: each changing operation, each changed() (also one
   // that an in-place editor emits) and each write that finds the vouchers changed since the
@@ -236,6 +247,7 @@ private:
   };
 
   std::optional<Failure> refused_;
+  QList<BootNotice> bootNotices_;
   bool cookieInClear_ = false; // the file read last kept the login's cookie in clear
   CookieProtector cookieProtector_;
   bool ownNotice_ = false; // the changed() being sent is the store's own

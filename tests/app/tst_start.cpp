@@ -881,6 +881,77 @@ private slots:
     QVERIFY(!next.invoices.changed());
   }
 
+  // A data file that cannot be read is set aside, and the user is told so on the first screen,
+  // whichever it is, with the place of the copy; the log says it too.
+  void firstScreenTellsOfTheUnreadableFile_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("books"); // the frame of the books rather than the login screen
+    const QByteArray company =
+        "\"company\": {\"name\": \"测试公司\", \"startDate\": \"2026-01-01\"}, \"accounts\": []";
+    // 30 February stops the reading before the login: there is none.
+    QTest::newRow("login screen")
+        << "{\"companyBook\": {" + company +
+               ", \"vouchers\": [{\"id\": \"v1\", \"date\": \"2026-02-30\", \"no\": 1, "
+               "\"status\": \"posted\", \"lines\": []}], \"invoices\": []}}"
+        << false;
+    // A login like the demo's, without a cookie, read before the failure: it stays.
+    QTest::newRow("frame")
+        << "{\"companyBook\": {" + company +
+               ", \"vouchers\": [], \"invoices\": []}, \"session\": "
+               "{\"username\": \"test\", \"name\": \"test\", \"dept\": "
+               "\"测试账套\", \"cookie\": \"\", \"at\": \"2026-03-01T08:00:00\"}, "
+               "\"defaultMode\": 7}"
+        << true;
+  }
+  void firstScreenTellsOfTheUnreadableFile() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, books);
+    dir_ = std::make_unique<QTemporaryDir>();
+    qputenv("APPDATA", dir_->path().toUtf8());
+    ScreenFixture f;
+    const QString dataDir = f.store().dataDir();
+    QVERIFY(QDir().mkpath(dataDir));
+    QFile data(datafile::dataFilePath(dataDir));
+    QVERIFY(data.open(QIODevice::WriteOnly) && data.write(file) == file.size());
+    data.close();
+
+    Recorder r;
+    appMain(
+        f.store(), f.window(), [&r](QWidget* root) { r.root = root; }, r.hooks());
+    auto* fin = qobject_cast<FinApp*>(r.root.data());
+    QVERIFY(fin);
+    QCOMPARE(qobject_cast<Shell*>(fin->home()) != nullptr, books);
+    QCOMPARE(qobject_cast<LoginPage*>(fin->home()) != nullptr, !books);
+    const QStringList copies = QDir(dataDir).entryList({"data.corrupt.*.json"}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    const QString copy = QDir::toNativeSeparators(QDir(dataDir).filePath(copies[0]));
+
+    f.show(fin);
+    QTRY_VERIFY(f.shown<NoticeDialog>("bootNotice"));
+    QCOMPARE(f.textOf("bootNotice.title"), QStringLiteral("数据文件无法读取"));
+    const QString message = f.find<WrapText>("bootNotice.message")->text();
+    QVERIFY2(message.contains(copy), qPrintable(message));
+    QVERIFY(message.contains(QStringLiteral("账套从空白开始")));
+    // On top of whatever else the first screen opened (the frame's first-run question).
+    QVERIFY(OverlayHost::of(f.window())
+                ->modals()
+                .last()
+                ->isAncestorOf(f.find<NoticeDialog>("bootNotice")));
+    QVERIFY(f.looksWhole());
+    f.grab(books ? "start-unreadable-frame" : "start-unreadable-login");
+    const QStringList told = r.calls.filter(QStringLiteral("log boot: "));
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told[0].contains(copy));
+
+    // Read once, it goes, and does not come back with the next build of the root.
+    QVERIFY(f.click("bootNotice.ok"));
+    f.settle();
+    QVERIFY(!f.shown<NoticeDialog>("bootNotice"));
+    fin->rebuild();
+    f.settle();
+    QVERIFY(!f.shown<NoticeDialog>("bootNotice"));
+  }
+
   void firstFrame_data() {
     QTest::addColumn<bool>("opaqueHome");
     QTest::newRow("plain") << false;

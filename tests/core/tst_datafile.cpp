@@ -4,6 +4,7 @@
 #include "core/store/datafile.h"
 #include "core/store/reading/plain_reader.h"
 #include "core/store/reading/read_ahead.h"
+#include "core/store/reading/read_books.h"
 #include "core/store/store.h"
 #include "tests/core/books_read_dump.h"
 #include "tests/support/file_size_limit.h"
@@ -431,6 +432,12 @@ private slots:
                             .replace("\"credit\": 0", "\"credit\": -1e3") +
                         "]")
         << true;
+    // A negative zero reads as 0 either way: the plain reader keeps a whole number as an
+    // integer, which has no sign of zero.
+    for (const QByteArray& zero : {QByteArray("-0.0"), QByteArray("-0e-5"), QByteArray("-0E+2")}) {
+      QTest::newRow(("invoice rate " + zero).constData())
+          << withVouchers(vouchersJson(2)).replace("\"rate\": 0.13", "\"rate\": " + zero) << true;
+    }
     QTest::newRow("a key twice in a record, the last counts")
         << withVouchers("[" +
                         voucherJson(1).replace("{\"id\": \"v1\"",
@@ -844,6 +851,36 @@ private slots:
         (QStringList{"data.corrupt.1767225600000.json", "data.corrupt.x.json.tmp", "data.json"}));
   }
 
+  // A backup killed while it copied leaves its temporary file in the backups folder: the next
+  // start removes it, and nothing else there.
+  void bootRemovesHalfBackups_data() {
+    QTest::addColumn<QString>("name"); // in the backups folder
+    QTest::addColumn<bool>("folder");  // a folder of that name rather than a file
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("half backup") << "data-2026-03-05T14-30-12.json.tmp" << false << true;
+    QTest::newRow("another half backup") << "data-2025-12-31T23-59-59.json.tmp" << false << true;
+    QTest::newRow("finished backup") << "data-2026-03-05T14-30-12.json" << false << false;
+    QTest::newRow("not a backup's") << "data-notes.json.tmp" << false << false;
+    QTest::newRow("other file") << "notes.json.tmp" << false << false;
+    QTest::newRow("in a subfolder") << "old/data-2026-03-05T14-30-12.json.tmp" << false << false;
+    QTest::newRow("folder of that name") << "data-2026-03-05T14-30-12.json.tmp" << true << false;
+  }
+  void bootRemovesHalfBackups() {
+    QFETCH(QString, name);
+    QFETCH(bool, folder);
+    QFETCH(bool, removed);
+    const QString path = QDir(QDir(dataDir()).filePath("backups")).filePath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (folder) {
+      QVERIFY(QDir().mkpath(path));
+    } else {
+      writeAll(path, QByteArray(4096, 'x'));
+    }
+    Store s;
+    s.boot();
+    QCOMPARE(QFileInfo::exists(path), !removed);
+  }
+
   // A folder made before, open to others, is closed to them when the program next starts; the
   // owner's own bits stay as the owner set them (a folder made read-only is not written).
   void existingFolderMadePrivate_data() {
@@ -929,6 +966,7 @@ private slots:
     QCOMPARE(s.person, PersonalProfile{});
     QVERIFY(s.onboarded); // inferred from the voucher
     QVERIFY(corruptCopies(dataDir()).isEmpty());
+    QVERIFY(s.bootNotices().isEmpty()); // nothing set aside, nothing to tell
   }
 
   void missingKeys_data() {
@@ -1004,6 +1042,14 @@ private slots:
     QCOMPARE(readAll(QDir(dataDir()).filePath(copies[0])), file);
     QCOMPARE(QFileInfo(QDir(dataDir()).filePath(copies[0])).permissions() & 0x0077,
              QFileDevice::Permissions());
+    // The user is told, with the copy's place, that the books start empty.
+    QCOMPARE(s.bootNotices().size(), 1);
+    const BootNotice& told = s.bootNotices()[0];
+    QCOMPARE(told.title, QStringLiteral("数据文件无法读取"));
+    QVERIFY2(told.message.contains(QDir::toNativeSeparators(QDir(dataDir()).filePath(copies[0]))),
+             qPrintable(told.message));
+    QVERIFY(told.message.contains(QStringLiteral("账套从空白开始")));
+    QVERIFY(!told.detail.isEmpty());
     QCOMPARE(s.company.name, company);
     QCOMPARE(s.accounts.size(), accounts);
     QVERIFY(s.vouchers.isEmpty() && s.invoices.isEmpty());
@@ -1021,6 +1067,8 @@ private slots:
     Store s;
     s.boot();
     QVERIFY(s.writesRefused());
+    QCOMPARE(s.bootNotices().size(), 1);
+    QVERIFY(s.bootNotices()[0].message.startsWith(reasonOf(s.writesRefused())));
     QSignalSpy failed(&s, &AppStore::writeFailed);
     s.person.name = "改动";
     s._touch();
@@ -1029,6 +1077,45 @@ private slots:
     QVERIFY(!s.write().result().ok());
     QVERIFY(!s.backup().result().ok());
     QCOMPARE(readAll(dataFile()), QByteArray("not json"));
+  }
+
+  // What stands as data.json but is no book to read (a pipe that no one writes to, a link to an
+  // endless device, a file larger than any book) is not read: boot returns at once, the thing
+  // stays as it was, and as no copy of it can be set aside this run writes nothing over it.
+  void oddDataFileNotRead_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("larger than a book") << "large";
+  }
+  void oddDataFileNotRead() {
+    QFETCH(QString, kind);
+    QVERIFY(QDir().mkpath(dataDir()));
+    const QByteArray name = QFile::encodeName(dataFile());
+    if (kind == "pipe") {
+      QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == "zero") {
+      QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+    } else {
+      QFile big(dataFile());
+      QVERIFY(big.open(QIODevice::WriteOnly));
+      QVERIFY(big.resize(datafile::kMaxDataFileBytes + 1)); // sparse: nothing is written
+    }
+    Store s;
+    s.boot();
+    QVERIFY(s.writesRefused());
+    QCOMPARE(s.bootNotices().size(), 1);
+    QVERIFY(s.bootNotices()[0].message.contains(QDir::toNativeSeparators(dataFile())));
+    QVERIFY(corruptCopies(dataDir()).isEmpty());
+    QVERIFY(s.vouchers.isEmpty() && !s.onboarded);
+    QCOMPARE(s.accounts.size(), 57);
+    QVERIFY(!s.write().result().ok());
+    const QFileInfo after(dataFile());
+    QCOMPARE(after.isSymLink(), kind == "zero");
+    QCOMPARE(after.isFile(), kind == "large");
+    if (kind == "large") {
+      QCOMPARE(after.size(), datafile::kMaxDataFileBytes + 1);
+    }
   }
 
   void cookie() {
@@ -1054,10 +1141,9 @@ private slots:
     s.setCookieProtector({});
     QVERIFY(s.write().result().ok());
     QVERIFY(readAll(dataFile()).contains("\"cookie\": \"\""));
-    QCOMPARE(openCookie({}, "@qjdp1:Tc2lkPTE="), QString());
+    QVERIFY(!openCookie({}, "@qjdp1:Tc2lkPTE="));
     QCOMPARE(openCookie(fakeProtector(), "@qjdp1:Tc2lkPTE="), QStringLiteral("sid=1"));
-    QCOMPARE(openCookie(fakeProtector(), "@qjdp1:another-users"),
-             QString()); // cannot be turned back
+    QVERIFY(!openCookie(fakeProtector(), "@qjdp1:another-users")); // cannot be turned back
 
     // A clear cookie of an older file is still accepted.
     const auto old = OaSession::fromJson(
@@ -1098,6 +1184,44 @@ private slots:
     Store again;
     again.boot();
     QCOMPARE(again.session->cookie, s.session->cookie);
+  }
+
+  // A login whose sealed cookie does not open here (no protector, another user's file, a lost
+  // key) is no login: the user signs in again, is told why, and the next write stores none.
+  // The rest of the file is read as ever; a failure after the login still takes its path.
+  void sealedCookieThatDoesNotOpen_data() {
+    QTest::addColumn<QByteArray>("cookie");
+    QTest::addColumn<bool>("protector");
+    QTest::addColumn<QByteArray>("after"); // what follows the login in the file
+    QTest::addColumn<int>("notices");
+    QTest::newRow("no protector") << QByteArray("@qjdp1:Tc2lkPTE=") << false << QByteArray() << 1;
+    QTest::newRow("another user's")
+        << QByteArray("@qjdp1:another-users") << true << QByteArray() << 1;
+    QTest::newRow("sealed, empty") << QByteArray("@qjdp1:") << true << QByteArray() << 1;
+    QTest::newRow("a broken flag after it")
+        << QByteArray("@qjdp1:another-users") << true << QByteArray(", \"dark\": 1") << 2;
+  }
+  void sealedCookieThatDoesNotOpen() {
+    QFETCH(QByteArray, cookie);
+    QFETCH(bool, protector);
+    QFETCH(QByteArray, after);
+    QFETCH(int, notices);
+    putFile(minimal({}, ", \"session\": {\"username\": \"u\", \"cookie\": \"" + cookie +
+                            "\", \"at\": \"2026-01-01\"}" + after));
+    AppStore s;
+    if (protector) {
+      s.setCookieProtector(fakeProtector());
+    }
+    s.boot();
+    QVERIFY(!s.session);
+    QCOMPARE(s.company.name, QStringLiteral("测试公司"));
+    QCOMPARE(s.bootNotices().size(), notices);
+    const BootNotice& told = s.bootNotices()[0];
+    QCOMPARE(told.title, QStringLiteral("请重新登录"));
+    QVERIFY(told.message.contains(QStringLiteral("已退出登录")));
+    QVERIFY(!told.detail.isEmpty());
+    QVERIFY(s.write().result().ok());
+    QVERIFY(QJsonDocument::fromJson(readAll(dataFile())).object().value("session").isNull());
   }
 
   void restore() {

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -122,16 +124,31 @@ private slots:
     }
   }
 
-  // The first instance is slow to load: its data file is a pipe that gives the books only when
-  // this test writes them. A second start meanwhile is answered at once and ends with code 0;
-  // one window, one writer.
+  // The first instance is slow to load: this test holds a lease on its data file, so the
+  // program's opening of it waits until the test lets go. A second start meanwhile is answered
+  // at once and ends with code 0; one window, one writer.
   void secondStartWhileFirstLoads() {
     QFile::remove(QDir(scratch_.filePath("tmp")).filePath("qj_sys.log"));
     const QString appData = scratch_.filePath("slow");
     const QString dir = QDir(appData).filePath("QingjianTallyo");
     QVERIFY(QDir().mkpath(dir));
     const QString data = QDir(dir).filePath("data.json");
-    QCOMPARE(::mkfifo(QFile::encodeName(data).constData(), 0600), 0);
+    QVERIFY(QFile::copy(QStringLiteral(QJ_TEST_DATA "/datafile_layout.json"), data));
+    // A write lease: another program's opening of the file waits until it is let go (or the
+    // system's lease-break time, 45 s by default, has passed). The system tells of the wait
+    // with SIGIO, which would end this test.
+    std::signal(SIGIO, SIG_IGN);
+    const int held = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    bool letGone = false;
+    const auto letGo = [&letGone, held] {
+      if (!std::exchange(letGone, true)) {
+        ::fcntl(held, F_SETLEASE, F_UNLCK);
+        ::close(held);
+      }
+    };
+    const auto atEnd = qScopeGuard(letGo); // also when a check fails on the way
+    QCOMPARE(::fcntl(held, F_SETLEASE, F_WRLCK), 0);
     const QStringList sw = {"QJ_SYSLOG=1", "APPDATA=" + appData};
 
     QProcess first;
@@ -148,24 +165,7 @@ private slots:
     QVERIFY(!logLines().contains("after boot")); // the first is still loading
     QCOMPARE(logLines().count("before boot"), 1);
 
-    // Each opening of the pipe by the program gets the whole document, until it has loaded.
-    QFile books(QStringLiteral(QJ_TEST_DATA "/datafile_layout.json"));
-    QVERIFY(books.open(QIODevice::ReadOnly));
-    const QByteArray doc = books.readAll();
-    std::signal(SIGPIPE, SIG_IGN);
-    QElapsedTimer waited;
-    waited.start();
-    while (!logLines().contains("after boot") && waited.elapsed() < 60000) {
-      const int fd = ::open(QFile::encodeName(data).constData(), O_WRONLY | O_NONBLOCK);
-      if (fd < 0) {
-        QTest::qWait(20); // nobody reading just now
-        continue;
-      }
-      // A reader that closes without reading (a look at the size) makes this fail: next round.
-      (void)!::write(fd, doc.constData(), size_t(doc.size()));
-      ::close(fd);
-    }
-
+    letGo();
     QTRY_VERIFY_WITH_TIMEOUT(logLines().contains("after runApp"), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(!logLines().filter("restore hwnd=").isEmpty(), 10000);
     const QStringList log = logLines();

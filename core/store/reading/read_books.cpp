@@ -124,25 +124,30 @@ BooksRead readBooks(const QByteArray& bytes, ReadParts parts, int threads, qsize
   return readBooksPlainly(bytes, parts);
 }
 
-Result<QByteArray> readFile(const QString& path) { return readWholeFile(path); }
+Result<QByteArray> readFile(const QString& path) { return readWholeFile(path, kMaxDataFileBytes); }
 
 BooksRead readDataFile(const QString& path) {
   BooksRead out;
-  QFile f(path);
+  QFile f;
+  if (std::optional<Failure> why = openForReading(f, path, kMaxDataFileBytes)) {
+    out.failure = std::move(why);
+    return out;
+  }
   std::optional<LargeHeapScope> room;
   if (f.size() >= kLargeBook) {
     room.emplace(std::size_t(f.size()) * 3 / 2); // the records take about as much again
   }
   // Mapped rather than read: a large book is not held twice while it is parsed. Writes
   // replace the file by rename, so the mapped one never changes underneath.
-  if (uchar* mapped = f.open(QIODevice::ReadOnly) && f.size() > 0 ? f.map(0, f.size()) : nullptr) {
+  if (uchar* mapped = f.size() > 0 ? f.map(0, f.size()) : nullptr) {
     mapAtOnce(mapped, f.size());
     out = readBooks(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), f.size()));
     f.unmap(mapped);
-  } else if (const Result<QByteArray> bytes = readFile(path)) {
-    out = readBooks(*bytes);
+  } else if (const QByteArray bytes = f.readAll(); f.error() == QFileDevice::NoError) {
+    out = readBooks(bytes);
   } else {
-    out.failure = bytes.failure();
+    out.failure =
+        Failure{QStringLiteral("无法读取 %1：读取出错").arg(QDir::toNativeSeparators(path))};
   }
   return out;
 }

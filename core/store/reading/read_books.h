@@ -42,10 +42,17 @@ BooksRead readBooks(const QByteArray& bytes, ReadParts parts = ReadParts::everyt
 // The plain reading alone: the reference the fast one is held to.
 BooksRead readBooksPlainly(const QByteArray& bytes, ReadParts parts = ReadParts::everything);
 
-// A file's bytes, or why they could not be had.
+// The largest data or backup file that is read. The benchmark book (100,000 vouchers, 20,000
+// invoices, 10,000 entries) writes about 65 MB, so this leaves room for a book more than ten
+// times that; a larger file is no book of ours, and reading it would take a few times its size
+// in memory.
+inline constexpr qint64 kMaxDataFileBytes = qint64(1) << 30;
+
+// A regular file's bytes, at most kMaxDataFileBytes of them, or why they could not be had.
 Result<QByteArray> readFile(const QString& path);
 // The data file at start: mapped rather than read, and a large one into a heap made ready for
-// it; a file that cannot be opened or read fails as such.
+// it; a file that cannot be opened or read fails as such, and so does anything that is not a
+// regular file of at most kMaxDataFileBytes (a pipe, a link to a device), unread.
 BooksRead readDataFile(const QString& path);
 
 } // namespace qj::datafile

@@ -119,6 +119,11 @@ struct SimdArrayReader::Impl {
     case dom::element_type::DOUBLE:
       n.kind = SimdNode::real;
       n.d = double(v);
+      if (n.d == 0) {
+        // QJsonDocument keeps a whole number as an integer, and an integer zero has no sign:
+        // "-0.0" reads there as 0, so it must here too (else -0 is written back).
+        n.d = 0.0;
+      }
       // A number too small for a double reads here as 0, where the plain reader refuses the
       // file; the value alone does not tell it from a written 0.0, so the text decides.
       return n.d != 0 || !underflows();
