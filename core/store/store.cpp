@@ -507,6 +507,31 @@ void AppStore::heardVoucher(const Voucher* v) {
   summarySlot_.heard.note(v);
 }
 
+// ---- Edits of the profiles, settings and personal tasks that screens make ----
+
+void AppStore::updateCompany(const Company& with) {
+  company = with;
+  touchNamed(); // the company is taken whole by every write
+}
+
+void AppStore::setSmallScale(bool on) {
+  company.smallScale = on;
+  touchNamed();
+}
+
+void AppStore::setFilingCycle(const QString& cycle) {
+  company.filingCycle = cycle;
+  touchNamed();
+}
+
+void AppStore::setSmallProfit(bool on) {
+  company.smallProfit = on;
+  // The halving of the surtaxes is granted to small low-profit companies: switching one
+  // switches the other, whatever it was before.
+  company.halfSurtax = on;
+  touchNamed();
+}
+
 // ---- The data file: boot, writes, restore and backups ----
 
 namespace datafile {

@@ -132,6 +132,13 @@ public:
   // Replaces the personal profile and notifies; the caller writes the file.
   void setPerson(const PersonalProfile& profile);
 
+  // Edits that screens make of the company profile and single settings. Each notifies and
+  // writes with the store's delayed write, unless it says otherwise.
+  void updateCompany(const Company& with);   // the whole profile, as an editor's copy has it
+  void setSmallScale(bool on);               // the taxpayer type
+  void setFilingCycle(const QString& cycle); // "quarter" or "month"
+  void setSmallProfit(bool on);              // the surtax halving goes with it
+
   // Ends an in-place edit of a stored record: notifies at once and writes with the store's
   // delayed write. Naming what was edited lets the next write and the figures look at that
   // alone; noteEdited() names nothing, so they compare every record, as after _touch().

@@ -403,6 +403,29 @@ private slots:
     QCOMPARE(s.saveTimer.isActive(), schedules);
   }
 
+  // The surtax halving follows the small low-profit switch, whatever it was before.
+  void smallProfitTakesHalving_data() {
+    QTest::addColumn<bool>("halvingBefore");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("on, halving was off") << false << true;
+    QTest::newRow("off, halving was on") << true << false;
+    QTest::newRow("on, halving was on") << true << true;
+    QTest::newRow("off, halving was off") << false << false;
+  }
+  void smallProfitTakesHalving() {
+    QFETCH(bool, halvingBefore);
+    QFETCH(bool, on);
+    AppStore s;
+    s.company.smallProfit = !on;
+    s.company.halfSurtax = halvingBefore;
+    QSignalSpy changed(&s, &AppStore::changed);
+    s.setSmallProfit(on);
+    QCOMPARE(s.company.smallProfit, on);
+    QCOMPARE(s.company.halfSurtax, on);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(s.saveTimer.isActive());
+  }
+
   void voucherFromInvoice_data() {
     QTest::addColumn<bool>("smallScale");
     QTest::addColumn<int>("dir");
