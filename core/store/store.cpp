@@ -532,6 +532,11 @@ void AppStore::setSmallProfit(bool on) {
   touchNamed();
 }
 
+void AppStore::setHasBusiness(bool on) {
+  person.hasBusiness = on;
+  touchNamed();
+}
+
 // ---- The data file: boot, writes, restore and backups ----
 
 namespace datafile {

@@ -138,6 +138,7 @@ public:
   void setSmallScale(bool on);               // the taxpayer type
   void setFilingCycle(const QString& cycle); // "quarter" or "month"
   void setSmallProfit(bool on);              // the surtax halving goes with it
+  void setHasBusiness(bool on);              // the personal taxpayer's business income
 
   // Ends an in-place edit of a stored record: notifies at once and writes with the store's
   // delayed write. Naming what was edited lets the next write and the figures look at that
