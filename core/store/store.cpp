@@ -537,6 +537,30 @@ void AppStore::setHasBusiness(bool on) {
   touchNamed();
 }
 
+QFuture<FileOutcome> AppStore::markPersonalTask(const std::shared_ptr<TaxTask>& task,
+                                                TaskStatus status,
+                                                const std::optional<DateTime>& filedAt) {
+  const TaskStatus oldStatus = task->status;
+  const std::optional<DateTime> oldFiledAt = task->filedAt;
+  task->status = status;
+  task->filedAt = filedAt;
+  // The task lists are compared whole by every write: nothing more to name.
+  noteChange();
+  notify();
+  const auto putBack = [this, task, status, filedAt, oldStatus,
+                        oldFiledAt](const FileOutcome& out) {
+    // Not on disk: the books show the task as the file still has it.
+    if (!out.ok() && task->status == status && task->filedAt == filedAt) {
+      task->status = oldStatus;
+      task->filedAt = oldFiledAt;
+      noteChange();
+      notify();
+    }
+    return out;
+  };
+  return write().then(this, putBack);
+}
+
 // ---- The data file: boot, writes, restore and backups ----
 
 namespace datafile {

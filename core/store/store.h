@@ -139,6 +139,12 @@ public:
   void setFilingCycle(const QString& cycle); // "quarter" or "month"
   void setSmallProfit(bool on);              // the surtax halving goes with it
   void setHasBusiness(bool on);              // the personal taxpayer's business income
+  // Marks a personal filing task and writes the file at once; the listeners hear of it now,
+  // not through the delayed write. When that write fails, the task gets its mark back (unless
+  // it was marked again meanwhile) and the listeners hear of it again. The outcome is the
+  // write's.
+  QFuture<FileOutcome> markPersonalTask(const std::shared_ptr<TaxTask>& task, TaskStatus status,
+                                        const std::optional<DateTime>& filedAt);
 
   // Ends an in-place edit of a stored record: notifies at once and writes with the store's
   // delayed write. Naming what was edited lets the next write and the figures look at that
