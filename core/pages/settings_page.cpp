@@ -55,15 +55,8 @@ void applyProfileTexts(Company& company, const QStringList& texts) {
   }
 }
 
-void setTaxpayerIndex(Company& company, int index) { company.smallScale = index == 0; }
-
-void setCycleIndex(Company& company, int index) {
-  company.filingCycle = index == 0 ? QStringLiteral("quarter") : QStringLiteral("month");
-}
-
-void setSmallProfit(Company& company, bool on) {
-  company.smallProfit = on;
-  company.halfSurtax = on;
+QString filingCycleAt(int index) {
+  return index == 0 ? QStringLiteral("quarter") : QStringLiteral("month");
 }
 
 SettingsPageData settingsPage(const AppStore& store, const QString& updateHost) {

@@ -30,10 +30,9 @@ QStringList profileTexts(const Company& company);
 // leaves the rest alone.
 void applyProfileTexts(Company& company, const QStringList& texts);
 
-// The three taxpayer rows; each sets the company in place.
-void setTaxpayerIndex(Company& company, int index); // 0 small-scale, else general
-void setCycleIndex(Company& company, int index);    // 0 quarter, else month
-void setSmallProfit(Company& company, bool on);     // the surtax halving goes with it
+// The filing cycle that the cycle row's segment stands for: 0 "quarter", else "month". (The
+// taxpayer row's 0 is small-scale; the store's operations set the three rows' values.)
+QString filingCycleAt(int index);
 
 struct SettingsAccount {
   bool signedIn = false;

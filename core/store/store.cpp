@@ -511,6 +511,60 @@ void AppStore::heardVoucher(const Voucher* v) {
   summarySlot_.heard.note(v);
 }
 
+// ---- Edits of the profiles, settings and personal tasks that screens make ----
+
+void AppStore::updateCompany(const Company& with) {
+  company = with;
+  touchNamed(); // the company is taken whole by every write
+}
+
+void AppStore::setSmallScale(bool on) {
+  company.smallScale = on;
+  touchNamed();
+}
+
+void AppStore::setFilingCycle(const QString& cycle) {
+  company.filingCycle = cycle;
+  touchNamed();
+}
+
+void AppStore::setSmallProfit(bool on) {
+  company.smallProfit = on;
+  // The halving of the surtaxes is granted to small low-profit companies: switching one
+  // switches the other, whatever it was before.
+  company.halfSurtax = on;
+  touchNamed();
+}
+
+void AppStore::setHasBusiness(bool on) {
+  person.hasBusiness = on;
+  touchNamed();
+}
+
+QFuture<FileOutcome> AppStore::markPersonalTask(const std::shared_ptr<TaxTask>& task,
+                                                TaskStatus status,
+                                                const std::optional<DateTime>& filedAt) {
+  const TaskStatus oldStatus = task->status;
+  const std::optional<DateTime> oldFiledAt = task->filedAt;
+  task->status = status;
+  task->filedAt = filedAt;
+  // The task lists are compared whole by every write: nothing more to name.
+  noteChange();
+  notify();
+  const auto putBack = [this, task, status, filedAt, oldStatus,
+                        oldFiledAt](const FileOutcome& out) {
+    // Not on disk: the books show the task as the file still has it.
+    if (!out.ok() && task->status == status && task->filedAt == filedAt) {
+      task->status = oldStatus;
+      task->filedAt = oldFiledAt;
+      noteChange();
+      notify();
+    }
+    return out;
+  };
+  return write().then(this, putBack);
+}
+
 // ---- The data file: boot, writes, restore and backups ----
 
 namespace datafile {

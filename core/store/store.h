@@ -141,6 +141,20 @@ public:
   // Replaces the personal profile and notifies; the caller writes the file.
   void setPerson(const PersonalProfile& profile);
 
+  // Edits that screens make of the company profile and single settings. Each notifies and
+  // writes with the store's delayed write, unless it says otherwise.
+  void updateCompany(const Company& with);   // the whole profile, as an editor's copy has it
+  void setSmallScale(bool on);               // the taxpayer type
+  void setFilingCycle(const QString& cycle); // "quarter" or "month"
+  void setSmallProfit(bool on);              // the surtax halving goes with it
+  void setHasBusiness(bool on);              // the personal taxpayer's business income
+  // Marks a personal filing task and writes the file at once; the listeners hear of it now,
+  // not through the delayed write. When that write fails, the task gets its mark back (unless
+  // it was marked again meanwhile) and the listeners hear of it again. The outcome is the
+  // write's.
+  QFuture<FileOutcome> markPersonalTask(const std::shared_ptr<TaxTask>& task, TaskStatus status,
+                                        const std::optional<DateTime>& filedAt);
+
   // Ends an in-place edit of a stored record: notifies at once and writes with the store's
   // delayed write. Naming what was edited lets the next write and the figures look at that
   // alone; noteEdited() names nothing, so they compare every record, as after _touch().

@@ -222,9 +222,9 @@ void TstSettingsPages::taxpayerRows() {
   AppStore s;
   s.company.smallProfit = !profit;
   s.company.halfSurtax = !profit;
-  setTaxpayerIndex(s.company, taxpayer);
-  setCycleIndex(s.company, cycle);
-  setSmallProfit(s.company, profit);
+  s.setSmallScale(taxpayer == 0);
+  s.setFilingCycle(filingCycleAt(cycle));
+  s.setSmallProfit(profit);
   QCOMPARE(s.company.smallScale, taxpayer == 0);
   QCOMPARE(s.company.filingCycle, cycle == 0 ? u"quarter"_qs : u"month"_qs);
   QCOMPARE(s.company.smallProfit, profit);

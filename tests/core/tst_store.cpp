@@ -403,6 +403,72 @@ private slots:
     QCOMPARE(s.saveTimer.isActive(), schedules);
   }
 
+  // The surtax halving follows the small low-profit switch, whatever it was before.
+  void smallProfitTakesHalving_data() {
+    QTest::addColumn<bool>("halvingBefore");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("on, halving was off") << false << true;
+    QTest::newRow("off, halving was on") << true << false;
+    QTest::newRow("on, halving was on") << true << true;
+    QTest::newRow("off, halving was off") << false << false;
+  }
+  void smallProfitTakesHalving() {
+    QFETCH(bool, halvingBefore);
+    QFETCH(bool, on);
+    AppStore s;
+    s.company.smallProfit = !on;
+    s.company.halfSurtax = halvingBefore;
+    QSignalSpy changed(&s, &AppStore::changed);
+    s.setSmallProfit(on);
+    QCOMPARE(s.company.smallProfit, on);
+    QCOMPARE(s.company.halfSurtax, on);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(s.saveTimer.isActive());
+  }
+
+  // A personal task's mark is written at once; one that does not reach the disk is taken back,
+  // unless the task was marked otherwise meanwhile.
+  void markPersonalTask_data() {
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("markedAgain");
+    QTest::addColumn<int>("notices");
+    QTest::addColumn<TaskStatus>("after");
+    QTest::newRow("written") << true << false << 1 << TaskStatus::paid;
+    QTest::newRow("not written") << false << false << 2 << TaskStatus::todo;
+    QTest::newRow("not written, marked again") << false << true << 1 << TaskStatus::generated;
+  }
+  void markPersonalTask() {
+    QFETCH(bool, writable);
+    QFETCH(bool, markedAgain);
+    QFETCH(int, notices);
+    QFETCH(TaskStatus, after);
+    QTemporaryDir tmp;
+    AppStore s;
+    s.dataFile = tmp.filePath(writable ? "data.json" : "missing/data.json");
+    const auto task = std::make_shared<TaxTask>();
+    task->id = "p-2026-03";
+    s.personalTasks.append(task);
+    const DateTime filed = DateTime::of(2026, 4, 1, 9);
+    QSignalSpy changed(&s, &AppStore::changed);
+    QFuture<FileOutcome> written = s.markPersonalTask(task, TaskStatus::paid, filed);
+    QCOMPARE(task->status, TaskStatus::paid);
+    QCOMPARE(changed.count(), 1); // the listeners hear of it before the write ends
+    if (markedAgain) {
+      task->status = TaskStatus::generated;
+    }
+    QTRY_VERIFY(written.isFinished());
+    QCOMPARE(written.result().ok(), writable);
+    QCOMPARE(task->status, after);
+    QCOMPARE(task->filedAt, after == TaskStatus::todo ? std::nullopt : std::optional(filed));
+    QCOMPARE(changed.count(), notices);
+    QVERIFY(!s.saveTimer.isActive()); // written at once, not later
+    if (writable) {
+      QFile f(*s.dataFile);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QVERIFY(f.readAll().contains("\"paid\""));
+    }
+  }
+
   void voucherFromInvoice_data() {
     QTest::addColumn<bool>("smallScale");
     QTest::addColumn<int>("dir");

@@ -250,23 +250,17 @@ void PersonalFilingPage::openTask(const QString& id) {
 }
 
 void PersonalFilingPage::saveMark(const TaskMarkChange& change) {
-  const TaskMark before = markOf(*change.task);
-  applyMark(*change.task, change.after);
-  // The sidebar's due-date card reads the same tasks: let it follow now.
-  emit store_.changed();
+  // Written at once; the sidebar's due-date card reads the same tasks and follows now. A mark
+  // that did not reach the disk is taken back by the store.
+  store_.markPersonalTask(change.task, change.after.status, change.after.filedAt)
+      .then(this, [this](const FileOutcome& outcome) {
+        if (outcome.ok()) {
+          return;
+        }
+        rebuild();
+        showToast(this, outcome.reason(), true);
+      });
   rebuild();
-  store_.write().then(this, [this, change, before](const FileOutcome& outcome) {
-    if (outcome.ok()) {
-      return;
-    }
-    // Not on disk: show the task as it still is there.
-    if (markOf(*change.task) == change.after) {
-      applyMark(*change.task, before);
-      emit store_.changed();
-      rebuild();
-    }
-    showToast(this, outcome.reason(), true);
-  });
 }
 
 QWidget* makePersonalFiling(AppStore& store, const PageContext&) {

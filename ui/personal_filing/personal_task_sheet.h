@@ -1,7 +1,7 @@
 #pragma once
 // The side panel of one personal filing task: its period, deadline, status and estimate, and
-// the mark "已申报" or its undoing. The panel closes with the mark asked for; the calendar sets it,
-// saves it and puts it back when the save fails.
+// the mark "已申报" or its undoing. The panel closes with the mark asked for; the calendar has the
+// store set and write it (the store puts it back when the write fails).
 #include <memory>
 
 #include "core/books/models.h"

@@ -191,8 +191,7 @@ void PersonalSettingsPage::saveProfile() {
 }
 
 void PersonalSettingsPage::setBusinessIncome(bool on) {
-  store_.person.hasBusiness = on;
-  store_.noteEdited(store_.person); // saved with the store's delayed write
+  store_.setHasBusiness(on); // saved with the store's delayed write
   rebuild();
 }
 

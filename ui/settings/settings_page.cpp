@@ -361,25 +361,26 @@ void SettingsPage::saveProfile() {
   for (AppField* f : fields_) {
     texts << f->text();
   }
-  applyProfileTexts(store_.company, texts);
+  Company edited = store_.company;
+  applyProfileTexts(edited, texts);
   // Notifies now (the name shows elsewhere at once) and writes with the store's next save.
-  store_.noteEdited(store_.company);
+  store_.updateCompany(edited);
 }
 
 void SettingsPage::chooseTaxpayer(int index) {
-  setTaxpayerIndex(store_.company, index);
+  store_.setSmallScale(index == 0);
   saveProfile();
   rebuild();
 }
 
 void SettingsPage::chooseCycle(int index) {
-  setCycleIndex(store_.company, index);
+  store_.setFilingCycle(filingCycleAt(index));
   saveProfile();
   rebuild();
 }
 
 void SettingsPage::setSmallProfit(bool on) {
-  qj::setSmallProfit(store_.company, on);
+  store_.setSmallProfit(on);
   saveProfile();
   rebuild();
 }

@@ -351,16 +351,12 @@ void TaxCenterPage::showNextMonth() {
 }
 
 void TaxCenterPage::setTaxpayerType(int index) {
-  store_.company.smallScale = index == 0;
-  store_.noteEdited(store_.company); // an in-place edit of the company: saved by the delayed write
+  store_.setSmallScale(index == 0);
   rebuild();
 }
 
 void TaxCenterPage::toggleSmallProfit() {
-  Company& co = store_.company;
-  co.smallProfit = !co.smallProfit;
-  co.halfSurtax = co.smallProfit;
-  store_.noteEdited(store_.company);
+  store_.setSmallProfit(!store_.company.smallProfit);
   rebuild();
 }
 

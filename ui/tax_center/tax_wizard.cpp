@@ -134,8 +134,9 @@ void TaxWizard::sync() {
 }
 
 void TaxWizard::generate() {
-  applyWizardAnswers(store_.company, answers_);
-  store_.noteEdited(store_.company); // the company is changed in place; this saves it
+  Company edited = store_.company;
+  applyWizardAnswers(edited, answers_);
+  store_.updateCompany(edited);
   finish(answers_);
 }
 
