@@ -13,6 +13,7 @@
 #include "ui/motion/anim.h"
 #include "ui/overlay/dialog.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -34,11 +35,6 @@ TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400)
   return t;
 }
 
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(
-      a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-      a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
 } // namespace
 
 // A main-kind row or a fee chip: selected or not, or done (already in the calendar).
@@ -73,8 +69,8 @@ protected:
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (chip_) {
       const QColor offFill(0, 0, 0, 0);
-      p.setBrush(mix(offFill, withOpacity(k.blue, 0.10), done_ ? 0 : t));
-      p.setPen(QPen(mix(col(k.line), withOpacity(k.blue, 0.45), done_ ? 0 : t), 1));
+      p.setBrush(mixColor(offFill, withOpacity(k.blue, 0.10), done_ ? 0 : t));
+      p.setPen(QPen(mixColor(col(k.line), withOpacity(k.blue, 0.45), done_ ? 0 : t), 1));
       p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
       return;
     }
@@ -84,8 +80,8 @@ protected:
       p.drawRoundedRect(box, 12, 12);
       return;
     }
-    p.setBrush(mix(withOpacity(k.subtle, 0.6), withOpacity(k.blue, 0.07), t));
-    p.setPen(QPen(mix(col(k.line), withOpacity(k.blue, 0.35), t), 1));
+    p.setBrush(mixColor(withOpacity(k.subtle, 0.6), withOpacity(k.blue, 0.07), t));
+    p.setPen(QPen(mixColor(col(k.line), withOpacity(k.blue, 0.35), t), 1));
     p.drawRoundedRect(box, 12, 12);
     // The check box.
     const QRectF check(14, (height() - kCheck) / 2.0, kCheck, kCheck);
