@@ -7,25 +7,6 @@
 
 namespace qj {
 
-IconGlyph::IconGlyph(const QString& icon, int size, Argb Skin::*role, QWidget* parent)
-    : QWidget(parent), icon_(icon), role_(role) {
-  setFixedSize(size, size);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-IconGlyph::IconGlyph(const QString& icon, int size, const QColor& fixed, QWidget* parent)
-    : QWidget(parent), icon_(icon), fixed_(fixed) {
-  setFixedSize(size, size);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void IconGlyph::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QColor c = role_ ? col(Skin::cur().*role_) : fixed_;
-  paintIcon(p, icon_, QRectF(rect()), c);
-}
-
 ClampText::ClampText(const QString& text, const TextStyle& style, Argb Skin::*role, int maxLines,
                      Qt::Alignment align, QWidget* parent)
     : QWidget(parent), text_(text), style_(style), role_(role), maxLines_(std::max(1, maxLines)),

@@ -1,5 +1,5 @@
 #pragma once
-// Small painted parts of the filing screens and the dashboard: a tinted icon, text cut to a few
+// Small painted parts of the filing screens and the dashboard: text cut to a few
 // lines, a row that wraps its children, and a tappable box that tracks the pointer.
 
 #include "core/base/theme.h"
@@ -13,23 +13,6 @@
 namespace qj {
 
 class PointerTracker;
-
-// An icon in a Skin colour, or in a fixed colour when `role` is null.
-class IconGlyph : public QWidget {
-  Q_OBJECT
-public:
-  IconGlyph(const QString& icon, int size, Argb Skin::*role, QWidget* parent = nullptr);
-  IconGlyph(const QString& icon, int size, const QColor& fixed, QWidget* parent = nullptr);
-  QString icon() const { return icon_; }
-
-protected:
-  void paintEvent(QPaintEvent*) override;
-
-private:
-  QString icon_;
-  Argb Skin::*role_ = nullptr;
-  QColor fixed_;
-};
 
 // Text wrapped to the width, at most `maxLines` lines, the last cut with an ellipsis.
 class ClampText : public QWidget {

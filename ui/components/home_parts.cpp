@@ -4,25 +4,8 @@
 #include <cmath>
 
 #include "ui/components/pointer_tracker.h"
-#include "ui/icons.h"
 
 namespace qj {
-
-IconMark::IconMark(const QString& icon, int size, Argb Skin::*role, QWidget* parent)
-    : QWidget(parent), icon_(icon), role_(role) {
-  setFixedSize(size, size);
-}
-
-IconMark::IconMark(const QString& icon, int size, const QColor& fixedColor, QWidget* parent)
-    : QWidget(parent), icon_(icon), fixed_(fixedColor) {
-  setFixedSize(size, size);
-}
-
-void IconMark::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  paintIcon(p, icon_, QRectF(rect()), role_ ? col(Skin::cur().*role_) : fixed_);
-}
 
 ShareBar::ShareBar(qreal share, const QColor& color, int height, QWidget* parent)
     : QWidget(parent), share_(share > 0 ? std::min<qreal>(share, 1) : 0), color_(color) {

@@ -1,5 +1,5 @@
 #pragma once
-// Small painted parts of the personal pages: an icon in a palette colour, a share bar, a short
+// Small painted parts of the personal pages: a share bar, a short
 // vertical rule, a text link and a text that wraps to its width.
 #include <QColor>
 #include <QWidget>
@@ -11,22 +11,6 @@
 namespace qj {
 
 class PointerTracker;
-
-// An icon tinted by a palette role at paint time, or by a fixed colour.
-class IconMark : public QWidget {
-  Q_OBJECT
-public:
-  IconMark(const QString& icon, int size, Argb Skin::*role, QWidget* parent = nullptr);
-  IconMark(const QString& icon, int size, const QColor& fixedColor, QWidget* parent = nullptr);
-
-protected:
-  void paintEvent(QPaintEvent*) override;
-
-private:
-  QString icon_;
-  Argb Skin::*role_ = nullptr;
-  QColor fixed_;
-};
 
 // A bar with rounded ends on a track in `line`, filled to `share` (0..1).
 class ShareBar : public QWidget {

@@ -1,5 +1,6 @@
 #include "ui/dashboard/dashboard_page.h"
 #include "ui/components/clear_scroll.h"
+#include "ui/components/icon_glyph.h"
 #include "ui/components/let_go_later.h"
 #include "ui/components/v_rule.h"
 

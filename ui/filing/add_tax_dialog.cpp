@@ -6,6 +6,7 @@
 #include "ui/components/filing_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/icon_button.h"
+#include "ui/components/icon_glyph.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"

@@ -11,6 +11,7 @@
 #include "ui/components/filing_parts.h"
 #include "ui/components/flex_row.h"
 #include "ui/components/glass.h"
+#include "ui/components/icon_glyph.h"
 #include "ui/components/section_title.h"
 #include "ui/components/step_button.h"
 #include "ui/components/table_head.h"

@@ -1,5 +1,6 @@
 #include "ui/personal_home/personal_home.h"
 #include "ui/components/clear_scroll.h"
+#include "ui/components/icon_glyph.h"
 #include "ui/components/let_go_later.h"
 #include "ui/components/v_rule.h"
 
@@ -167,7 +168,7 @@ QWidget* PersonalHome::dueCard() {
 
   auto* heading = new QHBoxLayout;
   heading->setSpacing(6);
-  heading->addWidget(new IconMark(QStringLiteral("calendar"), 16, &Skin::sub));
+  heading->addWidget(new IconGlyph(QStringLiteral("calendar"), 16, &Skin::sub));
   heading->addWidget(text(QStringLiteral("申报提示"), 13, &Skin::sub, 500));
   heading->addStretch(1);
   heading->addWidget(text(QString::number(data_.year), 12, &Skin::muted));
