@@ -43,12 +43,6 @@ constexpr int kCodeW = 62, kVoucherAmountW = 100;
 constexpr int kRingSize = 84, kRingStroke = 7;
 constexpr int kSparkHeight = 58;
 
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  auto* t = new TextLine(s, txt(size, QColor(), 0, 0, true, weight), role);
-  t->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return t;
-}
-
 TextLine* fixedText(const QString& s, qreal size, Argb color, int weight = 400) {
   auto* t = new TextLine(s, txt(size, col(color), 0, 0, true, weight));
   t->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -175,7 +169,7 @@ QWidget* DashboardPage::makeOverview() {
   auto* c = column(box);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
-  auto* month = text(data_.monthLabel, 12, &Skin::muted);
+  auto* month = passiveTextLine(data_.monthLabel, 12, &Skin::muted);
   month->setObjectName(QStringLiteral("dashboard.month"));
   head->addWidget(month);
   if (!data_.changeTag.isEmpty()) {
@@ -184,17 +178,18 @@ QWidget* DashboardPage::makeOverview() {
     head->addWidget(tag);
   }
   head->addStretch(1);
-  head->addWidget(text(QStringLiteral("经营概览"), 12, &Skin::muted));
+  head->addWidget(passiveTextLine(QStringLiteral("经营概览"), 12, &Skin::muted));
   c->addLayout(head);
   c->addSpacing(10);
   auto* figure = new QHBoxLayout;
   figure->setSpacing(6);
-  figure->addWidget(text(QStringLiteral("¥"), 18, &Skin::muted), 0, Qt::AlignBottom);
+  figure->addWidget(passiveTextLine(QStringLiteral("¥"), 18, &Skin::muted), 0, Qt::AlignBottom);
   auto* num = new Num(data_.revenue, 44, 700);
   num->setObjectName(QStringLiteral("dashboard.revenue"));
   figure->addWidget(num, 0, Qt::AlignBottom);
   figure->addSpacing(6);
-  figure->addWidget(text(QStringLiteral("营业收入"), 12, &Skin::muted), 0, Qt::AlignBottom);
+  figure->addWidget(passiveTextLine(QStringLiteral("营业收入"), 12, &Skin::muted), 0,
+                    Qt::AlignBottom);
   figure->addStretch(1);
   c->addLayout(figure);
   c->addSpacing(8);
@@ -208,8 +203,8 @@ QWidget* DashboardPage::makeOverview() {
                           const char* name) {
     auto* m = new QWidget;
     auto* mc = column(m, 4);
-    mc->addWidget(text(caption, 10.5, &Skin::muted));
-    auto* v = text(yuan(cents), 16, role, 600);
+    mc->addWidget(passiveTextLine(caption, 10.5, &Skin::muted));
+    auto* v = passiveTextLine(yuan(cents), 16, role, 600);
     v->setObjectName(QLatin1String(name));
     mc->addWidget(v);
     metrics->addWidget(m, 1);
@@ -233,9 +228,9 @@ QWidget* DashboardPage::makeFilingCard() {
   auto* head = new QHBoxLayout;
   head->setSpacing(6);
   head->addWidget(new IconGlyph(QStringLiteral("calendar"), 16, col(fixed::pink)));
-  head->addWidget(text(QStringLiteral("本期申报"), 13, &Skin::ink, 600));
+  head->addWidget(passiveTextLine(QStringLiteral("本期申报"), 13, &Skin::ink, 600));
   head->addStretch(1);
-  auto* period = text(data_.period, 11.5, &Skin::muted);
+  auto* period = passiveTextLine(data_.period, 11.5, &Skin::muted);
   period->setObjectName(QStringLiteral("dashboard.period"));
   head->addWidget(period);
   c->addLayout(head);
@@ -246,11 +241,11 @@ QWidget* DashboardPage::makeFilingCard() {
   auto* inside = new QWidget;
   auto* ic = column(inside);
   ic->addStretch(1);
-  auto* days = text(data_.ringNumber, 23, &Skin::ink, 700);
+  auto* days = passiveTextLine(data_.ringNumber, 23, &Skin::ink, 700);
   days->setObjectName(QStringLiteral("dashboard.days"));
   days->setAlignment(Qt::AlignCenter);
   ic->addWidget(days);
-  auto* caption = text(data_.ringCaption, 10, &Skin::muted);
+  auto* caption = passiveTextLine(data_.ringCaption, 10, &Skin::muted);
   caption->setObjectName(QStringLiteral("dashboard.daysCaption"));
   caption->setAlignment(Qt::AlignCenter);
   ic->addWidget(caption);
@@ -262,10 +257,10 @@ QWidget* DashboardPage::makeFilingCard() {
   auto* side = new QVBoxLayout;
   side->setSpacing(4);
   side->addStretch(1);
-  auto* title = text(data_.dueTitle, 15, &Skin::ink, 600);
+  auto* title = passiveTextLine(data_.dueTitle, 15, &Skin::ink, 600);
   title->setObjectName(QStringLiteral("dashboard.dueTitle"));
   side->addWidget(title);
-  auto* line = text(data_.dueLine, 11, &Skin::muted);
+  auto* line = passiveTextLine(data_.dueLine, 11, &Skin::muted);
   line->setObjectName(QStringLiteral("dashboard.dueLine"));
   side->addWidget(line);
   side->addSpacing(6);
@@ -280,7 +275,7 @@ QWidget* DashboardPage::makeFilingCard() {
   c->addWidget(new ThinDivider(1));
   c->addSpacing(6);
   if (data_.open.isEmpty()) {
-    auto* none = text(QStringLiteral("本期没有待申报事项"), 11, &Skin::muted);
+    auto* none = passiveTextLine(QStringLiteral("本期没有待申报事项"), 11, &Skin::muted);
     none->setObjectName(QStringLiteral("dashboard.noOpen"));
     c->addWidget(none);
   }
@@ -299,8 +294,8 @@ QWidget* DashboardPage::makeFilingCard() {
     pal.setColor(QPalette::Window, col(o.overdue ? k.red : fixed::purple));
     dot->setPalette(pal);
     r->addWidget(dot);
-    r->addWidget(text(o.label, 11, &Skin::sub), 1);
-    r->addWidget(text(o.date + QStringLiteral("  ") + o.status, 10.5, &Skin::muted));
+    r->addWidget(passiveTextLine(o.label, 11, &Skin::sub), 1);
+    r->addWidget(passiveTextLine(o.date + QStringLiteral("  ") + o.status, 10.5, &Skin::muted));
     c->addWidget(row);
   }
   c->addStretch(1);
@@ -315,7 +310,8 @@ QWidget* DashboardPage::makeTodoCard() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.todo"));
   auto* c = column(box);
-  auto* count = text(QString::number(data_.todoActive) + QStringLiteral(" 项"), 12, &Skin::muted);
+  auto* count =
+      passiveTextLine(QString::number(data_.todoActive) + QStringLiteral(" 项"), 12, &Skin::muted);
   count->setObjectName(QStringLiteral("dashboard.todoCount"));
   c->addWidget(new SectionTitle(QStringLiteral("待办"), QString(), count));
   c->addSpacing(8);
@@ -329,7 +325,7 @@ QWidget* DashboardPage::makeTodoCard() {
     r->setContentsMargins(8, 0, 8, 0);
     r->setSpacing(10);
     r->addWidget(new IconGlyph(t.icon, 18, t.count > 0 ? &Skin::blue : &Skin::muted));
-    r->addWidget(text(t.label, 12.5, &Skin::sub), 1);
+    r->addWidget(passiveTextLine(t.label, 12.5, &Skin::sub), 1);
     if (t.count == 0) {
       r->addWidget(new IconGlyph(QStringLiteral("check"), 16, &Skin::green));
     } else {
@@ -349,7 +345,7 @@ QWidget* DashboardPage::makeTaxCard() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.tax"));
   auto* c = column(box);
-  auto* total = text(yuan(data_.taxTotal), 14, &Skin::ink, 700);
+  auto* total = passiveTextLine(yuan(data_.taxTotal), 14, &Skin::ink, 700);
   total->setObjectName(QStringLiteral("dashboard.taxTotal"));
   c->addWidget(new SectionTitle(QStringLiteral("本期税负"), QString(), total));
   c->addSpacing(10);
@@ -362,11 +358,11 @@ QWidget* DashboardPage::makeTaxCard() {
     auto* r = new QHBoxLayout(row);
     r->setContentsMargins(0, 0, 0, 0);
     r->setSpacing(10);
-    auto* label = text(t.label, 12, &Skin::sub);
+    auto* label = passiveTextLine(t.label, 12, &Skin::sub);
     label->setFixedWidth(kTaxLabelW);
     r->addWidget(label);
     r->addWidget(new TaxBar(t.share, t.color), 1, Qt::AlignVCenter);
-    auto* amount = text(yuan(t.amount), 12, &Skin::ink, 500);
+    auto* amount = passiveTextLine(yuan(t.amount), 12, &Skin::ink, 500);
     amount->setFixedWidth(kTaxAmountW);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     r->addWidget(amount);
@@ -378,9 +374,9 @@ QWidget* DashboardPage::makeTaxCard() {
   auto* foot = new QHBoxLayout;
   foot->setSpacing(6);
   foot->addWidget(new IconGlyph(QStringLiteral("info"), 14, &Skin::muted));
-  auto* basis = text(data_.generalVat ? QStringLiteral("一般纳税人 · 可抵扣进项")
-                                      : QStringLiteral("小规模纳税人 · 1% 征收率"),
-                     10.5, &Skin::muted);
+  auto* basis = passiveTextLine(data_.generalVat ? QStringLiteral("一般纳税人 · 可抵扣进项")
+                                                 : QStringLiteral("小规模纳税人 · 1% 征收率"),
+                                10.5, &Skin::muted);
   basis->setObjectName(QStringLiteral("dashboard.taxBasis"));
   foot->addWidget(basis, 1);
   auto* hint = new TextLine(QStringLiteral("测算口径"), txt(10.5), &Skin::blue);
@@ -413,11 +409,11 @@ QWidget* DashboardPage::makeRecentVouchers() {
     auto* r = new QHBoxLayout(row);
     r->setContentsMargins(8, 0, 8, 0);
     r->setSpacing(10);
-    auto* code = text(v.code, 12, &Skin::muted);
+    auto* code = passiveTextLine(v.code, 12, &Skin::muted);
     code->setFixedWidth(kCodeW);
     r->addWidget(code);
     r->addWidget(new ClampText(v.summary, txt(12.5), &Skin::ink, 1), 1);
-    auto* amount = text(v.amount, 12.5, &Skin::ink, 500);
+    auto* amount = passiveTextLine(v.amount, 12.5, &Skin::ink, 500);
     amount->setFixedWidth(kVoucherAmountW);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     r->addWidget(amount);
@@ -444,9 +440,10 @@ QWidget* DashboardPage::makeInvoiceCard() {
     auto* head = new QHBoxLayout;
     head->addWidget(fixedText(label, 12, color, 600));
     head->addStretch(1);
-    head->addWidget(text(QString::number(count) + QStringLiteral(" 张"), 11, &Skin::muted));
+    head->addWidget(
+        passiveTextLine(QString::number(count) + QStringLiteral(" 张"), 11, &Skin::muted));
     ic->addLayout(head);
-    auto* v = text(yuan(sum), 15, &Skin::ink, 600);
+    auto* v = passiveTextLine(yuan(sum), 15, &Skin::ink, 600);
     ic->addWidget(v);
     QLinearGradient tint(0, 0, 1, 1);
     tint.setColorAt(0, withOpacity(color, 0.07));
@@ -466,8 +463,8 @@ QWidget* DashboardPage::makeInvoiceCard() {
   auto* strip = new QHBoxLayout;
   strip->setSpacing(6);
   strip->addWidget(new IconGlyph(QStringLiteral("receipt"), 14, &Skin::muted));
-  strip->addWidget(text(QStringLiteral("销项税额"), 11.5, &Skin::sub), 1);
-  auto* tax = text(yuan(data_.salesTax), 12, &Skin::ink, 600);
+  strip->addWidget(passiveTextLine(QStringLiteral("销项税额"), 11.5, &Skin::sub), 1);
+  auto* tax = passiveTextLine(yuan(data_.salesTax), 12, &Skin::ink, 600);
   tax->setObjectName(QStringLiteral("dashboard.salesTax"));
   strip->addWidget(tax);
   c->addLayout(strip);

@@ -30,12 +30,6 @@ constexpr int kRowHeight = 52;
 constexpr int kCheck = 16;
 constexpr int kChipHeight = 28;
 
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  auto* t = new TextLine(s, txt(size, QColor(), 0, 0, true, weight), role);
-  t->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return t;
-}
-
 } // namespace
 
 // A main-kind row or a fee chip: selected or not, or done (already in the calendar).
@@ -117,7 +111,7 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
 
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
-  head->addWidget(text(QStringLiteral("添加税种"), 15, &Skin::ink, 700));
+  head->addWidget(passiveTextLine(QStringLiteral("添加税种"), 15, &Skin::ink, 700));
   auto* tag = new Tag(data_.monthTag, col(fixed::blue));
   tag->setObjectName(QStringLiteral("addTax.month"));
   head->addWidget(tag);
@@ -147,17 +141,17 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
     auto* labels = new QVBoxLayout;
     labels->setSpacing(2);
     labels->addStretch(1);
-    labels->addWidget(r.done ? text(r.label, 11.5, &Skin::sub)
-                             : text(r.label, 12.5, &Skin::ink, 600));
-    auto* freq = text(r.freq, 9.5, &Skin::muted);
+    labels->addWidget(r.done ? passiveTextLine(r.label, 11.5, &Skin::sub)
+                             : passiveTextLine(r.label, 12.5, &Skin::ink, 600));
+    auto* freq = passiveTextLine(r.freq, 9.5, &Skin::muted);
     freq->setObjectName(QStringLiteral("addTax.freq"));
     labels->addWidget(freq);
     labels->addStretch(1);
     line->addLayout(labels, 1);
     if (r.done) {
-      line->addWidget(text(QStringLiteral("已在申报表"), 11, &Skin::green, 500));
+      line->addWidget(passiveTextLine(QStringLiteral("已在申报表"), 11, &Skin::green, 500));
     } else {
-      auto* amount = text(r.amount, 12.5, &Skin::muted, 600);
+      auto* amount = passiveTextLine(r.amount, 12.5, &Skin::muted, 600);
       amount->setObjectName(QStringLiteral("addTax.amount"));
       line->addWidget(amount);
     }
@@ -166,7 +160,7 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
     options_.append(row);
   }
   if (data_.rows.isEmpty()) {
-    auto* none = text(QStringLiteral("本所属期没有待添加的主税种"), 11.5, &Skin::muted);
+    auto* none = passiveTextLine(QStringLiteral("本所属期没有待添加的主税种"), 11.5, &Skin::muted);
     none->setObjectName(QStringLiteral("addTax.noKinds"));
     none->setAlignment(Qt::AlignCenter);
     column->addSpacing(10);
@@ -177,7 +171,8 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
   column->addSpacing(6);
   column->addWidget(new ThinDivider(1));
   column->addSpacing(12);
-  column->addWidget(text(QStringLiteral("其他税费 · 按季登记"), 10.5, &Skin::muted, 600));
+  column->addWidget(
+      passiveTextLine(QStringLiteral("其他税费 · 按季登记"), 10.5, &Skin::muted, 600));
   column->addSpacing(10);
   auto* chips = new WrapRow(8, 8);
   for (const AddTaxChip& c : data_.chips) {
@@ -191,7 +186,8 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
     line->setSpacing(4);
     if (c.done)
       line->addWidget(new IconGlyph(QStringLiteral("check"), 12, &Skin::green));
-    auto* name = c.done ? text(fee, 11.5, &Skin::muted) : text(fee, 11.5, &Skin::sub);
+    auto* name =
+        c.done ? passiveTextLine(fee, 11.5, &Skin::muted) : passiveTextLine(fee, 11.5, &Skin::sub);
     if (!c.done)
       name->setObjectName(QStringLiteral("addTax.chipName"));
     line->addWidget(name);
@@ -205,7 +201,7 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
 
   auto* foot = new QHBoxLayout;
   foot->setSpacing(8);
-  auto* footer = text(data_.footer, 10.5, &Skin::muted);
+  auto* footer = passiveTextLine(data_.footer, 10.5, &Skin::muted);
   footer->setObjectName(QStringLiteral("addTax.footer"));
   foot->addWidget(footer, 1);
   auto* cancelBtn =

@@ -48,12 +48,6 @@ constexpr int kBarW = 3, kBarH = 24;
 constexpr int kKindRowMin = 46;
 const QList<int> kKindFlex{20, 10, 30, 42, 14};
 
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  auto* t = new TextLine(s, txt(size, QColor(), 0, 0, true, weight), role);
-  t->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return t;
-}
-
 Glass* card(QWidget* body) {
   return new Glass({.radius = kRadius, .blur = kBlur, .insets = kCardInsets}, body);
 }
@@ -73,15 +67,15 @@ public:
     auto* column = new QVBoxLayout;
     column->setSpacing(3);
     column->addStretch(1);
-    auto* label = text(row.label, 13, &Skin::ink, 600);
+    auto* label = passiveTextLine(row.label, 13, &Skin::ink, 600);
     label->setObjectName(QStringLiteral("filing.taskLabel"));
     column->addWidget(label);
-    auto* sub = text(row.sub, 11, &Skin::muted);
+    auto* sub = passiveTextLine(row.sub, 11, &Skin::muted);
     sub->setObjectName(QStringLiteral("filing.taskSub"));
     column->addWidget(sub);
     column->addStretch(1);
     line->addLayout(column, 1);
-    auto* amount = text(row.amount, 13, &Skin::ink, 600);
+    auto* amount = passiveTextLine(row.amount, 13, &Skin::ink, 600);
     amount->setObjectName(QStringLiteral("filing.taskAmount"));
     line->addWidget(amount);
     auto* tag = new Tag(row.statusLabel, c);
@@ -148,7 +142,7 @@ FilingPage::FilingPage(AppStore& store, const AppServices& services, QWidget* pa
   calColumn->setSpacing(12);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
-  yearTitle_ = text(QString(), 16, &Skin::ink, 700);
+  yearTitle_ = passiveTextLine(QString(), 16, &Skin::ink, 700);
   yearTitle_->setObjectName(QStringLiteral("filing.year"));
   head->addWidget(yearTitle_);
   head->addWidget(new Tag(QStringLiteral("每月15日顺延"), col(Skin::cur().muted)));
@@ -171,8 +165,8 @@ FilingPage::FilingPage(AppStore& store, const AppServices& services, QWidget* pa
   auto* foot = new QHBoxLayout;
   foot->setSpacing(6);
   foot->addWidget(new IconGlyph(QStringLiteral("tips"), 14, &Skin::muted));
-  foot->addWidget(
-      text(QStringLiteral("依据 税总办征科函〔2025〕64号，节假日顺延已内置"), 10.5, &Skin::muted));
+  foot->addWidget(passiveTextLine(QStringLiteral("依据 税总办征科函〔2025〕64号，节假日顺延已内置"),
+                                  10.5, &Skin::muted));
   foot->addStretch(1);
   calColumn->addLayout(foot);
   calColumn->addStretch(1);
@@ -245,7 +239,7 @@ QWidget* FilingPage::makeMonthCard() {
   column->setSpacing(0);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
-  auto* title = text(data_.monthTitle, 16, &Skin::ink, 700);
+  auto* title = passiveTextLine(data_.monthTitle, 16, &Skin::ink, 700);
   title->setObjectName(QStringLiteral("filing.monthTitle"));
   head->addWidget(title);
   auto* tag = new Tag(data_.dueTag, toneColor(data_.dueTone));
@@ -256,7 +250,7 @@ QWidget* FilingPage::makeMonthCard() {
                               "filing.export", [this] { exportPackage(); }));
   column->addLayout(head);
   column->addSpacing(6);
-  auto* due = text(data_.dueLine, 11.5, &Skin::muted);
+  auto* due = passiveTextLine(data_.dueLine, 11.5, &Skin::muted);
   due->setObjectName(QStringLiteral("filing.dueLine"));
   column->addWidget(due);
   column->addSpacing(10);
@@ -380,7 +374,7 @@ QWidget* FilingPage::makeChannels() {
     auto* th = new QHBoxLayout;
     th->setSpacing(8);
     th->addWidget(new IconGlyph(c.icon, 18, c.available ? &Skin::blue : &Skin::muted));
-    th->addWidget(text(c.title, 13, &Skin::ink, 600));
+    th->addWidget(passiveTextLine(c.title, 13, &Skin::ink, 600));
     th->addStretch(1);
     th->addWidget(new Tag(c.available ? QStringLiteral("可用") : QStringLiteral("待接入"),
                           col(c.available ? k.green : k.muted)));

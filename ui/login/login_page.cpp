@@ -68,10 +68,6 @@ const QMargins kCardInsets(32, 34, 32, 30);
 const QString kFooter =
     QStringLiteral("长沙栖川科技 · 青简账税 ") + QString::fromLatin1(kAppVersion);
 
-TextLine* text(const QString& s, const TextStyle& st, Argb Skin::*role, QWidget* parent = nullptr) {
-  return new TextLine(s, st, role, parent);
-}
-
 // A 1-pixel rule in `line` that takes the free width.
 class Rule : public QWidget {
 public:
@@ -98,9 +94,9 @@ QWidget* brandHeader() {
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
   names->addWidget(
-      text(QStringLiteral("青简账税"), txt(19, QColor(), 0, 0, true, 700), &Skin::ink));
-  names->addWidget(
-      text(QStringLiteral("QICHUAN FINANCE"), txt(9, QColor(), 0, 2.4, true, 500), &Skin::muted));
+      new TextLine(QStringLiteral("青简账税"), txt(19, QColor(), 0, 0, true, 700), &Skin::ink));
+  names->addWidget(new TextLine(QStringLiteral("QICHUAN FINANCE"),
+                                txt(9, QColor(), 0, 2.4, true, 500), &Skin::muted));
   row->addLayout(names);
   row->addStretch(1);
   return header;
@@ -133,7 +129,7 @@ LoginPage::LoginPage(AppStore& store, const AppServices& services, QWidget* pare
   row->addSpacing(kBrandGap);
   row->addWidget(buildCard(), 0, Qt::AlignVCenter);
 
-  footer_ = text(kFooter, txt(10.5), &Skin::muted, view_);
+  footer_ = new TextLine(kFooter, txt(10.5), &Skin::muted, view_);
   stack_->addWidget(view_);
 
   // The entrance: the row fades in and rises into place.
@@ -177,8 +173,8 @@ QWidget* LoginPage::buildBrand() {
   auto* body = new QVBoxLayout;
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(0);
-  body->addWidget(text(QStringLiteral("把账记清楚，\n把税报准时。"),
-                       txt(42, QColor(), 1.28, 0, true, 700), &Skin::ink));
+  body->addWidget(new TextLine(QStringLiteral("把账记清楚，\n把税报准时。"),
+                               txt(42, QColor(), 1.28, 0, true, 700), &Skin::ink));
   body->addSpacing(kDescGap);
   auto* desc = new WrapText(QStringLiteral("复式账簿、发票台账、税负测算与申报日历，一处完成。"),
                             txt(13.5, QColor(), 1.7), &Skin::sub);
@@ -203,9 +199,10 @@ QWidget* LoginPage::buildCard() {
   auto* column = new QVBoxLayout(form);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(text(QStringLiteral("登录"), txt(24, QColor(), 0, 0, true, 700), &Skin::ink));
+  column->addWidget(
+      new TextLine(QStringLiteral("登录"), txt(24, QColor(), 0, 0, true, 700), &Skin::ink));
   column->addSpacing(6);
-  column->addWidget(text(QStringLiteral("Tessary 账号直接登录"), txt(12), &Skin::muted));
+  column->addWidget(new TextLine(QStringLiteral("Tessary 账号直接登录"), txt(12), &Skin::muted));
   column->addSpacing(24);
 
   AppField::Params accountField;
@@ -238,7 +235,7 @@ QWidget* LoginPage::buildCard() {
   auto* divider = new QHBoxLayout;
   divider->setSpacing(12);
   divider->addWidget(new Rule, 1, Qt::AlignVCenter);
-  divider->addWidget(text(QStringLiteral("或"), txt(10.5), &Skin::muted));
+  divider->addWidget(new TextLine(QStringLiteral("或"), txt(10.5), &Skin::muted));
   divider->addWidget(new Rule, 1, Qt::AlignVCenter);
   column->addLayout(divider);
   column->addSpacing(16);
@@ -246,7 +243,7 @@ QWidget* LoginPage::buildCard() {
   auto* join = new QHBoxLayout;
   join->setSpacing(4);
   join->addStretch(1);
-  join->addWidget(text(QStringLiteral("还没有账号？"), txt(11.5), &Skin::muted));
+  join->addWidget(new TextLine(QStringLiteral("还没有账号？"), txt(11.5), &Skin::muted));
   auto* link = new TextLine(QStringLiteral("注册"), txt(11.5, col(kLink), 0, 0, true, 600));
   link->setObjectName(QStringLiteral("login.openRegister"));
   link->setCursor(Qt::PointingHandCursor);

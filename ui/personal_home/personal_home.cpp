@@ -42,10 +42,6 @@ constexpr int kRecentRowHeight = 38;
 constexpr int kRecentDateWidth = 46;
 constexpr qreal kDueTint = 0.14;
 
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  return new TextLine(s, txt(size, col(Skin::cur().*role), 0, 0, true, weight), role);
-}
-
 Glass* card(QWidget* content, std::optional<QLinearGradient> gradient = std::nullopt) {
   return new Glass({.radius = kCardRadius,
                     .blur = kCardBlur,
@@ -60,7 +56,7 @@ QWidget* figure(const QString& caption, qint64 cents, const QColor& color, const
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(4);
-  column->addWidget(text(caption, 12, &Skin::muted));
+  column->addWidget(textLine(caption, 12, &Skin::muted));
   auto* num = new Num(cents, 15, 600, color);
   num->setObjectName(QLatin1String(name));
   column->addWidget(num, 0, Qt::AlignLeft);
@@ -117,12 +113,12 @@ QWidget* PersonalHome::yearCard() {
 
   auto* heading = new QHBoxLayout;
   heading->setSpacing(10);
-  heading->addWidget(text(data_.heading, 13, &Skin::muted));
+  heading->addWidget(textLine(data_.heading, 13, &Skin::muted));
   auto* tag = new Tag(data_.netTag, netColour);
   tag->setObjectName(QStringLiteral("personalHome.netTag"));
   heading->addWidget(tag);
   heading->addStretch(1);
-  auto* person = text(data_.person, 12, &Skin::muted);
+  auto* person = textLine(data_.person, 12, &Skin::muted);
   person->setObjectName(QStringLiteral("personalHome.person"));
   heading->addWidget(person);
   column->addLayout(heading);
@@ -130,12 +126,12 @@ QWidget* PersonalHome::yearCard() {
 
   auto* income = new QHBoxLayout;
   income->setSpacing(6);
-  income->addWidget(text(QStringLiteral("¥"), 20, &Skin::muted), 0, Qt::AlignBottom);
+  income->addWidget(textLine(QStringLiteral("¥"), 20, &Skin::muted), 0, Qt::AlignBottom);
   auto* total = new Num(data_.income, 40, 700);
   total->setObjectName(QStringLiteral("personalHome.income"));
   income->addWidget(total, 0, Qt::AlignBottom);
   income->addSpacing(6);
-  income->addWidget(text(QStringLiteral("本年收入"), 12, &Skin::muted), 0, Qt::AlignBottom);
+  income->addWidget(textLine(QStringLiteral("本年收入"), 12, &Skin::muted), 0, Qt::AlignBottom);
   income->addStretch(1);
   column->addLayout(income);
   column->addSpacing(12);
@@ -169,15 +165,15 @@ QWidget* PersonalHome::dueCard() {
   auto* heading = new QHBoxLayout;
   heading->setSpacing(6);
   heading->addWidget(new IconGlyph(QStringLiteral("calendar"), 16, &Skin::sub));
-  heading->addWidget(text(QStringLiteral("申报提示"), 13, &Skin::sub, 500));
+  heading->addWidget(textLine(QStringLiteral("申报提示"), 13, &Skin::sub, 500));
   heading->addStretch(1);
-  heading->addWidget(text(QString::number(data_.year), 12, &Skin::muted));
+  heading->addWidget(textLine(QString::number(data_.year), 12, &Skin::muted));
   column->addLayout(heading);
   column->addSpacing(16);
 
   auto* middle = new QHBoxLayout;
   middle->setSpacing(16);
-  auto* days = text(QString::number(data_.daysLeft), 17, &Skin::ink, 700);
+  auto* days = textLine(QString::number(data_.daysLeft), 17, &Skin::ink, 700);
   days->setObjectName(QStringLiteral("personalHome.daysLeft"));
   days->setAlignment(Qt::AlignCenter);
   // The ring keeps the light scheme's purple in both schemes.
@@ -186,10 +182,10 @@ QWidget* PersonalHome::dueCard() {
   middle->addWidget(ring, 0, Qt::AlignVCenter);
   auto* side = new QVBoxLayout;
   side->setSpacing(4);
-  auto* task = text(data_.taskLabel, 14, &Skin::ink, 600);
+  auto* task = textLine(data_.taskLabel, 14, &Skin::ink, 600);
   task->setObjectName(QStringLiteral("personalHome.task"));
   side->addWidget(task);
-  auto* due = text(data_.dueLine, 12, &Skin::muted);
+  auto* due = textLine(data_.dueLine, 12, &Skin::muted);
   due->setObjectName(QStringLiteral("personalHome.due"));
   side->addWidget(due);
   auto* link =
@@ -204,14 +200,14 @@ QWidget* PersonalHome::dueCard() {
   column->addWidget(new ThinDivider(1));
   column->addSpacing(12);
 
-  column->addWidget(text(QStringLiteral("年度个税试算"), 12, &Skin::muted));
+  column->addWidget(textLine(QStringLiteral("年度个税试算"), 12, &Skin::muted));
   column->addSpacing(4);
   auto* settle = new QHBoxLayout;
   settle->setSpacing(8);
   auto* figureNum = new Num(data_.settlement, 22, 700);
   figureNum->setObjectName(QStringLiteral("personalHome.settlement"));
   settle->addWidget(figureNum, 0, Qt::AlignBottom);
-  auto* caption = text(data_.settleCaption, 12, &Skin::sub);
+  auto* caption = textLine(data_.settleCaption, 12, &Skin::sub);
   caption->setObjectName(QStringLiteral("personalHome.settleCaption"));
   settle->addWidget(caption, 0, Qt::AlignBottom);
   settle->addStretch(1);
@@ -238,7 +234,7 @@ QWidget* PersonalHome::incomeCard() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
-    auto* label = text(r.label, 12.5, &Skin::sub);
+    auto* label = textLine(r.label, 12.5, &Skin::sub);
     label->setFixedWidth(kKindLabelWidth);
     line->addWidget(label);
     // Salary in the light scheme's blue, the other kinds in its purple, in both schemes.
@@ -247,7 +243,7 @@ QWidget* PersonalHome::incomeCard() {
     bar->setObjectName(QStringLiteral("personalHome.kindBar"));
     bar->setProperty("kind", int(r.kind));
     line->addWidget(bar, 1);
-    auto* amount = text(r.amount, 12.5, &Skin::sub);
+    auto* amount = textLine(r.amount, 12.5, &Skin::sub);
     amount->setFixedWidth(kKindAmountWidth);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(amount);
@@ -278,13 +274,13 @@ QWidget* PersonalHome::recentCard() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
-    auto* date = text(r.date, 12, &Skin::muted);
+    auto* date = textLine(r.date, 12, &Skin::muted);
     date->setFixedWidth(kRecentDateWidth);
     line->addWidget(date);
-    auto* title = text(r.title, 13, &Skin::ink);
+    auto* title = textLine(r.title, 13, &Skin::ink);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); // long names elide
     line->addWidget(title, 1);
-    line->addWidget(text(r.amount, 13, r.income ? &Skin::green : &Skin::sub, 600));
+    line->addWidget(textLine(r.amount, 13, r.income ? &Skin::green : &Skin::sub, 600));
     column->addWidget(row);
   }
   column->addStretch(1);

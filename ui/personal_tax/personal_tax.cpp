@@ -29,10 +29,6 @@ constexpr int kSettleRowHeight = 32;
 constexpr int kBullet = 5;
 constexpr qreal kRuleText = 12.5;
 
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  return new TextLine(s, txt(size, col(Skin::cur().*role), 0, 0, true, weight), role);
-}
-
 Glass* card(QWidget* content) {
   return new Glass({.radius = kCardRadius,
                     .blur = kCardBlur,
@@ -68,12 +64,12 @@ PersonalTax::PersonalTax(AppStore& store, QWidget* parent) : QWidget(parent) {
   auto* heading = new QHBoxLayout;
   heading->setContentsMargins(4, 4, 4, 0);
   heading->setSpacing(10);
-  auto* year = text(data_.heading, 18, &Skin::ink, 600);
+  auto* year = textLine(data_.heading, 18, &Skin::ink, 600);
   year->setObjectName(QStringLiteral("personalTax.year"));
   heading->addWidget(year);
   heading->addWidget(new Tag(QStringLiteral("自然人 · 综合所得"), col(fixed::blue)));
   heading->addStretch(1);
-  heading->addWidget(text(QStringLiteral("口径：2026 现行个税法"), 12, &Skin::muted));
+  heading->addWidget(textLine(QStringLiteral("口径：2026 现行个税法"), 12, &Skin::muted));
   column->addLayout(heading);
 
   auto* kinds = new QHBoxLayout;
@@ -100,18 +96,18 @@ QWidget* PersonalTax::kindCard(const TaxKindCard& c, int index) {
   column->setSpacing(0);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
-  head->addWidget(text(c.title, 14, &Skin::ink, 600));
+  head->addWidget(textLine(c.title, 14, &Skin::ink, 600));
   head->addStretch(1);
-  head->addWidget(text(c.hint, 11, &Skin::muted));
+  head->addWidget(textLine(c.hint, 11, &Skin::muted));
   column->addLayout(head);
   column->addSpacing(14);
-  column->addWidget(text(QStringLiteral("收入"), 11.5, &Skin::muted));
+  column->addWidget(textLine(QStringLiteral("收入"), 11.5, &Skin::muted));
   column->addSpacing(2);
   auto* income = new Num(c.income, 19, 700);
   income->setObjectName(QStringLiteral("personalTax.income%1").arg(index));
   column->addWidget(income, 0, Qt::AlignLeft);
   column->addSpacing(10);
-  column->addWidget(text(QStringLiteral("税额"), 11.5, &Skin::muted));
+  column->addWidget(textLine(QStringLiteral("税额"), 11.5, &Skin::muted));
   column->addSpacing(2);
   // The tax keeps the light scheme's purple in both schemes.
   auto* tax = new Num(c.tax, 15, 600, col(fixed::purple));
@@ -142,10 +138,11 @@ QWidget* PersonalTax::settleCard() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
-    auto* label = strong ? text(l.label, 13, &Skin::ink, 600) : text(l.label, 13, &Skin::sub);
+    auto* label =
+        strong ? textLine(l.label, 13, &Skin::ink, 600) : textLine(l.label, 13, &Skin::sub);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     line->addWidget(label, 1);
-    auto* amount = text(l.amount, 13.5, &Skin::ink, strong ? 700 : 500);
+    auto* amount = textLine(l.amount, 13.5, &Skin::ink, strong ? 700 : 500);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(amount);
     column->addWidget(row);

@@ -59,10 +59,6 @@ constexpr int kPathGap = 8, kDataButtonsTop = 14, kDataButtonsGap = 10;
 constexpr int kTileGap = 10, kSignOutGap = 12;
 constexpr int kProductTop = 14, kProductGap = 12, kTaglineGap = 4;
 
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400, qreal height = 0) {
-  return new TextLine(s, txt(size, QColor(), height, 0, true, weight), role);
-}
-
 Glass* panel(QWidget* body, const QMargins& insets) {
   Glass::Params p;
   p.radius = kPanelRadius;
@@ -278,10 +274,10 @@ QWidget* SettingsPage::buildAccount() {
   column->addSpacing(kProductTop);
   column->addWidget(new ThinDivider);
   column->addSpacing(kProductGap);
-  column->addWidget(text(data_.product, 11.5, &Skin::ink, 500));
+  column->addWidget(textLine(data_.product, 11.5, &Skin::ink, 500));
   column->addSpacing(kTaglineGap);
   column->addWidget(
-      text(QStringLiteral("复式记账 · 税负测算 · 申报日历"), 9.5, &Skin::muted, 400, 1.6));
+      textLine(QStringLiteral("复式记账 · 税负测算 · 申报日历"), 9.5, &Skin::muted, 400, 1.6));
   return panel(body, kSideInsets);
 }
 
@@ -293,7 +289,7 @@ void SettingsPage::fillAccount() {
   row->setSpacing(0);
   const SettingsAccount& a = data_.account;
   if (!a.signedIn) {
-    auto* trial = text(QStringLiteral("当前为本地体验模式"), 11.5, &Skin::muted);
+    auto* trial = textLine(QStringLiteral("当前为本地体验模式"), 11.5, &Skin::muted);
     trial->setObjectName(QStringLiteral("settings.trial"));
     row->addWidget(trial);
     row->addStretch(1);
@@ -305,10 +301,10 @@ void SettingsPage::fillAccount() {
     auto* names = new QVBoxLayout;
     names->setContentsMargins(0, 0, 0, 0);
     names->setSpacing(2);
-    auto* name = text(a.name, 13, &Skin::ink, 600);
+    auto* name = textLine(a.name, 13, &Skin::ink, 600);
     name->setObjectName(QStringLiteral("settings.accountName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* line = text(a.line, 10, &Skin::muted);
+    auto* line = textLine(a.line, 10, &Skin::muted);
     line->setObjectName(QStringLiteral("settings.accountLine"));
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     names->addWidget(name);
