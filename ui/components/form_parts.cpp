@@ -30,16 +30,6 @@ TextStyle errorStyle() { return txt(kErrorText, col(Skin::cur().red), 1.4); }
 
 } // namespace
 
-Glass* frostedCard(QWidget* body, qreal radius, qreal blur, const QMargins& insets) {
-  Glass::Params card;
-  card.radius = radius;
-  card.blur = blur;
-  card.insets = insets;
-  card.strong = true;
-  card.shadow = true;
-  return new Glass(card, body);
-}
-
 WrapText::WrapText(const QString& text, const TextStyle& style, Argb Skin::*role, QWidget* parent)
     : QWidget(parent), text_(text), style_(style), role_(role) {
   QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);

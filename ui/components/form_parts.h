@@ -3,6 +3,7 @@
 // full-width submit button with its busy spinner.
 
 #include "core/base/theme.h"
+#include "ui/components/card.h"
 #include "ui/style/style.h"
 
 #include <QElapsedTimer>
@@ -15,11 +16,7 @@
 namespace qj {
 
 class Anim;
-class Glass;
 class PointerTracker;
-
-// The frosted card of a form or a question: strong glass with a shadow, holding `body`.
-Glass* frostedCard(QWidget* body, qreal radius, qreal blur, const QMargins& insets);
 
 // Text that wraps at the widget's width (CJK breaks between characters), in one style.
 class WrapText : public QWidget {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/base/datetime.h"
+#include "ui/components/card.h"
 #include "ui/components/glass.h"
 #include "ui/components/month_steps.h"
 
@@ -22,8 +23,8 @@ struct ListPageLook {
   int barHeight = 64;
   int headHeight = 38;
   int footerHeight = 50;
-  qreal radius = 26;
-  qreal blur = 18;
+  qreal radius = CardLook{}.radius;
+  qreal blur = CardLook{}.blur;
 };
 
 class ListPageFrame : public Glass {

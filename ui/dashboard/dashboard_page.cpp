@@ -1,4 +1,5 @@
 #include "ui/dashboard/dashboard_page.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 #include "ui/components/icon_glyph.h"
 #include "ui/components/let_go_later.h"
@@ -35,7 +36,7 @@ namespace qj {
 namespace {
 // No backdrop blur: the cards scroll, and a blurred backdrop would lag behind them.
 constexpr qreal kRadius = 22, kBlur = 0;
-const QMargins kCardInsets(20, 18, 20, 18);
+constexpr CardLook kCard{.radius = kRadius, .blur = kBlur, .insets = QMargins(20, 18, 20, 18)};
 constexpr int kGap = 14;
 constexpr int kListRow = 38;
 constexpr int kTaxLabelW = 74, kTaxAmountW = 82;
@@ -50,12 +51,6 @@ TextLine* fixedText(const QString& s, qreal size, Argb color, int weight = 400) 
 }
 
 QString yuan(qint64 cents) { return money(cents, true); }
-
-Glass* card(QWidget* body, std::optional<QLinearGradient> gradient = std::nullopt) {
-  return new Glass(
-      {.radius = kRadius, .blur = kBlur, .insets = kCardInsets, .gradient = std::move(gradient)},
-      body);
-}
 
 QVBoxLayout* column(QWidget* w, int spacing = 0) {
   auto* c = new QVBoxLayout(w);
@@ -217,7 +212,7 @@ QWidget* DashboardPage::makeOverview() {
          "dashboard.profit");
   c->addLayout(metrics);
   c->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* DashboardPage::makeFilingCard() {
@@ -303,7 +298,7 @@ QWidget* DashboardPage::makeFilingCard() {
   g.setColorAt(0, withOpacity(fixed::pink, 0.16));
   g.setColorAt(0.5, withOpacity(fixed::purple, 0.13));
   g.setColorAt(1, withOpacity(fixed::blue, 0.10));
-  return card(box, g);
+  return pageCard(box, kCard, g);
 }
 
 QWidget* DashboardPage::makeTodoCard() {
@@ -338,7 +333,7 @@ QWidget* DashboardPage::makeTodoCard() {
     c->addWidget(row);
   }
   c->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* DashboardPage::makeTaxCard() {
@@ -384,7 +379,7 @@ QWidget* DashboardPage::makeTaxCard() {
   foot->addWidget(hint);
   c->addLayout(foot);
   c->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* DashboardPage::makeRecentVouchers() {
@@ -421,7 +416,7 @@ QWidget* DashboardPage::makeRecentVouchers() {
     c->addWidget(row);
   }
   c->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* DashboardPage::makeInvoiceCard() {
@@ -469,7 +464,7 @@ QWidget* DashboardPage::makeInvoiceCard() {
   strip->addWidget(tax);
   c->addLayout(strip);
   c->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 void DashboardPage::navigate(int page) {

@@ -1,4 +1,5 @@
 #include "ui/filing/filing_page.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 
 #include "core/base/clock.h"
@@ -40,17 +41,13 @@ namespace qj {
 namespace {
 // No backdrop blur: the cards scroll, and a blurred backdrop would lag behind them.
 constexpr qreal kRadius = 22, kBlur = 0;
-const QMargins kCardInsets(20, 18, 20, 18);
+constexpr CardLook kCard{.radius = kRadius, .blur = kBlur, .insets = QMargins(20, 18, 20, 18)};
 constexpr int kGap = 14;
 constexpr int kCellGap = 8;
 constexpr int kTaskRowHeight = 58;
 constexpr int kBarW = 3, kBarH = 24;
 constexpr int kKindRowMin = 46;
 const QList<int> kKindFlex{20, 10, 30, 42, 14};
-
-Glass* card(QWidget* body) {
-  return new Glass({.radius = kRadius, .blur = kBlur, .insets = kCardInsets}, body);
-}
 
 // A task of the month card: the status bar, the label over its receipt or deadline, the amount
 // and the status.
@@ -177,18 +174,18 @@ FilingPage::FilingPage(AppStore& store, const AppServices& services, QWidget* pa
 
   auto* top = new QHBoxLayout;
   top->setSpacing(kGap);
-  top->addWidget(card(cal), 5);
-  top->addWidget(card(month), 4);
+  top->addWidget(pageCard(cal, kCard), 5);
+  top->addWidget(pageCard(month, kCard), 4);
   column->addLayout(top);
 
   auto* kinds = new QWidget;
   kindBox_ = new QVBoxLayout(kinds);
   kindBox_->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(card(kinds));
+  column->addWidget(pageCard(kinds, kCard));
   auto* channels = new QWidget;
   channelBox_ = new QVBoxLayout(channels);
   channelBox_->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(card(channels));
+  column->addWidget(pageCard(channels, kCard));
   column->addStretch(1);
 
   scrollPage(this, content);

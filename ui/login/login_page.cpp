@@ -6,6 +6,7 @@
 #include "services/oa_client.h"
 #include "ui/components/app_field.h"
 #include "ui/components/backdrop.h"
+#include "ui/components/card.h"
 #include "ui/components/float_motion.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"

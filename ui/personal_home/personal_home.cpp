@@ -1,4 +1,5 @@
 #include "ui/personal_home/personal_home.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 #include "ui/components/icon_glyph.h"
 #include "ui/components/let_go_later.h"
@@ -26,9 +27,7 @@
 namespace qj {
 
 namespace {
-constexpr qreal kCardRadius = 26;
-constexpr qreal kCardBlur = 18;
-constexpr int kCardPad = 22;
+constexpr CardLook kCard{.insets = QMargins(22, 22, 22, 22)};
 constexpr int kGap = 16;
 constexpr int kTrendHeight = 54;
 constexpr int kRuleHeight = 26;
@@ -41,14 +40,6 @@ constexpr int kKindRowHeight = 34;
 constexpr int kRecentRowHeight = 38;
 constexpr int kRecentDateWidth = 46;
 constexpr qreal kDueTint = 0.14;
-
-Glass* card(QWidget* content, std::optional<QLinearGradient> gradient = std::nullopt) {
-  return new Glass({.radius = kCardRadius,
-                    .blur = kCardBlur,
-                    .insets = QMargins(kCardPad, kCardPad, kCardPad, kCardPad),
-                    .gradient = std::move(gradient)},
-                   content);
-}
 
 // A caption over a figure.
 QWidget* figure(const QString& caption, qint64 cents, const QColor& color, const char* name) {
@@ -153,7 +144,7 @@ QWidget* PersonalHome::yearCard() {
       figure(QStringLiteral("应税收入"), data_.taxableIncome, col(k.sub), "personalHome.taxable"));
   figures->addStretch(1);
   column->addLayout(figures);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* PersonalHome::dueCard() {
@@ -218,7 +209,7 @@ QWidget* PersonalHome::dueCard() {
   QLinearGradient wash(0, 0, 1, 1);
   wash.setColorAt(0, withOpacity(fixed::pink, kDueTint));
   wash.setColorAt(1, withOpacity(fixed::blue, kDueTint));
-  return card(box, wash);
+  return pageCard(box, kCard, wash);
 }
 
 QWidget* PersonalHome::incomeCard() {
@@ -250,7 +241,7 @@ QWidget* PersonalHome::incomeCard() {
     column->addWidget(row);
   }
   column->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* PersonalHome::recentCard() {
@@ -265,7 +256,7 @@ QWidget* PersonalHome::recentCard() {
         new EmptyState(QStringLiteral("inbox"), QStringLiteral("还没有流水，去「流水」页记第一笔"));
     empty->setObjectName(QStringLiteral("personalHome.empty"));
     column->addWidget(empty, 1);
-    return card(box);
+    return pageCard(box, kCard);
   }
   for (const HomeRecentRow& r : data_.recent) {
     auto* row = new QWidget;
@@ -284,7 +275,7 @@ QWidget* PersonalHome::recentCard() {
     column->addWidget(row);
   }
   column->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* makePersonalHome(AppStore& store, const PageContext& context) {

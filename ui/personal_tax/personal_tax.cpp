@@ -1,4 +1,5 @@
 #include "ui/personal_tax/personal_tax.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 
 #include <QHBoxLayout>
@@ -21,20 +22,11 @@
 namespace qj {
 
 namespace {
-constexpr qreal kCardRadius = 24;
-constexpr qreal kCardBlur = 18;
-constexpr int kCardPad = 20;
+constexpr CardLook kCard{.radius = 24, .insets = QMargins(20, 20, 20, 20)};
 constexpr int kGap = 16;
 constexpr int kSettleRowHeight = 32;
 constexpr int kBullet = 5;
 constexpr qreal kRuleText = 12.5;
-
-Glass* card(QWidget* content) {
-  return new Glass({.radius = kCardRadius,
-                    .blur = kCardBlur,
-                    .insets = QMargins(kCardPad, kCardPad, kCardPad, kCardPad)},
-                   content);
-}
 
 // The small round bullet of a rule line.
 class Bullet : public QWidget {
@@ -113,7 +105,7 @@ QWidget* PersonalTax::kindCard(const TaxKindCard& c, int index) {
   auto* tax = new Num(c.tax, 15, 600, col(fixed::purple));
   tax->setObjectName(QStringLiteral("personalTax.tax%1").arg(index));
   column->addWidget(tax, 0, Qt::AlignLeft);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* PersonalTax::settleCard() {
@@ -152,7 +144,7 @@ QWidget* PersonalTax::settleCard() {
   result->setObjectName(QStringLiteral("personalTax.result"));
   column->addWidget(result);
   column->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* PersonalTax::ruleCard() {
@@ -178,7 +170,7 @@ QWidget* PersonalTax::ruleCard() {
     column->addLayout(line);
   }
   column->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* makePersonalTax(AppStore& store, const PageContext&) { return new PersonalTax(store); }

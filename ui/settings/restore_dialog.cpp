@@ -1,5 +1,6 @@
 #include "ui/settings/restore_dialog.h"
 #include "ui/components/bare_column.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 
 #include "ui/components/btn.h"
@@ -123,12 +124,8 @@ RestoreDialog::RestoreDialog(const QList<BackupRow>& rows,
   bottom->addWidget(close);
   column->addLayout(bottom);
 
-  Glass::Params card;
-  card.radius = kRadius;
-  card.insets = QMargins(kInset, kInset, kInset, kInset);
-  card.strong = true;
-  card.shadow = true;
-  bareColumn(this)->addWidget(new Glass(card, body));
+  bareColumn(this)->addWidget(
+      frostedCard(body, kRadius, 0, QMargins(kInset, kInset, kInset, kInset)));
 }
 
 } // namespace qj

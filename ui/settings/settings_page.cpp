@@ -11,6 +11,7 @@
 #include "services/updater/update_site.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
+#include "ui/components/card.h"
 #include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr int kMarginLeft = 18, kMarginTop = 8, kMarginRight = 22, kMarginBottom = 30;
 constexpr int kProfileShare = 5, kColumnShare = 3;
 constexpr int kPanelGap = 14;
-constexpr qreal kPanelRadius = 26;
 const QMargins kProfileInsets(24, 20, 24, 20);
 const QMargins kSideInsets(22, 20, 22, 18);
 
@@ -58,13 +58,6 @@ constexpr int kRunPadY = 10;
 constexpr int kPathGap = 8, kDataButtonsTop = 14, kDataButtonsGap = 10;
 constexpr int kTileGap = 10, kSignOutGap = 12;
 constexpr int kProductTop = 14, kProductGap = 12, kTaglineGap = 4;
-
-Glass* panel(QWidget* body, const QMargins& insets) {
-  Glass::Params p;
-  p.radius = kPanelRadius;
-  p.insets = insets;
-  return new Glass(p, body);
-}
 
 // A 1-pixel rule in `line`.
 QWidget* rule() { return new ThinDivider(1); }
@@ -190,7 +183,7 @@ QWidget* SettingsPage::buildProfile() {
                  button(
                      QStringLiteral("exportPackages"), QStringLiteral("导出全部申报包"),
                      QStringLiteral("folder_zip"), [this] { exportPackages(); }, false)}));
-  return panel(body, kProfileInsets);
+  return pageCard(body, {.blur = 0, .insets = kProfileInsets});
 }
 
 QWidget* SettingsPage::buildRun() {
@@ -227,7 +220,7 @@ QWidget* SettingsPage::buildRun() {
   column->addWidget(runRow(data_.version, versionSub_,
                            button(QStringLiteral("checkUpdate"), QStringLiteral("检查更新"),
                                   QStringLiteral("update"), [this] { checkUpdate(); })));
-  return panel(body, kSideInsets);
+  return pageCard(body, {.blur = 0, .insets = kSideInsets});
 }
 
 QWidget* SettingsPage::buildData() {
@@ -256,7 +249,7 @@ QWidget* SettingsPage::buildData() {
                                       QStringLiteral("folder_open"), [this] { openDataDir(); }),
                                button(QStringLiteral("loadDemo"), QStringLiteral("演示账套"),
                                       QString(), [this] { loadDemo(); })}));
-  return panel(body, kSideInsets);
+  return pageCard(body, {.blur = 0, .insets = kSideInsets});
 }
 
 QWidget* SettingsPage::buildAccount() {
@@ -278,7 +271,7 @@ QWidget* SettingsPage::buildAccount() {
   column->addSpacing(kTaglineGap);
   column->addWidget(
       textLine(QStringLiteral("复式记账 · 税负测算 · 申报日历"), 9.5, &Skin::muted, 400, 1.6));
-  return panel(body, kSideInsets);
+  return pageCard(body, {.blur = 0, .insets = kSideInsets});
 }
 
 void SettingsPage::fillAccount() {

@@ -1,4 +1,5 @@
 #include "ui/tax_center/tax_center_page.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 #include "ui/components/let_go_later.h"
 
@@ -54,7 +55,7 @@ QVBoxLayout* cardColumn(QWidget* body) {
 }
 
 Glass* card(QWidget* body, const char* name) {
-  auto* g = new Glass({.radius = kCardRadius, .blur = kCardBlur, .insets = kCardInsets}, body);
+  Glass* g = pageCard(body, {.radius = kCardRadius, .blur = kCardBlur, .insets = kCardInsets});
   g->setObjectName(QLatin1String(name));
   return g;
 }
