@@ -17,7 +17,7 @@ ListPageFrame::ListPageFrame(ListPageLook look, QWidget* parent)
   column_ = new QVBoxLayout(child());
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
-  bar_ = addRow(look_.barHeight);
+  bar_ = addRow(column_, look_.barHeight);
   column_->addWidget(new ThinDivider(1));
   // A click on a part that takes no focus of its own (the head, an empty state, the footer)
   // lands here, so the search box lets go of the keys and the page's shortcuts work again.
@@ -43,19 +43,23 @@ void ListPageFrame::setBody(QWidget* body) {
 
 QHBoxLayout* ListPageFrame::footer() {
   if (!footer_) {
-    column_->addWidget(new ThinDivider(1));
-    footer_ = addRow(look_.footerHeight);
+    footer_ = addFooter(column_, look_.footerHeight);
   }
   return footer_;
 }
 
-QHBoxLayout* ListPageFrame::addRow(int height) {
+QHBoxLayout* ListPageFrame::addFooter(QVBoxLayout* column, int height) const {
+  column->addWidget(new ThinDivider(1));
+  return addRow(column, height);
+}
+
+QHBoxLayout* ListPageFrame::addRow(QVBoxLayout* column, int height) const {
   auto* box = new QWidget;
   box->setFixedHeight(height);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(tableInsets());
   row->setSpacing(0);
-  column_->addWidget(box);
+  column->addWidget(box);
   return row;
 }
 

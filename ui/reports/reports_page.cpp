@@ -27,14 +27,13 @@ namespace qj {
 
 namespace {
 constexpr ListPageLook kLook{};
-constexpr int kPadX = kLook.padX;
 constexpr int kColumnHeadHeight = 44;
 constexpr int kHeadHeight = kLook.headHeight; // the flat statements' head
 constexpr int kFlatRowHeight = 40;
 constexpr qreal kFlatIndent = 18;
 constexpr qreal kFlatIndentStep = 12;
 const QList<int> kFlatFlex{50, 25, 25};
-const QMargins kTableInsets{kPadX, 0, kPadX, 0};
+constexpr QMargins kTableInsets = kLook.tableInsets();
 
 } // namespace
 
@@ -110,7 +109,7 @@ QWidget* ReportsPage::makeColumn(const QString& title, const QList<StatementLine
   auto* heading = new QWidget;
   heading->setFixedHeight(kColumnHeadHeight);
   auto* row = new QHBoxLayout(heading);
-  row->setContentsMargins(kPadX, 0, kPadX, 0);
+  row->setContentsMargins(kTableInsets);
   row->addWidget(new TextLine(title, txt(13, col(k.ink), 0, 0, true, 600), &Skin::ink));
   row->addStretch(1);
   row->addWidget(new TextLine(QStringLiteral("期末 / 年初"), txt(11, col(k.muted)), &Skin::muted));
