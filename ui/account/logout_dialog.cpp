@@ -22,9 +22,7 @@ const QMargins kInsets(22, 20, 22, 18);
 LogoutQuestion::LogoutQuestion(QWidget* parent) : PanelContent<bool>(parent) {
   setObjectName(QStringLiteral("logoutDialog"));
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(
       new TextLine(QStringLiteral("退出登录？"), txt(16, QColor(), 0, 0, true, 600), &Skin::ink));
   column->addSpacing(8);

@@ -1,4 +1,5 @@
 #include "ui/components/list_page_frame.h"
+#include "ui/components/bare_column.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -14,9 +15,7 @@ constexpr int kHeadSlot = 2; // after the bar and its divider
 
 ListPageFrame::ListPageFrame(ListPageLook look, QWidget* parent)
     : Glass({.radius = look.radius, .blur = look.blur}, new QWidget, parent), look_(look) {
-  column_ = new QVBoxLayout(child());
-  column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(0);
+  column_ = bareColumn(child());
   bar_ = addRow(column_, look_.barHeight);
   column_->addWidget(new ThinDivider(1));
   // A click on a part that takes no focus of its own (the head, an empty state, the footer)
@@ -25,8 +24,7 @@ ListPageFrame::ListPageFrame(ListPageLook look, QWidget* parent)
 }
 
 void ListPageFrame::fillPage(QWidget* page) {
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(0, 0, 0, 0);
+  auto* outer = bareColumn(page);
   outer->addWidget(this);
 }
 

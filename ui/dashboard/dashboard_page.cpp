@@ -1,4 +1,5 @@
 #include "ui/dashboard/dashboard_page.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 #include "ui/components/icon_glyph.h"
@@ -52,13 +53,6 @@ TextLine* fixedText(const QString& s, qreal size, Argb color, int weight = 400) 
 
 QString yuan(qint64 cents) { return money(cents, true); }
 
-QVBoxLayout* column(QWidget* w, int spacing = 0) {
-  auto* c = new QVBoxLayout(w);
-  c->setContentsMargins(0, 0, 0, 0);
-  c->setSpacing(spacing);
-  return c;
-}
-
 QWidget* vrule(int height) { return new VRule(1, height); }
 
 Btn* smallButton(const QString& label, const char* name, std::function<void()> tap,
@@ -75,10 +69,9 @@ DashboardPage::DashboardPage(AppStore& store, PageContext context, QWidget* pare
   setObjectName(QStringLiteral("dashboard"));
   auto* scroll = clearScrollArea();
   auto* inner = new QWidget;
-  holder_ = column(inner);
+  holder_ = bareColumn(inner);
   setClearContent(scroll, inner);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  auto* outer = bareColumn(this);
   outer->addWidget(scroll);
 
   startHooks(context_.services.switches);
@@ -109,7 +102,7 @@ void DashboardPage::rebuild() {
 
 QWidget* DashboardPage::makeContent() {
   auto* box = new QWidget;
-  auto* c = column(box, kGap);
+  auto* c = bareColumn(box, kGap);
   c->addWidget(makeQuickBar());
   const auto pair = [&](QWidget* a, int wa, QWidget* b, int wb) {
     auto* row = new QHBoxLayout;
@@ -161,7 +154,7 @@ QWidget* DashboardPage::makeOverview() {
   const Skin& k = Skin::cur();
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.overview"));
-  auto* c = column(box);
+  auto* c = bareColumn(box);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
   auto* month = passiveTextLine(data_.monthLabel, 12, &Skin::muted);
@@ -197,7 +190,7 @@ QWidget* DashboardPage::makeOverview() {
   const auto metric = [&](const QString& caption, qint64 cents, Argb Skin::*role,
                           const char* name) {
     auto* m = new QWidget;
-    auto* mc = column(m, 4);
+    auto* mc = bareColumn(m, 4);
     mc->addWidget(passiveTextLine(caption, 10.5, &Skin::muted));
     auto* v = passiveTextLine(yuan(cents), 16, role, 600);
     v->setObjectName(QLatin1String(name));
@@ -219,7 +212,7 @@ QWidget* DashboardPage::makeFilingCard() {
   const Skin& k = Skin::cur();
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.filing"));
-  auto* c = column(box);
+  auto* c = bareColumn(box);
   auto* head = new QHBoxLayout;
   head->setSpacing(6);
   head->addWidget(new IconGlyph(QStringLiteral("calendar"), 16, col(fixed::pink)));
@@ -234,7 +227,7 @@ QWidget* DashboardPage::makeFilingCard() {
   auto* main = new QHBoxLayout;
   main->setSpacing(16);
   auto* inside = new QWidget;
-  auto* ic = column(inside);
+  auto* ic = bareColumn(inside);
   ic->addStretch(1);
   auto* days = passiveTextLine(data_.ringNumber, 23, &Skin::ink, 700);
   days->setObjectName(QStringLiteral("dashboard.days"));
@@ -304,7 +297,7 @@ QWidget* DashboardPage::makeFilingCard() {
 QWidget* DashboardPage::makeTodoCard() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.todo"));
-  auto* c = column(box);
+  auto* c = bareColumn(box);
   auto* count =
       passiveTextLine(QString::number(data_.todoActive) + QStringLiteral(" 项"), 12, &Skin::muted);
   count->setObjectName(QStringLiteral("dashboard.todoCount"));
@@ -339,7 +332,7 @@ QWidget* DashboardPage::makeTodoCard() {
 QWidget* DashboardPage::makeTaxCard() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.tax"));
-  auto* c = column(box);
+  auto* c = bareColumn(box);
   auto* total = passiveTextLine(yuan(data_.taxTotal), 14, &Skin::ink, 700);
   total->setObjectName(QStringLiteral("dashboard.taxTotal"));
   c->addWidget(new SectionTitle(QStringLiteral("本期税负"), QString(), total));
@@ -385,7 +378,7 @@ QWidget* DashboardPage::makeTaxCard() {
 QWidget* DashboardPage::makeRecentVouchers() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.vouchers"));
-  auto* c = column(box);
+  auto* c = bareColumn(box);
   c->addWidget(new SectionTitle(QStringLiteral("最近凭证"), QString(),
                                 smallButton(QStringLiteral("全部"), "dashboard.allVouchers",
                                             [this] { navigate(companyPage::vouchers); })));
@@ -422,7 +415,7 @@ QWidget* DashboardPage::makeRecentVouchers() {
 QWidget* DashboardPage::makeInvoiceCard() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.invoices"));
-  auto* c = column(box);
+  auto* c = bareColumn(box);
   c->addWidget(new SectionTitle(QStringLiteral("发票"), QString(),
                                 smallButton(QStringLiteral("管理"), "dashboard.manageInvoices",
                                             [this] { navigate(companyPage::invoices); })));
@@ -431,7 +424,7 @@ QWidget* DashboardPage::makeInvoiceCard() {
   tiles->setSpacing(10);
   const auto stat = [&](const QString& label, Argb color, int count, qint64 sum, const char* name) {
     auto* inner = new QWidget;
-    auto* ic = column(inner, 6);
+    auto* ic = bareColumn(inner, 6);
     auto* head = new QHBoxLayout;
     head->addWidget(fixedText(label, 12, color, 600));
     head->addStretch(1);

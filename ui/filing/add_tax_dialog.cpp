@@ -105,9 +105,7 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
   const Skin& k = Skin::cur();
 
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
 
   auto* head = new QHBoxLayout;
   head->setSpacing(8);

@@ -1,4 +1,5 @@
 #include "ui/filing/filing_page.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 
@@ -128,15 +129,11 @@ FilingPage::FilingPage(AppStore& store, const AppServices& services, QWidget* pa
   view_ = initialFilingView(store_, Clock::now());
 
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kGap);
+  auto* column = bareColumn(content, kGap);
 
   // The calendar card.
   auto* cal = new QWidget;
-  auto* calColumn = new QVBoxLayout(cal);
-  calColumn->setContentsMargins(0, 0, 0, 0);
-  calColumn->setSpacing(12);
+  auto* calColumn = bareColumn(cal, 12);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
   yearTitle_ = passiveTextLine(QString(), 16, &Skin::ink, 700);
@@ -169,8 +166,7 @@ FilingPage::FilingPage(AppStore& store, const AppServices& services, QWidget* pa
   calColumn->addStretch(1);
 
   auto* month = new QWidget;
-  monthBox_ = new QVBoxLayout(month);
-  monthBox_->setContentsMargins(0, 0, 0, 0);
+  monthBox_ = bareColumn(month);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(kGap);
@@ -179,12 +175,10 @@ FilingPage::FilingPage(AppStore& store, const AppServices& services, QWidget* pa
   column->addLayout(top);
 
   auto* kinds = new QWidget;
-  kindBox_ = new QVBoxLayout(kinds);
-  kindBox_->setContentsMargins(0, 0, 0, 0);
+  kindBox_ = bareColumn(kinds);
   column->addWidget(pageCard(kinds, kCard));
   auto* channels = new QWidget;
-  channelBox_ = new QVBoxLayout(channels);
-  channelBox_->setContentsMargins(0, 0, 0, 0);
+  channelBox_ = bareColumn(channels);
   column->addWidget(pageCard(channels, kCard));
   column->addStretch(1);
 
@@ -231,9 +225,7 @@ void FilingPage::rebuild() {
 QWidget* FilingPage::makeMonthCard() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("filing.monthCard"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
   auto* title = passiveTextLine(data_.monthTitle, 16, &Skin::ink, 700);
@@ -293,9 +285,7 @@ QWidget* FilingPage::makeMonthCard() {
 QWidget* FilingPage::makeKindTable() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("filing.kinds"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   auto* title = new SectionTitle(QStringLiteral("企业税种与申报期"), data_.kindHint);
   title->setObjectName(QStringLiteral("filing.kindTitle"));
   column->addWidget(title);
@@ -341,9 +331,7 @@ QWidget* FilingPage::makeKindTable() {
 QWidget* FilingPage::makeChannels() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("filing.channels"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   column->addWidget(
       new SectionTitle(QStringLiteral("申报通道"), QStringLiteral("数据出厂前可校验")));
   column->addSpacing(12);
@@ -381,8 +369,7 @@ QWidget* FilingPage::makeChannels() {
     inner->setLayout(tc);
     tc->setContentsMargins(0, 0, 0, 0);
     auto* frame = new Glass({.radius = 14, .insets = QMargins(14, 12, 14, 12)}, inner, tile);
-    auto* tl = new QVBoxLayout(tile);
-    tl->setContentsMargins(0, 0, 0, 0);
+    auto* tl = bareColumn(tile);
     tl->addWidget(frame);
     tiles->addWidget(tile, 1);
   }

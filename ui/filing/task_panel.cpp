@@ -30,9 +30,7 @@ constexpr int kDetailRow = 34;
 
 QWidget* figure(const QString& caption, const QString& value, const char* name) {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+  auto* column = bareColumn(box, 6);
   column->addWidget(new Label(caption));
   auto* v = textLine(value, 17, &Skin::ink, 600);
   v->setObjectName(QLatin1String(name));

@@ -191,9 +191,7 @@ InvoiceEditor::InvoiceEditor(AppStore& store, InvoiceDir dir, std::shared_ptr<In
   setClearContent(scroll, formBox);
 
   auto* body = new QWidget;
-  auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(0, 0, 0, 0);
-  bodyColumn->setSpacing(0);
+  auto* bodyColumn = bareColumn(body);
   bodyColumn->addWidget(scroll, 1);
   bodyColumn->addSpacing(kButtonTop);
   auto* buttons = new QHBoxLayout;

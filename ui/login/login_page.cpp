@@ -6,6 +6,7 @@
 #include "services/oa_client.h"
 #include "ui/components/app_field.h"
 #include "ui/components/backdrop.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/card.h"
 #include "ui/components/float_motion.h"
 #include "ui/components/form_parts.h"
@@ -164,9 +165,7 @@ LoginPage::LoginPage(AppStore& store, const AppServices& services, QWidget* pare
 QWidget* LoginPage::buildBrand() {
   auto* brand = new QWidget;
   brand->setObjectName(QStringLiteral("login.brand"));
-  auto* column = new QVBoxLayout(brand);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(brand);
   column->addWidget(brandHeader());
   // The gap counts from the circle at rest, not from the room it floats in.
   column->addSpacing(kHeadlineGap - int(kLogoFloat));
@@ -197,9 +196,7 @@ QWidget* LoginPage::buildBrand() {
 
 QWidget* LoginPage::buildCard() {
   auto* form = new QWidget;
-  auto* column = new QVBoxLayout(form);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(form);
   column->addWidget(
       new TextLine(QStringLiteral("登录"), txt(24, QColor(), 0, 0, true, 700), &Skin::ink));
   column->addSpacing(6);

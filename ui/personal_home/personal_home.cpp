@@ -1,4 +1,5 @@
 #include "ui/personal_home/personal_home.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 #include "ui/components/icon_glyph.h"
@@ -44,9 +45,7 @@ constexpr qreal kDueTint = 0.14;
 // A caption over a figure.
 QWidget* figure(const QString& caption, qint64 cents, const QColor& color, const char* name) {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
+  auto* column = bareColumn(box, 4);
   column->addWidget(textLine(caption, 12, &Skin::muted));
   auto* num = new Num(cents, 15, 600, color);
   num->setObjectName(QLatin1String(name));
@@ -60,9 +59,7 @@ PersonalHome::PersonalHome(AppStore& store, std::function<void(int page)> onNavi
     : QWidget(parent), store_(store), onNavigate_(std::move(onNavigate)) {
   setObjectName(QStringLiteral("personalHome"));
   auto* inner = new QWidget;
-  holder_ = new QVBoxLayout(inner);
-  holder_->setContentsMargins(0, 0, 0, 0);
-  holder_->setSpacing(0);
+  holder_ = bareColumn(inner);
   scrollPage(this, inner);
   rebuild();
 }
@@ -71,9 +68,7 @@ void PersonalHome::rebuild() {
   data_ = personalHome(store_, Clock::now());
   letGoLater(content_);
   content_ = new QWidget;
-  auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kGap);
+  auto* column = bareColumn(content_, kGap);
   auto* top = new QHBoxLayout;
   top->setSpacing(kGap);
   top->addWidget(yearCard(), 5);
@@ -98,9 +93,7 @@ QWidget* PersonalHome::yearCard() {
   const Skin& k = Skin::cur();
   const QColor netColour = col(data_.net < 0 ? k.red : k.green);
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
 
   auto* heading = new QHBoxLayout;
   heading->setSpacing(10);
@@ -149,9 +142,7 @@ QWidget* PersonalHome::yearCard() {
 
 QWidget* PersonalHome::dueCard() {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
 
   auto* heading = new QHBoxLayout;
   heading->setSpacing(6);
@@ -214,9 +205,7 @@ QWidget* PersonalHome::dueCard() {
 
 QWidget* PersonalHome::incomeCard() {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   column->addWidget(new SectionTitle(QStringLiteral("收入构成"), QStringLiteral("本年")));
   column->addSpacing(10);
   for (const HomeKindRow& r : data_.kinds) {
@@ -246,9 +235,7 @@ QWidget* PersonalHome::incomeCard() {
 
 QWidget* PersonalHome::recentCard() {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   column->addWidget(new SectionTitle(QStringLiteral("最近流水")));
   column->addSpacing(6);
   if (data_.recent.isEmpty()) {

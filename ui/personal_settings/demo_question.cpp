@@ -20,9 +20,7 @@ const QMargins kInsets(22, 20, 22, 18);
 PersonalDemoQuestion::PersonalDemoQuestion(QWidget* parent) : PanelContent<bool>(parent) {
   setObjectName(QStringLiteral("personalDemo"));
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(new TextLine(QStringLiteral("载入演示流水？"),
                                  txt(16, QColor(), 0, 0, true, 600), &Skin::ink));
   column->addSpacing(8);

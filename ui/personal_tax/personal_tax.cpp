@@ -1,4 +1,5 @@
 #include "ui/personal_tax/personal_tax.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 
@@ -49,9 +50,7 @@ PersonalTax::PersonalTax(AppStore& store, QWidget* parent) : QWidget(parent) {
   data_ = personalTaxPage(store, Clock::now());
 
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kGap);
+  auto* column = bareColumn(content, kGap);
 
   auto* heading = new QHBoxLayout;
   heading->setContentsMargins(4, 4, 4, 0);
@@ -83,9 +82,7 @@ PersonalTax::PersonalTax(AppStore& store, QWidget* parent) : QWidget(parent) {
 
 QWidget* PersonalTax::kindCard(const TaxKindCard& c, int index) {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
   head->addWidget(textLine(c.title, 14, &Skin::ink, 600));
@@ -110,9 +107,7 @@ QWidget* PersonalTax::kindCard(const TaxKindCard& c, int index) {
 
 QWidget* PersonalTax::settleCard() {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   column->addWidget(
       new SectionTitle(QStringLiteral("综合所得年度汇算"), QStringLiteral("次年 3/1–6/30")));
   column->addSpacing(10);
@@ -149,9 +144,7 @@ QWidget* PersonalTax::settleCard() {
 
 QWidget* PersonalTax::ruleCard() {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(12);
+  auto* column = bareColumn(box, 12);
   column->addWidget(new SectionTitle(QStringLiteral("计税口径")));
   const TextStyle style = txt(kRuleText, col(Skin::cur().sub), 1.5);
   for (const QString& rule : data_.rules) {

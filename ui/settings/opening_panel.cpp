@@ -95,9 +95,7 @@ OpeningPanel::OpeningPanel(AppStore& store, QWidget* parent)
   data_ = openingPanel(store_, texts_);
 
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
 
   auto* scroll = clearScrollArea();
   auto* list = new QWidget;

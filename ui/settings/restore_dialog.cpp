@@ -79,9 +79,7 @@ RestoreDialog::RestoreDialog(const QList<BackupRow>& rows,
   setObjectName(QStringLiteral("restoreDialog"));
   setFixedHeight(kHeight);
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(
       new TextLine(QStringLiteral("恢复账套"), txt(kTitle, QColor(), 0, 0, true, 600), &Skin::ink));
   column->addSpacing(4);
@@ -99,9 +97,7 @@ RestoreDialog::RestoreDialog(const QList<BackupRow>& rows,
   } else {
     auto* scroll = clearScrollArea();
     auto* list = new QWidget;
-    auto* lines = new QVBoxLayout(list);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
+    auto* lines = bareColumn(list);
     for (const BackupRow& r : rows) {
       auto* w = new BackupRowWidget(r, [this, path = r.path] {
         if (!busy_ && onPick_) {

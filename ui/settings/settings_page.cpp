@@ -1,4 +1,5 @@
 #include "ui/settings/settings_page.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 
 #include "core/base/clock.h"
@@ -88,8 +89,7 @@ SettingsPage::SettingsPage(AppStore& store, AppServices services, QWidget* paren
   setObjectName(QStringLiteral("SettingsPage"));
   data_ = settingsPage(store_, updateSiteHost());
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  auto* outer = bareColumn(this);
   auto* scroll = clearScrollArea();
   scroll->setObjectName(QStringLiteral("settings.scroll"));
   outer->addWidget(scroll);
@@ -100,9 +100,7 @@ SettingsPage::SettingsPage(AppStore& store, AppServices services, QWidget* paren
   row->setSpacing(kPanelGap);
   row->addWidget(buildProfile(), kProfileShare, Qt::AlignTop);
   auto* side = new QWidget;
-  auto* column = new QVBoxLayout(side);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kPanelGap);
+  auto* column = bareColumn(side, kPanelGap);
   column->addWidget(buildRun());
   column->addWidget(buildData());
   column->addWidget(buildAccount());
@@ -123,9 +121,7 @@ AppField* SettingsPage::field(const QString& name) const {
 
 QWidget* SettingsPage::buildProfile() {
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(new SectionTitle(QStringLiteral("企业档案"), QStringLiteral("用于申报表表头")));
   column->addSpacing(kTitleGap);
 
@@ -188,9 +184,7 @@ QWidget* SettingsPage::buildProfile() {
 
 QWidget* SettingsPage::buildRun() {
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(new SectionTitle(QStringLiteral("运行与更新")));
   column->addSpacing(kTitleGap - kRunPadY);
 
@@ -225,9 +219,7 @@ QWidget* SettingsPage::buildRun() {
 
 QWidget* SettingsPage::buildData() {
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(new SectionTitle(QStringLiteral("数据")));
   column->addSpacing(kTitleGap);
 
@@ -254,9 +246,7 @@ QWidget* SettingsPage::buildData() {
 
 QWidget* SettingsPage::buildAccount() {
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(new SectionTitle(QStringLiteral("账号")));
   column->addSpacing(kTitleGap);
   accountBox_ = new QVBoxLayout;

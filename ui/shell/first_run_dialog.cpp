@@ -70,9 +70,7 @@ void OnboardOption::paintEvent(QPaintEvent*) {
 OnboardingDialog::OnboardingDialog(QWidget* parent) : PanelContent<bool>(parent) {
   setObjectName(QStringLiteral("onboarding"));
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
 
   auto* head = new QHBoxLayout;
   head->addWidget(new TextLine(QStringLiteral("开始建账"), txt(22).withWeight(700), &Skin::ink), 1);

@@ -166,9 +166,7 @@ QWidget* TaxSchedulePanel::body() {
   column->addSpacing(10);
 
   auto* list = new QWidget;
-  auto* rows = new QVBoxLayout(list);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(kRowGap);
+  auto* rows = bareColumn(list, kRowGap);
   for (const ScheduleRow& r : view_.rows) {
     rows->addWidget(new SchedRow(r, [this] { openFiling(); }));
   }

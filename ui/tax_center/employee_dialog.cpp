@@ -30,9 +30,7 @@ EmployeeDialog::EmployeeDialog(AppStore& store, std::shared_ptr<Employee> employ
   const EmployeeFields start = employeeFields(employee_.get());
 
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   auto* title = new TextLine(employee_ ? QStringLiteral("编辑员工") : QStringLiteral("新增员工"),
                              txt(16, QColor(), 0, 0, true, 600), &Skin::ink);
   title->setObjectName(QStringLiteral("employeeDialog.title"));

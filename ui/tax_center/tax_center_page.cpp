@@ -1,4 +1,5 @@
 #include "ui/tax_center/tax_center_page.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 #include "ui/components/let_go_later.h"
@@ -48,9 +49,7 @@ constexpr int kTile = 40;
 const QList<int> kIitFlex{18, 22, 20, 20, 20};
 
 QVBoxLayout* cardColumn(QWidget* body) {
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   return column;
 }
 
@@ -106,9 +105,7 @@ protected:
 TaxCenterPage::TaxCenterPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
   setObjectName(QStringLiteral("taxCenter"));
   view_.month = initialTaxMonth(store_, Clock::now());
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
-  outer->setSpacing(0);
+  bareColumn(this); // the frame keeps the page area's margins
   rebuild();
 }
 

@@ -53,9 +53,7 @@ TaxWizard::TaxWizard(AppStore& store, QWidget* parent)
       answers_(initialWizardAnswers(store.company)) {
   setObjectName(QStringLiteral("taxWizard"));
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(
       new TextLine(QStringLiteral("识别申报税种"), txt(17, QColor(), 0, 0, true, 600), &Skin::ink));
   column->addSpacing(6);

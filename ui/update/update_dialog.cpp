@@ -21,9 +21,7 @@ UpdateOffer::UpdateOffer(const Release& release, const QString& current, QWidget
   const UpdateOfferView v = updateOfferView(release.version, current, !release.setup.isEmpty(),
                                             release.setupSize, release.notes);
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
   head->addWidget(new TextLine(v.heading, txt(15, QColor(), 0, 0, true, 700), &Skin::ink));

@@ -23,9 +23,7 @@ UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& deskt
   setObjectName(QStringLiteral("updateRunner"));
   run_ = new UpdateRun(store, std::move(plan), handOver, this);
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   heading_ = new TextLine(QString(), txt(15, QColor(), 0, 0, true, 700), &Skin::ink);
   column->addWidget(heading_);
   column->addSpacing(8);
