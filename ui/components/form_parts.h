@@ -22,7 +22,11 @@ class PointerTracker;
 class WrapText : public QWidget {
   Q_OBJECT
 public:
-  WrapText(const QString& text, const TextStyle& style, Argb Skin::*role,
+  // How tall the text stands: its line boxes only (forms and dialogs), or with room for ink
+  // above and below, at least one line and a modest width hint, so that the columns around it
+  // decide its width (a list of rules beside their bullets).
+  enum class Room { lines, ink };
+  WrapText(const QString& text, const TextStyle& style, Argb Skin::*role, Room room = Room::lines,
            QWidget* parent = nullptr);
   QString text() const { return text_; }
   void setText(const QString& text);
@@ -40,6 +44,7 @@ private:
   QString text_;
   TextStyle style_;
   Argb Skin::*role_;
+  Room room_;
 };
 
 // An error-outline icon and the error in red, or an empty band; the height change animates.

@@ -47,37 +47,4 @@ void TextLink::paintEvent(QPaintEvent*) {
   drawText(p, QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, text_, style_);
 }
 
-WrappedText::WrappedText(const QString& text, const TextStyle& style, Argb Skin::*role,
-                         QWidget* parent)
-    : QWidget(parent), text_(text), style_(style), role_(role) {
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
-}
-
-int WrappedText::heightForWidth(int width) const {
-  const auto lines = int(wrapText(style_, text_, std::max(1, width)).size());
-  return int(std::ceil(style_.blockHeight(std::max(1, lines))));
-}
-
-QSize WrappedText::sizeHint() const {
-  // A modest width: the columns around it, not the text, decide how wide it is.
-  constexpr qreal kHintWidth = 240;
-  const qreal w = std::min(kHintWidth, textWidth(style_, text_));
-  return QSize(int(std::ceil(w)), heightForWidth(int(std::ceil(w))));
-}
-
-QSize WrappedText::minimumSizeHint() const {
-  return QSize(0, int(std::ceil(style_.blockHeight(1))));
-}
-
-void WrappedText::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  const qreal room = style_.inkOverflow();
-  const TextStyle s = style_.withColor(role_ ? col(Skin::cur().*role_) : style_.color);
-  drawText(p, QRectF(rect()).adjusted(0, room, 0, -room), Qt::AlignLeft | Qt::AlignTop,
-           wrapText(s, text_, std::max(1, width())).join(u'\n'), s);
-}
-
 } // namespace qj

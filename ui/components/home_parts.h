@@ -46,25 +46,4 @@ private:
   PointerTracker* pointer_;
 };
 
-// Text broken into lines to fit its width; its height follows.
-class WrappedText : public QWidget {
-  Q_OBJECT
-public:
-  WrappedText(const QString& text, const TextStyle& style, Argb Skin::*role,
-              QWidget* parent = nullptr);
-  QString text() const { return text_; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
-
-protected:
-  void paintEvent(QPaintEvent*) override;
-
-private:
-  QString text_;
-  TextStyle style_;
-  Argb Skin::*role_;
-};
-
 } // namespace qj

@@ -9,8 +9,8 @@
 
 #include "core/base/clock.h"
 #include "core/store/store.h"
+#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
-#include "ui/components/home_parts.h"
 #include "ui/components/num.h"
 #include "ui/components/section_title.h"
 #include "ui/components/tag.h"
@@ -157,7 +157,7 @@ QWidget* PersonalTax::ruleCard() {
     bulletBox->addWidget(new Bullet);
     bulletBox->addStretch(1);
     line->addLayout(bulletBox);
-    auto* t = new WrappedText(rule, style, &Skin::sub);
+    auto* t = new WrapText(rule, style, &Skin::sub, WrapText::Room::ink);
     t->setObjectName(QStringLiteral("personalTax.rule"));
     line->addWidget(t, 1);
     column->addLayout(line);
