@@ -14,7 +14,7 @@
 #include "tests/support/screen_fixture.h"
 #include "tests/support/sys_layers_guard.h"
 #include "ui/components/app_field.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/wrap_text.h"
 #include "ui/login/login_page.h"
 #include "ui/shell/shell.h"
 

@@ -3,9 +3,9 @@
 #include "ui/components/answer_row.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/card.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/overlay/dialog.h"
 #include "ui/style/style.h"
 

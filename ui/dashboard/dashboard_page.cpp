@@ -1,6 +1,8 @@
 #include "ui/dashboard/dashboard_page.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/card.h"
+#include "ui/components/circle_mark.h"
+#include "ui/components/clamp_text.h"
 #include "ui/components/clear_scroll.h"
 #include "ui/components/icon_glyph.h"
 #include "ui/components/let_go_later.h"

@@ -12,7 +12,7 @@
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
 #include "ui/components/date_dialog.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/label.h"
 #include "ui/components/panel_frame.h"

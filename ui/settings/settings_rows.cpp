@@ -1,8 +1,8 @@
 #include "ui/settings/settings_rows.h"
 
 #include "ui/components/bare_column.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 

@@ -1,11 +1,11 @@
 #include "ui/shell/first_run_dialog.h"
 
 #include "ui/components/bare_column.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/hover_lift.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/icons.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"

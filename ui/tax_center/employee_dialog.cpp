@@ -9,7 +9,7 @@
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/card.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
 #include "ui/overlay/dialog.h"

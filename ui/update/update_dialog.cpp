@@ -3,10 +3,10 @@
 #include "core/pages/update_view.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/style/style.h"
 #include "ui/update/update_parts.h"
 

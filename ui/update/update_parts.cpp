@@ -1,8 +1,8 @@
 #include "ui/update/update_parts.h"
 
 #include "ui/components/card.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
+#include "ui/components/wrap_text.h"
 #include "ui/style/style.h"
 
 #include <QPainter>

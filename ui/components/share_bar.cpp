@@ -1,9 +1,10 @@
-#include "ui/components/home_parts.h"
+#include "ui/components/share_bar.h"
+
+#include "ui/style/style.h"
 
 #include <QPainter>
-#include <cmath>
 
-#include "ui/components/pointer_tracker.h"
+#include <algorithm>
 
 namespace qj {
 
@@ -27,24 +28,6 @@ void ShareBar::paintEvent(QPaintEvent*) {
     p.setBrush(color_);
     p.drawRoundedRect(QRectF(track.left(), track.top(), w, track.height()), r, r);
   }
-}
-
-TextLink::TextLink(const QString& text, const TextStyle& style, std::function<void()> onTap,
-                   QWidget* parent)
-    : QWidget(parent), text_(text), style_(style), pointer_(new PointerTracker(this)) {
-  setCursor(Qt::PointingHandCursor);
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  pointer_->onTap = std::move(onTap);
-}
-
-QSize TextLink::sizeHint() const {
-  return QSize(int(std::ceil(textWidth(style_, text_))), int(std::ceil(style_.lineBox())));
-}
-
-void TextLink::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  drawText(p, QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter, text_, style_);
 }
 
 } // namespace qj
