@@ -60,9 +60,7 @@ EntryEditor::EntryEditor(AppStore& store, std::shared_ptr<PersonalEntry> entry, 
 
   auto* scroll = clearScrollArea();
   auto* holder = new QWidget;
-  fields_ = new QVBoxLayout(holder);
-  fields_->setContentsMargins(0, 0, 0, 0);
-  fields_->setSpacing(0);
+  fields_ = bareColumn(holder);
   setClearContent(scroll, holder);
   column->addWidget(scroll, 1);
 
@@ -85,9 +83,7 @@ void EntryEditor::rebuildBody() {
   }
   letGoLater(form_);
   form_ = new QWidget;
-  auto* column = new QVBoxLayout(form_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(form_);
   const auto field = [&](const QString& label, const QString& text, const QString& hint,
                          const char* name, std::function<void(const QString&)> onChanged,
                          std::optional<InputKind> kind = std::nullopt) {
