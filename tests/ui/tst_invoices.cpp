@@ -19,7 +19,7 @@
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
 #include "ui/components/date_dialog.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/components/lazy_rows.h"
 #include "ui/components/search_field.h"
 #include "ui/components/segmented.h"

@@ -7,7 +7,7 @@
 #include "tests/ui/account_screens.h"
 #include "tools/oa_dev/local_service.h"
 #include "ui/components/app_field.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/login/login_page.h"
 #include "ui/login/register_page.h"
 #include "ui/overlay/toast.h"

@@ -6,8 +6,8 @@
 
 #include "tests/support/screen_fixture.h"
 #include "ui/components/btn.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/notice_dialog.h"
+#include "ui/components/wrap_text.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"

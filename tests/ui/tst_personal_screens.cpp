@@ -11,7 +11,7 @@
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/components/num.h"
 #include "ui/components/ring.h"
 #include "ui/components/segmented.h"

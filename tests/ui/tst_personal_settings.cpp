@@ -8,7 +8,7 @@
 #include "core/store/store.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/components/text_line.h"
 #include "ui/components/toggle_switch.h"
 #include "ui/overlay/dialog.h"

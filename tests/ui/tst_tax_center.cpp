@@ -11,7 +11,6 @@
 #include "tests/support/records.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/segmented.h"
 #include "ui/components/text_line.h"
 #include "ui/components/toggle_switch.h"

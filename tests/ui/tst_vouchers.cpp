@@ -17,7 +17,7 @@
 #include "ui/components/btn.h"
 #include "ui/components/date_dialog.h"
 #include "ui/components/empty_state.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/components/glass.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/lazy_rows.h"

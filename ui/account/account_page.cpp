@@ -7,6 +7,7 @@
 #include "ui/account/account_avatar.h"
 #include "ui/account/account_row.h"
 #include "ui/account/logout_dialog.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 #include "ui/components/person_avatar.h"
 #include "ui/components/tag.h"
@@ -80,8 +81,7 @@ AccountPage::AccountPage(AppStore& store, AppServices services, QWidget* parent)
   setObjectName(QStringLiteral("AccountPage"));
   view_ = accountView(store_, store_.backups().size());
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  auto* outer = bareColumn(this);
   auto* scroll = clearScrollArea();
   scroll->setObjectName(QStringLiteral("account.scroll"));
   outer->addWidget(scroll);
@@ -156,9 +156,7 @@ QWidget* AccountPage::buildHeader() {
 
 QWidget* AccountPage::buildSection(const AccountSection& s) {
   auto* section = new QWidget;
-  auto* box = new QVBoxLayout(section);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(kSectionTitleGap);
+  auto* box = bareColumn(section, kSectionTitleGap);
   auto* title = new TextLine(
       s.title, txt(kSectionTitleSize, QColor(), 0, kSectionTitleSpacing, true, 500), &Skin::muted);
   auto* titleBox = new QHBoxLayout;

@@ -2,9 +2,10 @@
 
 #include "ui/components/answer_row.h"
 #include "ui/components/bare_column.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/card.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/overlay/dialog.h"
 #include "ui/style/style.h"
 
@@ -21,9 +22,7 @@ const QMargins kInsets(22, 20, 22, 18);
 LogoutQuestion::LogoutQuestion(QWidget* parent) : PanelContent<bool>(parent) {
   setObjectName(QStringLiteral("logoutDialog"));
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(
       new TextLine(QStringLiteral("退出登录？"), txt(16, QColor(), 0, 0, true, 600), &Skin::ink));
   column->addSpacing(8);

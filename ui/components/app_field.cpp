@@ -7,6 +7,7 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include "ui/components/bare_column.h"
 #include "ui/components/text_line.h"
 #include "ui/style/app_style.h"
 #include "ui/style/paint.h"
@@ -204,9 +205,7 @@ AppField::AppField(Params params, QWidget* parent) : QWidget(parent), p_(std::mo
   const int lines = std::max(1, p_.maxLines);
   kind_ = p_.keyboardType.value_or(lines == 1 ? InputKind::text : InputKind::multiline);
 
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kCaptionGap);
+  auto* column = bareColumn(this, kCaptionGap);
   caption_ = new TextLine(p_.label, txt(11.5, col(k.muted), 1.3), &Skin::muted, this);
   caption_->setObjectName(QStringLiteral("fieldLabel"));
   column->addWidget(caption_);

@@ -1,4 +1,5 @@
 #include "ui/components/clear_scroll.h"
+#include "ui/components/bare_column.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -78,8 +79,7 @@ void setClearContent(QScrollArea* scroll, QWidget* content) {
 QScrollArea* scrollPage(QWidget* page, QWidget* content) {
   QScrollArea* scroll = clearScrollArea();
   setClearContent(scroll, content);
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(0, 0, 0, 0);
+  auto* outer = bareColumn(page);
   outer->addWidget(scroll);
   return scroll;
 }

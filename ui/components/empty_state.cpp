@@ -1,4 +1,5 @@
 #include "ui/components/empty_state.h"
+#include "ui/components/bare_column.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -38,9 +39,7 @@ EmptyState::EmptyState(const QString& icon, const QString& title, const QString&
                        QWidget* parent)
     : QWidget(parent) {
   const Skin& k = Skin::cur();
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(this);
   column->addStretch(1);
   column->addWidget(new IconTile(icon, this), 0, Qt::AlignHCenter);
   column->addSpacing(14);

@@ -1,4 +1,5 @@
 #include "ui/components/list_page_frame.h"
+#include "ui/components/bare_column.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -14,10 +15,8 @@ constexpr int kHeadSlot = 2; // after the bar and its divider
 
 ListPageFrame::ListPageFrame(ListPageLook look, QWidget* parent)
     : Glass({.radius = look.radius, .blur = look.blur}, new QWidget, parent), look_(look) {
-  column_ = new QVBoxLayout(child());
-  column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(0);
-  bar_ = addRow(look_.barHeight);
+  column_ = bareColumn(child());
+  bar_ = addRow(column_, look_.barHeight);
   column_->addWidget(new ThinDivider(1));
   // A click on a part that takes no focus of its own (the head, an empty state, the footer)
   // lands here, so the search box lets go of the keys and the page's shortcuts work again.
@@ -25,8 +24,7 @@ ListPageFrame::ListPageFrame(ListPageLook look, QWidget* parent)
 }
 
 void ListPageFrame::fillPage(QWidget* page) {
-  auto* outer = new QVBoxLayout(page);
-  outer->setContentsMargins(0, 0, 0, 0);
+  auto* outer = bareColumn(page);
   outer->addWidget(this);
 }
 
@@ -43,19 +41,23 @@ void ListPageFrame::setBody(QWidget* body) {
 
 QHBoxLayout* ListPageFrame::footer() {
   if (!footer_) {
-    column_->addWidget(new ThinDivider(1));
-    footer_ = addRow(look_.footerHeight);
+    footer_ = addFooter(column_, look_.footerHeight);
   }
   return footer_;
 }
 
-QHBoxLayout* ListPageFrame::addRow(int height) {
+QHBoxLayout* ListPageFrame::addFooter(QVBoxLayout* column, int height) const {
+  column->addWidget(new ThinDivider(1));
+  return addRow(column, height);
+}
+
+QHBoxLayout* ListPageFrame::addRow(QVBoxLayout* column, int height) const {
   auto* box = new QWidget;
   box->setFixedHeight(height);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(tableInsets());
   row->setSpacing(0);
-  column_->addWidget(box);
+  column->addWidget(box);
   return row;
 }
 

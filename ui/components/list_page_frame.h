@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/base/datetime.h"
+#include "ui/components/card.h"
 #include "ui/components/glass.h"
 #include "ui/components/month_steps.h"
 
@@ -22,8 +23,11 @@ struct ListPageLook {
   int barHeight = 64;
   int headHeight = 38;
   int footerHeight = 50;
-  qreal radius = 26;
-  qreal blur = 18;
+  qreal radius = CardLook{}.radius;
+  qreal blur = CardLook{}.blur;
+
+  // The side margins of the head, the rows and the footer, in line with the bar.
+  constexpr QMargins tableInsets() const { return {padX, 0, padX, 0}; }
 };
 
 class ListPageFrame : public Glass {
@@ -35,7 +39,7 @@ public:
 
   const ListPageLook& look() const { return look_; }
   // The side margins of the head and the rows, so that their columns line up with the bar.
-  QMargins tableInsets() const { return {look_.padX, 0, look_.padX, 0}; }
+  QMargins tableInsets() const { return look_.tableInsets(); }
 
   // The top bar's row, filled left to right.
   QHBoxLayout* bar() const { return bar_; }
@@ -45,6 +49,9 @@ public:
   void setBody(QWidget* body);
   // The footer's row under its rule, made on the first call.
   QHBoxLayout* footer();
+  // A footer of `height` under its rule at the end of `column`, for a part of the body that
+  // brings its own (a tab's sums).
+  QHBoxLayout* addFooter(QVBoxLayout* column, int height) const;
 
   // Adds the month steps to the bar: they move `*month` back or on by one month and call
   // `changed`. `month` outlives the frame (it is the page's).
@@ -54,8 +61,8 @@ public:
   void stepMonth(int months);
 
 private:
-  // A row of `height` at the end of the column, its sides in line with the table's.
-  QHBoxLayout* addRow(int height);
+  // A row of `height` at the end of `column`, its sides in line with the table's.
+  QHBoxLayout* addRow(QVBoxLayout* column, int height) const;
 
   ListPageLook look_;
   QVBoxLayout* column_;

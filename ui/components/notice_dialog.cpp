@@ -2,9 +2,10 @@
 
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/card.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/overlay/dialog.h"
 #include "ui/style/style.h"
 
@@ -23,9 +24,7 @@ NoticeDialog::NoticeDialog(const NoticeText& text, QWidget* parent)
     : PanelContent<std::monostate>(parent) {
   setObjectName(text.screen);
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   auto* title = new TextLine(text.title, txt(16, QColor(), 0, 0, true, 600), &Skin::ink);
   title->setObjectName(text.screen + QStringLiteral(".title"));
   column->addWidget(title);

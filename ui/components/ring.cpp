@@ -1,4 +1,5 @@
 #include "ui/components/ring.h"
+#include "ui/components/bare_column.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -49,8 +50,7 @@ Ring::Ring(qreal value, qreal size, qreal stroke, const QColor& color, QWidget* 
   painter_ = {0, stroke, color, col(Skin::cur().line)};
   const int side = int(std::ceil(size));
   setFixedSize(side, side);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  auto* layout = bareColumn(this);
   if (child)
     layout->addWidget(child, 0, Qt::AlignCenter);
   anim_->onTick = [this](qreal) { tick(); };

@@ -1,4 +1,5 @@
 #include "ui/components/rows_or_empty.h"
+#include "ui/components/bare_column.h"
 
 #include <QVBoxLayout>
 
@@ -8,8 +9,7 @@ RowsOrEmpty::RowsOrEmpty(int rowHeight, const QString& rowsName, QWidget* parent
     : QStackedWidget(parent), rows_(new LazyRows(rowHeight)), holder_(new QWidget) {
   rows_->setObjectName(rowsName);
   addWidget(rows_);
-  auto* column = new QVBoxLayout(holder_);
-  column->setContentsMargins(0, 0, 0, 0);
+  bareColumn(holder_);
   addWidget(holder_);
 }
 

@@ -2,31 +2,31 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/motion/anim.h"
 #include "ui/style/paint.h"
-#include "ui/style/style.h"
 
 namespace qj {
 
-namespace {
-
-constexpr int kChangeMs = 240;
-constexpr qreal kTrackPad = 3;
-// Room around the track for the selected segment's shadow.
-constexpr qreal kOuter = 4;
-constexpr Argb kSlate = 0xFF26334F;
-
-qreal segHeight(bool small) { return small ? 26 : 30; }
-qreal segPadX(bool small) { return small ? 10 : 14; }
-qreal textSize(bool small) { return small ? 12 : 13; }
-
-} // namespace
+SegmentedLook SegmentedLook::small() {
+  SegmentedLook look;
+  look.height = 26;
+  look.padX = 10;
+  look.text = 12;
+  return look;
+}
 
 Segmented::Segmented(const QStringList& labels, int selected, std::function<void(int)> onChanged,
                      bool small, QWidget* parent)
+    : Segmented(labels, selected, std::move(onChanged),
+                small ? SegmentedLook::small() : SegmentedLook{}, parent) {}
+
+Segmented::Segmented(const QStringList& labels, int selected, std::function<void(int)> onChanged,
+                     const SegmentedLook& look, QWidget* parent)
     : QWidget(parent), labels_(labels), selected_(selected), onChanged_(std::move(onChanged)),
-      small_(small), anim_(new Anim(kChangeMs, this, 1)) {
+      look_(look), anim_(new Anim(look.changeMs, this, look.slide ? selected : 1)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
   anim_->onTick = [this](qreal) { update(); };
@@ -37,22 +37,25 @@ void Segmented::setSelected(int index) {
     return;
   previous_ = selected_;
   selected_ = index;
-  anim_->run(0, 1);
+  if (look_.slide)
+    anim_->animateTo(index, true);
+  else
+    anim_->run(0, 1);
 }
 
 qreal Segmented::segmentWidth(int i) const {
-  // Measured at the selected weight, so a segment keeps its width when chosen.
-  const TextStyle s = txt(textSize(small_), QColor(), 0, 0, true, 600);
-  return std::ceil(textWidth(s, labels_.value(i))) + 2 * segPadX(small_);
+  // Measured at the chosen weight, so a segment keeps its width when chosen.
+  const TextStyle s = txt(look_.text, QColor(), 0, 0, true, 600);
+  return std::ceil(textWidth(s, labels_.value(i))) + 2 * look_.padX;
 }
 
 QRectF Segmented::segmentRect(int i) const {
   if (i < 0 || i >= labels_.size())
     return {};
-  qreal x = kOuter + kTrackPad;
+  qreal x = look_.outer + look_.trackPad;
   for (int j = 0; j < i; ++j)
     x += segmentWidth(j);
-  return QRectF(x, kOuter + kTrackPad, segmentWidth(i), segHeight(small_));
+  return QRectF(x, look_.outer + look_.trackPad, segmentWidth(i), look_.height);
 }
 
 int Segmented::segmentAt(QPointF pos) const {
@@ -66,38 +69,75 @@ QSize Segmented::sizeHint() const {
   qreal w = 0;
   for (int i = 0; i < labels_.size(); ++i)
     w += segmentWidth(i);
-  return QSize(int(std::ceil(w + 2 * (kTrackPad + kOuter))),
-               int(std::ceil(segHeight(small_) + 2 * (kTrackPad + kOuter))));
+  const qreal around = 2 * (look_.trackPad + look_.outer);
+  return QSize(int(std::ceil(w + around)), int(std::ceil(look_.height + around)));
+}
+
+void Segmented::paintRaised(QPainter& p, const QRectF& r, qreal on) const {
+  const Skin& k = Skin::cur();
+  const QColor fill = k.dark ? look_.raisedDark : look_.raisedLight;
+  const qreal radius = look_.segmentRadius > 0 ? look_.segmentRadius : r.height() / 2;
+  drawShadow(p, r, radius, withOpacity(col(k.shadow), look_.shadowOpacity * on), look_.shadowBlur,
+             look_.shadowSpread, QPointF(0, look_.shadowDy));
+  if (look_.segmentRadius > 0) {
+    p.fillPath(superellipse(r, radius), fill);
+    return;
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(withOpacity(fill, on));
+  p.drawRoundedRect(r, radius, radius);
 }
 
 void Segmented::paintEvent(QPaintEvent*) {
   const Skin& k = Skin::cur();
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF track = QRectF(rect()).adjusted(kOuter, kOuter, -kOuter, -kOuter);
-  p.setPen(Qt::NoPen);
-  p.setBrush(k.dark ? withOpacity(0xFFFFFFFF, 0.10) : withOpacity(kSlate, 0.06));
-  p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+  const qreal o = look_.outer;
+  const QRectF track = QRectF(rect()).adjusted(o, o, -o, -o);
+  const QColor trackFill = k.dark ? look_.trackDark : look_.trackLight;
+  if (look_.trackRadius > 0) {
+    p.fillPath(superellipse(track, look_.trackRadius), trackFill);
+  } else {
+    p.setPen(Qt::NoPen);
+    p.setBrush(trackFill);
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+  }
+
+  const auto label = [&](int i) {
+    const bool chosen = i == selected_;
+    drawText(
+        p, segmentRect(i), Qt::AlignCenter, labels_[i],
+        txt(look_.text, col(chosen ? k.ink : k.*look_.restText), 0, 0, true, chosen ? 600 : 400));
+  };
+
+  if (look_.slide) {
+    // The raised segment stands between two places and takes the width of where it goes.
+    const qreal at = std::clamp<qreal>(anim_->value(), 0, std::max(0, int(labels_.size()) - 1));
+    const int from = int(std::floor(at));
+    const qreal t = ease(Curve::easeOutCubic, at - from);
+    const QRectF a = segmentRect(from);
+    const QRectF b = segmentRect(std::min(from + 1, int(labels_.size()) - 1));
+    if (!a.isEmpty()) {
+      paintRaised(p,
+                  QRectF(a.x() + (b.x() - a.x()) * t, a.y(),
+                         a.width() + (b.width() - a.width()) * t, look_.height),
+                  1);
+    }
+    for (int i = 0; i < labels_.size(); ++i)
+      label(i);
+    return;
+  }
 
   const qreal t = anim_->eased(Curve::easeOutCubic);
-  const QColor fill = k.dark ? withOpacity(0xFFFFFFFF, 0.20) : QColor(Qt::white);
   for (int i = 0; i < labels_.size(); ++i) {
-    const QRectF r = segmentRect(i);
     qreal on = 0;
     if (i == selected_)
       on = previous_ >= 0 ? t : 1;
     else if (i == previous_)
       on = 1 - t;
-    if (on > 0) {
-      const qreal radius = r.height() / 2;
-      drawShadow(p, r, radius, withOpacity(col(k.shadow), 0.5 * on), 10, -4, QPointF(0, 3));
-      p.setPen(Qt::NoPen);
-      p.setBrush(withOpacity(fill, on));
-      p.drawRoundedRect(r, radius, radius);
-    }
-    const bool chosen = i == selected_;
-    drawText(p, r, Qt::AlignCenter, labels_[i],
-             txt(textSize(small_), col(chosen ? k.ink : k.sub), 0, 0, true, chosen ? 600 : 400));
+    if (on > 0)
+      paintRaised(p, segmentRect(i), on);
+    label(i);
   }
 }
 

@@ -47,4 +47,16 @@ void TextLine::paintEvent(QPaintEvent*) {
            style_.withColor(color()));
 }
 
+TextLine* textLine(const QString& text, qreal size, Argb Skin::*role, int weight, qreal height) {
+  const QColor c = role ? col(Skin::cur().*role) : QColor();
+  return new TextLine(text, txt(size, c, height, 0, true, weight), role);
+}
+
+TextLine* passiveTextLine(const QString& text, qreal size, Argb Skin::*role, int weight,
+                          qreal height) {
+  TextLine* t = textLine(text, size, role, weight, height);
+  t->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return t;
+}
+
 } // namespace qj

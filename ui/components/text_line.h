@@ -34,4 +34,12 @@ private:
   Qt::Alignment align_ = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
+// A line in `size` and `weight` with tabular figures (`height`: the line height as a factor of
+// the size, 0 the font's own), coloured by `role` when painted.
+TextLine* textLine(const QString& text, qreal size, Argb Skin::*role, int weight = 400,
+                   qreal height = 0);
+// The same for a row or tile that takes the taps itself: the pointer passes through the text.
+TextLine* passiveTextLine(const QString& text, qreal size, Argb Skin::*role, int weight = 400,
+                          qreal height = 0);
+
 } // namespace qj

@@ -6,6 +6,7 @@
 #include "ui/motion/anim.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 
 namespace qj {
 
@@ -15,11 +16,6 @@ constexpr qreal kPressTint = 0.10;
 constexpr Argb kTrackOn = 0xFF5B8DE8, kTrackOffDark = 0x22FFFFFF, kTrackOffLight = 0x1426334F;
 constexpr qreal kKnobShadowOpacity = 0.18, kKnobShadowBlur = 4, kKnobShadowDy = 1;
 
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(
-      a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-      a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
 } // namespace
 
 ToggleSwitch::ToggleSwitch(bool on, std::function<void(bool)> onChange, const SwitchLook& look,
@@ -59,7 +55,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
   const QRectF pill(0, 0, look_.width, look_.height);
   const qreal radius = look_.height / 2.0;
   const QColor off = look_.accent ? col(k.dark ? kTrackOffDark : kTrackOffLight) : col(k.line);
-  p.setBrush(mix(off, look_.accent ? col(kTrackOn) : col(k.ink), t));
+  p.setBrush(mixColor(off, look_.accent ? col(kTrackOn) : col(k.ink), t));
   p.drawRoundedRect(pill, radius, radius);
   const qreal travel = look_.width - 2 * look_.pad - look_.knob;
   const QRectF knob(look_.pad + travel * t, look_.pad, look_.knob, look_.knob);
@@ -68,7 +64,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
                kKnobShadowBlur, 0, QPointF(0, kKnobShadowDy));
     p.setBrush(Qt::white);
   } else {
-    p.setBrush(mix(QColor(Qt::white), col(k.bgTop), t));
+    p.setBrush(mixColor(QColor(Qt::white), col(k.bgTop), t));
   }
   p.drawEllipse(knob);
   if (const qreal down = press_->eased(Curve::easeOutCubic); down > 0) {

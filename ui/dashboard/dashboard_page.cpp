@@ -1,5 +1,10 @@
 #include "ui/dashboard/dashboard_page.h"
+#include "ui/components/bare_column.h"
+#include "ui/components/card.h"
+#include "ui/components/circle_mark.h"
+#include "ui/components/clamp_text.h"
 #include "ui/components/clear_scroll.h"
+#include "ui/components/icon_glyph.h"
 #include "ui/components/let_go_later.h"
 #include "ui/components/v_rule.h"
 
@@ -34,19 +39,13 @@ namespace qj {
 namespace {
 // No backdrop blur: the cards scroll, and a blurred backdrop would lag behind them.
 constexpr qreal kRadius = 22, kBlur = 0;
-const QMargins kCardInsets(20, 18, 20, 18);
+constexpr CardLook kCard{.radius = kRadius, .blur = kBlur, .insets = QMargins(20, 18, 20, 18)};
 constexpr int kGap = 14;
 constexpr int kListRow = 38;
 constexpr int kTaxLabelW = 74, kTaxAmountW = 82;
 constexpr int kCodeW = 62, kVoucherAmountW = 100;
 constexpr int kRingSize = 84, kRingStroke = 7;
 constexpr int kSparkHeight = 58;
-
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  auto* t = new TextLine(s, txt(size, QColor(), 0, 0, true, weight), role);
-  t->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return t;
-}
 
 TextLine* fixedText(const QString& s, qreal size, Argb color, int weight = 400) {
   auto* t = new TextLine(s, txt(size, col(color), 0, 0, true, weight));
@@ -55,19 +54,6 @@ TextLine* fixedText(const QString& s, qreal size, Argb color, int weight = 400) 
 }
 
 QString yuan(qint64 cents) { return money(cents, true); }
-
-Glass* card(QWidget* body, std::optional<QLinearGradient> gradient = std::nullopt) {
-  return new Glass(
-      {.radius = kRadius, .blur = kBlur, .insets = kCardInsets, .gradient = std::move(gradient)},
-      body);
-}
-
-QVBoxLayout* column(QWidget* w, int spacing = 0) {
-  auto* c = new QVBoxLayout(w);
-  c->setContentsMargins(0, 0, 0, 0);
-  c->setSpacing(spacing);
-  return c;
-}
 
 QWidget* vrule(int height) { return new VRule(1, height); }
 
@@ -85,10 +71,9 @@ DashboardPage::DashboardPage(AppStore& store, PageContext context, QWidget* pare
   setObjectName(QStringLiteral("dashboard"));
   auto* scroll = clearScrollArea();
   auto* inner = new QWidget;
-  holder_ = column(inner);
+  holder_ = bareColumn(inner);
   setClearContent(scroll, inner);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  auto* outer = bareColumn(this);
   outer->addWidget(scroll);
 
   startHooks(context_.services.switches);
@@ -119,7 +104,7 @@ void DashboardPage::rebuild() {
 
 QWidget* DashboardPage::makeContent() {
   auto* box = new QWidget;
-  auto* c = column(box, kGap);
+  auto* c = bareColumn(box, kGap);
   c->addWidget(makeQuickBar());
   const auto pair = [&](QWidget* a, int wa, QWidget* b, int wb) {
     auto* row = new QHBoxLayout;
@@ -171,10 +156,10 @@ QWidget* DashboardPage::makeOverview() {
   const Skin& k = Skin::cur();
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.overview"));
-  auto* c = column(box);
+  auto* c = bareColumn(box);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
-  auto* month = text(data_.monthLabel, 12, &Skin::muted);
+  auto* month = passiveTextLine(data_.monthLabel, 12, &Skin::muted);
   month->setObjectName(QStringLiteral("dashboard.month"));
   head->addWidget(month);
   if (!data_.changeTag.isEmpty()) {
@@ -183,17 +168,18 @@ QWidget* DashboardPage::makeOverview() {
     head->addWidget(tag);
   }
   head->addStretch(1);
-  head->addWidget(text(QStringLiteral("经营概览"), 12, &Skin::muted));
+  head->addWidget(passiveTextLine(QStringLiteral("经营概览"), 12, &Skin::muted));
   c->addLayout(head);
   c->addSpacing(10);
   auto* figure = new QHBoxLayout;
   figure->setSpacing(6);
-  figure->addWidget(text(QStringLiteral("¥"), 18, &Skin::muted), 0, Qt::AlignBottom);
+  figure->addWidget(passiveTextLine(QStringLiteral("¥"), 18, &Skin::muted), 0, Qt::AlignBottom);
   auto* num = new Num(data_.revenue, 44, 700);
   num->setObjectName(QStringLiteral("dashboard.revenue"));
   figure->addWidget(num, 0, Qt::AlignBottom);
   figure->addSpacing(6);
-  figure->addWidget(text(QStringLiteral("营业收入"), 12, &Skin::muted), 0, Qt::AlignBottom);
+  figure->addWidget(passiveTextLine(QStringLiteral("营业收入"), 12, &Skin::muted), 0,
+                    Qt::AlignBottom);
   figure->addStretch(1);
   c->addLayout(figure);
   c->addSpacing(8);
@@ -206,9 +192,9 @@ QWidget* DashboardPage::makeOverview() {
   const auto metric = [&](const QString& caption, qint64 cents, Argb Skin::*role,
                           const char* name) {
     auto* m = new QWidget;
-    auto* mc = column(m, 4);
-    mc->addWidget(text(caption, 10.5, &Skin::muted));
-    auto* v = text(yuan(cents), 16, role, 600);
+    auto* mc = bareColumn(m, 4);
+    mc->addWidget(passiveTextLine(caption, 10.5, &Skin::muted));
+    auto* v = passiveTextLine(yuan(cents), 16, role, 600);
     v->setObjectName(QLatin1String(name));
     mc->addWidget(v);
     metrics->addWidget(m, 1);
@@ -221,20 +207,20 @@ QWidget* DashboardPage::makeOverview() {
          "dashboard.profit");
   c->addLayout(metrics);
   c->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* DashboardPage::makeFilingCard() {
   const Skin& k = Skin::cur();
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.filing"));
-  auto* c = column(box);
+  auto* c = bareColumn(box);
   auto* head = new QHBoxLayout;
   head->setSpacing(6);
   head->addWidget(new IconGlyph(QStringLiteral("calendar"), 16, col(fixed::pink)));
-  head->addWidget(text(QStringLiteral("本期申报"), 13, &Skin::ink, 600));
+  head->addWidget(passiveTextLine(QStringLiteral("本期申报"), 13, &Skin::ink, 600));
   head->addStretch(1);
-  auto* period = text(data_.period, 11.5, &Skin::muted);
+  auto* period = passiveTextLine(data_.period, 11.5, &Skin::muted);
   period->setObjectName(QStringLiteral("dashboard.period"));
   head->addWidget(period);
   c->addLayout(head);
@@ -243,13 +229,13 @@ QWidget* DashboardPage::makeFilingCard() {
   auto* main = new QHBoxLayout;
   main->setSpacing(16);
   auto* inside = new QWidget;
-  auto* ic = column(inside);
+  auto* ic = bareColumn(inside);
   ic->addStretch(1);
-  auto* days = text(data_.ringNumber, 23, &Skin::ink, 700);
+  auto* days = passiveTextLine(data_.ringNumber, 23, &Skin::ink, 700);
   days->setObjectName(QStringLiteral("dashboard.days"));
   days->setAlignment(Qt::AlignCenter);
   ic->addWidget(days);
-  auto* caption = text(data_.ringCaption, 10, &Skin::muted);
+  auto* caption = passiveTextLine(data_.ringCaption, 10, &Skin::muted);
   caption->setObjectName(QStringLiteral("dashboard.daysCaption"));
   caption->setAlignment(Qt::AlignCenter);
   ic->addWidget(caption);
@@ -261,10 +247,10 @@ QWidget* DashboardPage::makeFilingCard() {
   auto* side = new QVBoxLayout;
   side->setSpacing(4);
   side->addStretch(1);
-  auto* title = text(data_.dueTitle, 15, &Skin::ink, 600);
+  auto* title = passiveTextLine(data_.dueTitle, 15, &Skin::ink, 600);
   title->setObjectName(QStringLiteral("dashboard.dueTitle"));
   side->addWidget(title);
-  auto* line = text(data_.dueLine, 11, &Skin::muted);
+  auto* line = passiveTextLine(data_.dueLine, 11, &Skin::muted);
   line->setObjectName(QStringLiteral("dashboard.dueLine"));
   side->addWidget(line);
   side->addSpacing(6);
@@ -279,7 +265,7 @@ QWidget* DashboardPage::makeFilingCard() {
   c->addWidget(new ThinDivider(1));
   c->addSpacing(6);
   if (data_.open.isEmpty()) {
-    auto* none = text(QStringLiteral("本期没有待申报事项"), 11, &Skin::muted);
+    auto* none = passiveTextLine(QStringLiteral("本期没有待申报事项"), 11, &Skin::muted);
     none->setObjectName(QStringLiteral("dashboard.noOpen"));
     c->addWidget(none);
   }
@@ -298,8 +284,8 @@ QWidget* DashboardPage::makeFilingCard() {
     pal.setColor(QPalette::Window, col(o.overdue ? k.red : fixed::purple));
     dot->setPalette(pal);
     r->addWidget(dot);
-    r->addWidget(text(o.label, 11, &Skin::sub), 1);
-    r->addWidget(text(o.date + QStringLiteral("  ") + o.status, 10.5, &Skin::muted));
+    r->addWidget(passiveTextLine(o.label, 11, &Skin::sub), 1);
+    r->addWidget(passiveTextLine(o.date + QStringLiteral("  ") + o.status, 10.5, &Skin::muted));
     c->addWidget(row);
   }
   c->addStretch(1);
@@ -307,14 +293,15 @@ QWidget* DashboardPage::makeFilingCard() {
   g.setColorAt(0, withOpacity(fixed::pink, 0.16));
   g.setColorAt(0.5, withOpacity(fixed::purple, 0.13));
   g.setColorAt(1, withOpacity(fixed::blue, 0.10));
-  return card(box, g);
+  return pageCard(box, kCard, g);
 }
 
 QWidget* DashboardPage::makeTodoCard() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.todo"));
-  auto* c = column(box);
-  auto* count = text(QString::number(data_.todoActive) + QStringLiteral(" 项"), 12, &Skin::muted);
+  auto* c = bareColumn(box);
+  auto* count =
+      passiveTextLine(QString::number(data_.todoActive) + QStringLiteral(" 项"), 12, &Skin::muted);
   count->setObjectName(QStringLiteral("dashboard.todoCount"));
   c->addWidget(new SectionTitle(QStringLiteral("待办"), QString(), count));
   c->addSpacing(8);
@@ -328,7 +315,7 @@ QWidget* DashboardPage::makeTodoCard() {
     r->setContentsMargins(8, 0, 8, 0);
     r->setSpacing(10);
     r->addWidget(new IconGlyph(t.icon, 18, t.count > 0 ? &Skin::blue : &Skin::muted));
-    r->addWidget(text(t.label, 12.5, &Skin::sub), 1);
+    r->addWidget(passiveTextLine(t.label, 12.5, &Skin::sub), 1);
     if (t.count == 0) {
       r->addWidget(new IconGlyph(QStringLiteral("check"), 16, &Skin::green));
     } else {
@@ -341,14 +328,14 @@ QWidget* DashboardPage::makeTodoCard() {
     c->addWidget(row);
   }
   c->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* DashboardPage::makeTaxCard() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.tax"));
-  auto* c = column(box);
-  auto* total = text(yuan(data_.taxTotal), 14, &Skin::ink, 700);
+  auto* c = bareColumn(box);
+  auto* total = passiveTextLine(yuan(data_.taxTotal), 14, &Skin::ink, 700);
   total->setObjectName(QStringLiteral("dashboard.taxTotal"));
   c->addWidget(new SectionTitle(QStringLiteral("本期税负"), QString(), total));
   c->addSpacing(10);
@@ -361,11 +348,11 @@ QWidget* DashboardPage::makeTaxCard() {
     auto* r = new QHBoxLayout(row);
     r->setContentsMargins(0, 0, 0, 0);
     r->setSpacing(10);
-    auto* label = text(t.label, 12, &Skin::sub);
+    auto* label = passiveTextLine(t.label, 12, &Skin::sub);
     label->setFixedWidth(kTaxLabelW);
     r->addWidget(label);
     r->addWidget(new TaxBar(t.share, t.color), 1, Qt::AlignVCenter);
-    auto* amount = text(yuan(t.amount), 12, &Skin::ink, 500);
+    auto* amount = passiveTextLine(yuan(t.amount), 12, &Skin::ink, 500);
     amount->setFixedWidth(kTaxAmountW);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     r->addWidget(amount);
@@ -377,9 +364,9 @@ QWidget* DashboardPage::makeTaxCard() {
   auto* foot = new QHBoxLayout;
   foot->setSpacing(6);
   foot->addWidget(new IconGlyph(QStringLiteral("info"), 14, &Skin::muted));
-  auto* basis = text(data_.generalVat ? QStringLiteral("一般纳税人 · 可抵扣进项")
-                                      : QStringLiteral("小规模纳税人 · 1% 征收率"),
-                     10.5, &Skin::muted);
+  auto* basis = passiveTextLine(data_.generalVat ? QStringLiteral("一般纳税人 · 可抵扣进项")
+                                                 : QStringLiteral("小规模纳税人 · 1% 征收率"),
+                                10.5, &Skin::muted);
   basis->setObjectName(QStringLiteral("dashboard.taxBasis"));
   foot->addWidget(basis, 1);
   auto* hint = new TextLine(QStringLiteral("测算口径"), txt(10.5), &Skin::blue);
@@ -387,13 +374,13 @@ QWidget* DashboardPage::makeTaxCard() {
   foot->addWidget(hint);
   c->addLayout(foot);
   c->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* DashboardPage::makeRecentVouchers() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.vouchers"));
-  auto* c = column(box);
+  auto* c = bareColumn(box);
   c->addWidget(new SectionTitle(QStringLiteral("最近凭证"), QString(),
                                 smallButton(QStringLiteral("全部"), "dashboard.allVouchers",
                                             [this] { navigate(companyPage::vouchers); })));
@@ -412,11 +399,11 @@ QWidget* DashboardPage::makeRecentVouchers() {
     auto* r = new QHBoxLayout(row);
     r->setContentsMargins(8, 0, 8, 0);
     r->setSpacing(10);
-    auto* code = text(v.code, 12, &Skin::muted);
+    auto* code = passiveTextLine(v.code, 12, &Skin::muted);
     code->setFixedWidth(kCodeW);
     r->addWidget(code);
     r->addWidget(new ClampText(v.summary, txt(12.5), &Skin::ink, 1), 1);
-    auto* amount = text(v.amount, 12.5, &Skin::ink, 500);
+    auto* amount = passiveTextLine(v.amount, 12.5, &Skin::ink, 500);
     amount->setFixedWidth(kVoucherAmountW);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     r->addWidget(amount);
@@ -424,13 +411,13 @@ QWidget* DashboardPage::makeRecentVouchers() {
     c->addWidget(row);
   }
   c->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* DashboardPage::makeInvoiceCard() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("dashboard.invoices"));
-  auto* c = column(box);
+  auto* c = bareColumn(box);
   c->addWidget(new SectionTitle(QStringLiteral("发票"), QString(),
                                 smallButton(QStringLiteral("管理"), "dashboard.manageInvoices",
                                             [this] { navigate(companyPage::invoices); })));
@@ -439,13 +426,14 @@ QWidget* DashboardPage::makeInvoiceCard() {
   tiles->setSpacing(10);
   const auto stat = [&](const QString& label, Argb color, int count, qint64 sum, const char* name) {
     auto* inner = new QWidget;
-    auto* ic = column(inner, 6);
+    auto* ic = bareColumn(inner, 6);
     auto* head = new QHBoxLayout;
     head->addWidget(fixedText(label, 12, color, 600));
     head->addStretch(1);
-    head->addWidget(text(QString::number(count) + QStringLiteral(" 张"), 11, &Skin::muted));
+    head->addWidget(
+        passiveTextLine(QString::number(count) + QStringLiteral(" 张"), 11, &Skin::muted));
     ic->addLayout(head);
-    auto* v = text(yuan(sum), 15, &Skin::ink, 600);
+    auto* v = passiveTextLine(yuan(sum), 15, &Skin::ink, 600);
     ic->addWidget(v);
     QLinearGradient tint(0, 0, 1, 1);
     tint.setColorAt(0, withOpacity(color, 0.07));
@@ -465,13 +453,13 @@ QWidget* DashboardPage::makeInvoiceCard() {
   auto* strip = new QHBoxLayout;
   strip->setSpacing(6);
   strip->addWidget(new IconGlyph(QStringLiteral("receipt"), 14, &Skin::muted));
-  strip->addWidget(text(QStringLiteral("销项税额"), 11.5, &Skin::sub), 1);
-  auto* tax = text(yuan(data_.salesTax), 12, &Skin::ink, 600);
+  strip->addWidget(passiveTextLine(QStringLiteral("销项税额"), 11.5, &Skin::sub), 1);
+  auto* tax = passiveTextLine(yuan(data_.salesTax), 12, &Skin::ink, 600);
   tax->setObjectName(QStringLiteral("dashboard.salesTax"));
   strip->addWidget(tax);
   c->addLayout(strip);
   c->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 void DashboardPage::navigate(int page) {

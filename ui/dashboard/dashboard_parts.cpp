@@ -1,5 +1,6 @@
 #include "ui/dashboard/dashboard_parts.h"
 
+#include "ui/components/clamp_text.h"
 #include "ui/components/pointer_tracker.h"
 #include "ui/components/text_line.h"
 #include "ui/icons.h"

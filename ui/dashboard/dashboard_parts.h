@@ -2,7 +2,7 @@
 // Parts of the dashboard: the quick-action tile and the bar of a tax row.
 
 #include "core/base/theme.h"
-#include "ui/components/filing_parts.h"
+#include "ui/components/tap_box.h"
 
 #include <QColor>
 #include <functional>

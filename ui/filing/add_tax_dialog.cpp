@@ -3,16 +3,21 @@
 #include "core/store/store.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
-#include "ui/components/filing_parts.h"
+#include "ui/components/circle_mark.h"
+#include "ui/components/clamp_text.h"
 #include "ui/components/glass.h"
 #include "ui/components/icon_button.h"
+#include "ui/components/icon_glyph.h"
 #include "ui/components/tag.h"
+#include "ui/components/tap_box.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
+#include "ui/components/wrap_row.h"
 #include "ui/icons.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/dialog.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -28,17 +33,6 @@ constexpr int kRowHeight = 52;
 constexpr int kCheck = 16;
 constexpr int kChipHeight = 28;
 
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  auto* t = new TextLine(s, txt(size, QColor(), 0, 0, true, weight), role);
-  t->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return t;
-}
-
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(
-      a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-      a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
 } // namespace
 
 // A main-kind row or a fee chip: selected or not, or done (already in the calendar).
@@ -73,8 +67,8 @@ protected:
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (chip_) {
       const QColor offFill(0, 0, 0, 0);
-      p.setBrush(mix(offFill, withOpacity(k.blue, 0.10), done_ ? 0 : t));
-      p.setPen(QPen(mix(col(k.line), withOpacity(k.blue, 0.45), done_ ? 0 : t), 1));
+      p.setBrush(mixColor(offFill, withOpacity(k.blue, 0.10), done_ ? 0 : t));
+      p.setPen(QPen(mixColor(col(k.line), withOpacity(k.blue, 0.45), done_ ? 0 : t), 1));
       p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
       return;
     }
@@ -84,8 +78,8 @@ protected:
       p.drawRoundedRect(box, 12, 12);
       return;
     }
-    p.setBrush(mix(withOpacity(k.subtle, 0.6), withOpacity(k.blue, 0.07), t));
-    p.setPen(QPen(mix(col(k.line), withOpacity(k.blue, 0.35), t), 1));
+    p.setBrush(mixColor(withOpacity(k.subtle, 0.6), withOpacity(k.blue, 0.07), t));
+    p.setPen(QPen(mixColor(col(k.line), withOpacity(k.blue, 0.35), t), 1));
     p.drawRoundedRect(box, 12, 12);
     // The check box.
     const QRectF check(14, (height() - kCheck) / 2.0, kCheck, kCheck);
@@ -114,13 +108,11 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
   const Skin& k = Skin::cur();
 
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
 
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
-  head->addWidget(text(QStringLiteral("添加税种"), 15, &Skin::ink, 700));
+  head->addWidget(passiveTextLine(QStringLiteral("添加税种"), 15, &Skin::ink, 700));
   auto* tag = new Tag(data_.monthTag, col(fixed::blue));
   tag->setObjectName(QStringLiteral("addTax.month"));
   head->addWidget(tag);
@@ -150,17 +142,17 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
     auto* labels = new QVBoxLayout;
     labels->setSpacing(2);
     labels->addStretch(1);
-    labels->addWidget(r.done ? text(r.label, 11.5, &Skin::sub)
-                             : text(r.label, 12.5, &Skin::ink, 600));
-    auto* freq = text(r.freq, 9.5, &Skin::muted);
+    labels->addWidget(r.done ? passiveTextLine(r.label, 11.5, &Skin::sub)
+                             : passiveTextLine(r.label, 12.5, &Skin::ink, 600));
+    auto* freq = passiveTextLine(r.freq, 9.5, &Skin::muted);
     freq->setObjectName(QStringLiteral("addTax.freq"));
     labels->addWidget(freq);
     labels->addStretch(1);
     line->addLayout(labels, 1);
     if (r.done) {
-      line->addWidget(text(QStringLiteral("已在申报表"), 11, &Skin::green, 500));
+      line->addWidget(passiveTextLine(QStringLiteral("已在申报表"), 11, &Skin::green, 500));
     } else {
-      auto* amount = text(r.amount, 12.5, &Skin::muted, 600);
+      auto* amount = passiveTextLine(r.amount, 12.5, &Skin::muted, 600);
       amount->setObjectName(QStringLiteral("addTax.amount"));
       line->addWidget(amount);
     }
@@ -169,7 +161,7 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
     options_.append(row);
   }
   if (data_.rows.isEmpty()) {
-    auto* none = text(QStringLiteral("本所属期没有待添加的主税种"), 11.5, &Skin::muted);
+    auto* none = passiveTextLine(QStringLiteral("本所属期没有待添加的主税种"), 11.5, &Skin::muted);
     none->setObjectName(QStringLiteral("addTax.noKinds"));
     none->setAlignment(Qt::AlignCenter);
     column->addSpacing(10);
@@ -180,7 +172,8 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
   column->addSpacing(6);
   column->addWidget(new ThinDivider(1));
   column->addSpacing(12);
-  column->addWidget(text(QStringLiteral("其他税费 · 按季登记"), 10.5, &Skin::muted, 600));
+  column->addWidget(
+      passiveTextLine(QStringLiteral("其他税费 · 按季登记"), 10.5, &Skin::muted, 600));
   column->addSpacing(10);
   auto* chips = new WrapRow(8, 8);
   for (const AddTaxChip& c : data_.chips) {
@@ -194,7 +187,8 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
     line->setSpacing(4);
     if (c.done)
       line->addWidget(new IconGlyph(QStringLiteral("check"), 12, &Skin::green));
-    auto* name = c.done ? text(fee, 11.5, &Skin::muted) : text(fee, 11.5, &Skin::sub);
+    auto* name =
+        c.done ? passiveTextLine(fee, 11.5, &Skin::muted) : passiveTextLine(fee, 11.5, &Skin::sub);
     if (!c.done)
       name->setObjectName(QStringLiteral("addTax.chipName"));
     line->addWidget(name);
@@ -208,7 +202,7 @@ AddTaxDialog::AddTaxDialog(AppStore& store, const DateTime& period, QWidget* par
 
   auto* foot = new QHBoxLayout;
   foot->setSpacing(8);
-  auto* footer = text(data_.footer, 10.5, &Skin::muted);
+  auto* footer = passiveTextLine(data_.footer, 10.5, &Skin::muted);
   footer->setObjectName(QStringLiteral("addTax.footer"));
   foot->addWidget(footer, 1);
   auto* cancelBtn =

@@ -1,4 +1,6 @@
 #include "ui/filing/filing_page.h"
+#include "ui/components/bare_column.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 
 #include "core/base/clock.h"
@@ -7,16 +9,20 @@
 #include "core/tax/tax.h"
 #include "core/tax/tax_planner.h"
 #include "ui/components/btn.h"
+#include "ui/components/clamp_text.h"
 #include "ui/components/empty_state.h"
-#include "ui/components/filing_parts.h"
 #include "ui/components/flex_row.h"
 #include "ui/components/glass.h"
+#include "ui/components/icon_glyph.h"
 #include "ui/components/section_title.h"
+#include "ui/components/soft_chip.h"
 #include "ui/components/step_button.h"
 #include "ui/components/table_head.h"
 #include "ui/components/tag.h"
+#include "ui/components/tap_box.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
+#include "ui/components/wrap_row.h"
 #include "ui/filing/month_cell.h"
 #include "ui/filing/package_export.h"
 #include "ui/filing/task_panel.h"
@@ -39,23 +45,13 @@ namespace qj {
 namespace {
 // No backdrop blur: the cards scroll, and a blurred backdrop would lag behind them.
 constexpr qreal kRadius = 22, kBlur = 0;
-const QMargins kCardInsets(20, 18, 20, 18);
+constexpr CardLook kCard{.radius = kRadius, .blur = kBlur, .insets = QMargins(20, 18, 20, 18)};
 constexpr int kGap = 14;
 constexpr int kCellGap = 8;
 constexpr int kTaskRowHeight = 58;
 constexpr int kBarW = 3, kBarH = 24;
 constexpr int kKindRowMin = 46;
 const QList<int> kKindFlex{20, 10, 30, 42, 14};
-
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  auto* t = new TextLine(s, txt(size, QColor(), 0, 0, true, weight), role);
-  t->setAttribute(Qt::WA_TransparentForMouseEvents);
-  return t;
-}
-
-Glass* card(QWidget* body) {
-  return new Glass({.radius = kRadius, .blur = kBlur, .insets = kCardInsets}, body);
-}
 
 // A task of the month card: the status bar, the label over its receipt or deadline, the amount
 // and the status.
@@ -72,15 +68,15 @@ public:
     auto* column = new QVBoxLayout;
     column->setSpacing(3);
     column->addStretch(1);
-    auto* label = text(row.label, 13, &Skin::ink, 600);
+    auto* label = passiveTextLine(row.label, 13, &Skin::ink, 600);
     label->setObjectName(QStringLiteral("filing.taskLabel"));
     column->addWidget(label);
-    auto* sub = text(row.sub, 11, &Skin::muted);
+    auto* sub = passiveTextLine(row.sub, 11, &Skin::muted);
     sub->setObjectName(QStringLiteral("filing.taskSub"));
     column->addWidget(sub);
     column->addStretch(1);
     line->addLayout(column, 1);
-    auto* amount = text(row.amount, 13, &Skin::ink, 600);
+    auto* amount = passiveTextLine(row.amount, 13, &Skin::ink, 600);
     amount->setObjectName(QStringLiteral("filing.taskAmount"));
     line->addWidget(amount);
     auto* tag = new Tag(row.statusLabel, c);
@@ -136,18 +132,14 @@ FilingPage::FilingPage(AppStore& store, const AppServices& services, QWidget* pa
   view_ = initialFilingView(store_, Clock::now());
 
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kGap);
+  auto* column = bareColumn(content, kGap);
 
   // The calendar card.
   auto* cal = new QWidget;
-  auto* calColumn = new QVBoxLayout(cal);
-  calColumn->setContentsMargins(0, 0, 0, 0);
-  calColumn->setSpacing(12);
+  auto* calColumn = bareColumn(cal, 12);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
-  yearTitle_ = text(QString(), 16, &Skin::ink, 700);
+  yearTitle_ = passiveTextLine(QString(), 16, &Skin::ink, 700);
   yearTitle_->setObjectName(QStringLiteral("filing.year"));
   head->addWidget(yearTitle_);
   head->addWidget(new Tag(QStringLiteral("每月15日顺延"), col(Skin::cur().muted)));
@@ -170,30 +162,27 @@ FilingPage::FilingPage(AppStore& store, const AppServices& services, QWidget* pa
   auto* foot = new QHBoxLayout;
   foot->setSpacing(6);
   foot->addWidget(new IconGlyph(QStringLiteral("tips"), 14, &Skin::muted));
-  foot->addWidget(
-      text(QStringLiteral("依据 税总办征科函〔2025〕64号，节假日顺延已内置"), 10.5, &Skin::muted));
+  foot->addWidget(passiveTextLine(QStringLiteral("依据 税总办征科函〔2025〕64号，节假日顺延已内置"),
+                                  10.5, &Skin::muted));
   foot->addStretch(1);
   calColumn->addLayout(foot);
   calColumn->addStretch(1);
 
   auto* month = new QWidget;
-  monthBox_ = new QVBoxLayout(month);
-  monthBox_->setContentsMargins(0, 0, 0, 0);
+  monthBox_ = bareColumn(month);
 
   auto* top = new QHBoxLayout;
   top->setSpacing(kGap);
-  top->addWidget(card(cal), 5);
-  top->addWidget(card(month), 4);
+  top->addWidget(pageCard(cal, kCard), 5);
+  top->addWidget(pageCard(month, kCard), 4);
   column->addLayout(top);
 
   auto* kinds = new QWidget;
-  kindBox_ = new QVBoxLayout(kinds);
-  kindBox_->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(card(kinds));
+  kindBox_ = bareColumn(kinds);
+  column->addWidget(pageCard(kinds, kCard));
   auto* channels = new QWidget;
-  channelBox_ = new QVBoxLayout(channels);
-  channelBox_->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(card(channels));
+  channelBox_ = bareColumn(channels);
+  column->addWidget(pageCard(channels, kCard));
   column->addStretch(1);
 
   scrollPage(this, content);
@@ -239,12 +228,10 @@ void FilingPage::rebuild() {
 QWidget* FilingPage::makeMonthCard() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("filing.monthCard"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
-  auto* title = text(data_.monthTitle, 16, &Skin::ink, 700);
+  auto* title = passiveTextLine(data_.monthTitle, 16, &Skin::ink, 700);
   title->setObjectName(QStringLiteral("filing.monthTitle"));
   head->addWidget(title);
   auto* tag = new Tag(data_.dueTag, toneColor(data_.dueTone));
@@ -255,7 +242,7 @@ QWidget* FilingPage::makeMonthCard() {
                               "filing.export", [this] { exportPackage(); }));
   column->addLayout(head);
   column->addSpacing(6);
-  auto* due = text(data_.dueLine, 11.5, &Skin::muted);
+  auto* due = passiveTextLine(data_.dueLine, 11.5, &Skin::muted);
   due->setObjectName(QStringLiteral("filing.dueLine"));
   column->addWidget(due);
   column->addSpacing(10);
@@ -301,9 +288,7 @@ QWidget* FilingPage::makeMonthCard() {
 QWidget* FilingPage::makeKindTable() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("filing.kinds"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   auto* title = new SectionTitle(QStringLiteral("企业税种与申报期"), data_.kindHint);
   title->setObjectName(QStringLiteral("filing.kindTitle"));
   column->addWidget(title);
@@ -349,9 +334,7 @@ QWidget* FilingPage::makeKindTable() {
 QWidget* FilingPage::makeChannels() {
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("filing.channels"));
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   column->addWidget(
       new SectionTitle(QStringLiteral("申报通道"), QStringLiteral("数据出厂前可校验")));
   column->addSpacing(12);
@@ -379,7 +362,7 @@ QWidget* FilingPage::makeChannels() {
     auto* th = new QHBoxLayout;
     th->setSpacing(8);
     th->addWidget(new IconGlyph(c.icon, 18, c.available ? &Skin::blue : &Skin::muted));
-    th->addWidget(text(c.title, 13, &Skin::ink, 600));
+    th->addWidget(passiveTextLine(c.title, 13, &Skin::ink, 600));
     th->addStretch(1);
     th->addWidget(new Tag(c.available ? QStringLiteral("可用") : QStringLiteral("待接入"),
                           col(c.available ? k.green : k.muted)));
@@ -389,8 +372,7 @@ QWidget* FilingPage::makeChannels() {
     inner->setLayout(tc);
     tc->setContentsMargins(0, 0, 0, 0);
     auto* frame = new Glass({.radius = 14, .insets = QMargins(14, 12, 14, 12)}, inner, tile);
-    auto* tl = new QVBoxLayout(tile);
-    tl->setContentsMargins(0, 0, 0, 0);
+    auto* tl = bareColumn(tile);
     tl->addWidget(frame);
     tiles->addWidget(tile, 1);
   }

@@ -3,6 +3,7 @@
 #include "ui/components/pointer_tracker.h"
 #include "ui/motion/anim.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 
 #include <QPainter>
 
@@ -25,11 +26,6 @@ TextStyle bigStyle() { return txt(22, QColor(), 0, 0, true, 700); }
 TextStyle smallStyle() { return txt(10.5); }
 QRectF innerOf(const QRectF& box) { return box.adjusted(kPad, kPad - 2, -kPad, -kPad + 2); }
 
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(
-      a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-      a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
 } // namespace
 
 MonthCell::MonthCell(std::function<void()> onTap, QWidget* parent)
@@ -46,8 +42,8 @@ MonthCell::MonthCell(std::function<void()> onTap, QWidget* parent)
 void MonthCell::setCell(const FilingMonthCell& cell) {
   if (shown_) {
     const qreal t = fade_->eased(Curve::easeOutCubic);
-    fromFill_ = mix(fromFill_, fill(), t);
-    fromBorder_ = mix(fromBorder_, border(), t);
+    fromFill_ = mixColor(fromFill_, fill(), t);
+    fromBorder_ = mixColor(fromBorder_, border(), t);
   }
   const bool changed = shown_ && (cell.selected != cell_.selected || cell.tinted != cell_.tinted);
   cell_ = cell;
@@ -106,8 +102,8 @@ void MonthCell::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const qreal t = fade_->eased(Curve::easeOutCubic);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  p.setPen(QPen(mix(fromBorder_, border(), t), 1));
-  p.setBrush(mix(fromFill_, fill(), t));
+  p.setPen(QPen(mixColor(fromBorder_, border(), t), 1));
+  p.setBrush(mixColor(fromFill_, fill(), t));
   p.drawRoundedRect(box, kRadius, kRadius);
 
   const bool sel = cell_.selected;

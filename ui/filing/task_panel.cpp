@@ -28,17 +28,11 @@ constexpr int kFigureGap = 12;
 constexpr int kSectionGap = 18;
 constexpr int kDetailRow = 34;
 
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  return new TextLine(s, txt(size, QColor(), 0, 0, true, weight), role);
-}
-
 QWidget* figure(const QString& caption, const QString& value, const char* name) {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+  auto* column = bareColumn(box, 6);
   column->addWidget(new Label(caption));
-  auto* v = text(value, 17, &Skin::ink, 600);
+  auto* v = textLine(value, 17, &Skin::ink, 600);
   v->setObjectName(QLatin1String(name));
   column->addWidget(v);
   return box;
@@ -90,7 +84,7 @@ TaskPanel::TaskPanel(AppStore& store, std::shared_ptr<TaxTask> task, Desktop* de
   column->addSpacing(kSectionGap);
   column->addWidget(new ThinDivider(1));
   column->addSpacing(14);
-  column->addWidget(text(QStringLiteral("申报明细"), 13, &Skin::ink, 600));
+  column->addWidget(textLine(QStringLiteral("申报明细"), 13, &Skin::ink, 600));
   column->addSpacing(6);
   for (const auto& [label, value] : data_.details) {
     auto* row = new QWidget;
@@ -100,9 +94,9 @@ TaskPanel::TaskPanel(AppStore& store, std::shared_ptr<TaxTask> task, Desktop* de
     row->setProperty("value", value);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(text(label, 12, &Skin::sub));
+    line->addWidget(textLine(label, 12, &Skin::sub));
     line->addStretch(1);
-    line->addWidget(text(value, 12.5, &Skin::ink, 500));
+    line->addWidget(textLine(value, 12.5, &Skin::ink, 500));
     column->addWidget(row);
   }
   column->addStretch(1);

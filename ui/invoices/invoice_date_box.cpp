@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/components/bare_column.h"
 #include "ui/components/pointer_tracker.h"
 #include "ui/components/text_line.h"
 #include "ui/icons.h"
@@ -55,9 +56,7 @@ private:
 InvoiceDateBox::InvoiceDateBox(std::function<void()> onTap, QWidget* parent)
     : QWidget(parent), box_(new DateFace(std::move(onTap), this)) {
   const Skin& k = Skin::cur();
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kCaptionGap);
+  auto* column = bareColumn(this, kCaptionGap);
   column->addWidget(
       new TextLine(QStringLiteral("开票日期"), txt(11.5, col(k.muted), 1.3), &Skin::muted, this));
   column->addWidget(box_);

@@ -12,7 +12,7 @@
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
 #include "ui/components/date_dialog.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/label.h"
 #include "ui/components/panel_frame.h"
@@ -191,9 +191,7 @@ InvoiceEditor::InvoiceEditor(AppStore& store, InvoiceDir dir, std::shared_ptr<In
   setClearContent(scroll, formBox);
 
   auto* body = new QWidget;
-  auto* bodyColumn = new QVBoxLayout(body);
-  bodyColumn->setContentsMargins(0, 0, 0, 0);
-  bodyColumn->setSpacing(0);
+  auto* bodyColumn = bareColumn(body);
   bodyColumn->addWidget(scroll, 1);
   bodyColumn->addSpacing(kButtonTop);
   auto* buttons = new QHBoxLayout;

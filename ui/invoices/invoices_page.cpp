@@ -8,6 +8,7 @@
 #include "core/base/clock.h"
 #include "core/store/store.h"
 #include "core/xlsx/exporter.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
@@ -71,9 +72,7 @@ InvoicesPage::InvoicesPage(AppStore& store, const AppServices& services, QWidget
   setObjectName(QStringLiteral("invoices"));
   const Skin& k = Skin::cur();
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
-  outer->setSpacing(kCardGap);
+  auto* outer = bareColumn(this, kCardGap); // the frame keeps the page area's margins
 
   // Four cards of equal share.
   auto* cardRow = new QHBoxLayout;

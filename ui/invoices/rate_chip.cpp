@@ -6,6 +6,7 @@
 #include "ui/motion/anim.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 
 namespace qj {
 
@@ -16,12 +17,6 @@ constexpr int kWidth = 58;
 constexpr qreal kRadius = 11;
 constexpr qreal kText = 12.5;
 
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                          float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                          float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                          float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
 } // namespace
 
 RateChip::RateChip(const QString& label, double rate, bool selected, std::function<void()> onTap,
@@ -55,10 +50,10 @@ void RateChip::paintEvent(QPaintEvent*) {
   if (t > 0) {
     p.fillPath(shape, withOpacity(k.ink, t));
   }
-  p.setPen(QPen(mix(col(k.line), col(k.ink), t), 1));
+  p.setPen(QPen(mixColor(col(k.line), col(k.ink), t), 1));
   p.drawPath(shape);
   drawText(p, QRectF(rect()), Qt::AlignCenter, label_,
-           txt(kText, mix(col(k.sub), col(k.bgTop), t), 0, 0, true, 500));
+           txt(kText, mixColor(col(k.sub), col(k.bgTop), t), 0, 0, true, 500));
 }
 
 } // namespace qj

@@ -17,7 +17,6 @@
 #include "ui/components/segmented.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
-#include "ui/components/thin_divider.h"
 #include "ui/ledger/ledger_account_cell.h"
 #include "ui/overlay/file_outcome.h"
 #include "ui/shell/page_factories.h"
@@ -27,7 +26,6 @@ namespace qj {
 
 namespace {
 constexpr ListPageLook kLook{};
-constexpr int kPadX = kLook.padX;
 constexpr int kHeadHeight = kLook.headHeight; // the tabs' own heads
 constexpr int kRowHeight = 40;
 constexpr int kFooterHeight = 46;
@@ -36,7 +34,7 @@ constexpr int kDetailHeaderHeight = 52;
 const QList<int> kTrialFlex{10, 26, 12, 12, 12, 12, 12, 12};
 const QList<int> kDetailFlex{10, 10, 34, 13, 13, 8, 16};
 const QList<int> kGeneralFlex{10, 26, 10, 14, 14, 14, 10, 14};
-const QMargins kTableInsets{kPadX, 0, kPadX, 0};
+constexpr QMargins kTableInsets = kLook.tableInsets();
 
 LedgerCell amount(const QString& text, int weight = 400) {
   return {.text = text, .weight = weight, .right = true};
@@ -141,19 +139,13 @@ QWidget* LedgerPage::makeTrial() {
     rows_->setRows(int(data_.trialRows.size()), [this](int i) { return makeTrialRow(i); });
     column->addWidget(rows_, 1);
   }
-  column->addWidget(new ThinDivider(1));
   QList<LedgerCell> sums{{}, {}};
   for (const QString& s : data_.trialFooter) {
     sums << amount(s, 600);
   }
-  auto* footer = new QWidget;
-  footer->setFixedHeight(kFooterHeight);
-  auto* footRow = new QHBoxLayout(footer);
-  footRow->setContentsMargins(kTableInsets);
   auto* cells = new LedgerCells(sums, kTrialFlex);
   cells->setObjectName(QStringLiteral("ledger.footer"));
-  footRow->addWidget(cells);
-  column->addWidget(footer);
+  frame_->addFooter(column, kFooterHeight)->addWidget(cells);
   return view;
 }
 
@@ -208,7 +200,7 @@ QWidget* LedgerPage::makeDetail() {
   auto* header = new QWidget;
   header->setFixedHeight(kDetailHeaderHeight);
   auto* headRow = new QHBoxLayout(header);
-  headRow->setContentsMargins(kPadX, 0, kPadX, 0);
+  headRow->setContentsMargins(kTableInsets);
   headRow->setSpacing(14);
   auto* title = new TextLine(data_.accountTitle, txt(13, col(k.ink), 0, 0, true, 600), &Skin::ink);
   title->setObjectName(QStringLiteral("ledger.accountTitle"));

@@ -1,7 +1,7 @@
 #include "ui/login/captcha_box.h"
 
-#include "ui/components/form_parts.h"
 #include "ui/components/pointer_tracker.h"
+#include "ui/components/spinner.h"
 #include "ui/motion/anim.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"

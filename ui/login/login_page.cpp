@@ -6,13 +6,17 @@
 #include "services/oa_client.h"
 #include "ui/components/app_field.h"
 #include "ui/components/backdrop.h"
+#include "ui/components/bare_column.h"
+#include "ui/components/card.h"
+#include "ui/components/error_line.h"
 #include "ui/components/float_motion.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/logo_mark.h"
 #include "ui/components/pointer_tracker.h"
+#include "ui/components/submit_button.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/login/register_page.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/toast.h"
@@ -68,10 +72,6 @@ const QMargins kCardInsets(32, 34, 32, 30);
 const QString kFooter =
     QStringLiteral("长沙栖川科技 · 青简账税 ") + QString::fromLatin1(kAppVersion);
 
-TextLine* text(const QString& s, const TextStyle& st, Argb Skin::*role, QWidget* parent = nullptr) {
-  return new TextLine(s, st, role, parent);
-}
-
 // A 1-pixel rule in `line` that takes the free width.
 class Rule : public QWidget {
 public:
@@ -98,9 +98,9 @@ QWidget* brandHeader() {
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
   names->addWidget(
-      text(QStringLiteral("青简账税"), txt(19, QColor(), 0, 0, true, 700), &Skin::ink));
-  names->addWidget(
-      text(QStringLiteral("QICHUAN FINANCE"), txt(9, QColor(), 0, 2.4, true, 500), &Skin::muted));
+      new TextLine(QStringLiteral("青简账税"), txt(19, QColor(), 0, 0, true, 700), &Skin::ink));
+  names->addWidget(new TextLine(QStringLiteral("QICHUAN FINANCE"),
+                                txt(9, QColor(), 0, 2.4, true, 500), &Skin::muted));
   row->addLayout(names);
   row->addStretch(1);
   return header;
@@ -133,7 +133,7 @@ LoginPage::LoginPage(AppStore& store, const AppServices& services, QWidget* pare
   row->addSpacing(kBrandGap);
   row->addWidget(buildCard(), 0, Qt::AlignVCenter);
 
-  footer_ = text(kFooter, txt(10.5), &Skin::muted, view_);
+  footer_ = new TextLine(kFooter, txt(10.5), &Skin::muted, view_);
   stack_->addWidget(view_);
 
   // The entrance: the row fades in and rises into place.
@@ -167,9 +167,7 @@ LoginPage::LoginPage(AppStore& store, const AppServices& services, QWidget* pare
 QWidget* LoginPage::buildBrand() {
   auto* brand = new QWidget;
   brand->setObjectName(QStringLiteral("login.brand"));
-  auto* column = new QVBoxLayout(brand);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(brand);
   column->addWidget(brandHeader());
   // The gap counts from the circle at rest, not from the room it floats in.
   column->addSpacing(kHeadlineGap - int(kLogoFloat));
@@ -177,8 +175,8 @@ QWidget* LoginPage::buildBrand() {
   auto* body = new QVBoxLayout;
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(0);
-  body->addWidget(text(QStringLiteral("把账记清楚，\n把税报准时。"),
-                       txt(42, QColor(), 1.28, 0, true, 700), &Skin::ink));
+  body->addWidget(new TextLine(QStringLiteral("把账记清楚，\n把税报准时。"),
+                               txt(42, QColor(), 1.28, 0, true, 700), &Skin::ink));
   body->addSpacing(kDescGap);
   auto* desc = new WrapText(QStringLiteral("复式账簿、发票台账、税负测算与申报日历，一处完成。"),
                             txt(13.5, QColor(), 1.7), &Skin::sub);
@@ -200,12 +198,11 @@ QWidget* LoginPage::buildBrand() {
 
 QWidget* LoginPage::buildCard() {
   auto* form = new QWidget;
-  auto* column = new QVBoxLayout(form);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(text(QStringLiteral("登录"), txt(24, QColor(), 0, 0, true, 700), &Skin::ink));
+  auto* column = bareColumn(form);
+  column->addWidget(
+      new TextLine(QStringLiteral("登录"), txt(24, QColor(), 0, 0, true, 700), &Skin::ink));
   column->addSpacing(6);
-  column->addWidget(text(QStringLiteral("Tessary 账号直接登录"), txt(12), &Skin::muted));
+  column->addWidget(new TextLine(QStringLiteral("Tessary 账号直接登录"), txt(12), &Skin::muted));
   column->addSpacing(24);
 
   AppField::Params accountField;
@@ -238,7 +235,7 @@ QWidget* LoginPage::buildCard() {
   auto* divider = new QHBoxLayout;
   divider->setSpacing(12);
   divider->addWidget(new Rule, 1, Qt::AlignVCenter);
-  divider->addWidget(text(QStringLiteral("或"), txt(10.5), &Skin::muted));
+  divider->addWidget(new TextLine(QStringLiteral("或"), txt(10.5), &Skin::muted));
   divider->addWidget(new Rule, 1, Qt::AlignVCenter);
   column->addLayout(divider);
   column->addSpacing(16);
@@ -246,7 +243,7 @@ QWidget* LoginPage::buildCard() {
   auto* join = new QHBoxLayout;
   join->setSpacing(4);
   join->addStretch(1);
-  join->addWidget(text(QStringLiteral("还没有账号？"), txt(11.5), &Skin::muted));
+  join->addWidget(new TextLine(QStringLiteral("还没有账号？"), txt(11.5), &Skin::muted));
   auto* link = new TextLine(QStringLiteral("注册"), txt(11.5, col(kLink), 0, 0, true, 600));
   link->setObjectName(QStringLiteral("login.openRegister"));
   link->setCursor(Qt::PointingHandCursor);

@@ -6,12 +6,16 @@
 #include "services/oa_protocol.h"
 #include "ui/components/app_field.h"
 #include "ui/components/backdrop.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/components/glass.h"
 #include "ui/components/logo_mark.h"
+#include "ui/components/submit_button.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/login/captcha_box.h"
 #include "ui/overlay/toast.h"
 #include "ui/overlay/while_alive.h"
@@ -66,16 +70,13 @@ RegisterPage::RegisterPage(AppStore& store, OaConfig account, std::function<void
                            QWidget* parent)
     : QWidget(parent), store_(store), account_(std::move(account)), pop_(std::move(pop)) {
   setObjectName(QStringLiteral("RegisterPage"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  auto* outer = bareColumn(this);
   auto* page = new Backdrop(this);
   outer->addWidget(page);
 
   // The form.
   auto* form = new QWidget;
-  auto* column = new QVBoxLayout(form);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(form);
   auto* head = new QHBoxLayout;
   head->setSpacing(kLogoGap);
   head->addWidget(new LogoMark(kLogo, false), 0, Qt::AlignVCenter);

@@ -6,6 +6,7 @@
 #include "ui/motion/anim.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
+#include "ui/style/tint.h"
 
 namespace qj {
 
@@ -17,12 +18,6 @@ constexpr qreal kAlertOpacity = 0.06;
 // The plain tile: white at 55 % on the light page, white at 6 % on the dark one.
 constexpr Argb kTileLight = 0x8CFFFFFF, kTileDark = 0x10FFFFFF;
 
-QColor mixed(const QColor& a, const QColor& b, qreal t) {
-  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                          float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                          float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                          float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
 } // namespace
 
 PersonalMonthCellWidget::PersonalMonthCellWidget(const PersonalMonthCell& cell,
@@ -56,8 +51,8 @@ QColor PersonalMonthCellWidget::restingBorder() const {
 
 void PersonalMonthCellWidget::setCell(const PersonalMonthCell& cell) {
   const qreal t = fade_->eased(Curve::easeOutCubic);
-  const QColor fill = mixed(fromFill_, restingFill(), t);
-  const QColor border = mixed(fromBorder_, restingBorder(), t);
+  const QColor fill = mixColor(fromFill_, restingFill(), t);
+  const QColor border = mixColor(fromBorder_, restingBorder(), t);
   const bool changed = cell.selected != cell_.selected || cell.alert != cell_.alert;
   cell_ = cell;
   if (changed) {
@@ -75,8 +70,8 @@ void PersonalMonthCellWidget::paintEvent(QPaintEvent*) {
   const qreal t = fade_->eased(Curve::easeOutCubic);
   const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   const QPainterPath shape = superellipse(r, kRadius);
-  p.fillPath(shape, mixed(fromFill_, restingFill(), t));
-  p.setPen(QPen(mixed(fromBorder_, restingBorder(), t), 1));
+  p.fillPath(shape, mixColor(fromFill_, restingFill(), t));
+  p.setPen(QPen(mixColor(fromBorder_, restingBorder(), t), 1));
   p.drawPath(shape);
 
   const bool sel = cell_.selected;

@@ -9,6 +9,7 @@
 #include "core/tax/personal_planner.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
+#include "ui/components/card.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
@@ -27,9 +28,7 @@
 namespace qj {
 
 namespace {
-constexpr qreal kGlassRadius = 26;
-constexpr qreal kGlassBlur = 18;
-const QMargins kCardInsets{20, 18, 20, 18};
+constexpr CardLook kCard{.insets = QMargins(20, 18, 20, 18)};
 constexpr int kBarHeight = 44;
 constexpr int kGap = 16;
 constexpr int kCalendarFlex = 5, kMonthFlex = 4;
@@ -146,14 +145,10 @@ PersonalFilingPage::PersonalFilingPage(AppStore& store, QWidget* parent)
   }
   calendarColumn->addWidget(grid);
   calendarColumn->addStretch(1);
-  cards->addWidget(
-      new Glass({.radius = kGlassRadius, .blur = kGlassBlur, .insets = kCardInsets}, calendar),
-      kCalendarFlex);
+  cards->addWidget(pageCard(calendar, kCard), kCalendarFlex);
   auto* month = new QWidget;
   monthCard_ = bareColumn(month);
-  cards->addWidget(
-      new Glass({.radius = kGlassRadius, .blur = kGlassBlur, .insets = kCardInsets}, month),
-      kMonthFlex);
+  cards->addWidget(pageCard(month, kCard), kMonthFlex);
   column->addLayout(cards);
 
   auto* bannerHost = new QWidget;

@@ -6,11 +6,11 @@
 #include "core/base/clock.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/panel_frame.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
+#include "ui/components/wrap_text.h"
 #include "ui/style/style.h"
 
 namespace qj {

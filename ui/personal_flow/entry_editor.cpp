@@ -12,7 +12,7 @@
 #include "core/store/store.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/panel_frame.h"
 #include "ui/components/segmented.h"
@@ -61,9 +61,7 @@ EntryEditor::EntryEditor(AppStore& store, std::shared_ptr<PersonalEntry> entry, 
 
   auto* scroll = clearScrollArea();
   auto* holder = new QWidget;
-  fields_ = new QVBoxLayout(holder);
-  fields_->setContentsMargins(0, 0, 0, 0);
-  fields_->setSpacing(0);
+  fields_ = bareColumn(holder);
   setClearContent(scroll, holder);
   column->addWidget(scroll, 1);
 
@@ -88,9 +86,7 @@ void EntryEditor::rebuildBody() {
   }
   letGoLater(form_);
   form_ = new QWidget;
-  auto* column = new QVBoxLayout(form_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(form_);
   const auto field = [&](const QString& label, const QString& text, const QString& hint,
                          const char* name, std::function<void(const QString&)> onChanged,
                          std::optional<InputKind> kind = std::nullopt) {

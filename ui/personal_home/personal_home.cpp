@@ -1,5 +1,8 @@
 #include "ui/personal_home/personal_home.h"
+#include "ui/components/bare_column.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
+#include "ui/components/icon_glyph.h"
 #include "ui/components/let_go_later.h"
 #include "ui/components/v_rule.h"
 
@@ -11,13 +14,14 @@
 #include "core/store/store.h"
 #include "ui/components/empty_state.h"
 #include "ui/components/glass.h"
-#include "ui/components/home_parts.h"
 #include "ui/components/num.h"
 #include "ui/components/ring.h"
 #include "ui/components/section_title.h"
+#include "ui/components/share_bar.h"
 #include "ui/components/sparkline.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/components/text_link.h"
 #include "ui/components/thin_divider.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"
@@ -25,9 +29,7 @@
 namespace qj {
 
 namespace {
-constexpr qreal kCardRadius = 26;
-constexpr qreal kCardBlur = 18;
-constexpr int kCardPad = 22;
+constexpr CardLook kCard{.insets = QMargins(22, 22, 22, 22)};
 constexpr int kGap = 16;
 constexpr int kTrendHeight = 54;
 constexpr int kRuleHeight = 26;
@@ -41,25 +43,11 @@ constexpr int kRecentRowHeight = 38;
 constexpr int kRecentDateWidth = 46;
 constexpr qreal kDueTint = 0.14;
 
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  return new TextLine(s, txt(size, col(Skin::cur().*role), 0, 0, true, weight), role);
-}
-
-Glass* card(QWidget* content, std::optional<QLinearGradient> gradient = std::nullopt) {
-  return new Glass({.radius = kCardRadius,
-                    .blur = kCardBlur,
-                    .insets = QMargins(kCardPad, kCardPad, kCardPad, kCardPad),
-                    .gradient = std::move(gradient)},
-                   content);
-}
-
 // A caption over a figure.
 QWidget* figure(const QString& caption, qint64 cents, const QColor& color, const char* name) {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(4);
-  column->addWidget(text(caption, 12, &Skin::muted));
+  auto* column = bareColumn(box, 4);
+  column->addWidget(textLine(caption, 12, &Skin::muted));
   auto* num = new Num(cents, 15, 600, color);
   num->setObjectName(QLatin1String(name));
   column->addWidget(num, 0, Qt::AlignLeft);
@@ -72,9 +60,7 @@ PersonalHome::PersonalHome(AppStore& store, std::function<void(int page)> onNavi
     : QWidget(parent), store_(store), onNavigate_(std::move(onNavigate)) {
   setObjectName(QStringLiteral("personalHome"));
   auto* inner = new QWidget;
-  holder_ = new QVBoxLayout(inner);
-  holder_->setContentsMargins(0, 0, 0, 0);
-  holder_->setSpacing(0);
+  holder_ = bareColumn(inner);
   scrollPage(this, inner);
   rebuild();
 }
@@ -83,9 +69,7 @@ void PersonalHome::rebuild() {
   data_ = personalHome(store_, Clock::now());
   letGoLater(content_);
   content_ = new QWidget;
-  auto* column = new QVBoxLayout(content_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kGap);
+  auto* column = bareColumn(content_, kGap);
   auto* top = new QHBoxLayout;
   top->setSpacing(kGap);
   top->addWidget(yearCard(), 5);
@@ -110,18 +94,16 @@ QWidget* PersonalHome::yearCard() {
   const Skin& k = Skin::cur();
   const QColor netColour = col(data_.net < 0 ? k.red : k.green);
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
 
   auto* heading = new QHBoxLayout;
   heading->setSpacing(10);
-  heading->addWidget(text(data_.heading, 13, &Skin::muted));
+  heading->addWidget(textLine(data_.heading, 13, &Skin::muted));
   auto* tag = new Tag(data_.netTag, netColour);
   tag->setObjectName(QStringLiteral("personalHome.netTag"));
   heading->addWidget(tag);
   heading->addStretch(1);
-  auto* person = text(data_.person, 12, &Skin::muted);
+  auto* person = textLine(data_.person, 12, &Skin::muted);
   person->setObjectName(QStringLiteral("personalHome.person"));
   heading->addWidget(person);
   column->addLayout(heading);
@@ -129,12 +111,12 @@ QWidget* PersonalHome::yearCard() {
 
   auto* income = new QHBoxLayout;
   income->setSpacing(6);
-  income->addWidget(text(QStringLiteral("¥"), 20, &Skin::muted), 0, Qt::AlignBottom);
+  income->addWidget(textLine(QStringLiteral("¥"), 20, &Skin::muted), 0, Qt::AlignBottom);
   auto* total = new Num(data_.income, 40, 700);
   total->setObjectName(QStringLiteral("personalHome.income"));
   income->addWidget(total, 0, Qt::AlignBottom);
   income->addSpacing(6);
-  income->addWidget(text(QStringLiteral("本年收入"), 12, &Skin::muted), 0, Qt::AlignBottom);
+  income->addWidget(textLine(QStringLiteral("本年收入"), 12, &Skin::muted), 0, Qt::AlignBottom);
   income->addStretch(1);
   column->addLayout(income);
   column->addSpacing(12);
@@ -156,27 +138,25 @@ QWidget* PersonalHome::yearCard() {
       figure(QStringLiteral("应税收入"), data_.taxableIncome, col(k.sub), "personalHome.taxable"));
   figures->addStretch(1);
   column->addLayout(figures);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* PersonalHome::dueCard() {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
 
   auto* heading = new QHBoxLayout;
   heading->setSpacing(6);
-  heading->addWidget(new IconMark(QStringLiteral("calendar"), 16, &Skin::sub));
-  heading->addWidget(text(QStringLiteral("申报提示"), 13, &Skin::sub, 500));
+  heading->addWidget(new IconGlyph(QStringLiteral("calendar"), 16, &Skin::sub));
+  heading->addWidget(textLine(QStringLiteral("申报提示"), 13, &Skin::sub, 500));
   heading->addStretch(1);
-  heading->addWidget(text(QString::number(data_.year), 12, &Skin::muted));
+  heading->addWidget(textLine(QString::number(data_.year), 12, &Skin::muted));
   column->addLayout(heading);
   column->addSpacing(16);
 
   auto* middle = new QHBoxLayout;
   middle->setSpacing(16);
-  auto* days = text(QString::number(data_.daysLeft), 17, &Skin::ink, 700);
+  auto* days = textLine(QString::number(data_.daysLeft), 17, &Skin::ink, 700);
   days->setObjectName(QStringLiteral("personalHome.daysLeft"));
   days->setAlignment(Qt::AlignCenter);
   // The ring keeps the light scheme's purple in both schemes.
@@ -185,10 +165,10 @@ QWidget* PersonalHome::dueCard() {
   middle->addWidget(ring, 0, Qt::AlignVCenter);
   auto* side = new QVBoxLayout;
   side->setSpacing(4);
-  auto* task = text(data_.taskLabel, 14, &Skin::ink, 600);
+  auto* task = textLine(data_.taskLabel, 14, &Skin::ink, 600);
   task->setObjectName(QStringLiteral("personalHome.task"));
   side->addWidget(task);
-  auto* due = text(data_.dueLine, 12, &Skin::muted);
+  auto* due = textLine(data_.dueLine, 12, &Skin::muted);
   due->setObjectName(QStringLiteral("personalHome.due"));
   side->addWidget(due);
   auto* link =
@@ -203,14 +183,14 @@ QWidget* PersonalHome::dueCard() {
   column->addWidget(new ThinDivider(1));
   column->addSpacing(12);
 
-  column->addWidget(text(QStringLiteral("年度个税试算"), 12, &Skin::muted));
+  column->addWidget(textLine(QStringLiteral("年度个税试算"), 12, &Skin::muted));
   column->addSpacing(4);
   auto* settle = new QHBoxLayout;
   settle->setSpacing(8);
   auto* figureNum = new Num(data_.settlement, 22, 700);
   figureNum->setObjectName(QStringLiteral("personalHome.settlement"));
   settle->addWidget(figureNum, 0, Qt::AlignBottom);
-  auto* caption = text(data_.settleCaption, 12, &Skin::sub);
+  auto* caption = textLine(data_.settleCaption, 12, &Skin::sub);
   caption->setObjectName(QStringLiteral("personalHome.settleCaption"));
   settle->addWidget(caption, 0, Qt::AlignBottom);
   settle->addStretch(1);
@@ -221,14 +201,12 @@ QWidget* PersonalHome::dueCard() {
   QLinearGradient wash(0, 0, 1, 1);
   wash.setColorAt(0, withOpacity(fixed::pink, kDueTint));
   wash.setColorAt(1, withOpacity(fixed::blue, kDueTint));
-  return card(box, wash);
+  return pageCard(box, kCard, wash);
 }
 
 QWidget* PersonalHome::incomeCard() {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   column->addWidget(new SectionTitle(QStringLiteral("收入构成"), QStringLiteral("本年")));
   column->addSpacing(10);
   for (const HomeKindRow& r : data_.kinds) {
@@ -237,7 +215,7 @@ QWidget* PersonalHome::incomeCard() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(12);
-    auto* label = text(r.label, 12.5, &Skin::sub);
+    auto* label = textLine(r.label, 12.5, &Skin::sub);
     label->setFixedWidth(kKindLabelWidth);
     line->addWidget(label);
     // Salary in the light scheme's blue, the other kinds in its purple, in both schemes.
@@ -246,21 +224,19 @@ QWidget* PersonalHome::incomeCard() {
     bar->setObjectName(QStringLiteral("personalHome.kindBar"));
     bar->setProperty("kind", int(r.kind));
     line->addWidget(bar, 1);
-    auto* amount = text(r.amount, 12.5, &Skin::sub);
+    auto* amount = textLine(r.amount, 12.5, &Skin::sub);
     amount->setFixedWidth(kKindAmountWidth);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(amount);
     column->addWidget(row);
   }
   column->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* PersonalHome::recentCard() {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(box);
   column->addWidget(new SectionTitle(QStringLiteral("最近流水")));
   column->addSpacing(6);
   if (data_.recent.isEmpty()) {
@@ -268,7 +244,7 @@ QWidget* PersonalHome::recentCard() {
         new EmptyState(QStringLiteral("inbox"), QStringLiteral("还没有流水，去「流水」页记第一笔"));
     empty->setObjectName(QStringLiteral("personalHome.empty"));
     column->addWidget(empty, 1);
-    return card(box);
+    return pageCard(box, kCard);
   }
   for (const HomeRecentRow& r : data_.recent) {
     auto* row = new QWidget;
@@ -277,17 +253,17 @@ QWidget* PersonalHome::recentCard() {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
-    auto* date = text(r.date, 12, &Skin::muted);
+    auto* date = textLine(r.date, 12, &Skin::muted);
     date->setFixedWidth(kRecentDateWidth);
     line->addWidget(date);
-    auto* title = text(r.title, 13, &Skin::ink);
+    auto* title = textLine(r.title, 13, &Skin::ink);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); // long names elide
     line->addWidget(title, 1);
-    line->addWidget(text(r.amount, 13, r.income ? &Skin::green : &Skin::sub, 600));
+    line->addWidget(textLine(r.amount, 13, r.income ? &Skin::green : &Skin::sub, 600));
     column->addWidget(row);
   }
   column->addStretch(1);
-  return card(box);
+  return pageCard(box, kCard);
 }
 
 QWidget* makePersonalHome(AppStore& store, const PageContext& context) {

@@ -4,9 +4,10 @@
 
 #include "ui/components/answer_row.h"
 #include "ui/components/bare_column.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/card.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/style/style.h"
 
 namespace qj {
@@ -19,9 +20,7 @@ const QMargins kInsets(22, 20, 22, 18);
 PersonalDemoQuestion::PersonalDemoQuestion(QWidget* parent) : PanelContent<bool>(parent) {
   setObjectName(QStringLiteral("personalDemo"));
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(new TextLine(QStringLiteral("载入演示流水？"),
                                  txt(16, QColor(), 0, 0, true, 600), &Skin::ink));
   column->addSpacing(8);

@@ -11,12 +11,14 @@
 #include "ui/components/app_field.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/error_line.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
 #include "ui/components/text_line.h"
 #include "ui/components/toggle_switch.h"
+#include "ui/components/wrap_text.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
 #include "ui/personal_settings/demo_question.h"
@@ -26,16 +28,10 @@
 namespace qj {
 
 namespace {
-constexpr qreal kGlassRadius = 26;
-constexpr qreal kGlassBlur = 18;
-const QMargins kPanelInsets{22, 20, 22, 22};
+constexpr CardLook kPanel{.insets = QMargins(22, 20, 22, 22)};
 constexpr int kGap = 16;
 constexpr int kFieldGap = 14;
 constexpr int kLeftFlex = 5, kRightFlex = 4;
-
-Glass* panel(QWidget* body) {
-  return new Glass({.radius = kGlassRadius, .blur = kGlassBlur, .insets = kPanelInsets}, body);
-}
 
 AppField* field(const char* name, const QString& label, const QString& text,
                 const QString& hint = {}, InputKind kind = InputKind::text) {
@@ -120,7 +116,7 @@ QWidget* PersonalSettingsPage::makeProfilePanel() {
   buttons->addWidget(save);
   buttons->addStretch(1);
   column->addLayout(buttons);
-  return panel(body);
+  return pageCard(body, kPanel);
 }
 
 QWidget* PersonalSettingsPage::makeDataPanel() {
@@ -148,7 +144,7 @@ QWidget* PersonalSettingsPage::makeDataPanel() {
   dataDir_->setObjectName(QStringLiteral("personalSettings.dataDir"));
   dataDir_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); // long paths elide
   column->addWidget(dataDir_);
-  return panel(body);
+  return pageCard(body, kPanel);
 }
 
 QWidget* PersonalSettingsPage::makeAboutPanel() {
@@ -161,7 +157,7 @@ QWidget* PersonalSettingsPage::makeAboutPanel() {
   column->addWidget(
       new WrapText(QStringLiteral("个人模式仅做记账与税额试算，实际申报请以自然人电子税务局为准。"),
                    txt(12, QColor(), 1.6), &Skin::muted));
-  return panel(body);
+  return pageCard(body, kPanel);
 }
 
 void PersonalSettingsPage::rebuild() {

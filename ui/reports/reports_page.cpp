@@ -1,7 +1,6 @@
 #include "ui/reports/reports_page.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
@@ -17,6 +16,7 @@
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
+#include "ui/components/v_rule.h"
 #include "ui/overlay/file_outcome.h"
 #include "ui/reports/cross_fade.h"
 #include "ui/reports/statement_row.h"
@@ -27,26 +27,13 @@ namespace qj {
 
 namespace {
 constexpr ListPageLook kLook{};
-constexpr int kPadX = kLook.padX;
 constexpr int kColumnHeadHeight = 44;
 constexpr int kHeadHeight = kLook.headHeight; // the flat statements' head
 constexpr int kFlatRowHeight = 40;
 constexpr qreal kFlatIndent = 18;
 constexpr qreal kFlatIndentStep = 12;
 const QList<int> kFlatFlex{50, 25, 25};
-const QMargins kTableInsets{kPadX, 0, kPadX, 0};
-
-// The 1-pixel rule between the balance sheet's two columns.
-class VerticalRule : public QWidget {
-public:
-  VerticalRule() { setFixedWidth(1); }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), col(Skin::cur().line));
-  }
-};
+constexpr QMargins kTableInsets = kLook.tableInsets();
 
 } // namespace
 
@@ -107,7 +94,7 @@ QWidget* ReportsPage::makeBalanceSheet() {
   split->setContentsMargins(0, 0, 0, 0);
   split->setSpacing(0);
   split->addWidget(makeColumn(QStringLiteral("资产"), data_.left, "reports.assets"), 1);
-  split->addWidget(new VerticalRule);
+  split->addWidget(new VRule(1)); // between the balance sheet's two columns
   split->addWidget(
       makeColumn(QStringLiteral("负债和所有者权益"), data_.right, "reports.liabilities"), 1);
   return view;
@@ -122,7 +109,7 @@ QWidget* ReportsPage::makeColumn(const QString& title, const QList<StatementLine
   auto* heading = new QWidget;
   heading->setFixedHeight(kColumnHeadHeight);
   auto* row = new QHBoxLayout(heading);
-  row->setContentsMargins(kPadX, 0, kPadX, 0);
+  row->setContentsMargins(kTableInsets);
   row->addWidget(new TextLine(title, txt(13, col(k.ink), 0, 0, true, 600), &Skin::ink));
   row->addStretch(1);
   row->addWidget(new TextLine(QStringLiteral("期末 / 年初"), txt(11, col(k.muted)), &Skin::muted));

@@ -37,10 +37,6 @@ constexpr int kFooterTop = 12, kFooterBottom = 16;
 constexpr int kTotalsGap = 14, kTagGap = 10;
 constexpr qreal kTotal = 11.5;
 
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  return new TextLine(s, txt(size, QColor(), 0, 0, true, weight), role);
-}
-
 QColor tagColor(bool balanced) {
   const Skin& k = Skin::cur();
   return col(balanced ? k.green : k.red);
@@ -99,9 +95,7 @@ OpeningPanel::OpeningPanel(AppStore& store, QWidget* parent)
   data_ = openingPanel(store_, texts_);
 
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
 
   auto* scroll = clearScrollArea();
   auto* list = new QWidget;
@@ -112,13 +106,13 @@ OpeningPanel::OpeningPanel(AppStore& store, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, kRowPadY, 0, kRowPadY);
     row->setSpacing(0);
-    auto* code = text(r.code, kCode, &Skin::muted);
+    auto* code = textLine(r.code, kCode, &Skin::muted);
     code->setFixedWidth(kCodeWidth);
     row->addWidget(code);
-    auto* name = text(r.name, kName, &Skin::ink);
+    auto* name = textLine(r.name, kName, &Skin::ink);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addWidget(name, 1);
-    row->addWidget(text(r.side, kSide, &Skin::muted));
+    row->addWidget(textLine(r.side, kSide, &Skin::muted));
     row->addSpacing(kSideGap);
     auto* field = new OpeningAmountEdit;
     field->setObjectName(QStringLiteral("openingPanel.") + r.code);
@@ -137,17 +131,17 @@ OpeningPanel::OpeningPanel(AppStore& store, QWidget* parent)
   auto* foot = new QVBoxLayout;
   foot->setContentsMargins(kEdgeX, kFooterTop, kEdgeX, kFooterBottom);
   foot->setSpacing(8);
-  error_ = text(QString(), kTotal, &Skin::red, 500);
+  error_ = textLine(QString(), kTotal, &Skin::red, 500);
   error_->setObjectName(QStringLiteral("openingPanel.error"));
   error_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   foot->addWidget(error_);
   footer_ = new QHBoxLayout;
   footer_->setSpacing(0);
-  debitTotal_ = text(QString(), kTotal, &Skin::ink);
+  debitTotal_ = textLine(QString(), kTotal, &Skin::ink);
   debitTotal_->setObjectName(QStringLiteral("openingPanel.debitTotal"));
   footer_->addWidget(debitTotal_);
   footer_->addSpacing(kTotalsGap);
-  creditTotal_ = text(QString(), kTotal, &Skin::ink);
+  creditTotal_ = textLine(QString(), kTotal, &Skin::ink);
   creditTotal_->setObjectName(QStringLiteral("openingPanel.creditTotal"));
   footer_->addWidget(creditTotal_);
   footer_->addSpacing(kTagGap);

@@ -1,5 +1,6 @@
 #include "ui/settings/restore_dialog.h"
 #include "ui/components/bare_column.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 
 #include "ui/components/btn.h"
@@ -78,9 +79,7 @@ RestoreDialog::RestoreDialog(const QList<BackupRow>& rows,
   setObjectName(QStringLiteral("restoreDialog"));
   setFixedHeight(kHeight);
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(
       new TextLine(QStringLiteral("恢复账套"), txt(kTitle, QColor(), 0, 0, true, 600), &Skin::ink));
   column->addSpacing(4);
@@ -98,9 +97,7 @@ RestoreDialog::RestoreDialog(const QList<BackupRow>& rows,
   } else {
     auto* scroll = clearScrollArea();
     auto* list = new QWidget;
-    auto* lines = new QVBoxLayout(list);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
+    auto* lines = bareColumn(list);
     for (const BackupRow& r : rows) {
       auto* w = new BackupRowWidget(r, [this, path = r.path] {
         if (!busy_ && onPick_) {
@@ -123,12 +120,8 @@ RestoreDialog::RestoreDialog(const QList<BackupRow>& rows,
   bottom->addWidget(close);
   column->addLayout(bottom);
 
-  Glass::Params card;
-  card.radius = kRadius;
-  card.insets = QMargins(kInset, kInset, kInset, kInset);
-  card.strong = true;
-  card.shadow = true;
-  bareColumn(this)->addWidget(new Glass(card, body));
+  bareColumn(this)->addWidget(
+      frostedCard(body, kRadius, 0, QMargins(kInset, kInset, kInset, kInset)));
 }
 
 } // namespace qj

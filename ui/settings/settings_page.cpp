@@ -1,4 +1,5 @@
 #include "ui/settings/settings_page.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 
 #include "core/base/clock.h"
@@ -11,13 +12,14 @@
 #include "services/updater/update_site.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/card.h"
 #include "ui/components/glass.h"
 #include "ui/components/section_title.h"
 #include "ui/components/segmented.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
 #include "ui/components/toggle_switch.h"
+#include "ui/components/wrap_text.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/file_outcome.h"
 #include "ui/overlay/panel.h"
@@ -44,7 +46,6 @@ namespace {
 constexpr int kMarginLeft = 18, kMarginTop = 8, kMarginRight = 22, kMarginBottom = 30;
 constexpr int kProfileShare = 5, kColumnShare = 3;
 constexpr int kPanelGap = 14;
-constexpr qreal kPanelRadius = 26;
 const QMargins kProfileInsets(24, 20, 24, 20);
 const QMargins kSideInsets(22, 20, 22, 18);
 
@@ -58,17 +59,6 @@ constexpr int kRunPadY = 10;
 constexpr int kPathGap = 8, kDataButtonsTop = 14, kDataButtonsGap = 10;
 constexpr int kTileGap = 10, kSignOutGap = 12;
 constexpr int kProductTop = 14, kProductGap = 12, kTaglineGap = 4;
-
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400, qreal height = 0) {
-  return new TextLine(s, txt(size, QColor(), height, 0, true, weight), role);
-}
-
-Glass* panel(QWidget* body, const QMargins& insets) {
-  Glass::Params p;
-  p.radius = kPanelRadius;
-  p.insets = insets;
-  return new Glass(p, body);
-}
 
 // A 1-pixel rule in `line`.
 QWidget* rule() { return new ThinDivider(1); }
@@ -99,8 +89,7 @@ SettingsPage::SettingsPage(AppStore& store, AppServices services, QWidget* paren
   setObjectName(QStringLiteral("SettingsPage"));
   data_ = settingsPage(store_, updateSiteHost());
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  auto* outer = bareColumn(this);
   auto* scroll = clearScrollArea();
   scroll->setObjectName(QStringLiteral("settings.scroll"));
   outer->addWidget(scroll);
@@ -111,9 +100,7 @@ SettingsPage::SettingsPage(AppStore& store, AppServices services, QWidget* paren
   row->setSpacing(kPanelGap);
   row->addWidget(buildProfile(), kProfileShare, Qt::AlignTop);
   auto* side = new QWidget;
-  auto* column = new QVBoxLayout(side);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kPanelGap);
+  auto* column = bareColumn(side, kPanelGap);
   column->addWidget(buildRun());
   column->addWidget(buildData());
   column->addWidget(buildAccount());
@@ -134,9 +121,7 @@ AppField* SettingsPage::field(const QString& name) const {
 
 QWidget* SettingsPage::buildProfile() {
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(new SectionTitle(QStringLiteral("企业档案"), QStringLiteral("用于申报表表头")));
   column->addSpacing(kTitleGap);
 
@@ -194,14 +179,12 @@ QWidget* SettingsPage::buildProfile() {
                  button(
                      QStringLiteral("exportPackages"), QStringLiteral("导出全部申报包"),
                      QStringLiteral("folder_zip"), [this] { exportPackages(); }, false)}));
-  return panel(body, kProfileInsets);
+  return pageCard(body, {.blur = 0, .insets = kProfileInsets});
 }
 
 QWidget* SettingsPage::buildRun() {
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(new SectionTitle(QStringLiteral("运行与更新")));
   column->addSpacing(kTitleGap - kRunPadY);
 
@@ -231,14 +214,12 @@ QWidget* SettingsPage::buildRun() {
   column->addWidget(runRow(data_.version, versionSub_,
                            button(QStringLiteral("checkUpdate"), QStringLiteral("检查更新"),
                                   QStringLiteral("update"), [this] { checkUpdate(); })));
-  return panel(body, kSideInsets);
+  return pageCard(body, {.blur = 0, .insets = kSideInsets});
 }
 
 QWidget* SettingsPage::buildData() {
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(new SectionTitle(QStringLiteral("数据")));
   column->addSpacing(kTitleGap);
 
@@ -260,14 +241,12 @@ QWidget* SettingsPage::buildData() {
                                       QStringLiteral("folder_open"), [this] { openDataDir(); }),
                                button(QStringLiteral("loadDemo"), QStringLiteral("演示账套"),
                                       QString(), [this] { loadDemo(); })}));
-  return panel(body, kSideInsets);
+  return pageCard(body, {.blur = 0, .insets = kSideInsets});
 }
 
 QWidget* SettingsPage::buildAccount() {
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(new SectionTitle(QStringLiteral("账号")));
   column->addSpacing(kTitleGap);
   accountBox_ = new QVBoxLayout;
@@ -278,11 +257,11 @@ QWidget* SettingsPage::buildAccount() {
   column->addSpacing(kProductTop);
   column->addWidget(new ThinDivider);
   column->addSpacing(kProductGap);
-  column->addWidget(text(data_.product, 11.5, &Skin::ink, 500));
+  column->addWidget(textLine(data_.product, 11.5, &Skin::ink, 500));
   column->addSpacing(kTaglineGap);
   column->addWidget(
-      text(QStringLiteral("复式记账 · 税负测算 · 申报日历"), 9.5, &Skin::muted, 400, 1.6));
-  return panel(body, kSideInsets);
+      textLine(QStringLiteral("复式记账 · 税负测算 · 申报日历"), 9.5, &Skin::muted, 400, 1.6));
+  return pageCard(body, {.blur = 0, .insets = kSideInsets});
 }
 
 void SettingsPage::fillAccount() {
@@ -293,7 +272,7 @@ void SettingsPage::fillAccount() {
   row->setSpacing(0);
   const SettingsAccount& a = data_.account;
   if (!a.signedIn) {
-    auto* trial = text(QStringLiteral("当前为本地体验模式"), 11.5, &Skin::muted);
+    auto* trial = textLine(QStringLiteral("当前为本地体验模式"), 11.5, &Skin::muted);
     trial->setObjectName(QStringLiteral("settings.trial"));
     row->addWidget(trial);
     row->addStretch(1);
@@ -305,10 +284,10 @@ void SettingsPage::fillAccount() {
     auto* names = new QVBoxLayout;
     names->setContentsMargins(0, 0, 0, 0);
     names->setSpacing(2);
-    auto* name = text(a.name, 13, &Skin::ink, 600);
+    auto* name = textLine(a.name, 13, &Skin::ink, 600);
     name->setObjectName(QStringLiteral("settings.accountName"));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* line = text(a.line, 10, &Skin::muted);
+    auto* line = textLine(a.line, 10, &Skin::muted);
     line->setObjectName(QStringLiteral("settings.accountLine"));
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     names->addWidget(name);

@@ -1,7 +1,8 @@
 #include "ui/settings/settings_rows.h"
 
-#include "ui/components/form_parts.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 
@@ -112,9 +113,7 @@ void PathText::fitLines() {
 
 QWidget* pathRow(const QString& caption, PathText* path) {
   auto* box = new QWidget;
-  auto* column = new QVBoxLayout(box);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(kPathGap);
+  auto* column = bareColumn(box, kPathGap);
   column->addWidget(new TextLine(caption, txt(kCaption), &Skin::muted));
   column->addWidget(path);
   return box;

@@ -2,8 +2,8 @@
 
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/style/overhang.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"

@@ -79,9 +79,7 @@ CommandPalette::CommandPalette(BookMode book, QWidget* parent)
     : PanelContent<int>(parent), book_(book), field_(new FieldLineEdit), rows_(new QWidget) {
   setObjectName(QStringLiteral("palette"));
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
 
   auto* line = new QHBoxLayout;
   line->setContentsMargins(kRowPadX - 2, 0, kRowPadX, 0);
@@ -98,9 +96,7 @@ CommandPalette::CommandPalette(BookMode book, QWidget* parent)
   column->addLayout(line);
   column->addWidget(new ThinDivider(kRuleDivider));
   column->addSpacing(kRuleGap);
-  auto* rows = new QVBoxLayout(rows_);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
+  bareColumn(rows_);
   column->addWidget(rows_);
 
   auto* glass = new Glass(

@@ -1,11 +1,11 @@
 #include "ui/shell/first_run_dialog.h"
 
 #include "ui/components/bare_column.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/hover_lift.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/icons.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
@@ -70,9 +70,7 @@ void OnboardOption::paintEvent(QPaintEvent*) {
 OnboardingDialog::OnboardingDialog(QWidget* parent) : PanelContent<bool>(parent) {
   setObjectName(QStringLiteral("onboarding"));
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
 
   auto* head = new QHBoxLayout;
   head->addWidget(new TextLine(QStringLiteral("开始建账"), txt(22).withWeight(700), &Skin::ink), 1);

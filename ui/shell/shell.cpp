@@ -73,9 +73,7 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
   setObjectName(QStringLiteral("Shell"));
   bareColumn(this)->addWidget(canvas_);
 
-  auto* column = new QVBoxLayout(canvas_);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(canvas_);
   titleBar_->setObjectName(QStringLiteral("shell.titleBar"));
   titleBar_->addButton(QStringLiteral("minus"), [this] { minimizeWindow(); })
       ->setObjectName(QStringLiteral("shell.minimizeWindow"));

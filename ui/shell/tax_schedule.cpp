@@ -4,11 +4,11 @@
 
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/panel_frame.h"
 #include "ui/components/pointer_tracker.h"
 #include "ui/components/text_line.h"
 #include "ui/components/thin_divider.h"
+#include "ui/components/wrap_text.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
 
@@ -166,9 +166,7 @@ QWidget* TaxSchedulePanel::body() {
   column->addSpacing(10);
 
   auto* list = new QWidget;
-  auto* rows = new QVBoxLayout(list);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(kRowGap);
+  auto* rows = bareColumn(list, kRowGap);
   for (const ScheduleRow& r : view_.rows) {
     rows->addWidget(new SchedRow(r, [this] { openFiling(); }));
   }

@@ -22,4 +22,11 @@ QColor hoverTint(const Skin& k, Tint strength) {
   return k.dark ? withOpacity(0xFFFFFFFF, a.dark) : withOpacity(k.ink, a.light);
 }
 
+QColor mixColor(const QColor& a, const QColor& b, qreal t) {
+  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                          float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                          float(a.blueF() + (b.blueF() - a.blueF()) * t),
+                          float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
 } // namespace qj

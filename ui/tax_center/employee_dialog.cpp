@@ -8,7 +8,8 @@
 #include "ui/components/app_field.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/card.h"
+#include "ui/components/error_line.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
 #include "ui/overlay/dialog.h"
@@ -29,9 +30,7 @@ EmployeeDialog::EmployeeDialog(AppStore& store, std::shared_ptr<Employee> employ
   const EmployeeFields start = employeeFields(employee_.get());
 
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   auto* title = new TextLine(employee_ ? QStringLiteral("编辑员工") : QStringLiteral("新增员工"),
                              txt(16, QColor(), 0, 0, true, 600), &Skin::ink);
   title->setObjectName(QStringLiteral("employeeDialog.title"));

@@ -1,4 +1,6 @@
 #include "ui/tax_center/tax_center_page.h"
+#include "ui/components/bare_column.h"
+#include "ui/components/card.h"
 #include "ui/components/clear_scroll.h"
 #include "ui/components/let_go_later.h"
 
@@ -15,7 +17,6 @@
 #include "core/store/store.h"
 #include "ui/components/btn.h"
 #include "ui/components/empty_state.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/month_steps.h"
 #include "ui/components/section_title.h"
@@ -23,6 +24,7 @@
 #include "ui/components/table_head.h"
 #include "ui/components/table_row_lite.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/page_factories.h"
@@ -47,14 +49,12 @@ constexpr int kTile = 40;
 const QList<int> kIitFlex{18, 22, 20, 20, 20};
 
 QVBoxLayout* cardColumn(QWidget* body) {
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   return column;
 }
 
 Glass* card(QWidget* body, const char* name) {
-  auto* g = new Glass({.radius = kCardRadius, .blur = kCardBlur, .insets = kCardInsets}, body);
+  Glass* g = pageCard(body, {.radius = kCardRadius, .blur = kCardBlur, .insets = kCardInsets});
   g->setObjectName(QLatin1String(name));
   return g;
 }
@@ -105,9 +105,7 @@ protected:
 TaxCenterPage::TaxCenterPage(AppStore& store, QWidget* parent) : QWidget(parent), store_(store) {
   setObjectName(QStringLiteral("taxCenter"));
   view_.month = initialTaxMonth(store_, Clock::now());
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0); // the frame keeps the page area's margins
-  outer->setSpacing(0);
+  bareColumn(this); // the frame keeps the page area's margins
   rebuild();
 }
 

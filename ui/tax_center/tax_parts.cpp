@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "ui/components/form_parts.h"
 #include "ui/components/pointer_tracker.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/icons.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"

@@ -10,11 +10,12 @@
 #include "core/tax/tax_planner.h"
 #include "ui/components/answer_row.h"
 #include "ui/components/bare_column.h"
-#include "ui/components/form_parts.h"
+#include "ui/components/card.h"
 #include "ui/components/glass.h"
 #include "ui/components/segmented.h"
 #include "ui/components/text_line.h"
 #include "ui/components/toggle_switch.h"
+#include "ui/components/wrap_text.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
 #include "ui/style/paint.h"
@@ -52,9 +53,7 @@ TaxWizard::TaxWizard(AppStore& store, QWidget* parent)
       answers_(initialWizardAnswers(store.company)) {
   setObjectName(QStringLiteral("taxWizard"));
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   column->addWidget(
       new TextLine(QStringLiteral("识别申报税种"), txt(17, QColor(), 0, 0, true, 600), &Skin::ink));
   column->addSpacing(6);

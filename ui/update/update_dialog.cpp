@@ -3,10 +3,10 @@
 #include "core/pages/update_view.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/style/style.h"
 #include "ui/update/update_parts.h"
 
@@ -21,9 +21,7 @@ UpdateOffer::UpdateOffer(const Release& release, const QString& current, QWidget
   const UpdateOfferView v = updateOfferView(release.version, current, !release.setup.isEmpty(),
                                             release.setupSize, release.notes);
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
   head->addWidget(new TextLine(v.heading, txt(15, QColor(), 0, 0, true, 700), &Skin::ink));

@@ -1,7 +1,8 @@
 #include "ui/update/update_parts.h"
 
-#include "ui/components/form_parts.h"
+#include "ui/components/card.h"
 #include "ui/components/glass.h"
+#include "ui/components/wrap_text.h"
 #include "ui/style/style.h"
 
 #include <QPainter>
@@ -9,14 +10,7 @@
 
 namespace qj {
 
-Glass* updateGlass(QWidget* body) {
-  Glass::Params g;
-  g.radius = 26;
-  g.insets = QMargins(22, 20, 22, 18);
-  g.strong = true;
-  g.shadow = true;
-  return new Glass(g, body);
-}
+Glass* updateGlass(QWidget* body) { return frostedCard(body, 26, 0, QMargins(22, 20, 22, 18)); }
 
 Btn* updateButton(const QString& objectName, Btn::Params params) {
   params.small = true;

@@ -4,9 +4,9 @@
 #include "platform/desktop.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/btn.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
+#include "ui/components/wrap_text.h"
 #include "ui/overlay/dialog.h"
 #include "ui/style/style.h"
 #include "ui/update/progress_bar.h"
@@ -23,9 +23,7 @@ UpdateRunner::UpdateRunner(AppStore& store, UpdateRun::Plan plan, Desktop& deskt
   setObjectName(QStringLiteral("updateRunner"));
   run_ = new UpdateRun(store, std::move(plan), handOver, this);
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
   heading_ = new TextLine(QString(), txt(15, QColor(), 0, 0, true, 700), &Skin::ink);
   column->addWidget(heading_);
   column->addSpacing(8);

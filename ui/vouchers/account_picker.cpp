@@ -1,4 +1,5 @@
 #include "ui/vouchers/account_picker.h"
+#include "ui/components/bare_column.h"
 #include "ui/components/clear_scroll.h"
 
 #include <QApplication>
@@ -78,9 +79,7 @@ AccountPicker::AccountPicker(const AppStore& store, const QString& current, QWid
     : PanelContent<QString>(parent), store_(store), current_(current) {
   setObjectName(QStringLiteral("accountPicker"));
   auto* content = new QWidget;
-  auto* column = new QVBoxLayout(content);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(content);
 
   auto* top = new QHBoxLayout;
   top->setContentsMargins(kPad, kPad, kPad, 12);

@@ -12,8 +12,8 @@
 #include "core/store/store.h"
 #include "ui/components/btn.h"
 #include "ui/components/date_dialog.h"
+#include "ui/components/error_line.h"
 #include "ui/components/flex_row.h"
-#include "ui/components/form_parts.h"
 #include "ui/components/icon_button.h"
 #include "ui/components/panel_frame.h"
 #include "ui/components/table_head.h"
@@ -63,10 +63,6 @@ protected:
     p.fillPath(superellipse(QRectF(rect()), kNumberRadius), col(Skin::cur().subtle));
   }
 };
-
-TextLine* text(const QString& s, qreal size, Argb Skin::*role, int weight = 400) {
-  return new TextLine(s, txt(size, col(Skin::cur().*role), 0, 0, true, weight), role);
-}
 
 TextStyle totalStyle(qreal size) { return txt(size, col(Skin::cur().ink), 0, 0, true, 600); }
 
@@ -142,9 +138,7 @@ VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, 
   data_ = voucherEditor(store_, *v_, isNew_, status_);
 
   auto* body = new QWidget;
-  auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  auto* column = bareColumn(body);
 
   // Header: date, number, and the draft mark.
   column->addSpacing(kHeaderTop);
@@ -157,7 +151,7 @@ VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, 
   date_->setObjectName(QStringLiteral("voucherEditor.date"));
   header->addWidget(date_);
   header->addSpacing(10);
-  number_ = text(data_.number, 12.5, &Skin::sub, 500);
+  number_ = textLine(data_.number, 12.5, &Skin::sub, 500);
   number_->setObjectName(QStringLiteral("voucherEditor.number"));
   header->addWidget(new NumberBox(number_));
   header->addStretch(1);
@@ -179,9 +173,7 @@ VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, 
 
   auto* scroll = clearScrollArea();
   auto* linesBox = new QWidget;
-  lines_ = new QVBoxLayout(linesBox);
-  lines_->setContentsMargins(0, 0, 0, 0);
-  lines_->setSpacing(0);
+  lines_ = bareColumn(linesBox);
   setClearContent(scroll, linesBox);
   for (const VoucherLine& l : v_->lines) {
     VoucherLineRow* row = makeRow(l);
@@ -200,9 +192,9 @@ VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, 
   add->setObjectName(QStringLiteral("voucherEditor.addLine"));
   under->addWidget(add);
   under->addSpacing(12);
-  under->addWidget(text(QStringLiteral("Shift + Enter 快速加行"), 11.5, &Skin::muted));
+  under->addWidget(textLine(QStringLiteral("Shift + Enter 快速加行"), 11.5, &Skin::muted));
   under->addStretch(1);
-  difference_ = text(QString(), 12.5, &Skin::red, 500);
+  difference_ = textLine(QString(), 12.5, &Skin::red, 500);
   difference_->setObjectName(QStringLiteral("voucherEditor.difference"));
   under->addWidget(difference_);
 
@@ -216,22 +208,22 @@ VoucherEditor::VoucherEditor(AppStore& store, std::shared_ptr<Voucher> voucher, 
 
   column->addSpacing(kFooterTop);
   column->addWidget(new ThinDivider(1));
-  debitTotal_ = text(QString(), kTotalSize, &Skin::ink, 600);
+  debitTotal_ = textLine(QString(), kTotalSize, &Skin::ink, 600);
   debitTotal_->setObjectName(QStringLiteral("voucherEditor.debitTotal"));
-  creditTotal_ = text(QString(), kTotalSize, &Skin::ink, 600);
+  creditTotal_ = textLine(QString(), kTotalSize, &Skin::ink, 600);
   creditTotal_->setObjectName(QStringLiteral("voucherEditor.creditTotal"));
   totals_ = new TotalsRow(debitTotal_, creditTotal_);
   auto* totals = totals_;
   totals->setFixedHeight(kTotalsHeight);
   fillFlexRow(new QHBoxLayout(totals),
-              {text(QStringLiteral("合计"), 13, &Skin::sub, 600), new QWidget, debitTotal_,
+              {textLine(QStringLiteral("合计"), 13, &Skin::sub, 600), new QWidget, debitTotal_,
                creditTotal_, new QWidget},
               kFlex, QMargins());
   column->addWidget(totals);
 
   auto* bottom = new QHBoxLayout;
   bottom->setSpacing(0);
-  upper_ = text(QString(), 12, &Skin::muted);
+  upper_ = textLine(QString(), 12, &Skin::muted);
   upper_->setObjectName(QStringLiteral("voucherEditor.upper"));
   upper_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   bottom->addWidget(upper_, 1);
