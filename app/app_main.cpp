@@ -46,7 +46,7 @@ struct Start {
 void finish(const std::shared_ptr<Start>& s) {
   // 14: the root screen.
   s->log(QStringLiteral("before runApp"));
-  auto* root = new FinApp(s->store, s->flow, s->sw, s->hooks.env, s->hooks.log, s->services);
+  auto* root = new FinApp(s->store, s->flow, s->sw, s->hooks.log, s->services);
   // The copies that writes keep are made once the user sees the books, not before: the first
   // save still copies only what changed. Queued, so the first frame's own work ends first.
   AppStore* store = &s->store;

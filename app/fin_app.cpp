@@ -26,10 +26,10 @@ constexpr int kFlipDarkDelayMs = 3000;
 const QString kTitle = QStringLiteral("青简账税");
 } // namespace
 
-FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, EnvReader env,
+FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches,
                std::function<void(const QString&)> log, AppServices services, QWidget* parent)
     : QWidget(parent), store_(store), closeFlow_(closeFlow), switches_(std::move(switches)),
-      services_(std::move(services)), env_(std::move(env)), log_(std::move(log)) {
+      services_(std::move(services)), log_(std::move(log)) {
   services_.switches = switches_.screens;
   services_.account = switches_.account;
   services_.updateSiteHost = updateHomePage(switches_.update).host();
@@ -71,9 +71,10 @@ void FinApp::rebuild() {
   if (!books && haveLogin) {
     return;
   }
-  QWidget* next = books ? static_cast<QWidget*>(new Shell(store_, shellServices(env_, services_),
-                                                          startPage(env_), this))
-                        : static_cast<QWidget*>(new LoginPage(store_, services_, this));
+  QWidget* next =
+      books ? static_cast<QWidget*>(new Shell(store_, shellServices(switches_.shell, services_),
+                                              switches_.page, this))
+            : static_cast<QWidget*>(new LoginPage(store_, services_, this));
   if (home_) {
     layout()->removeWidget(home_);
     // Hidden at once: its delayed actions check that it is still shown.

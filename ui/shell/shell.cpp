@@ -130,7 +130,7 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
 
   connect(&store_, &AppStore::changed, this, &Shell::scheduleRebuild);
   // Read before the first build, which makes the due card open or closed.
-  dueOpen_ = context_.switchOn && context_.switchOn("QJ_DUEOPEN");
+  dueOpen_ = context_.switches.dueOpen;
   rebuild();
   // The panels took their pictures through the fade: take them again from the settled frame.
   LaunchFade::play(canvas_, [this] { Glass::refreshBackdropsOver(canvas_); });
@@ -138,7 +138,6 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
 }
 
 void Shell::startHooks() {
-  const auto on = [this](const char* name) { return context_.switchOn && context_.switchOn(name); };
   if (store_.session && context_.refreshSession) {
     const OaSession login = *store_.session;
     QTimer::singleShot(kRefreshDelayMs, this, [this, login] {
@@ -157,21 +156,21 @@ void Shell::startHooks() {
                               }));
     });
   }
-  if (on("QJ_MENU")) {
+  if (context_.switches.menu) {
     QTimer::singleShot(kMenuDelayMs, this, [this] {
       if (stillShown()) {
         openAccount();
       }
     });
   }
-  if (on("QJ_TOAST")) {
+  if (context_.switches.toast) {
     QTimer::singleShot(kToastDelayMs, this, [this] {
       if (stillShown()) {
         showToast(this, kEmptyPersonal);
       }
     });
   }
-  if (on("QJ_PANEL")) {
+  if (context_.switches.panel) {
     QTimer::singleShot(kPanelDelayMs, this, [this] {
       if (stillShown()) {
         openTaxSchedule();
