@@ -37,8 +37,9 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches,
   if (!services_.checkUpdates && services_.desktop && services_.handOver && services_.runner) {
     services_.checkUpdates = [&store, desktop = services_.desktop,
                               tools = HandOverTools{*services_.handOver, *services_.runner},
-                              update = switches_.update](QWidget* context) {
-      checkUpdates(context, store, *desktop, tools, update);
+                              update = switches_.update,
+                              dryRun = switches_.sys.updaterDryRun](QWidget* context) {
+      checkUpdates(context, store, *desktop, tools, update, dryRun);
     };
   }
   setObjectName(QStringLiteral("FinApp"));

@@ -7,7 +7,6 @@
 #include "core/xlsx/exporter.h"
 #include "platform/desktop.h"
 #include "services/oa_sign_out.h"
-#include "services/system.h"
 #include "services/updater/update_site.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
@@ -432,24 +431,28 @@ void SettingsPage::setAutoStart(bool on) {
     }
     rebuild();
   });
+  const SystemServices& sys = services_.system;
+  if (!sys.setAutoStart || !sys.autoStartEnabled) {
+    shown(false, std::nullopt);
+    return;
+  }
   AppStore* store = &store_;
-  Sys::setAutoStart(on, whileAlive(store, [store, written, shown](bool attempted) {
-                      Sys::autoStartEnabled(whileAlive(
-                          store, [store, written, shown, attempted](std::optional<bool> enabled) {
-                            store->setAutoStart(enabled.value_or(false));
-                            store->write().then(QCoreApplication::instance(), written);
-                            shown(attempted, enabled);
-                          }));
-                    }));
+  sys.setAutoStart(
+      on, whileAlive(store, [store, ask = sys.autoStartEnabled, written, shown](bool attempted) {
+        ask(whileAlive(store, [store, written, shown, attempted](std::optional<bool> enabled) {
+          store->setAutoStart(enabled.value_or(false));
+          store->write().then(QCoreApplication::instance(), written);
+          shown(attempted, enabled);
+        }));
+      }));
 }
 
 void SettingsPage::setTrayOnClose(bool on) {
   store_.setTrayOnClose(on);
   writeNow();
-  if (on) {
-    Sys::initTray();
-  } else {
-    Sys::destroyTray();
+  const std::function<void()>& tray = on ? services_.system.initTray : services_.system.destroyTray;
+  if (tray) {
+    tray();
   }
   rebuild();
 }

@@ -2,7 +2,6 @@
 
 #include "core/store/store.h"
 #include "platform/desktop.h"
-#include "services/system.h"
 #include "services/updater/release_check.h"
 #include "services/updater/update_site.h"
 #include "ui/overlay/dialog.h"
@@ -22,12 +21,13 @@ QUrl releasePage(const Release& release, const QUrl& siteHome) {
 }
 
 void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop, HandOverTools handOver,
-                  const UpdateConfig& update) {
+                  const UpdateConfig& update, bool dryRun) {
   QPointer<QWidget> ctx(context);
   QPointer<AppStore> books(&store);
   Desktop* browser = &desktop;
   fetchLatestRelease(
-      update, context, [ctx, books, browser, handOver, update](std::optional<Release> release) {
+      update, context,
+      [ctx, books, browser, handOver, update, dryRun](std::optional<Release> release) {
         if (!ctx || !books) {
           return;
         }
@@ -42,23 +42,24 @@ void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop, HandOverT
         }
         const Release r = *release;
         showDialog(ctx.data(), new UpdateOffer(r, current), UpdateOffer::kWidth)
-            .then(ctx.data(), [ctx, books, browser, handOver, r, update](std::optional<bool> go) {
-              if (!go.value_or(false) || !ctx) {
-                return;
-              }
-              if (r.setup.isEmpty()) {
-                browser->openUrl(releasePage(r, updateHomePage(update)));
-                return;
-              }
-              if (!books) {
-                return;
-              }
-              const QString program = QCoreApplication::applicationFilePath();
-              openUpdateRunner(ctx, *books,
-                               {r.setup, r.setupSha256, r.version, Sys::updaterDryRun(), program,
-                                QFileInfo(program).absolutePath(), update.caFile},
-                               *browser, handOver, updateHomePage(update));
-            });
+            .then(ctx.data(),
+                  [ctx, books, browser, handOver, r, update, dryRun](std::optional<bool> go) {
+                    if (!go.value_or(false) || !ctx) {
+                      return;
+                    }
+                    if (r.setup.isEmpty()) {
+                      browser->openUrl(releasePage(r, updateHomePage(update)));
+                      return;
+                    }
+                    if (!books) {
+                      return;
+                    }
+                    const QString program = QCoreApplication::applicationFilePath();
+                    openUpdateRunner(ctx, *books,
+                                     {r.setup, r.setupSha256, r.version, dryRun, program,
+                                      QFileInfo(program).absolutePath(), update.caFile},
+                                     *browser, handOver, updateHomePage(update));
+                  });
       });
 }
 
