@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "core/base/while_alive.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/btn.h"
 #include "ui/components/form_parts.h"
@@ -12,7 +13,6 @@
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/style/style.h"
 
 using namespace qj;

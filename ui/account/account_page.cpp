@@ -1,5 +1,6 @@
 #include "ui/account/account_page.h"
 
+#include "core/base/while_alive.h"
 #include "core/store/store.h"
 #include "core/xlsx/exporter.h"
 #include "platform/desktop.h"
@@ -14,7 +15,6 @@
 #include "ui/components/toggle_switch.h"
 #include "ui/motion/stagger.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/overhang.h"
 #include "ui/style/paint.h"

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "core/base/while_alive.h"
 #include "platform/desktop.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 
 namespace qj {
 

@@ -3,6 +3,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
+#include "core/base/while_alive.h"
 #include "core/store/store.h"
 #include "core/xlsx/exporter.h"
 #include "platform/desktop.h"
@@ -21,7 +22,6 @@
 #include "ui/overlay/file_outcome.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/settings/mode_picker.h"
 #include "ui/settings/opening_panel.h"
 #include "ui/settings/restore_dialog.h"

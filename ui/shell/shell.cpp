@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 
+#include "core/base/while_alive.h"
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "platform/window_control.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/glass.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/shell/due_card.h"
 #include "ui/shell/launch_fade.h"
 #include "ui/shell/page_host.h"
