@@ -14,6 +14,7 @@
 #include "ui/components/text_line.h"
 #include "ui/components/toggle_switch.h"
 #include "ui/motion/stagger.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/overhang.h"
@@ -294,12 +295,10 @@ void AccountPage::openExportDir() {
 void AccountPage::backup() {
   store_.backup().then(QCoreApplication::instance(),
                        whileAlive(this, [this](const FileOutcome& out) {
-                         if (!out.ok()) {
-                           showToast(this, out.reason(), true);
-                           return;
+                         if (out.ok()) {
+                           rebuild(); // the count grows
                          }
-                         rebuild();
-                         showToast(this, backupToast(out.path));
+                         showFileOutcome(this, out, {.doneFor = backupToast});
                        }));
 }
 
@@ -318,15 +317,10 @@ void AccountPage::logout() {
               }
               // Written once with the login, then again at once without it, so the cookie does
               // not stay on disk until a later write.
-              store->write().then(
-                  QCoreApplication::instance(), whileAlive(store, [store, win](const FileOutcome&) {
-                    signOut(*store).then(QCoreApplication::instance(),
-                                         whileAlive(win, [win](const FileOutcome& out) {
-                                           if (!out.ok()) {
-                                             showToast(win, out.reason(), true);
-                                           }
-                                         }));
-                  }));
+              store->write().then(QCoreApplication::instance(),
+                                  whileAlive(store, [store, win](const FileOutcome&) {
+                                    reportFileOutcome(win, signOut(*store), {});
+                                  }));
             }));
 }
 

@@ -1,9 +1,11 @@
 #include "ui/personal_filing/personal_filing_page.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
+#include "core/base/while_alive.h"
 #include "core/books/find_by_id.h"
 #include "core/store/store.h"
 #include "core/tax/personal_planner.h"
@@ -15,6 +17,7 @@
 #include "ui/components/step_button.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
 #include "ui/personal_filing/month_cell.h"
@@ -255,7 +258,7 @@ void PersonalFilingPage::saveMark(const TaskMarkChange& change) {
   // The sidebar's due-date card reads the same tasks: let it follow now.
   emit store_.changed();
   rebuild();
-  store_.write().then(this, [this, change, before](const FileOutcome& outcome) {
+  const auto written = [this, change, before](const FileOutcome& outcome) {
     if (outcome.ok()) {
       return;
     }
@@ -265,8 +268,9 @@ void PersonalFilingPage::saveMark(const TaskMarkChange& change) {
       emit store_.changed();
       rebuild();
     }
-    showToast(this, outcome.reason(), true);
-  });
+    showFileOutcome(this, outcome, {});
+  };
+  store_.write().then(QCoreApplication::instance(), whileAlive(this, written));
 }
 
 QWidget* makePersonalFiling(AppStore& store, const PageContext&) {

@@ -401,23 +401,13 @@ void SettingsPage::chooseDefaultMode(BookMode mode) {
   rebuild();
 }
 
-void SettingsPage::writeNow() {
-  store_.write().then(QCoreApplication::instance(),
-                      whileAlive(this, [this](const FileOutcome& out) {
-                        if (!out.ok()) {
-                          showToast(this, out.reason(), true);
-                        }
-                      }));
-}
+void SettingsPage::writeNow() { reportFileOutcome(this, store_.write(), {}); }
 
 void SettingsPage::setAutoStart(bool on) {
   // The flag and the file follow what the system holds afterwards, not what was asked for,
   // even when the page has gone meanwhile; what the page says of it waits on the page.
-  const auto written = whileAlive(this, [this](const FileOutcome& out) {
-    if (!out.ok()) {
-      showToast(this, out.reason(), true);
-    }
-  });
+  const auto written =
+      whileAlive(this, [this](const FileOutcome& out) { showFileOutcome(this, out, {}); });
   const auto shown = whileAlive(this, [this, on](bool attempted, std::optional<bool> enabled) {
     if (!attempted) {
       showToast(this, QStringLiteral("开机自启动设置失败：无法调用系统设置"), true);
@@ -470,14 +460,7 @@ void SettingsPage::checkUpdate() {
 }
 
 void SettingsPage::backup() {
-  store_.backup().then(QCoreApplication::instance(),
-                       whileAlive(this, [this](const FileOutcome& out) {
-                         if (!out.ok()) {
-                           showToast(this, out.reason(), true);
-                           return;
-                         }
-                         showToast(this, backupDoneToast(out.path));
-                       }));
+  reportFileOutcome(this, store_.backup(), {.doneFor = backupDoneToast});
 }
 
 void SettingsPage::openRestore() {
@@ -488,27 +471,23 @@ void SettingsPage::openRestore() {
 }
 
 void SettingsPage::restoreFrom(const QString& path) {
-  QPointer<RestoreDialog> dialog = restore_;
-  if (dialog) {
-    dialog->setBusy(true);
-  }
-  const auto shown = whileAlive(this, [this, dialog](const FileOutcome& out) {
-    if (!out.ok()) {
-      // The dialog stays open and the books as they were.
-      showToast(this, out.reason(), true);
-      return;
+  RestoreDialog* dialog = restore_; // none when it has been closed
+  const auto busy = whileAlive(dialog, [dialog](bool on) { dialog->setBusy(on); });
+  const auto finish = whileAlive(dialog, [dialog](const QString& kept) { dialog->finish(kept); });
+  busy(true);
+  const auto shown = whileAlive(this, [this, finish](const FileOutcome& out) {
+    // On failure the dialog stays open and the books as they were.
+    if (out.ok()) {
+      finish(out.path);
     }
-    if (dialog) {
-      dialog->finish(out.path);
+    showFileOutcome(this, out, {kRestoredToast});
+    if (out.ok()) {
+      refillProfile();
+      rebuild();
     }
-    showToast(this, kRestoredToast);
-    refillProfile();
-    rebuild();
   });
-  const auto done = [dialog, shown](const FileOutcome& out) {
-    if (dialog) {
-      dialog->setBusy(false);
-    }
+  const auto done = [busy, shown](const FileOutcome& out) {
+    busy(false);
     shown(out);
   };
   // The books as they are now go into a backup first; without it nothing is replaced.
@@ -533,31 +512,25 @@ void SettingsPage::openDataDir() {
 void SettingsPage::loadDemo() {
   // The books it replaces are kept in a backup first; without one nothing is replaced. The
   // books change even when the page has gone meanwhile; only the page's part waits on it.
-  auto failed = whileAlive(this, [this](const QString& reason) { showToast(this, reason, true); });
-  auto loaded = whileAlive(this, [this] {
-    rebuild();
-    showToast(this, kDemoToast);
+  auto shown = whileAlive(this, [this](const FileOutcome& kept) {
+    if (kept.ok()) {
+      rebuild();
+    }
+    showFileOutcome(this, kept, {kDemoToast});
   });
-  store_.backup().then(
-      QCoreApplication::instance(),
-      whileAlive(&store_, [store = &store_, failed, loaded](const FileOutcome& kept) {
-        if (!kept.ok()) {
-          failed(kept.reason());
-          return;
-        }
-        store->loadDemo();
-        loaded();
-      }));
+  store_.backup().then(QCoreApplication::instance(),
+                       whileAlive(&store_, [store = &store_, shown](const FileOutcome& kept) {
+                         if (kept.ok()) {
+                           store->loadDemo();
+                         }
+                         shown(kept);
+                       }));
 }
 
 void SettingsPage::signOut() {
-  QPointer<QWidget> win = window();
-  // The data file is written again right away, so the cookie does not wait on disk.
-  qj::signOut(store_).then(QCoreApplication::instance(), [win](const FileOutcome& out) {
-    if (!out.ok() && win) {
-      showToast(win, out.reason(), true);
-    }
-  });
+  // The data file is written again right away, so the cookie does not wait on disk. The
+  // window outlives the page, which goes with the sign-out.
+  reportFileOutcome(window(), qj::signOut(store_), {});
 }
 
 QWidget* makeSettingsPage(AppStore& store, const PageContext& context) {

@@ -8,6 +8,7 @@
 #include "platform/window_control.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/glass.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/due_card.h"
 #include "ui/shell/launch_fade.h"
@@ -273,11 +274,11 @@ void Shell::minimizeWindow() {
 
 void Shell::closeWindow() {
   // The intercepted close path writes once more and decides between the tray and the end.
-  store_.write().then(this, [this](const FileOutcome&) {
-    if (WindowControl* w = context_.services.window) {
-      w->requestClose();
-    }
-  });
+  store_.write().then(QCoreApplication::instance(), whileAlive(this, [this](const FileOutcome&) {
+                        if (WindowControl* w = context_.services.window) {
+                          w->requestClose();
+                        }
+                      }));
 }
 
 void Shell::toggleTheme() {
@@ -286,14 +287,7 @@ void Shell::toggleTheme() {
 }
 
 void Shell::save() {
-  store_.write().then(QCoreApplication::instance(),
-                      whileAlive(this, [this](const FileOutcome& out) {
-                        if (out.ok()) {
-                          showToast(this, QStringLiteral("已保存到本地账套"));
-                        } else {
-                          showToast(this, out.reason(), true);
-                        }
-                      }));
+  reportFileOutcome(this, store_.write(), {QStringLiteral("已保存到本地账套")});
 }
 
 } // namespace qj
