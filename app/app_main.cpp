@@ -5,13 +5,13 @@
 #include "app/platform_wiring.h"
 #include "app/start_refusal.h"
 #include "core/base/clock.h"
+#include "core/base/while_alive.h"
 #include "core/store/store.h"
 #include "platform/platform_layers.h"
 #include "platform/window_control.h"
 #include "services/system.h"
 
 #include <QDir>
-#include <QPointer>
 #include <memory>
 
 namespace qj {
@@ -202,13 +202,9 @@ void boot(const std::shared_ptr<Start>& s) {
   }
   // 11: before the tray exists, so its exit item always has an action. The flow lives with
   // the window; once that is gone the action has nothing left to do.
-  s->flow = new CloseFlow(store, s->hooks, s->window);
-  QPointer<CloseFlow> flow(s->flow);
-  Sys::quitHook = [flow] {
-    if (flow) {
-      flow->exitAction();
-    }
-  };
+  CloseFlow* flow = new CloseFlow(store, s->hooks, s->window);
+  s->flow = flow;
+  Sys::quitHook = whileAlive(flow, [flow] { flow->exitAction(); });
   // 12
   if (store.trayOnClose && s->hooks.initTray) {
     s->hooks.initTray();

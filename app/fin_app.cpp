@@ -2,6 +2,7 @@
 
 #include "app/close_flow.h"
 #include "app/shell_services.h"
+#include "core/base/while_alive.h"
 #include "core/store/store.h"
 #include "services/updater/update_site.h"
 #include "ui/components/notice_dialog.h"
@@ -109,12 +110,7 @@ void FinApp::afterFirstFrame() {
     closeFlow_->intercept(win);
   }
   if (switches_.close) {
-    QPointer<QWidget> w(win);
-    QTimer::singleShot(kCloseDelayMs, this, [w] {
-      if (w) {
-        w->close();
-      }
-    });
+    QTimer::singleShot(kCloseDelayMs, this, whileAlive(win, [win] { win->close(); }));
   }
   if (switches_.flipDark) {
     QTimer::singleShot(kFlipDarkDelayMs, this, [this] {
