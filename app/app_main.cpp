@@ -5,13 +5,13 @@
 #include "app/platform_wiring.h"
 #include "app/start_refusal.h"
 #include "core/base/clock.h"
+#include "core/base/while_alive.h"
 #include "core/store/store.h"
 #include "platform/platform_layers.h"
 #include "platform/window_control.h"
 #include "services/system.h"
 
 #include <QDir>
-#include <QPointer>
 #include <memory>
 
 namespace qj {
@@ -46,7 +46,7 @@ struct Start {
 void finish(const std::shared_ptr<Start>& s) {
   // 14: the root screen.
   s->log(QStringLiteral("before runApp"));
-  auto* root = new FinApp(s->store, s->flow, s->sw, s->hooks.env, s->hooks.log, s->services);
+  auto* root = new FinApp(s->store, s->flow, s->sw, s->hooks.log, s->services);
   // The copies that writes keep are made once the user sees the books, not before: the first
   // save still copies only what changed. Queued, so the first frame's own work ends first.
   AppStore* store = &s->store;
@@ -202,13 +202,9 @@ void boot(const std::shared_ptr<Start>& s) {
   }
   // 11: before the tray exists, so its exit item always has an action. The flow lives with
   // the window; once that is gone the action has nothing left to do.
-  s->flow = new CloseFlow(store, s->hooks, s->window);
-  QPointer<CloseFlow> flow(s->flow);
-  Sys::quitHook = [flow] {
-    if (flow) {
-      flow->exitAction();
-    }
-  };
+  CloseFlow* flow = new CloseFlow(store, s->hooks, s->window);
+  s->flow = flow;
+  Sys::quitHook = whileAlive(flow, [flow] { flow->exitAction(); });
   // 12
   if (store.trayOnClose && s->hooks.initTray) {
     s->hooks.initTray();

@@ -1,8 +1,10 @@
 #include "app/close_flow.h"
 
+#include "core/base/while_alive.h"
 #include "core/store/store.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 
 namespace qj {
 
@@ -44,12 +46,9 @@ void CloseFlow::writeThen(const std::function<void()>& next) {
     return;
   }
   busy_ = true;
-  QPointer<CloseFlow> self(this);
-  store_.write().then(this, [self, next](const FileOutcome& outcome) {
-    if (self) {
-      self->afterWrite(outcome, next);
-    }
-  });
+  store_.write().then(
+      QCoreApplication::instance(),
+      whileAlive(this, [this, next](const FileOutcome& outcome) { afterWrite(outcome, next); }));
 }
 
 void CloseFlow::afterWrite(const FileOutcome& outcome, const std::function<void()>& next) {

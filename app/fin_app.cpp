@@ -2,6 +2,7 @@
 
 #include "app/close_flow.h"
 #include "app/shell_services.h"
+#include "core/base/while_alive.h"
 #include "core/store/store.h"
 #include "services/updater/update_site.h"
 #include "ui/components/notice_dialog.h"
@@ -26,10 +27,10 @@ constexpr int kFlipDarkDelayMs = 3000;
 const QString kTitle = QStringLiteral("青简账税");
 } // namespace
 
-FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, EnvReader env,
+FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches,
                std::function<void(const QString&)> log, AppServices services, QWidget* parent)
     : QWidget(parent), store_(store), closeFlow_(closeFlow), switches_(std::move(switches)),
-      services_(std::move(services)), env_(std::move(env)), log_(std::move(log)) {
+      services_(std::move(services)), log_(std::move(log)) {
   services_.switches = switches_.screens;
   services_.account = switches_.account;
   services_.updateSiteHost = updateHomePage(switches_.update).host();
@@ -37,8 +38,9 @@ FinApp::FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, En
   if (!services_.checkUpdates && services_.desktop && services_.handOver && services_.runner) {
     services_.checkUpdates = [&store, desktop = services_.desktop,
                               tools = HandOverTools{*services_.handOver, *services_.runner},
-                              update = switches_.update](QWidget* context) {
-      checkUpdates(context, store, *desktop, tools, update);
+                              update = switches_.update,
+                              dryRun = switches_.sys.updaterDryRun](QWidget* context) {
+      checkUpdates(context, store, *desktop, tools, update, dryRun);
     };
   }
   setObjectName(QStringLiteral("FinApp"));
@@ -71,9 +73,10 @@ void FinApp::rebuild() {
   if (!books && haveLogin) {
     return;
   }
-  QWidget* next = books ? static_cast<QWidget*>(new Shell(store_, shellServices(env_, services_),
-                                                          startPage(env_), this))
-                        : static_cast<QWidget*>(new LoginPage(store_, services_, this));
+  QWidget* next =
+      books ? static_cast<QWidget*>(new Shell(store_, shellServices(switches_.shell, services_),
+                                              switches_.page, this))
+            : static_cast<QWidget*>(new LoginPage(store_, services_, this));
   if (home_) {
     layout()->removeWidget(home_);
     // Hidden at once: its delayed actions check that it is still shown.
@@ -107,12 +110,7 @@ void FinApp::afterFirstFrame() {
     closeFlow_->intercept(win);
   }
   if (switches_.close) {
-    QPointer<QWidget> w(win);
-    QTimer::singleShot(kCloseDelayMs, this, [w] {
-      if (w) {
-        w->close();
-      }
-    });
+    QTimer::singleShot(kCloseDelayMs, this, whileAlive(win, [win] { win->close(); }));
   }
   if (switches_.flipDark) {
     QTimer::singleShot(kFlipDarkDelayMs, this, [this] {

@@ -17,7 +17,7 @@ class FinApp : public QWidget {
 public:
   // `services` are the platform's and the release check; the screen switches come from
   // `switches`.
-  FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches, EnvReader env,
+  FinApp(AppStore& store, CloseFlow* closeFlow, StartSwitches switches,
          std::function<void(const QString&)> log, AppServices services = {},
          QWidget* parent = nullptr);
 
@@ -40,7 +40,6 @@ private:
   QPointer<CloseFlow> closeFlow_;
   StartSwitches switches_;
   AppServices services_;
-  EnvReader env_;
   std::function<void(const QString&)> log_;
   QPointer<QWidget> home_;
   bool painted_ = false;

@@ -37,8 +37,22 @@ PlatformLayers& installPlatformLayers() {
   return *layers;
 }
 
+SystemServices systemServices() {
+  SystemServices s;
+  s.setAutoStart = [](bool on, std::function<void(bool)> done) {
+    Sys::setAutoStart(on, std::move(done));
+  };
+  s.autoStartEnabled = [](std::function<void(std::optional<bool>)> done) {
+    Sys::autoStartEnabled(std::move(done));
+  };
+  s.initTray = [] { Sys::initTray(); };
+  s.destroyTray = [] { Sys::destroyTray(); };
+  return s;
+}
+
 AppServices platformServices(PlatformLayers& layers) {
   AppServices s;
+  s.system = systemServices();
   s.window = layers.window.get();
   s.desktop = layers.desktop.get();
   s.handOver = layers.handOver.get();

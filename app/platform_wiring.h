@@ -17,8 +17,10 @@ CookieProtector cookieProtector(DataProtector& protector);
 
 // Builds the layers on the first call and installs them; the same layers on later calls.
 PlatformLayers& installPlatformLayers();
-// The services of the screens over the layers: the main window, the file browser and the
-// installer's hand-over.
+// The desktop integration of the screens: Sys's autostart and tray.
+SystemServices systemServices();
+// The services of the screens over the layers: the main window, the file browser, the
+// installer's hand-over and Sys.
 AppServices platformServices(PlatformLayers& layers);
 
 } // namespace qj

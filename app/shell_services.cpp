@@ -4,10 +4,10 @@
 
 namespace qj {
 
-ShellContext shellServices(const EnvReader& env, AppServices services) {
+ShellContext shellServices(ShellSwitches switches, AppServices services) {
   ShellContext c;
   c.services = std::move(services);
-  c.switchOn = [env](const char* name) { return switchOn(env, name); };
+  c.switches = switches;
   c.refreshSession = [account =
                           c.services.account](const OaSession& login,
                                               std::function<void(std::optional<OaSession>)> done) {

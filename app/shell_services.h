@@ -1,12 +1,11 @@
 #pragma once
-// The services the frame of the books calls: the refresh of the stored login and the start
-// switches it reads.
+// The services the frame of the books calls: the refresh of the stored login, beside the start
+// switches that start-up read.
 
-#include "app/start_switches.h"
 #include "ui/shell/shell.h"
 
 namespace qj {
 
-ShellContext shellServices(const EnvReader& env, AppServices services = {});
+ShellContext shellServices(ShellSwitches switches, AppServices services = {});
 
 } // namespace qj

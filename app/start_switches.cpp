@@ -11,6 +11,19 @@ std::optional<QString> readEnv(const char* name) {
   return qEnvironmentVariable(name);
 }
 
+namespace {
+
+int startPage(const std::optional<QString>& text) {
+  if (!text) {
+    return kHomePage;
+  }
+  bool ok = false;
+  const int page = text->toInt(&ok);
+  return ok ? page : kHomePage;
+}
+
+} // namespace
+
 bool switchOn(const EnvReader& env, const char* name) {
   const auto v = env(name);
   return v && *v == QLatin1String("1");
@@ -30,6 +43,11 @@ StartSwitches StartSwitches::read(const EnvReader& env) {
   s.screens.openRegister = switchOn(env, "QJ_REGISTER");
   s.screens.taxDialog = switchOn(env, "QJ_TAXDLG");
   s.screens.taxAdd = env("QJ_TAXADD").value_or(QString());
+  s.shell.menu = switchOn(env, "QJ_MENU");
+  s.shell.toast = switchOn(env, "QJ_TOAST");
+  s.shell.dueOpen = switchOn(env, "QJ_DUEOPEN");
+  s.shell.panel = switchOn(env, "QJ_PANEL");
+  s.page = startPage(env("QJ_PAGE"));
   s.account.origin = env("QJ_OA_ORIGIN").value_or(QString());
   s.account.caFile = env("QJ_OA_CA_FILE").value_or(QString());
   s.update.site = env("QJ_UPDATE_SITE").value_or(QString());
@@ -38,16 +56,6 @@ StartSwitches StartSwitches::read(const EnvReader& env) {
   s.sys.log = switchOn(env, "QJ_SYSLOG");
   s.sys.updaterDryRun = switchOn(env, "QJ_UPDATER_DRYRUN");
   return s;
-}
-
-int startPage(const EnvReader& env) {
-  const auto v = env("QJ_PAGE");
-  if (!v) {
-    return kHomePage;
-  }
-  bool ok = false;
-  const int page = v->toInt(&ok);
-  return ok ? page : kHomePage;
 }
 
 } // namespace qj

@@ -4,6 +4,7 @@
 #include "services/system.h"
 #include "services/updater/update_site.h"
 #include "ui/shell/app_services.h"
+#include "ui/shell/shell.h"
 
 #include <QString>
 #include <functional>
@@ -23,6 +24,11 @@ struct StartSwitches {
   bool close = false;
   bool flipDark = false;
   ScreenSwitches screens;
+  ShellSwitches shell; // QJ_MENU, QJ_TOAST, QJ_DUEOPEN, QJ_PANEL
+  // QJ_PAGE: the page a newly made shell starts on; 0 when absent or not an integer. The
+  // environment does not change while the program runs, so reading it once is reading it at
+  // every build of the root screen.
+  int page = kHomePage;
   OaConfig account;    // QJ_OA_ORIGIN, QJ_OA_CA_FILE
   UpdateConfig update; // QJ_UPDATE_SITE, QJ_UPDATE_CA_FILE, QJ_UPDATER_FROM
   Sys::Switches sys;   // QJ_SYSLOG, QJ_UPDATER_DRYRUN
@@ -32,7 +38,5 @@ struct StartSwitches {
 
 // A switch is on only when its value is exactly "1".
 bool switchOn(const EnvReader& env, const char* name);
-// QJ_PAGE: the initial page of a new shell; 0 when absent or not an integer.
-int startPage(const EnvReader& env = readEnv);
 
 } // namespace qj

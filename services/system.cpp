@@ -1,6 +1,7 @@
 #include "services/system.h"
 
 #include "core/base/clock.h"
+#include "platform/assets.h"
 #include "platform/autostart.h"
 #include "platform/tray.h"
 #include "platform/window_control.h"
@@ -299,15 +300,6 @@ void Sys::restoreWindow() {
 }
 
 QString Sys::_trayIconFile() { return assetFile(QString::fromLatin1(kTrayAsset)); }
-
-QString Sys::assetFile(const QString& asset) {
-  const QString packaged = QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("data/vantel_assets/") + asset);
-  if (QFileInfo(packaged).isFile()) {
-    return packaged;
-  }
-  return QFileInfo(asset).absoluteFilePath();
-}
 
 void Sys::initTray() {
   Tray* tray = layers().tray;

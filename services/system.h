@@ -94,9 +94,6 @@ public:
   static void _log(const QString& message);
   static QString _logFile();
   static QString _trayIconFile();
-  // A packaged image ("assets/img/...") in the engine's asset folder beside the program, else
-  // from the current folder.
-  static QString assetFile(const QString& asset);
 };
 
 } // namespace qj

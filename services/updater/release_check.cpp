@@ -1,13 +1,13 @@
 #include "services/updater/release_check.h"
 
 #include "core/base/clock.h"
+#include "core/base/while_alive.h"
 #include "services/loopback_ca.h"
 #include "services/updater/update_site.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -16,12 +16,7 @@ namespace qj {
 
 void fetchLatestRelease(const UpdateConfig& config, QObject* context,
                         std::function<void(std::optional<Release>)> done) {
-  QPointer<QObject> guard(context);
-  const auto reply = [guard, done](std::optional<Release> r) {
-    if (guard) {
-      done(std::move(r));
-    }
-  };
+  const auto reply = whileAlive(context, std::move(done));
   const std::optional<QString> site = updateSite(config);
   if (!site) {
     QTimer::singleShot(0, context, [reply] { reply(std::nullopt); });

@@ -73,8 +73,7 @@ private slots:
     OaSession stale = *login;
     stale.name = QStringLiteral("旧名字");
 
-    const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); },
-                                         {.account = oa.config()});
+    const ShellContext c = shellServices({}, {.account = oa.config()});
     QVERIFY(c.refreshSession);
     bool done = false;
     std::optional<OaSession> fresh;
@@ -118,8 +117,7 @@ private slots:
     next.boot();
     QVERIFY(next.session);
     QCOMPARE(next.session->cookie, cookie);
-    const ShellContext c = shellServices([](const char*) { return std::optional<QString>(); },
-                                         {.account = oa.config()});
+    const ShellContext c = shellServices({}, {.account = oa.config()});
     bool done = false;
     std::optional<OaSession> fresh;
     c.refreshSession(*next.session, [&](std::optional<OaSession> s) {

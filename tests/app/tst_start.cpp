@@ -476,6 +476,33 @@ private slots:
     QCOMPARE(s.taxAdd, taxAdd);
   }
 
+  // The frame's switches and its start page are read with the others, each switch on only for
+  // exactly "1".
+  void shellSwitches_data() {
+    QTest::addColumn<QStringList>("env"); // name=value pairs
+    QTest::addColumn<QList<bool>>("on");  // menu, toast, due list open, panel
+    QTest::addColumn<int>("page");
+    QTest::newRow("none") << QStringList{} << QList<bool>{false, false, false, false} << 0;
+    QTest::newRow("all") << QStringList{"QJ_MENU=1", "QJ_TOAST=1", "QJ_DUEOPEN=1", "QJ_PANEL=1",
+                                        "QJ_PAGE=5"}
+                         << QList<bool>{true, true, true, true} << 5;
+    QTest::newRow("each alone") << QStringList{"QJ_DUEOPEN=1", "QJ_PAGE=-1"}
+                                << QList<bool>{false, false, true, false} << -1;
+    QTest::newRow("not exactly 1")
+        << QStringList{"QJ_MENU=true", "QJ_TOAST=yes", "QJ_DUEOPEN=1 ", "QJ_PANEL=", "QJ_PAGE=abc"}
+        << QList<bool>{false, false, false, false} << 0;
+  }
+  void shellSwitches() {
+    QFETCH(QStringList, env);
+    QFETCH(QList<bool>, on);
+    QFETCH(int, page);
+    Recorder r;
+    r.putEnv(env);
+    const StartSwitches s = StartSwitches::read(r.hooks().env);
+    QCOMPARE((QList<bool>{s.shell.menu, s.shell.toast, s.shell.dueOpen, s.shell.panel}), on);
+    QCOMPARE(s.page, page);
+  }
+
   // The services' switches are read with the others; the log and the dry run are on only for
   // exactly "1", and QJ_UPDATER_FROM counts once set, also when empty.
   void serviceSwitches_data() {

@@ -4,15 +4,18 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "core/base/while_alive.h"
+#include "core/store/file_queue.h"
+#include "tests/support/fakes.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/btn.h"
 #include "ui/components/notice_dialog.h"
 #include "ui/components/wrap_text.h"
 #include "ui/motion/anim.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/style/style.h"
 
 using namespace qj;
@@ -67,6 +70,56 @@ private slots:
     promise.finish();
     done.waitForFinished();
     QCOMPARE(heard, 2);
+  }
+
+  // A file's outcome: the error toast with the reason, or the done toast (fixed, or naming what
+  // was written), or none when there is nothing to say; the folder only once written; nothing
+  // at all for a screen gone before the end.
+  void fileOutcome_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("done"); // "<path>": the text is made from the written path
+    QTest::addColumn<bool>("gone");    // the screen goes before the outcome arrives
+    QTest::addColumn<QStringList>("toasts");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("fixed text") << true << "已导出" << false << QStringList{"已导出"}
+                                << QStringList{"folder /tmp/out"};
+    QTest::newRow("text from the path")
+        << true << "<path>" << false << QStringList{"已备份 · 账套-备份.json"}
+        << QStringList{"folder /tmp/out"};
+    QTest::newRow("nothing to say")
+        << true << "" << false << QStringList{} << QStringList{"folder /tmp/out"};
+    QTest::newRow("failed") << false << "<path>" << false << QStringList{"!失败：磁盘已满"}
+                            << QStringList{};
+    QTest::newRow("screen gone") << true << "已导出" << true << QStringList{} << QStringList{};
+  }
+  void fileOutcome() {
+    QFETCH(bool, ok);
+    QFETCH(QString, done);
+    QFETCH(bool, gone);
+    QFETCH(QStringList, toasts);
+    QFETCH(QStringList, opened);
+    const QString path = QStringLiteral("/tmp/out/账套-备份.json");
+    FileReport report{done, QStringLiteral("失败："), OpenAfter::folderOfFile};
+    if (done == "<path>") {
+      report.doneFor = [](const QString& p) {
+        return QStringLiteral("已备份 · ") + p.section('/', -1);
+      };
+    }
+    FakeDesktop desktop;
+    auto* screen = new QWidget(window_);
+    QPromise<FileOutcome> written;
+    reportFileOutcome(screen, written.future(), report, &desktop);
+    if (gone) {
+      delete screen;
+    }
+    written.start();
+    written.addResult(ok ? FileOutcome::made(path)
+                         : FileOutcome::failed(QStringLiteral("磁盘已满")));
+    written.finish();
+    QTRY_COMPARE(toastTexts(window_), toasts);
+    waitPast(0); // an answer that is not to come has had its turn
+    QCOMPARE(toastTexts(window_), toasts);
+    QCOMPARE(desktop.calls, opened);
   }
 
   // Each toast lives 2.2 s from its own call; a later one stands on top of an earlier one. The

@@ -2,6 +2,7 @@
 // balances, backup and restore, the demo books, the run switches, the update entry and
 // signing out.
 
+#include "app/platform_wiring.h"
 #include "core/base/clock.h"
 #include "core/pages/page_index.h"
 #include "core/xlsx/exporter.h"
@@ -112,6 +113,7 @@ private slots:
   void autoStart_data();
   void autoStart();
   void trayOnClose();
+  void systemThroughItsServices();
   void updateEntry();
   void runSubtitlesShowWhole_data();
   void runSubtitlesShowWhole();
@@ -454,7 +456,7 @@ void TstSettings::autoStart() {
   }
   ScreenFixture f;
   f.store().boot();
-  f.show(new SettingsPage(f.store()));
+  f.show(new SettingsPage(f.store(), {.system = systemServices()}));
   f.click("settings.autoStart");
   auto* sw = f.find<ToggleSwitch>("settings.autoStart");
   QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true).size() + (flag ? 1 : 0), 1, kWaitMs);
@@ -474,7 +476,7 @@ void TstSettings::trayOnClose() {
   SysLayersGuard layers({&tray, nullptr, &autoStart_});
   ScreenFixture f;
   f.store().boot();
-  f.show(new SettingsPage(f.store()));
+  f.show(new SettingsPage(f.store(), {.system = systemServices()}));
   f.click("settings.trayOnClose");
   QVERIFY(f.store().trayOnClose);
   QVERIFY(!tray.calls.isEmpty() && tray.calls.first().startsWith(u"icon "_qs));
@@ -482,6 +484,41 @@ void TstSettings::trayOnClose() {
   f.click("settings.trayOnClose");
   QVERIFY(!f.store().trayOnClose);
   QCOMPARE(tray.calls.last(), u"remove"_qs);
+}
+
+// The switches reach the desktop through the services the page was handed, and none at all
+// (a page without them) changes nothing and says so.
+void TstSettings::systemThroughItsServices() {
+  QStringList calls;
+  SystemServices sys;
+  sys.setAutoStart = [&calls](bool on, std::function<void(bool)> done) {
+    calls << (on ? u"set on"_qs : u"set off"_qs);
+    done(true);
+  };
+  sys.autoStartEnabled = [&calls](std::function<void(std::optional<bool>)> done) {
+    calls << u"query"_qs;
+    done(true);
+  };
+  sys.initTray = [&calls] { calls << u"tray on"_qs; };
+  sys.destroyTray = [&calls] { calls << u"tray off"_qs; };
+  {
+    ScreenFixture f;
+    f.store().boot();
+    f.show(new SettingsPage(f.store(), {.system = sys}));
+    f.click("settings.trayOnClose");
+    f.click("settings.trayOnClose");
+    f.click("settings.autoStart");
+    QTRY_VERIFY_WITH_TIMEOUT(f.store().autoStart, kWaitMs);
+    QCOMPARE(calls, (QStringList{"tray on", "tray off", "set on", "query"}));
+    QVERIFY(toastMessages(f.window(), true).isEmpty());
+  }
+  ScreenFixture f;
+  f.show(new SettingsPage(f.store()));
+  f.click("settings.autoStart");
+  QTRY_COMPARE_WITH_TIMEOUT(toastMessages(f.window(), true),
+                            QStringList{u"开机自启动设置失败：无法调用系统设置"_qs}, kWaitMs);
+  QVERIFY(!f.store().autoStart);
+  QVERIFY(!f.find<ToggleSwitch>("settings.autoStart")->isOn());
 }
 
 void TstSettings::updateEntry() {

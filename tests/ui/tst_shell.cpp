@@ -624,7 +624,10 @@ private slots:
   void startSwitches() {
     QFETCH(QString, name);
     ShellContext ctx;
-    ctx.switchOn = [name](const char* n) { return name == QLatin1String(n); };
+    ctx.switches = {.menu = name == "QJ_MENU",
+                    .toast = name == "QJ_TOAST",
+                    .dueOpen = name == "QJ_DUEOPEN",
+                    .panel = name == "QJ_PANEL"};
     Frame f({.page = 2, .context = ctx});
     if (name == "QJ_PANEL") {
       f.settle();
@@ -657,7 +660,7 @@ private slots:
     QFETCH(int, page);
     QFETCH(bool, on);
     ShellContext ctx;
-    ctx.switchOn = [on](const char* n) { return on && QLatin1String(n) == "QJ_DUEOPEN"; };
+    ctx.switches.dueOpen = on;
     Frame f({.page = page, .context = ctx, .demo = true});
     if (page == kHomePage) {
       QVERIFY(!f.window.findChild<DueCard*>());
@@ -672,7 +675,7 @@ private slots:
   // A delayed hook of a shell that is no longer shown does nothing.
   void hooksOfAHiddenShell() {
     ShellContext ctx;
-    ctx.switchOn = [](const char*) { return true; };
+    ctx.switches = {.menu = true, .toast = true, .dueOpen = true, .panel = true};
     Frame f({.page = 2, .context = ctx});
     f.shell->hide();
     waitPast(Shell::kMenuDelayMs);

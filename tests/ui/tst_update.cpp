@@ -3,7 +3,6 @@
 
 #include "account_screens.h"
 #include "platform/handover.h"
-#include "services/system.h"
 #include "services/updater/update_site.h"
 #include "support/fakes.h"
 #include "support/screen_fixture.h"
@@ -28,7 +27,7 @@ constexpr int kWaitMs = 15000;
 bool offerShown(ScreenFixture& f, Desktop& desktop, HandOverTools handOver,
                 const UpdateConfig& update) {
   auto* page = f.show(new QWidget);
-  checkUpdates(page, f.store(), desktop, handOver, update);
+  checkUpdates(page, f.store(), desktop, handOver, update, true);
   return QTest::qWaitFor([&] { return !f.findAll<UpdateOffer>("updateDialog").isEmpty(); },
                          kWaitMs);
 }
@@ -68,7 +67,6 @@ private slots:
     qputenv("TMPDIR", tmp_.path().toUtf8());
     QVERIFY(site_.listen());
     update_ = {site_.address(), QString(), QStringLiteral("1.3.13")};
-    Sys::setSwitches({.updaterDryRun = true});
   }
   void init() { desktop_.calls.clear(); }
 
@@ -99,7 +97,7 @@ private slots:
     }
     ScreenFixture f;
     auto* page = f.show(new QWidget);
-    checkUpdates(page, f.store(), desktop_, tools(), update);
+    checkUpdates(page, f.store(), desktop_, tools(), update, true);
     QTRY_VERIFY_WITH_TIMEOUT(!toastMessages(f.window(), error).isEmpty(), kWaitMs);
     QCOMPARE(toastMessages(f.window(), error), QStringList{toast});
     QVERIFY(toastMessages(f.window(), !error).isEmpty());
@@ -111,7 +109,7 @@ private slots:
     ScreenFixture f;
     auto* page = f.show(new QWidget);
     const int before = site_.requests();
-    checkUpdates(page, f.store(), desktop_, tools(), update_);
+    checkUpdates(page, f.store(), desktop_, tools(), update_, true);
     f.show(new QWidget); // the first page goes
     QTRY_VERIFY_WITH_TIMEOUT(site_.requests() > before, kWaitMs);
     QTest::qWait(200);

@@ -1,5 +1,6 @@
 #include "ui/account/account_page.h"
 
+#include "core/base/while_alive.h"
 #include "core/store/store.h"
 #include "core/xlsx/exporter.h"
 #include "platform/desktop.h"
@@ -14,8 +15,8 @@
 #include "ui/components/text_line.h"
 #include "ui/components/toggle_switch.h"
 #include "ui/motion/stagger.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/overhang.h"
 #include "ui/style/paint.h"
@@ -292,12 +293,10 @@ void AccountPage::openExportDir() {
 void AccountPage::backup() {
   store_.backup().then(QCoreApplication::instance(),
                        whileAlive(this, [this](const FileOutcome& out) {
-                         if (!out.ok()) {
-                           showToast(this, out.reason(), true);
-                           return;
+                         if (out.ok()) {
+                           rebuild(); // the count grows
                          }
-                         rebuild();
-                         showToast(this, backupToast(out.path));
+                         showFileOutcome(this, out, {.doneFor = backupToast});
                        }));
 }
 
@@ -316,15 +315,10 @@ void AccountPage::logout() {
               }
               // Written once with the login, then again at once without it, so the cookie does
               // not stay on disk until a later write.
-              store->write().then(
-                  QCoreApplication::instance(), whileAlive(store, [store, win](const FileOutcome&) {
-                    signOut(*store).then(QCoreApplication::instance(),
-                                         whileAlive(win, [win](const FileOutcome& out) {
-                                           if (!out.ok()) {
-                                             showToast(win, out.reason(), true);
-                                           }
-                                         }));
-                  }));
+              store->write().then(QCoreApplication::instance(),
+                                  whileAlive(store, [store, win](const FileOutcome&) {
+                                    reportFileOutcome(win, signOut(*store), {});
+                                  }));
             }));
 }
 

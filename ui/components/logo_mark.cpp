@@ -1,6 +1,6 @@
 #include "ui/components/logo_mark.h"
 
-#include "services/system.h"
+#include "platform/assets.h"
 #include "ui/style/overhang.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
@@ -21,7 +21,7 @@ QImage LogoMark::picture() {
   // Read as the PNG it is: left to guess, the toolkit would load every image plugin it has
   // (and their libraries) to ask each whether it knows the file, on the way to the first frame.
   static const QImage img = [] {
-    QFile file(Sys::assetFile(QString::fromLatin1(kAsset)));
+    QFile file(assetFile(QString::fromLatin1(kAsset)));
     if (!file.open(QIODevice::ReadOnly)) {
       return QImage(); // drawn as a plain circle
     }

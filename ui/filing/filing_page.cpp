@@ -5,6 +5,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
+#include "core/base/while_alive.h"
 #include "core/store/store.h"
 #include "core/tax/tax.h"
 #include "core/tax/tax_planner.h"
@@ -28,7 +29,6 @@
 #include "ui/filing/task_panel.h"
 #include "ui/overlay/dialog.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/shell/dialog_openers.h"
 #include "ui/shell/page_factories.h"
 #include "ui/style/style.h"

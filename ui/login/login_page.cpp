@@ -1,6 +1,7 @@
 #include "ui/login/login_page.h"
 
 #include "core/base/app_version.h"
+#include "core/base/while_alive.h"
 #include "core/pages/login_form.h"
 #include "core/store/store.h"
 #include "services/oa_client.h"
@@ -20,7 +21,6 @@
 #include "ui/login/register_page.h"
 #include "ui/motion/anim.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/style/overhang.h"
 #include "ui/style/style.h"
 

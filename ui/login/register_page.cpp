@@ -1,5 +1,6 @@
 #include "ui/login/register_page.h"
 
+#include "core/base/while_alive.h"
 #include "core/pages/register_form.h"
 #include "core/store/store.h"
 #include "services/oa_client.h"
@@ -18,7 +19,6 @@
 #include "ui/components/wrap_text.h"
 #include "ui/login/captcha_box.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/style/style.h"
 
 #include <QHBoxLayout>

@@ -4,11 +4,37 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "core/base/while_alive.h"
 #include "platform/desktop.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 
 namespace qj {
+
+void showFileOutcome(QWidget* context, const FileOutcome& out, const FileReport& report,
+                     Desktop* desktop) {
+  if (!out.ok()) {
+    showToast(context, report.failurePrefix + out.reason(), true);
+    return;
+  }
+  const QString done = report.doneFor ? report.doneFor(out.path) : report.done;
+  if (!done.isEmpty()) {
+    showToast(context, done);
+  }
+  if (!desktop) {
+    return;
+  }
+  // Not waited for; whether the file browser came up is not looked at.
+  switch (report.open) {
+  case OpenAfter::nothing:
+    break;
+  case OpenAfter::folderOfFile:
+    (void)desktop->openFolder(QFileInfo(out.path).absolutePath());
+    break;
+  case OpenAfter::path:
+    (void)desktop->openFolder(out.path);
+    break;
+  }
+}
 
 void reportFileOutcome(QWidget* context, QFuture<FileOutcome> written, const FileReport& report,
                        Desktop* desktop, std::function<bool()> stillShown) {
@@ -18,25 +44,7 @@ void reportFileOutcome(QWidget* context, QFuture<FileOutcome> written, const Fil
                  if (stillShown && !stillShown()) {
                    return;
                  }
-                 if (!out.ok()) {
-                   showToast(context, report.failurePrefix + out.reason(), true);
-                   return;
-                 }
-                 showToast(context, report.done);
-                 if (!desktop) {
-                   return;
-                 }
-                 // Not waited for; whether the file browser came up is not looked at.
-                 switch (report.open) {
-                 case OpenAfter::nothing:
-                   break;
-                 case OpenAfter::folderOfFile:
-                   (void)desktop->openFolder(QFileInfo(out.path).absolutePath());
-                   break;
-                 case OpenAfter::path:
-                   (void)desktop->openFolder(out.path);
-                   break;
-                 }
+                 showFileOutcome(context, out, report, desktop);
                }));
 }
 

@@ -22,14 +22,21 @@ enum class OpenAfter {
 };
 
 struct FileReport {
-  QString done;          // the toast once written
-  QString failurePrefix; // put before the reason in the error toast
+  QString done{};          // the toast once written; empty: none
+  QString failurePrefix{}; // put before the reason in the error toast
   OpenAfter open = OpenAfter::nothing;
+  // Where the done toast names what was written (a backup's file name): made from the written
+  // path, in place of `done`.
+  std::function<QString(const QString& path)> doneFor{};
 };
 
-// `desktop` (null: nothing is opened) must outlive the write. `stillShown` (optional) decides,
-// at completion, whether `context` still counts as shown.
+// Shows `out` over `context` now. `desktop` (null: nothing is opened).
+void showFileOutcome(QWidget* context, const FileOutcome& out, const FileReport& report,
+                     Desktop* desktop = nullptr);
+
+// The same once `written` ends, while `context` lives. `desktop` must outlive the write.
+// `stillShown` (optional) decides, at completion, whether `context` still counts as shown.
 void reportFileOutcome(QWidget* context, QFuture<FileOutcome> written, const FileReport& report,
-                       Desktop* desktop, std::function<bool()> stillShown = {});
+                       Desktop* desktop = nullptr, std::function<bool()> stillShown = {});
 
 } // namespace qj

@@ -1,9 +1,11 @@
 #include "ui/personal_filing/personal_filing_page.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/base/clock.h"
+#include "core/base/while_alive.h"
 #include "core/books/find_by_id.h"
 #include "core/store/store.h"
 #include "core/tax/personal_planner.h"
@@ -16,6 +18,7 @@
 #include "ui/components/step_button.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
 #include "ui/personal_filing/month_cell.h"
@@ -247,14 +250,15 @@ void PersonalFilingPage::openTask(const QString& id) {
 void PersonalFilingPage::saveMark(const TaskMarkChange& change) {
   // Written at once; the sidebar's due-date card reads the same tasks and follows now. A mark
   // that did not reach the disk is taken back by the store.
+  const auto written = [this](const FileOutcome& outcome) {
+    if (outcome.ok()) {
+      return;
+    }
+    rebuild(); // the store has taken the mark back
+    showFileOutcome(this, outcome, {});
+  };
   store_.markPersonalTask(change.task, change.after.status, change.after.filedAt)
-      .then(this, [this](const FileOutcome& outcome) {
-        if (outcome.ok()) {
-          return;
-        }
-        rebuild();
-        showToast(this, outcome.reason(), true);
-      });
+      .then(QCoreApplication::instance(), whileAlive(this, written));
   rebuild();
 }
 

@@ -20,6 +20,7 @@
 #include "ui/components/toggle_switch.h"
 #include "ui/components/wrap_text.h"
 #include "ui/overlay/dialog.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/toast.h"
 #include "ui/personal_settings/demo_question.h"
 #include "ui/shell/page_factories.h"
@@ -177,13 +178,7 @@ void PersonalSettingsPage::saveProfile() {
   // Written at once; the frame shows the name, so it hears of it too.
   store_.setPerson(*profile);
   rebuild();
-  store_.write().then(this, [this](const FileOutcome& outcome) {
-    if (outcome.ok()) {
-      showToast(this, QStringLiteral("已保存"));
-    } else {
-      showToast(this, outcome.reason(), true);
-    }
-  });
+  reportFileOutcome(this, store_.write(), {QStringLiteral("已保存")});
 }
 
 void PersonalSettingsPage::setBusinessIncome(bool on) {
@@ -192,13 +187,9 @@ void PersonalSettingsPage::setBusinessIncome(bool on) {
 }
 
 void PersonalSettingsPage::backupNow() {
-  store_.backup().then(this, [this](const FileOutcome& outcome) {
-    if (outcome.ok()) {
-      showToast(this, QStringLiteral("已备份到 ") + backupFileName(outcome.path));
-    } else {
-      showToast(this, outcome.reason(), true);
-    }
-  });
+  reportFileOutcome(this, store_.backup(), {.doneFor = [](const QString& path) {
+                      return QStringLiteral("已备份到 ") + backupFileName(path);
+                    }});
 }
 
 void PersonalSettingsPage::loadDemo() {

@@ -4,11 +4,11 @@
 
 #include "core/base/clock.h"
 #include "core/base/tokens.h"
+#include "core/base/while_alive.h"
 #include "core/store/store.h"
 #include "core/xlsx/exporter.h"
 #include "platform/desktop.h"
 #include "services/oa_sign_out.h"
-#include "services/system.h"
 #include "services/updater/update_site.h"
 #include "ui/components/app_field.h"
 #include "ui/components/btn.h"
@@ -24,7 +24,6 @@
 #include "ui/overlay/file_outcome.h"
 #include "ui/overlay/panel.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/settings/mode_picker.h"
 #include "ui/settings/opening_panel.h"
 #include "ui/settings/restore_dialog.h"
@@ -382,23 +381,13 @@ void SettingsPage::chooseDefaultMode(BookMode mode) {
   rebuild();
 }
 
-void SettingsPage::writeNow() {
-  store_.write().then(QCoreApplication::instance(),
-                      whileAlive(this, [this](const FileOutcome& out) {
-                        if (!out.ok()) {
-                          showToast(this, out.reason(), true);
-                        }
-                      }));
-}
+void SettingsPage::writeNow() { reportFileOutcome(this, store_.write(), {}); }
 
 void SettingsPage::setAutoStart(bool on) {
   // The flag and the file follow what the system holds afterwards, not what was asked for,
   // even when the page has gone meanwhile; what the page says of it waits on the page.
-  const auto written = whileAlive(this, [this](const FileOutcome& out) {
-    if (!out.ok()) {
-      showToast(this, out.reason(), true);
-    }
-  });
+  const auto written =
+      whileAlive(this, [this](const FileOutcome& out) { showFileOutcome(this, out, {}); });
   const auto shown = whileAlive(this, [this, on](bool attempted, std::optional<bool> enabled) {
     if (!attempted) {
       showToast(this, QStringLiteral("开机自启动设置失败：无法调用系统设置"), true);
@@ -412,24 +401,28 @@ void SettingsPage::setAutoStart(bool on) {
     }
     rebuild();
   });
+  const SystemServices& sys = services_.system;
+  if (!sys.setAutoStart || !sys.autoStartEnabled) {
+    shown(false, std::nullopt);
+    return;
+  }
   AppStore* store = &store_;
-  Sys::setAutoStart(on, whileAlive(store, [store, written, shown](bool attempted) {
-                      Sys::autoStartEnabled(whileAlive(
-                          store, [store, written, shown, attempted](std::optional<bool> enabled) {
-                            store->setAutoStart(enabled.value_or(false));
-                            store->write().then(QCoreApplication::instance(), written);
-                            shown(attempted, enabled);
-                          }));
-                    }));
+  sys.setAutoStart(
+      on, whileAlive(store, [store, ask = sys.autoStartEnabled, written, shown](bool attempted) {
+        ask(whileAlive(store, [store, written, shown, attempted](std::optional<bool> enabled) {
+          store->setAutoStart(enabled.value_or(false));
+          store->write().then(QCoreApplication::instance(), written);
+          shown(attempted, enabled);
+        }));
+      }));
 }
 
 void SettingsPage::setTrayOnClose(bool on) {
   store_.setTrayOnClose(on);
   writeNow();
-  if (on) {
-    Sys::initTray();
-  } else {
-    Sys::destroyTray();
+  const std::function<void()>& tray = on ? services_.system.initTray : services_.system.destroyTray;
+  if (tray) {
+    tray();
   }
   rebuild();
 }
@@ -447,14 +440,7 @@ void SettingsPage::checkUpdate() {
 }
 
 void SettingsPage::backup() {
-  store_.backup().then(QCoreApplication::instance(),
-                       whileAlive(this, [this](const FileOutcome& out) {
-                         if (!out.ok()) {
-                           showToast(this, out.reason(), true);
-                           return;
-                         }
-                         showToast(this, backupDoneToast(out.path));
-                       }));
+  reportFileOutcome(this, store_.backup(), {.doneFor = backupDoneToast});
 }
 
 void SettingsPage::openRestore() {
@@ -465,27 +451,23 @@ void SettingsPage::openRestore() {
 }
 
 void SettingsPage::restoreFrom(const QString& path) {
-  QPointer<RestoreDialog> dialog = restore_;
-  if (dialog) {
-    dialog->setBusy(true);
-  }
-  const auto shown = whileAlive(this, [this, dialog](const FileOutcome& out) {
-    if (!out.ok()) {
-      // The dialog stays open and the books as they were.
-      showToast(this, out.reason(), true);
-      return;
+  RestoreDialog* dialog = restore_; // none when it has been closed
+  const auto busy = whileAlive(dialog, [dialog](bool on) { dialog->setBusy(on); });
+  const auto finish = whileAlive(dialog, [dialog](const QString& kept) { dialog->finish(kept); });
+  busy(true);
+  const auto shown = whileAlive(this, [this, finish](const FileOutcome& out) {
+    // On failure the dialog stays open and the books as they were.
+    if (out.ok()) {
+      finish(out.path);
     }
-    if (dialog) {
-      dialog->finish(out.path);
+    showFileOutcome(this, out, {kRestoredToast});
+    if (out.ok()) {
+      refillProfile();
+      rebuild();
     }
-    showToast(this, kRestoredToast);
-    refillProfile();
-    rebuild();
   });
-  const auto done = [dialog, shown](const FileOutcome& out) {
-    if (dialog) {
-      dialog->setBusy(false);
-    }
+  const auto done = [busy, shown](const FileOutcome& out) {
+    busy(false);
     shown(out);
   };
   // The books as they are now go into a backup first; without it nothing is replaced.
@@ -510,31 +492,25 @@ void SettingsPage::openDataDir() {
 void SettingsPage::loadDemo() {
   // The books it replaces are kept in a backup first; without one nothing is replaced. The
   // books change even when the page has gone meanwhile; only the page's part waits on it.
-  auto failed = whileAlive(this, [this](const QString& reason) { showToast(this, reason, true); });
-  auto loaded = whileAlive(this, [this] {
-    rebuild();
-    showToast(this, kDemoToast);
+  auto shown = whileAlive(this, [this](const FileOutcome& kept) {
+    if (kept.ok()) {
+      rebuild();
+    }
+    showFileOutcome(this, kept, {kDemoToast});
   });
-  store_.backup().then(
-      QCoreApplication::instance(),
-      whileAlive(&store_, [store = &store_, failed, loaded](const FileOutcome& kept) {
-        if (!kept.ok()) {
-          failed(kept.reason());
-          return;
-        }
-        store->loadDemo();
-        loaded();
-      }));
+  store_.backup().then(QCoreApplication::instance(),
+                       whileAlive(&store_, [store = &store_, shown](const FileOutcome& kept) {
+                         if (kept.ok()) {
+                           store->loadDemo();
+                         }
+                         shown(kept);
+                       }));
 }
 
 void SettingsPage::signOut() {
-  QPointer<QWidget> win = window();
-  // The data file is written again right away, so the cookie does not wait on disk.
-  qj::signOut(store_).then(QCoreApplication::instance(), [win](const FileOutcome& out) {
-    if (!out.ok() && win) {
-      showToast(win, out.reason(), true);
-    }
-  });
+  // The data file is written again right away, so the cookie does not wait on disk. The
+  // window outlives the page, which goes with the sign-out.
+  reportFileOutcome(window(), qj::signOut(store_), {});
 }
 
 QWidget* makeSettingsPage(AppStore& store, const PageContext& context) {

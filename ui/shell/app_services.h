@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -23,8 +24,20 @@ struct ScreenSwitches {
   QString taxAdd{};          // QJ_TAXADD: tax kinds the dashboard adds, comma-separated
 };
 
+// The desktop integration that the settings page switches: start with the system and the tray
+// icon. Start-up builds them over the program's own; empty ones do nothing.
+struct SystemServices {
+  // done(false) when the change could not be attempted.
+  std::function<void(bool on, std::function<void(bool ok)> done)> setAutoStart{};
+  // done(nullopt) when the question could not be asked.
+  std::function<void(std::function<void(std::optional<bool> enabled)> done)> autoStartEnabled{};
+  std::function<void()> initTray{};
+  std::function<void()> destroyTray{};
+};
+
 struct AppServices {
   ScreenSwitches switches{};
+  SystemServices system{};
   // Where the account service is, for sign-in, registration, the login refresh and avatars.
   OaConfig account{};
   // The release check, with the calling screen as context for its toasts and dialogs. Empty:

@@ -1,9 +1,9 @@
 #include "ui/shell/launch_fade.h"
 
+#include "core/base/while_alive.h"
 #include "ui/motion/anim.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,15 +13,17 @@ LaunchFade::LaunchFade(QWidget* target) : QGraphicsEffect(target), anim_(new Ani
 
 void LaunchFade::play(QWidget* target, std::function<void()> onDone) {
   auto* fade = new LaunchFade(target);
-  QPointer<QWidget> guard(target);
   fade->anim_->onTick = [fade](qreal) { fade->update(); };
-  QPointer<LaunchFade> self(fade);
-  fade->anim_->onDone = [guard, self, onDone] {
-    // Removing the effect deletes it and its clock: not from inside the clock's own callback.
-    QTimer::singleShot(0, guard, [guard, self, onDone] {
-      if (guard && self && guard->graphicsEffect() == self) {
-        guard->setGraphicsEffect(nullptr);
+  // The clock is the effect's and the effect the target's: while it ticks, both live.
+  fade->anim_->onDone = [target, fade, onDone] {
+    const auto drop = whileAlive(fade, [target, fade] {
+      if (target->graphicsEffect() == fade) {
+        target->setGraphicsEffect(nullptr);
       }
+    });
+    // Removing the effect deletes it and its clock: not from inside the clock's own callback.
+    QTimer::singleShot(0, target, [drop, onDone] {
+      drop();
       if (onDone) {
         onDone();
       }

@@ -2,13 +2,14 @@
 
 #include <QCoreApplication>
 
+#include "core/base/while_alive.h"
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "platform/window_control.h"
 #include "ui/components/bare_column.h"
 #include "ui/components/glass.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/toast.h"
-#include "ui/overlay/while_alive.h"
 #include "ui/shell/due_card.h"
 #include "ui/shell/launch_fade.h"
 #include "ui/shell/page_host.h"
@@ -128,7 +129,7 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
 
   connect(&store_, &AppStore::changed, this, &Shell::scheduleRebuild);
   // Read before the first build, which makes the due card open or closed.
-  dueOpen_ = context_.switchOn && context_.switchOn("QJ_DUEOPEN");
+  dueOpen_ = context_.switches.dueOpen;
   rebuild();
   // The panels took their pictures through the fade: take them again from the settled frame.
   LaunchFade::play(canvas_, [this] { Glass::refreshBackdropsOver(canvas_); });
@@ -136,7 +137,6 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
 }
 
 void Shell::startHooks() {
-  const auto on = [this](const char* name) { return context_.switchOn && context_.switchOn(name); };
   if (store_.session && context_.refreshSession) {
     const OaSession login = *store_.session;
     QTimer::singleShot(kRefreshDelayMs, this, [this, login] {
@@ -155,21 +155,21 @@ void Shell::startHooks() {
                               }));
     });
   }
-  if (on("QJ_MENU")) {
+  if (context_.switches.menu) {
     QTimer::singleShot(kMenuDelayMs, this, [this] {
       if (stillShown()) {
         openAccount();
       }
     });
   }
-  if (on("QJ_TOAST")) {
+  if (context_.switches.toast) {
     QTimer::singleShot(kToastDelayMs, this, [this] {
       if (stillShown()) {
         showToast(this, kEmptyPersonal);
       }
     });
   }
-  if (on("QJ_PANEL")) {
+  if (context_.switches.panel) {
     QTimer::singleShot(kPanelDelayMs, this, [this] {
       if (stillShown()) {
         openTaxSchedule();
@@ -272,11 +272,11 @@ void Shell::minimizeWindow() {
 
 void Shell::closeWindow() {
   // The intercepted close path writes once more and decides between the tray and the end.
-  store_.write().then(this, [this](const FileOutcome&) {
-    if (WindowControl* w = context_.services.window) {
-      w->requestClose();
-    }
-  });
+  store_.write().then(QCoreApplication::instance(), whileAlive(this, [this](const FileOutcome&) {
+                        if (WindowControl* w = context_.services.window) {
+                          w->requestClose();
+                        }
+                      }));
 }
 
 void Shell::toggleTheme() {
@@ -285,14 +285,7 @@ void Shell::toggleTheme() {
 }
 
 void Shell::save() {
-  store_.write().then(QCoreApplication::instance(),
-                      whileAlive(this, [this](const FileOutcome& out) {
-                        if (out.ok()) {
-                          showToast(this, QStringLiteral("已保存到本地账套"));
-                        } else {
-                          showToast(this, out.reason(), true);
-                        }
-                      }));
+  reportFileOutcome(this, store_.write(), {QStringLiteral("已保存到本地账套")});
 }
 
 } // namespace qj

@@ -24,14 +24,21 @@ class TitleBar;
 class TopBar;
 class WinBtn;
 
+// The frame's start switches; start-up reads them once.
+struct ShellSwitches {
+  bool menu = false;    // QJ_MENU: the account page opens a moment after the start
+  bool toast = false;   // QJ_TOAST: the empty-personal-book toast a moment after the start
+  bool dueOpen = false; // QJ_DUEOPEN: the due list starts open
+  bool panel = false;   // QJ_PANEL: the tax-schedule panel opens a moment after the start
+};
+
 // What the frame asks of the services around it.
 struct ShellContext {
   // Asks the account service for a fresh copy of `login`; `done` gets it, or none when the
   // refresh failed or found nothing. Empty: the refresh does nothing.
   std::function<void(const OaSession& login, std::function<void(std::optional<OaSession>)> done)>
       refreshSession;
-  // Whether a start switch (QJ_MENU, QJ_TOAST, QJ_PANEL, QJ_DUEOPEN) is on; empty: all off.
-  std::function<bool(const char* name)> switchOn;
+  ShellSwitches switches{};
   // Handed on to every page.
   AppServices services;
 };

@@ -1,11 +1,13 @@
 // The frame's due-date card, tax-schedule panel, command palette and first-run and clear-demo
 // dialogs.
 #include "core/base/clock.h"
+#include "core/base/while_alive.h"
 #include "core/pages/due_schedule.h"
 #include "core/pages/first_run.h"
 #include "core/pages/page_index.h"
 #include "core/store/store.h"
 #include "ui/overlay/dialog.h"
+#include "ui/overlay/file_outcome.h"
 #include "ui/overlay/toast.h"
 #include "ui/shell/clear_demo_dialog.h"
 #include "ui/shell/command_palette.h"
@@ -13,6 +15,8 @@
 #include "ui/shell/first_run_dialog.h"
 #include "ui/shell/shell.h"
 #include "ui/shell/tax_schedule.h"
+
+#include <QCoreApplication>
 
 namespace qj {
 
@@ -92,18 +96,18 @@ void Shell::clearDemo() {
         }
         // The personal book may hold the user's own entries: keep a copy of both books first,
         // and clear nothing without one.
-        store_.backup().then(this, [this](const FileOutcome& out) {
-          if (!out.ok()) {
-            showToast(this, out.reason(), true);
-            return;
-          }
-          store_.clearAllDemo();
-          page_ = kHomePage;
-          rebuild();
-          if (stillShown()) {
-            showToast(this, QStringLiteral("已清空演示数据"));
-          }
-        });
+        store_.backup().then(QCoreApplication::instance(),
+                             whileAlive(this, [this](const FileOutcome& out) {
+                               if (out.ok()) {
+                                 store_.clearAllDemo();
+                                 page_ = kHomePage;
+                                 rebuild();
+                                 if (!stillShown()) {
+                                   return;
+                                 }
+                               }
+                               showFileOutcome(this, out, {QStringLiteral("已清空演示数据")});
+                             }));
       });
 }
 

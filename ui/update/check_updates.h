@@ -18,9 +18,10 @@ struct Release;
 struct UpdateConfig;
 
 // `desktop` opens the release page; it and the hand-over's tools outlive the check. `update`
-// says where the site is and which version the program takes itself for.
+// says where the site is and which version the program takes itself for; with `dryRun` the
+// downloaded installer is checked but not handed over (QJ_UPDATER_DRYRUN).
 void checkUpdates(QWidget* context, AppStore& store, Desktop& desktop, HandOverTools handOver,
-                  const UpdateConfig& update);
+                  const UpdateConfig& update, bool dryRun);
 
 // The release page: "url" when it is an absolute http or https address, else the site's home.
 QUrl releasePage(const Release& release, const QUrl& siteHome);
