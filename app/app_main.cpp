@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPointer>
 #include <memory>
+#include <new>
 
 namespace qj {
 
@@ -172,11 +173,13 @@ void boot(const std::shared_ptr<Start>& s) {
   if (s->sw.logout) {
     store.session.reset();
   }
-  // Personal plan of the year: a failing refresh must not stop the start.
+  // Personal plan of the year. The planner throws nothing on odd books; it fails only when
+  // memory runs out while it builds the year's tasks. The start goes on without them: the
+  // personal filing page can plan them later.
   if (s->hooks.refreshPersonalPlan) {
     try {
       s->hooks.refreshPersonalPlan(store);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
     }
   }
   // Demo run: the demo books, the demo login unless logged out, the book the mode names.
