@@ -304,13 +304,36 @@ void waitPast(int ms) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-QStringList toastTexts(QWidget* window) {
-  QStringList out;
+namespace {
+
+// The toasts over `window`, oldest first. Looking makes no overlay host: a window that never
+// showed a toast has none.
+QList<const ToastEntry*> toastsOver(QWidget* window) {
+  QList<const ToastEntry*> out;
   if (!window)
     return out;
-  for (QWidget* w : OverlayHost::of(window)->toasts())
-    if (auto* t = qobject_cast<ToastEntry*>(w))
-      out << (t->isError() ? QStringLiteral("!") : QString()) + t->message();
+  for (QObject* child : window->window()->children())
+    if (auto* host = qobject_cast<OverlayHost*>(child))
+      for (QWidget* w : host->toasts())
+        if (auto* t = qobject_cast<const ToastEntry*>(w))
+          out << t;
+  return out;
+}
+
+} // namespace
+
+QStringList toastTexts(QWidget* window) {
+  QStringList out;
+  for (const ToastEntry* t : toastsOver(window))
+    out << (t->isError() ? QStringLiteral("!") : QString()) + t->message();
+  return out;
+}
+
+QStringList toastMessages(QWidget* window, bool errors) {
+  QStringList out;
+  for (const ToastEntry* t : toastsOver(window))
+    if (t->isError() == errors)
+      out << t->message();
   return out;
 }
 

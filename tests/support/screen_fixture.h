@@ -158,5 +158,8 @@ QStringList layoutFaultsOf(QWidget* window);
 void waitPast(int ms);
 // The toasts shown over `window`, as ScreenFixture::toasts() gives them.
 QStringList toastTexts(QWidget* window);
+// The messages of the toasts shown over `window` in one style, the errors or the others, oldest
+// first and without the error mark.
+QStringList toastMessages(QWidget* window, bool errors = false);
 
 } // namespace qj

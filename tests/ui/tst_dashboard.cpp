@@ -13,8 +13,6 @@
 #include "ui/dashboard/dashboard_page.h"
 #include "ui/filing/add_tax_dialog.h"
 #include "ui/motion/anim.h"
-#include "ui/overlay/overlay_host.h"
-#include "ui/overlay/toast.h"
 #include "ui/shell/page_host.h"
 #include "ui/shell/shell.h"
 
@@ -23,14 +21,6 @@ using namespace qj;
 namespace {
 
 const DateTime kMay = DateTime::of(2026, 5, 12, 10);
-
-QStringList toastsOf(QWidget* window) {
-  QStringList out;
-  for (QWidget* w : OverlayHost::of(window)->toasts())
-    if (auto* t = qobject_cast<ToastEntry*>(w))
-      out << t->message();
-  return out;
-}
 
 // The window once every animation in it has ended and it rests.
 void restedGrab(ScreenFixture& f, QImage& out) {
@@ -97,7 +87,7 @@ void TstDashboard::addKindsFromTheQuickBar() {
   QVERIFY(f.find<AddTaxDialog>("addTax"));
   f.click("addTax.cancel");
   f.settle();
-  QVERIFY(toastsOf(f.window()).isEmpty());
+  QVERIFY(f.toasts().isEmpty());
 
   f.click("dashboard.addKinds");
   auto* dialog = f.find<AddTaxDialog>("addTax");
@@ -106,7 +96,7 @@ void TstDashboard::addKindsFromTheQuickBar() {
   QCOMPARE(dialog->selection().kinds, QList<TaxKind>{TaxKind::iit}); // a quarterly filer in May
   f.click("addTax.confirm");
   f.settle();
-  QCOMPARE(toastsOf(f.window()), QStringList{QStringLiteral("已加入 1 项申报任务")});
+  QCOMPARE(f.toasts(), QStringList{QStringLiteral("已加入 1 项申报任务")});
   QVERIFY(f.store().taskById("iit-2026-05"));
 }
 
