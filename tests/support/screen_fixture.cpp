@@ -2,7 +2,9 @@
 
 #include "core/base/clock.h"
 #include "core/base/theme.h"
+#include "ui/components/app_field.h"
 #include "ui/components/glass.h"
+#include "ui/components/search_field.h"
 #include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
 #include "ui/motion/page_switch.h"
@@ -17,6 +19,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -355,6 +359,34 @@ void ScreenFixture::typeText(QWidget* edit, const QString& text) {
       QApplication::sendEvent(edit, &press);
     }
   }
+}
+
+void ScreenFixture::replaceText(QWidget* edit, const QString& text) {
+  QVERIFY(edit);
+  edit->setFocus();
+  if (auto* line = qobject_cast<QLineEdit*>(edit))
+    line->selectAll();
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit))
+    plain->selectAll();
+  if (text.isEmpty()) {
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    return;
+  }
+  typeText(edit, text);
+}
+
+bool ScreenFixture::typeInto(const QString& name, const QString& text, std::source_location where) {
+  QWidget* edit = nullptr;
+  if (!findAll<AppField>(name).isEmpty()) {
+    if (auto* field = find<AppField>(name, where))
+      edit = field->editor();
+  } else if (auto* search = find<SearchField>(name, where)) {
+    edit = search->edit();
+  }
+  if (!edit)
+    return false; // find() has failed the test
+  replaceText(edit, text);
+  return true;
 }
 
 QList<QWidget*> ScreenFixture::candidates(const QString& name) const {

@@ -104,6 +104,13 @@ public:
   // Gives `edit` the focus and types `text` into it key by key, as a user would. QTest types
   // Latin-1 only; other characters arrive as key events that carry their text.
   static void typeText(QWidget* edit, const QString& text);
+  // Gives `edit` (a line or text editor) the focus and types `text` in place of what it holds,
+  // as a user would: all of it selected, then typed over; an empty `text` deletes it.
+  static void replaceText(QWidget* edit, const QString& text);
+  // The same for the field or search field named `name`. False, with the test failed, when
+  // there is none.
+  bool typeInto(const QString& name, const QString& text,
+                std::source_location where = std::source_location::current());
 
   // Clicks the middle of the control with the left button, as a user would (a layer above it
   // takes the click), then runs the events that the click caused. False, with the test

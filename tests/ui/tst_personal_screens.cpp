@@ -52,18 +52,7 @@ class TstPersonalScreens : public QObject {
     return t ? t->text() : QStringLiteral("<none>");
   }
   // Replaces the text of an editor field by typing, as a user would.
-  void retype(const QString& field, const QString& text) {
-    auto* f = find<AppField>(field);
-    QVERIFY(f && f->lineEdit());
-    QLineEdit* edit = f->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    if (text.isEmpty()) {
-      QTest::keyClick(edit, Qt::Key_Backspace);
-      return;
-    }
-    ScreenFixture::typeText(edit, text);
-  }
+  void retype(const QString& field, const QString& text) { f_->typeInto(field, text); }
   EntryEditor* editor() const { return window()->findChild<EntryEditor*>(); }
   QWidget* kindChip(IncomeKind k) const {
     for (QWidget* w : visible("entryEditor.kind"))

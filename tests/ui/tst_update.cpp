@@ -1,7 +1,6 @@
 // The update check from a screen, against the local update site (QJ_TEST_UPDATE_SITE): the
 // toasts, the update dialog, the progress dialog in each of its states and the release page.
 
-#include "account_screens.h"
 #include "platform/handover.h"
 #include "services/system.h"
 #include "services/updater/update_site.h"
