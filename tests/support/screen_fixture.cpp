@@ -470,6 +470,27 @@ QImage ScreenFixture::grab(const QString& name, std::source_location where) {
   return image;
 }
 
+QImage ScreenFixture::restedGrab(std::source_location where) {
+  if (!window_) {
+    fail(QStringLiteral("no window to grab"), where);
+    return {};
+  }
+  const QPointer<QWidget> watched = window_;
+  const auto still = [&watched] {
+    if (!watched)
+      return true;
+    const QList<Anim*> all = watched->findChildren<Anim*>();
+    return std::none_of(all.begin(), all.end(), [](const Anim* a) { return a->running(); });
+  };
+  if (!QTest::qWaitFor(still, 5000)) {
+    fail(QStringLiteral("an animation in the window still runs"), where);
+    return {};
+  }
+  if (!waitUntilRests(window_, where) || !window_)
+    return {};
+  return window_->grab().toImage();
+}
+
 QImage ScreenFixture::grabInScheme(const QString& name, std::source_location where) {
   return grab(name + (Skin::cur().dark ? QStringLiteral("_dark") : QStringLiteral("_light")),
               where);

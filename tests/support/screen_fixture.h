@@ -130,6 +130,10 @@ public:
   // The same, saved as "<name>_dark.png" or "<name>_light.png" after the colour scheme.
   QImage grabInScheme(const QString& name,
                       std::source_location where = std::source_location::current());
+  // The window once every animation in it has ended and it rests, not saved: for comparing
+  // two states of a screen, motion on or off. Null, with the test failed, when it does not
+  // come to rest.
+  QImage restedGrab(std::source_location where = std::source_location::current());
 
   // What a user would see as broken in the window as it stands, one line a fault: a named
   // control ("<screen>.<action>") or a line of text that is shown but cut by the edge of the

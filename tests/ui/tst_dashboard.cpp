@@ -22,17 +22,6 @@ namespace {
 
 const DateTime kMay = DateTime::of(2026, 5, 12, 10);
 
-// The window once every animation in it has ended and it rests.
-void restedGrab(ScreenFixture& f, QImage& out) {
-  const auto still = [&] {
-    const QList<Anim*> all = f.window()->findChildren<Anim*>();
-    return std::none_of(all.begin(), all.end(), [](const Anim* a) { return a->running(); });
-  };
-  QTRY_VERIFY_WITH_TIMEOUT(still(), 5000);
-  QVERIFY(waitUntilRests(f.window()));
-  out = f.window()->grab().toImage();
-}
-
 ShellContext withSwitches(ScreenSwitches switches) {
   ShellContext context;
   context.services.switches = std::move(switches);
@@ -161,8 +150,7 @@ void TstDashboard::storeChangeLooksAsBuiltFresh() {
   f.setDark(dark);
   Anim::setInstant(!motion); // the fixture puts the switch back
   f.show(new Shell(f.store(), {}, companyPage::dashboard));
-  QImage before, changed, fresh;
-  restedGrab(f, before);
+  const QImage before = f.restedGrab();
   const DateTime focus = dashboardFocus(f.store(), Clock::now());
   std::shared_ptr<Voucher> shown;
   for (const auto& v : std::as_const(f.store().vouchers))
@@ -173,10 +161,10 @@ void TstDashboard::storeChangeLooksAsBuiltFresh() {
   shown->lines[1].credit += 12345;
   QVERIFY(!f.store().saveVoucher(shown, true));
   f.settle();
-  restedGrab(f, changed);
+  const QImage changed = f.restedGrab();
   QVERIFY(changed != before);
   f.show(new Shell(f.store(), {}, companyPage::dashboard));
-  restedGrab(f, fresh);
+  const QImage fresh = f.restedGrab();
   QCOMPARE(fresh, changed);
 }
 

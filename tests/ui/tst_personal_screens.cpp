@@ -73,17 +73,6 @@ class TstPersonalScreens : public QObject {
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
   }
   PersonalFlow* openFlow() { return f_->show(new PersonalFlow(store())); }
-  // The window once every animation in it has ended and it rests.
-  void restedGrab(QImage& out) {
-    const auto still = [this] {
-      const QList<Anim*> all = window()->findChildren<Anim*>();
-      return std::none_of(all.begin(), all.end(), [](const Anim* a) { return a->running(); });
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(still(), 5000);
-    QVERIFY(waitUntilRests(window()));
-    out = window()->grab().toImage();
-  }
-
 private slots:
   void init() { f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, kNow); }
   void cleanup() { f_.reset(); }
@@ -297,8 +286,7 @@ private slots:
     Anim::setInstant(!motion); // the fixture puts the switch back
     store().mode = BookMode::personal;
     f_->show(new Shell(store(), {}, personalPage::home));
-    QImage before, changed, fresh;
-    restedGrab(before);
+    const QImage before = f_->restedGrab();
     std::shared_ptr<PersonalEntry> income;
     for (const auto& e : std::as_const(store().entries))
       if (e->income)
@@ -307,10 +295,10 @@ private slots:
     income->amount += 1234500;
     store().updateEntry(income);
     f_->settle();
-    restedGrab(changed);
+    const QImage changed = f_->restedGrab();
     QVERIFY(changed != before);
     f_->show(new Shell(store(), {}, personalPage::home));
-    restedGrab(fresh);
+    const QImage fresh = f_->restedGrab();
     QCOMPARE(fresh, changed);
   }
 
