@@ -5,6 +5,7 @@
 #include "ui/components/app_field.h"
 #include "ui/components/glass.h"
 #include "ui/components/search_field.h"
+#include "ui/components/segmented.h"
 #include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
 #include "ui/motion/page_switch.h"
@@ -453,6 +454,24 @@ bool ScreenFixture::click(QWidget* control, std::source_location where) {
     return false;
   }
   QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+  settle();
+  return true;
+}
+
+bool ScreenFixture::tapSegment(const QString& name, int index, std::source_location where) {
+  auto* segments = find<Segmented>(name, where);
+  if (!segments)
+    return false;
+  const QRectF box = segments->segmentRect(index);
+  if (box.isEmpty()) {
+    fail(QStringLiteral("\"%1\" has no segment %2").arg(name).arg(index), where);
+    return false;
+  }
+  if (!segments->isVisible()) {
+    fail(QStringLiteral("\"%1\" is hidden").arg(name), where);
+    return false;
+  }
+  QTest::mouseClick(segments, Qt::LeftButton, {}, box.center().toPoint());
   settle();
   return true;
 }

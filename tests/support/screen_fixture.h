@@ -117,6 +117,10 @@ public:
   // failed, when the control is missing or hidden.
   bool click(const QString& name, std::source_location where = std::source_location::current());
   bool click(QWidget* control, std::source_location where = std::source_location::current());
+  // Clicks the middle of segment `index` of the segmented control (tabs, a choice) named
+  // `name`, as click() does. False, with the test failed, when there is no such segment.
+  bool tapSegment(const QString& name, int index,
+                  std::source_location where = std::source_location::current());
 
   // Runs what is pending: posted events, zero timers, deferred deletions.
   void settle();

@@ -111,8 +111,7 @@ private slots:
     QVERIFY(editor());
     QCOMPARE(f_->textOf("panelTitle"), QStringLiteral("编辑流水"));
     QCOMPARE(find<AppField>("entryEditor.amount")->text(), QStringLiteral("1234.56"));
-    auto* type = find<Segmented>("entryEditor.type");
-    QTest::mouseClick(type, Qt::LeftButton, {}, type->segmentRect(1).center().toPoint());
+    QVERIFY(f_->tapSegment("entryEditor.type", 1));
     QVERIFY(!kindChip(IncomeKind::salary));
     QCOMPARE(find<AppField>("entryEditor.amount")->text(), QStringLiteral("1234.56"));
     QCOMPARE(find<AppField>("entryEditor.category")->text(), QStringLiteral("劳务报酬"));

@@ -36,12 +36,6 @@ class TstTaxCenter : public QObject {
     f_->setDark(dark);
     page_ = f_->show(new TaxCenterPage(store()));
   }
-  void tapSegment(const QString& name, int index) {
-    auto* s = f_->find<Segmented>(name);
-    QVERIFY(s);
-    QTest::mouseClick(s, Qt::LeftButton, {}, s->segmentRect(index).center().toPoint());
-    f_->settle();
-  }
   void fill(const QString& name, const QString& text) {
     auto* field = f_->find<AppField>(name);
     QVERIFY(field);
@@ -182,7 +176,7 @@ private slots:
     open(ScreenFixture::Books::demo);
     store().saveTimer.stop();
     store().saveTimer.setInterval(600000); // still pending when checked
-    tapSegment("taxCenter.taxpayer", 1);
+    QVERIFY(f_->tapSegment("taxCenter.taxpayer", 1));
     QVERIFY(!store().company.smallScale);
     QVERIFY(store().saveTimer.isActive());
     QCOMPARE(page_->data().vatHint, QString("一般纳税人"));
@@ -272,8 +266,8 @@ private slots:
     store().tasks.clear();
     openTaxWizard(store(), page_);
     f_->settle();
-    tapSegment("taxWizard.taxpayer", 0);
-    tapSegment("taxWizard.cycle", 0);
+    QVERIFY(f_->tapSegment("taxWizard.taxpayer", 0));
+    QVERIFY(f_->tapSegment("taxWizard.cycle", 0));
     QVERIFY(f_->click("taxWizard.employees"));
     QVERIFY(f_->click("taxWizard.contracts"));
     QVERIFY(!f_->find<ToggleSwitch>("taxWizard.contracts")->isOn());
@@ -295,7 +289,7 @@ private slots:
     const qsizetype shown = f_->toasts().size();
     openTaxWizard(store(), page_);
     f_->settle();
-    tapSegment("taxWizard.taxpayer", 1);
+    QVERIFY(f_->tapSegment("taxWizard.taxpayer", 1));
     QVERIFY(f_->click("taxWizard.cancel"));
     QTRY_VERIFY(!wizard());
     QCOMPARE(store().company, before);
