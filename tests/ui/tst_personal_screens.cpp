@@ -265,6 +265,7 @@ private slots:
     QCOMPARE(find<Ring>("personalHome.ring")->value(), home->data().ring);
     QCOMPARE(visible("personalHome.recent").size(), 6);
     f_->grabInScheme("personal_home");
+    QVERIFY(f_->looksWhole());
   }
 
   void storeChangeLooksAsBuiltFresh_data() {
@@ -338,6 +339,7 @@ private slots:
     for (QWidget* rule : visible("personalTax.rule"))
       QVERIFY(rule->mapTo(window(), QPoint(rule->width(), 0)).x() <= window()->width());
     f_->grabInScheme("personal_tax");
+    QVERIFY(f_->looksWhole());
   }
 
   void looks_data() {

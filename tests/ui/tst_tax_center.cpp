@@ -67,6 +67,7 @@ private slots:
     QCOMPARE(f_->textOf("taxCenter.grandTotal"), money(page_->data().grandTotal, true));
     QCOMPARE(f_->findAll<QWidget>("taxCenter.editEmployee").size(), store().employees.size());
     f_->grabInScheme("tax-center");
+    QVERIFY(f_->looksWhole());
   }
 
   // The frame's page 5 is this screen.
@@ -81,6 +82,7 @@ private slots:
     f_->show(new Shell(store(), {}, companyPage::taxCentre));
     QVERIFY(f_->find<TaxCenterPage>("taxCenter"));
     f_->grabInScheme("tax-center-frame");
+    QVERIFY(f_->looksWhole());
   }
 
   // The employee dialog with a form error, and the wizard, as they look in either scheme.
@@ -93,12 +95,14 @@ private slots:
     QVERIFY(f_->click("employeeDialog.save"));
     QVERIFY(dialog());
     f_->grabInScheme("tax-center-employee");
+    QVERIFY(f_->looksWhole());
     QVERIFY(f_->click("employeeDialog.cancel"));
     QTRY_VERIFY(!dialog());
     openTaxWizard(store(), page_);
     f_->settle();
     QVERIFY(f_->click("taxWizard.contracts"));
     f_->grabInScheme("tax-wizard");
+    QVERIFY(f_->looksWhole());
   }
 
   // The red line makes room for itself: the dialog grows, the fields keep their height and do
@@ -130,6 +134,7 @@ private slots:
     }
     QVERIFY(top(error) + error->height() <= top(save));
     f_->grabInScheme("tax-center-employee-error");
+    QVERIFY(f_->looksWhole());
     fill("employeeDialog.salary", "8000");
     f_->settle();
     QCOMPARE(dialog()->error(), std::nullopt);

@@ -132,6 +132,7 @@ private slots:
       QVERIFY(offerShown(f, desktop_, tools(), update_));
       f.settle();
       f.grab(dark ? "update-dialog-dark" : "update-dialog");
+      QVERIFY(f.looksWhole());
       QVERIFY(f.click("updateDialog.go"));
       QTRY_VERIFY_WITH_TIMEOUT(!f.findAll<UpdateRunner>("updateRunner").isEmpty(), kWaitMs);
       auto* runner = f.findAll<UpdateRunner>("updateRunner").first();
@@ -139,6 +140,7 @@ private slots:
       QCOMPARE(runner->run().message(), QStringLiteral("试运行：下载与校验通过，未执行安装。"));
       f.settle();
       f.grab(dark ? "update-runner-ready-dark" : "update-runner-ready");
+      QVERIFY(f.looksWhole());
       QVERIFY(f.click("updateRunner.close"));
       QTRY_VERIFY_WITH_TIMEOUT(f.findAll<UpdateRunner>("updateRunner").isEmpty(), kWaitMs);
     }
@@ -156,6 +158,7 @@ private slots:
       QCOMPARE(go->params().label, QStringLiteral("去下载"));
       QCOMPARE(go->params().icon, QStringLiteral("download"));
       f.grab(dark ? "update-dialog-download-dark" : "update-dialog-download");
+      QVERIFY(f.looksWhole());
     }
   }
 
@@ -174,6 +177,7 @@ private slots:
       QCOMPARE(runner->run().phase(), UpdatePhase::download);
       QCOMPARE(runner->run().message(), QStringLiteral("正在下载 0.1 / 0.2 MB"));
       f.grab(dark ? "update-runner-download-dark" : "update-runner-download");
+      QVERIFY(f.looksWhole());
       QVERIFY(!f.find<Btn>("updateRunner.close")->isVisible());
       QVERIFY(!f.find<Btn>("updateRunner.manual")->isVisible());
     }
@@ -198,6 +202,7 @@ private slots:
           verifyGrabbed = true;
           QCOMPARE(runner->run().message(), QStringLiteral("正在校验安装包…"));
           f.grab(dark ? "update-runner-verify-dark" : "update-runner-verify");
+          QVERIFY(f.looksWhole());
         }
       });
       QTRY_COMPARE_WITH_TIMEOUT(runner->run().phase(), UpdatePhase::error, kWaitMs);
@@ -206,6 +211,7 @@ private slots:
                QStringLiteral(
                    "安装包校验失败（SHA-256 不一致），已丢弃。请稍后重试，或到官网手动下载。"));
       f.grab(dark ? "update-runner-error-dark" : "update-runner-error");
+      QVERIFY(f.looksWhole());
       // The two-line error text does not squeeze the buttons.
       for (const char* name : {"updateRunner.manual", "updateRunner.close"}) {
         auto* button = f.find<Btn>(name);
