@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <memory>
+#include <new>
 
 namespace qj {
 
@@ -44,7 +45,7 @@ struct Start {
 };
 
 void finish(const std::shared_ptr<Start>& s) {
-  // 14: the root screen.
+  // Root screen.
   s->log(QStringLiteral("before runApp"));
   auto* root = new FinApp(s->store, s->flow, s->sw, s->hooks.log, s->services);
   // The copies that writes keep are made once the user sees the books, not before: the first
@@ -57,7 +58,7 @@ void finish(const std::shared_ptr<Start>& s) {
 }
 
 void autostartThenFinish(const std::shared_ptr<Start>& s) {
-  // 13: the switch writes or removes the registration; the stored setting is not applied.
+  // Autostart: the switch writes or removes the registration; the stored setting is not applied.
   if (!s->sw.autostart) {
     finish(s);
     return;
@@ -156,30 +157,32 @@ void afterClaim(const std::shared_ptr<Start>& s) {
 
 void boot(const std::shared_ptr<Start>& s) {
   AppStore& store = s->store;
-  // 4
+  // Boot: the data file into the store.
   s->log(QStringLiteral("before boot"));
   store.boot();
   s->log(QStringLiteral("after boot"));
   for (const BootNotice& n : store.bootNotices()) { // the first screen shows them too
     s->log(QStringLiteral("boot: %1: %2 (%3)").arg(n.title, n.message, n.detail));
   }
-  // 5, 6: the palette follows the flag (setDark applies it; in memory until the next write).
+  // Dark switch, then the palette that follows the flag (in memory until the next write).
   if (s->sw.dark) {
     store.dark = true;
   }
   store.applySkin();
-  // 7
+  // Logout switch: the stored login is dropped, in memory only.
   if (s->sw.logout) {
     store.session.reset();
   }
-  // 8: a failing refresh must not stop the start.
+  // Personal plan of the year. The planner throws nothing on odd books; it fails only when
+  // memory runs out while it builds the year's tasks. The start goes on without them: the
+  // personal filing page can plan them later.
   if (s->hooks.refreshPersonalPlan) {
     try {
       s->hooks.refreshPersonalPlan(store);
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
     }
   }
-  // 9
+  // Demo run: the demo books, the demo login unless logged out, the book the mode names.
   if (s->sw.demo) {
     store.loadDemo();
     if (store.entries.isEmpty()) {
@@ -196,16 +199,16 @@ void boot(const std::shared_ptr<Start>& s) {
       store.switchMode(BookMode::company);
     }
   }
-  // 10: the window facility works on the engine's view.
+  // Window facility: it works on the engine's view.
   if (s->services.window) {
     s->services.window->setWindow(s->window);
   }
-  // 11: before the tray exists, so its exit item always has an action. The flow lives with
+  // Exit action: before the tray exists, so its exit item always has an action. The flow lives with
   // the window; once that is gone the action has nothing left to do.
   CloseFlow* flow = new CloseFlow(store, s->hooks, s->window);
   s->flow = flow;
   Sys::quitHook = whileAlive(flow, [flow] { flow->exitAction(); });
-  // 12
+  // Tray, when closing hides to it.
   if (store.trayOnClose && s->hooks.initTray) {
     s->hooks.initTray();
   }
@@ -220,13 +223,13 @@ void appMain(AppStore& store, QWidget* window, RunApp runApp, StartHooks hooks,
       Start{store, window, std::move(runApp), std::move(hooks), std::move(services), {}, nullptr});
   s->sw = StartSwitches::read(s->hooks.env);
   Sys::setSwitches(s->sw.sys); // before the first log line
-  // 3, ahead of 2: the port is claimed for the data folder this start uses, so that a start of
-  // another folder (a demo start, another user of this computer) is not taken for a second
-  // start of this one.
+  // Demo data folder, ahead of the single-instance claim: the port is claimed for the data folder
+  // this start uses, so that a start of another folder (a demo start, another user of this
+  // computer) is not taken for a second start of this one.
   if (s->sw.demo) {
     store.dataDirSuffix = QStringLiteral("-demo");
   }
-  // 1: the toolkit is up (the engine made it). 2: one instance per data folder.
+  // The toolkit is up (the engine made it). Single instance: one per data folder.
   s->hooks.claimSingleInstance(store.dataDir(), [s](bool first) {
     if (!first) {
       s->hooks.exit(0);

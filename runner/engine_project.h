@@ -20,7 +20,6 @@ public:
 
   const std::string& assetsPath() const { return assets_; }
   const std::string& icuDataPath() const { return icu_; }
-  const std::string& libraryPath() const { return library_; }
   const std::vector<std::string>& arguments() const { return args_; }
 
   // Valid until this object changes or ends. Default entry point, every further option zero.

@@ -132,9 +132,4 @@ void OaClient::refresh(const OaConfig& config, const OaSession& stored,
              });
 }
 
-QString OaClient::_avatarUrl(const OaConfig& config, const QJsonObject& user) {
-  const std::optional<OaOrigin> origin = oaOrigin(config);
-  return origin ? oa::avatarUrl(origin->text, user) : QString();
-}
-
 } // namespace qj

@@ -50,8 +50,6 @@ public:
   // which sends nothing).
   static void refresh(const OaConfig& config, const OaSession& stored,
                       std::function<void(std::optional<OaSession>)> done);
-  // The avatar address of a reply's user object on the service's origin.
-  static QString _avatarUrl(const OaConfig& config, const QJsonObject& user);
 };
 
 } // namespace qj

@@ -644,11 +644,4 @@ void paintIcon(QPainter& p, const QString& name, const QRectF& box, const QColor
   p.drawPixmap(at, iconPixmap(name, size, color, dpr, filled));
 }
 
-QIcon makeIcon(const QString& name, const QColor& color, int size) {
-  QIcon icon;
-  for (qreal dpr : {1.0, 2.0})
-    icon.addPixmap(iconPixmap(name, size, color, dpr));
-  return icon;
-}
-
 } // namespace qj

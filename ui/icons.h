@@ -3,7 +3,6 @@
 // Screens ask for an icon by what it shows ("search", "add", "download" ...); iconNames() lists
 // every name. Icons used in the navigation also come filled for the selected state.
 #include <QColor>
-#include <QIcon>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -18,7 +17,6 @@ void paintIcon(QPainter& p, const QString& name, const QRectF& box, const QColor
                bool filled = false);
 QPixmap iconPixmap(const QString& name, int size, const QColor& color, qreal dpr = 1.0,
                    bool filled = false);
-QIcon makeIcon(const QString& name, const QColor& color, int size = 16);
 bool hasIcon(const QString& name);
 // True when the icon has its own filled form.
 bool hasFilledIcon(const QString& name);

@@ -3,10 +3,10 @@
 // writeJson gives for the same tree: the same indenting, escaping and number forms. Large
 // documents (the data file) go through here, so no tree of the whole book is ever built.
 
+#include "core/base/byte_sink.h"
 #include "core/base/datetime.h"
 #include "core/books/enums.h"
 #include "core/json/json_writer.h"
-#include "core/xlsx/byte_sink.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

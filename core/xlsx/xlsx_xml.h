@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/xlsx/byte_sink.h"
+#include "core/base/byte_sink.h"
 
 #include <QByteArray>
 #include <QString>

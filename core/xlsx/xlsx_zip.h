@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/base/byte_sink.h"
 #include "core/base/failure.h"
-#include "core/xlsx/byte_sink.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

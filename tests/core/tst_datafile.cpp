@@ -6,7 +6,8 @@
 #include "core/store/reading/read_ahead.h"
 #include "core/store/reading/read_books.h"
 #include "core/store/store.h"
-#include "tests/core/books_read_dump.h"
+#include "tests/support/books_read_dump.h"
+#include "tests/support/data_files.h"
 #include "tests/support/file_size_limit.h"
 
 #include <QDir>
@@ -48,17 +49,6 @@ CookieProtector fakeProtector() {
 struct Store : AppStore {
   Store() { setCookieProtector(fakeProtector()); }
 };
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 // A small book touching every kind of record and value.
 void fill(AppStore& s) {
@@ -131,20 +121,6 @@ QStringList corruptCopies(const QString& dir) {
 }
 
 // ---- Helpers of the reading tests ----
-
-// Whether the reading through the door gives exactly what the plain reading gives, for the whole
-// document and for both books alone.
-bool readersAgree(const QByteArray& doc) {
-  for (const auto parts : {datafile::ReadParts::everything, datafile::ReadParts::books}) {
-    const QByteArray plain = testing::dumpRead(datafile::readBooksPlainly(doc, parts));
-    const QByteArray read = testing::dumpRead(datafile::readBooks(doc, parts));
-    if (read != plain) {
-      qWarning("read:\n%s\nplain:\n%s", read.constData(), plain.constData());
-      return false;
-    }
-  }
-  return true;
-}
 
 QByteArray voucherJson(int i, const char* status = "posted", const char* summary = "摘要") {
   return QByteArray("{\"id\": \"v") + QByteArray::number(i) +
@@ -231,9 +207,10 @@ class TstDatafile : public QObject {
 
   QString dataDir() const { return QDir(appData_).filePath("QingjianTallyo"); }
   QString dataFile() const { return QDir(dataDir()).filePath("data.json"); }
+  // The data file that the next boot reads.
   void putFile(const QByteArray& bytes) {
     QVERIFY(QDir().mkpath(dataDir()));
-    writeAll(dataFile(), bytes);
+    QVERIFY(writeBooksFile(dataFile(), bytes));
   }
 
 private slots:
@@ -292,7 +269,7 @@ private slots:
     s.personalTasks.clear();
     const QByteArray doc = datafile::encode(s, DateTime::of(2026, 3, 5, 14, 30, 12, 5000));
     if (qEnvironmentVariableIsSet("QJ_WRITE_GOLDEN")) {
-      writeAll(QJ_TEST_DATA "/datafile_layout.json", doc);
+      QVERIFY(writeAll(QJ_TEST_DATA "/datafile_layout.json", doc));
     }
     const QByteArray golden = readAll(QJ_TEST_DATA "/datafile_layout.json");
     QVERIFY(!golden.isEmpty());
@@ -367,8 +344,8 @@ private slots:
   }
 
   // Reading the large arrays in slices gives exactly the plain reading: the same records and
-  // settings, or the same failure at the same step with the same reason. The other tests'
-  // files go through readersAgree.
+  // settings, or the same failure at the same step with the same reason. Every file the other
+  // tests boot or restore from is checked the same way as it is written (writeBooksFile).
   void slicedReadingMatchesPlain_data() {
     QTest::addColumn<QByteArray>("doc");
     QTest::addColumn<bool>("engaged"); // whether the sliced reading takes the document
@@ -596,7 +573,7 @@ private slots:
     QVERIFY(plainError.startsWith("vouchers["));
 
     const QString file = tmp_.filePath("large-broken.json");
-    writeAll(file, broken);
+    QVERIFY(writeBooksFile(file, broken));
     const FileOutcome restored = waitFor(s.restore(file));
     QCOMPARE(restored.reason(), QStringLiteral("恢复失败：") + plainError);
     QCOMPARE(s.vouchers.size(), 4001);
@@ -838,11 +815,11 @@ private slots:
     fill(seed);
     QVERIFY(seed.write().result().ok());
     const QByteArray books = readAll(dataFile());
-    writeAll(dataFile() + ".tmp", books.left(books.size() / 2));
-    writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600000.json.tmp"), "half");
-    writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600001.json.tmp"), "half");
-    writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600000.json"), "kept");
-    writeAll(QDir(dataDir()).filePath("data.corrupt.x.json.tmp"), "not ours");
+    QVERIFY(writeAll(dataFile() + ".tmp", books.left(books.size() / 2)));
+    QVERIFY(writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600000.json.tmp"), "half"));
+    QVERIFY(writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600001.json.tmp"), "half"));
+    QVERIFY(writeAll(QDir(dataDir()).filePath("data.corrupt.1767225600000.json"), "kept"));
+    QVERIFY(writeAll(QDir(dataDir()).filePath("data.corrupt.x.json.tmp"), "not ours"));
     Store s;
     s.boot();
     QVERIFY(sameRecords(s, seed));
@@ -874,7 +851,7 @@ private slots:
     if (folder) {
       QVERIFY(QDir().mkpath(path));
     } else {
-      writeAll(path, QByteArray(4096, 'x'));
+      QVERIFY(writeAll(path, QByteArray(4096, 'x')));
     }
     Store s;
     s.boot();
@@ -955,7 +932,6 @@ private slots:
         kVoucher +
         "], \"invoices\": [],"
         " \"tasks\": [], \"opening\": {\"1001\": 1234.9}}";
-    QVERIFY(readersAgree(file));
     putFile(file);
     Store s;
     s.boot();
@@ -997,7 +973,6 @@ private slots:
     QFETCH(bool, onboarded);
     QFETCH(int, mode);
     QFETCH(int, accounts);
-    QVERIFY(readersAgree(file));
     putFile(file);
     Store s;
     s.boot();
@@ -1030,7 +1005,6 @@ private slots:
     QFETCH(QByteArray, file);
     QFETCH(QString, company);
     QFETCH(int, accounts);
-    QVERIFY(readersAgree(file));
     putFile(file);
     Clock::setFixed(DateTime::of(2026, 3, 5, 14, 30));
     Store s;
@@ -1231,7 +1205,7 @@ private slots:
     const QString file = tmp_.filePath("restore.json");
 
     // A file with a broken invoice changes nothing and fails.
-    writeAll(file, minimal(", \"invoices\": [{\"id\": \"i\"}]"));
+    QVERIFY(writeBooksFile(file, minimal(", \"invoices\": [{\"id\": \"i\"}]")));
     FileOutcome out = waitFor(s.restore(file));
     QVERIFY(!out.ok());
     QCOMPARE(s.company.name, QStringLiteral("远帆信息科技有限公司"));
@@ -1242,7 +1216,7 @@ private slots:
     // Without a personal book the personal book stays; an empty chart is taken as read.
     s.saveTimer.stop();
     QSignalSpy changed(&s, &AppStore::changed);
-    writeAll(file, minimal());
+    QVERIFY(writeBooksFile(file, minimal()));
     out = waitFor(s.restore(file));
     QVERIFY2(out.ok(), qPrintable(out.reason()));
     QCOMPARE(s.company.name, QStringLiteral("测试公司"));
@@ -1256,7 +1230,7 @@ private slots:
     QVERIFY(s.saveTimer.isActive());
 
     // With one, it is replaced.
-    writeAll(file, minimal({}, ", \"personalBook\": {}"));
+    QVERIFY(writeBooksFile(file, minimal({}, ", \"personalBook\": {}")));
     QVERIFY(waitFor(s.restore(file)).ok());
     QVERIFY(s.entries.isEmpty());
     QCOMPARE(s.person, PersonalProfile{});
@@ -1305,7 +1279,7 @@ private slots:
 
     Clock::setFixed(DateTime::of(2026, 3, 6, 9));
     const QString second = s.backup().result().path;
-    writeAll(QDir(backups).filePath("notes.txt"), "x");
+    QVERIFY(writeAll(QDir(backups).filePath("notes.txt"), "x"));
     QVERIFY(QDir().mkpath(QDir(backups).filePath("folder.json")));
     const QDateTime base = QDateTime::currentDateTime();
     QFile older(first.path), newer(second);

@@ -3,7 +3,8 @@
 #include "core/base/clock.h"
 #include "core/store/datafile.h"
 #include "core/store/store.h"
-#include "tests/core/books_read_dump.h"
+#include "tests/support/books_read_dump.h"
+#include "tests/support/data_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,16 +14,6 @@
 using namespace qj;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 const QByteArray kCompany = R"("company": {"name": "测试公司", "startDate": "2026-01-01"})";
 const QByteArray kVoucher = R"({"id": "v1", "date": "2026-02-03", "no": 1, "status": "posted",)"
@@ -132,7 +123,7 @@ private slots:
     // The fast reading stops where the plain one does, with the same values read before.
     QCOMPARE(testing::dumpRead(datafile::readBooks(file)),
              testing::dumpRead(datafile::readBooksPlainly(file)));
-    QVERIFY(writeAll(dataFile(), file));
+    QVERIFY(writeBooksFile(dataFile(), file));
     AppStore s;
     s.boot();
     QCOMPARE(copies(), broken ? 1 : 0);
@@ -149,7 +140,7 @@ private slots:
 
   // Opening balances are numbers truncated toward zero.
   void openingTruncates() {
-    QVERIFY(writeAll(dataFile(), doc(", \"opening\": {\"1001\": -12.7, \"1002\": 3e2}")));
+    QVERIFY(writeBooksFile(dataFile(), doc(", \"opening\": {\"1001\": -12.7, \"1002\": 3e2}")));
     AppStore s;
     s.boot();
     QCOMPARE(copies(), 0);
@@ -187,7 +178,7 @@ private slots:
     s.onboarded = true;
     s.session = OaSession{"u", "", "", "", DateTime::of(2026, 1, 1), ""};
     const QString path = tmp_.filePath("restore.json");
-    QVERIFY(writeAll(path, file));
+    QVERIFY(writeBooksFile(path, file));
 
     const FileOutcome out = waitFor(s.restore(path));
     QCOMPARE(out.ok(), ok);
@@ -205,7 +196,7 @@ private slots:
   // A temporary file left by an interrupted write neither disturbs boot nor outlives the
   // next write; the file written starts with the document itself, without a byte-order mark.
   void staleTemporaryFile() {
-    QVERIFY(writeAll(dataFile(), doc({})));
+    QVERIFY(writeBooksFile(dataFile(), doc({})));
     QVERIFY(writeAll(datafile::tempFilePath(dataFile()), "{\"companyBook\": {\"comp"));
     AppStore s;
     s.boot();

@@ -2,7 +2,10 @@
 
 #include "core/base/clock.h"
 #include "core/base/theme.h"
+#include "ui/components/app_field.h"
 #include "ui/components/glass.h"
+#include "ui/components/search_field.h"
+#include "ui/components/segmented.h"
 #include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
 #include "ui/motion/page_switch.h"
@@ -17,6 +20,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -304,13 +309,36 @@ void waitPast(int ms) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-QStringList toastTexts(QWidget* window) {
-  QStringList out;
+namespace {
+
+// The toasts over `window`, oldest first. Looking makes no overlay host: a window that never
+// showed a toast has none.
+QList<const ToastEntry*> toastsOver(QWidget* window) {
+  QList<const ToastEntry*> out;
   if (!window)
     return out;
-  for (QWidget* w : OverlayHost::of(window)->toasts())
-    if (auto* t = qobject_cast<ToastEntry*>(w))
-      out << (t->isError() ? QStringLiteral("!") : QString()) + t->message();
+  for (QObject* child : window->window()->children())
+    if (auto* host = qobject_cast<OverlayHost*>(child))
+      for (QWidget* w : host->toasts())
+        if (auto* t = qobject_cast<const ToastEntry*>(w))
+          out << t;
+  return out;
+}
+
+} // namespace
+
+QStringList toastTexts(QWidget* window) {
+  QStringList out;
+  for (const ToastEntry* t : toastsOver(window))
+    out << (t->isError() ? QStringLiteral("!") : QString()) + t->message();
+  return out;
+}
+
+QStringList toastMessages(QWidget* window, bool errors) {
+  QStringList out;
+  for (const ToastEntry* t : toastsOver(window))
+    if (t->isError() == errors)
+      out << t->message();
   return out;
 }
 
@@ -332,6 +360,34 @@ void ScreenFixture::typeText(QWidget* edit, const QString& text) {
       QApplication::sendEvent(edit, &press);
     }
   }
+}
+
+void ScreenFixture::replaceText(QWidget* edit, const QString& text) {
+  QVERIFY(edit);
+  edit->setFocus();
+  if (auto* line = qobject_cast<QLineEdit*>(edit))
+    line->selectAll();
+  else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit))
+    plain->selectAll();
+  if (text.isEmpty()) {
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    return;
+  }
+  typeText(edit, text);
+}
+
+bool ScreenFixture::typeInto(const QString& name, const QString& text, std::source_location where) {
+  QWidget* edit = nullptr;
+  if (!findAll<AppField>(name).isEmpty()) {
+    if (auto* field = find<AppField>(name, where))
+      edit = field->editor();
+  } else if (auto* search = find<SearchField>(name, where)) {
+    edit = search->edit();
+  }
+  if (!edit)
+    return false; // find() has failed the test
+  replaceText(edit, text);
+  return true;
 }
 
 QList<QWidget*> ScreenFixture::candidates(const QString& name) const {
@@ -402,6 +458,24 @@ bool ScreenFixture::click(QWidget* control, std::source_location where) {
   return true;
 }
 
+bool ScreenFixture::tapSegment(const QString& name, int index, std::source_location where) {
+  auto* segments = find<Segmented>(name, where);
+  if (!segments)
+    return false;
+  const QRectF box = segments->segmentRect(index);
+  if (box.isEmpty()) {
+    fail(QStringLiteral("\"%1\" has no segment %2").arg(name).arg(index), where);
+    return false;
+  }
+  if (!segments->isVisible()) {
+    fail(QStringLiteral("\"%1\" is hidden").arg(name), where);
+    return false;
+  }
+  QTest::mouseClick(segments, Qt::LeftButton, {}, box.center().toPoint());
+  settle();
+  return true;
+}
+
 QImage ScreenFixture::grab(const QString& name, std::source_location where) {
   if (!window_) {
     fail(QStringLiteral("no window to grab"), where);
@@ -413,6 +487,27 @@ QImage ScreenFixture::grab(const QString& name, std::source_location where) {
   if (!image.save(file))
     fail(QStringLiteral("could not write %1").arg(file), where);
   return image;
+}
+
+QImage ScreenFixture::restedGrab(std::source_location where) {
+  if (!window_) {
+    fail(QStringLiteral("no window to grab"), where);
+    return {};
+  }
+  const QPointer<QWidget> watched = window_;
+  const auto still = [&watched] {
+    if (!watched)
+      return true;
+    const QList<Anim*> all = watched->findChildren<Anim*>();
+    return std::none_of(all.begin(), all.end(), [](const Anim* a) { return a->running(); });
+  };
+  if (!QTest::qWaitFor(still, 5000)) {
+    fail(QStringLiteral("an animation in the window still runs"), where);
+    return {};
+  }
+  if (!waitUntilRests(window_, where) || !window_)
+    return {};
+  return window_->grab().toImage();
 }
 
 QImage ScreenFixture::grabInScheme(const QString& name, std::source_location where) {

@@ -104,12 +104,23 @@ public:
   // Gives `edit` the focus and types `text` into it key by key, as a user would. QTest types
   // Latin-1 only; other characters arrive as key events that carry their text.
   static void typeText(QWidget* edit, const QString& text);
+  // Gives `edit` (a line or text editor) the focus and types `text` in place of what it holds,
+  // as a user would: all of it selected, then typed over; an empty `text` deletes it.
+  static void replaceText(QWidget* edit, const QString& text);
+  // The same for the field or search field named `name`. False, with the test failed, when
+  // there is none.
+  bool typeInto(const QString& name, const QString& text,
+                std::source_location where = std::source_location::current());
 
   // Clicks the middle of the control with the left button, as a user would (a layer above it
   // takes the click), then runs the events that the click caused. False, with the test
   // failed, when the control is missing or hidden.
   bool click(const QString& name, std::source_location where = std::source_location::current());
   bool click(QWidget* control, std::source_location where = std::source_location::current());
+  // Clicks the middle of segment `index` of the segmented control (tabs, a choice) named
+  // `name`, as click() does. False, with the test failed, when there is no such segment.
+  bool tapSegment(const QString& name, int index,
+                  std::source_location where = std::source_location::current());
 
   // Runs what is pending: posted events, zero timers, deferred deletions.
   void settle();
@@ -123,6 +134,10 @@ public:
   // The same, saved as "<name>_dark.png" or "<name>_light.png" after the colour scheme.
   QImage grabInScheme(const QString& name,
                       std::source_location where = std::source_location::current());
+  // The window once every animation in it has ended and it rests, not saved: for comparing
+  // two states of a screen, motion on or off. Null, with the test failed, when it does not
+  // come to rest.
+  QImage restedGrab(std::source_location where = std::source_location::current());
 
   // What a user would see as broken in the window as it stands, one line a fault: a named
   // control ("<screen>.<action>") or a line of text that is shown but cut by the edge of the
@@ -158,5 +173,8 @@ QStringList layoutFaultsOf(QWidget* window);
 void waitPast(int ms);
 // The toasts shown over `window`, as ScreenFixture::toasts() gives them.
 QStringList toastTexts(QWidget* window);
+// The messages of the toasts shown over `window` in one style, the errors or the others, oldest
+// first and without the error mark.
+QStringList toastMessages(QWidget* window, bool errors = false);
 
 } // namespace qj

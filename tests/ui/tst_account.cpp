@@ -7,7 +7,6 @@
 #include "tests/support/picture_server.h"
 #include "tests/support/screen_fixture.h"
 #include "tests/support/test_services.h"
-#include "tests/ui/account_screens.h"
 #include "tools/oa_dev/local_service.h"
 #include "ui/account/account_page.h"
 #include "ui/account/account_row.h"

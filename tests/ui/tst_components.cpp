@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "tests/support/ink.h"
 #include "tests/support/picture_server.h"
 #include "tests/support/screen_fixture.h"
 #include "ui/components/app_field.h"
@@ -33,37 +34,6 @@ QByteArray png(QColor c) {
   buf.open(QIODevice::WriteOnly);
   img.save(&buf, "PNG");
   return bytes;
-}
-
-qint64 ink(const QImage& img) {
-  qint64 sum = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      sum += qAlpha(img.pixel(x, y));
-  return sum;
-}
-
-qint64 ink(QWidget& w) {
-  QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  w.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-  return ink(img);
-}
-
-// The glyphs of each line drawn at a baseline, with nothing around them to cut them.
-qint64 plainInk(const TextStyle& s, const QString& text) {
-  qint64 sum = 0;
-  for (const QString& line : text.split('\n')) {
-    QImage img(600, 200, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setFont(s.font);
-    p.setPen(Qt::black);
-    p.drawText(QPointF(0, 100), line);
-    p.end();
-    sum += ink(img);
-  }
-  return sum;
 }
 
 } // namespace

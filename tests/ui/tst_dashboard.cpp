@@ -13,8 +13,6 @@
 #include "ui/dashboard/dashboard_page.h"
 #include "ui/filing/add_tax_dialog.h"
 #include "ui/motion/anim.h"
-#include "ui/overlay/overlay_host.h"
-#include "ui/overlay/toast.h"
 #include "ui/shell/page_host.h"
 #include "ui/shell/shell.h"
 
@@ -23,25 +21,6 @@ using namespace qj;
 namespace {
 
 const DateTime kMay = DateTime::of(2026, 5, 12, 10);
-
-QStringList toastsOf(QWidget* window) {
-  QStringList out;
-  for (QWidget* w : OverlayHost::of(window)->toasts())
-    if (auto* t = qobject_cast<ToastEntry*>(w))
-      out << t->message();
-  return out;
-}
-
-// The window once every animation in it has ended and it rests.
-void restedGrab(ScreenFixture& f, QImage& out) {
-  const auto still = [&] {
-    const QList<Anim*> all = f.window()->findChildren<Anim*>();
-    return std::none_of(all.begin(), all.end(), [](const Anim* a) { return a->running(); });
-  };
-  QTRY_VERIFY_WITH_TIMEOUT(still(), 5000);
-  QVERIFY(waitUntilRests(f.window()));
-  out = f.window()->grab().toImage();
-}
 
 ShellContext withSwitches(ScreenSwitches switches) {
   ShellContext context;
@@ -97,7 +76,7 @@ void TstDashboard::addKindsFromTheQuickBar() {
   QVERIFY(f.find<AddTaxDialog>("addTax"));
   f.click("addTax.cancel");
   f.settle();
-  QVERIFY(toastsOf(f.window()).isEmpty());
+  QVERIFY(f.toasts().isEmpty());
 
   f.click("dashboard.addKinds");
   auto* dialog = f.find<AddTaxDialog>("addTax");
@@ -106,7 +85,7 @@ void TstDashboard::addKindsFromTheQuickBar() {
   QCOMPARE(dialog->selection().kinds, QList<TaxKind>{TaxKind::iit}); // a quarterly filer in May
   f.click("addTax.confirm");
   f.settle();
-  QCOMPARE(toastsOf(f.window()), QStringList{QStringLiteral("已加入 1 项申报任务")});
+  QCOMPARE(f.toasts(), QStringList{QStringLiteral("已加入 1 项申报任务")});
   QVERIFY(f.store().taskById("iit-2026-05"));
 }
 
@@ -171,8 +150,7 @@ void TstDashboard::storeChangeLooksAsBuiltFresh() {
   f.setDark(dark);
   Anim::setInstant(!motion); // the fixture puts the switch back
   f.show(new Shell(f.store(), {}, companyPage::dashboard));
-  QImage before, changed, fresh;
-  restedGrab(f, before);
+  const QImage before = f.restedGrab();
   const DateTime focus = dashboardFocus(f.store(), Clock::now());
   std::shared_ptr<Voucher> shown;
   for (const auto& v : std::as_const(f.store().vouchers))
@@ -183,10 +161,10 @@ void TstDashboard::storeChangeLooksAsBuiltFresh() {
   shown->lines[1].credit += 12345;
   QVERIFY(!f.store().saveVoucher(shown, true));
   f.settle();
-  restedGrab(f, changed);
+  const QImage changed = f.restedGrab();
   QVERIFY(changed != before);
   f.show(new Shell(f.store(), {}, companyPage::dashboard));
-  restedGrab(f, fresh);
+  const QImage fresh = f.restedGrab();
   QCOMPARE(fresh, changed);
 }
 

@@ -23,24 +23,10 @@
 #include "ui/filing/filing_page.h"
 #include "ui/filing/month_cell.h"
 #include "ui/filing/task_panel.h"
-#include "ui/overlay/overlay_host.h"
-#include "ui/overlay/toast.h"
 #include "ui/shell/shell.h"
 #include "ui/style/style.h"
 
 using namespace qj;
-
-namespace {
-
-QStringList toastsOf(QWidget* window) {
-  QStringList out;
-  for (QWidget* w : OverlayHost::of(window)->toasts())
-    if (auto* t = qobject_cast<ToastEntry*>(w))
-      out << (t->isError() ? "!" : "") + t->message();
-  return out;
-}
-
-} // namespace
 
 class TstFiling : public QObject {
   Q_OBJECT
@@ -136,7 +122,7 @@ void TstFiling::markingFiledKeepsTheAmount() {
   QCOMPARE(task->amount, amount);
   QCOMPARE(task->filedAt, std::optional<DateTime>(Clock::now()));
   QVERIFY(page->rebuilds() > before);
-  QVERIFY(toastsOf(f.window()).contains(QStringLiteral("已登记申报回执")));
+  QVERIFY(f.toasts().contains(QStringLiteral("已登记申报回执")));
   QVERIFY(!f.findAll<TaskPanel>("taskPanel").size() || f.find<TaskPanel>("taskPanel") != panel);
   for (QWidget* row : f.findAll("filing.task"))
     if (row->property("taskId").toString() == id)
@@ -154,7 +140,7 @@ void TstFiling::markingFiledKeepsTheAmount() {
   f.click("taskPanel.markPaid");
   QCOMPARE(task->status, TaskStatus::paid);
   QCOMPARE(task->receipt, QString());
-  QVERIFY(toastsOf(f.window()).contains(QStringLiteral("已标记缴款")));
+  QVERIFY(f.toasts().contains(QStringLiteral("已标记缴款")));
   for (QWidget* row : f.findAll("filing.task"))
     if (row->property("taskId").toString() == id)
       QCOMPARE(row->findChild<TextLine*>("filing.taskSub")->text(),
@@ -169,7 +155,7 @@ void TstFiling::packageFromThePanel() {
   QVERIFY(panel);
   f.click("taskPanel.generate");
   Exporter::waitForIdle();
-  QTRY_VERIFY(toastsOf(f.window()).contains(QStringLiteral("申报包已生成")));
+  QTRY_VERIFY(f.toasts().contains(QStringLiteral("申报包已生成")));
   QCOMPARE(services_.desktop.folders().size(), 1);
   QVERIFY(services_.desktop.folders().first().startsWith(Exporter::exportDir(f.store())));
   QVERIFY(QFileInfo::exists(QDir(services_.desktop.folders().first()).filePath("manifest.json")));
@@ -194,7 +180,7 @@ void TstFiling::packageThatCannotBeWritten() {
   f.show(new FilingPage(f.store(), services_.services()));
   f.click("filing.export");
   Exporter::waitForIdle();
-  QTRY_VERIFY(!toastsOf(f.window()).filter(QStringLiteral("!申报包生成失败：")).isEmpty());
+  QTRY_VERIFY(!f.toasts().filter(QStringLiteral("!申报包生成失败：")).isEmpty());
   QVERIFY(services_.desktop.folders().isEmpty());
   qputenv("USERPROFILE", docs_.path().toUtf8());
 }
@@ -205,7 +191,7 @@ void TstFiling::refreshAndWizard() {
   f.store().tasks.clear();
   f.click("filing.refresh");
   QVERIFY(!f.store().tasks.isEmpty());
-  QVERIFY(toastsOf(f.window()).contains(QStringLiteral("征期已刷新")));
+  QVERIFY(f.toasts().contains(QStringLiteral("征期已刷新")));
   QVERIFY(!page->data().rows.isEmpty());
 
   // "识别税种" opens the wizard; its "生成" refreshes the tasks of the year shown.
@@ -215,7 +201,7 @@ void TstFiling::refreshAndWizard() {
   QVERIFY(f.find("taxWizard"));
   f.click("taxWizard.generate");
   f.settle();
-  QTRY_VERIFY(toastsOf(f.window()).contains(QStringLiteral("已按识别结果生成申报日历")));
+  QTRY_VERIFY(f.toasts().contains(QStringLiteral("已按识别结果生成申报日历")));
   QVERIFY(std::any_of(f.store().tasks.cbegin(), f.store().tasks.cend(), [&](const auto& t) {
     return t->period.startsWith(QString::number(shownYear));
   }));

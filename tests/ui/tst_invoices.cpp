@@ -57,18 +57,7 @@ class TstInvoices : public QObject {
   InvoiceEditor* editor() const { return window()->findChild<InvoiceEditor*>(); }
   void openPage() { page_ = f_->show(new InvoicesPage(store(), services_.services())); }
   // Types into an AppField or a search field, in place of its text.
-  void type(const QString& field, const QString& text) {
-    QWidget* edit = nullptr;
-    if (auto* f = find<AppField>(field))
-      edit = f->editor();
-    else if (auto* s = find<SearchField>(field))
-      edit = s->edit();
-    QVERIFY(edit);
-    edit->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(edit))
-      line->selectAll();
-    ScreenFixture::typeText(edit, text);
-  }
+  void type(const QString& field, const QString& text) { f_->typeInto(field, text); }
   QStringList figures() const {
     return {f_->textOf("invoiceEditor.amount"), f_->textOf("invoiceEditor.tax"),
             f_->textOf("invoiceEditor.sum")};

@@ -55,9 +55,7 @@ class TstLedger : public QObject {
     return {};
   }
   void tapTab(int tab) {
-    auto* tabs = f_->find<Segmented>("ledger.tabs");
-    QVERIFY(tabs);
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->segmentRect(tab).center().toPoint());
+    QVERIFY(f_->tapSegment("ledger.tabs", tab));
     QCOMPARE(page_->view().tab, tab);
   }
   LedgerAccountCell* accountCell(const QString& code) {

@@ -4,7 +4,6 @@
 
 #include "services/oa_transport.h"
 #include "tests/support/screen_fixture.h"
-#include "tests/ui/account_screens.h"
 #include "tools/oa_dev/local_service.h"
 #include "ui/components/app_field.h"
 #include "ui/components/error_line.h"
@@ -72,8 +71,8 @@ void TstLogin::formChecks() {
   QFETCH(QString, password);
   ScreenFixture f;
   auto* page = f.show(new LoginPage(f.store(), {.account = oa_->config()}));
-  typeInto(f, "login.account", account);
-  typeInto(f, "login.password", password);
+  f.typeInto("login.account", account);
+  f.typeInto("login.password", password);
   f.click("login.signIn");
   QCOMPARE(page->error().value_or(QString()), u"请输入账号和密码"_qs);
   QCOMPARE(f.find<ErrorLine>("login.error")->error().value_or(QString()), u"请输入账号和密码"_qs);
@@ -85,8 +84,8 @@ void TstLogin::formChecks() {
 void TstLogin::wrongPassword() {
   ScreenFixture f;
   auto* page = f.show(new LoginPage(f.store(), {.account = oa_->config()}));
-  typeInto(f, "login.account", u" demo "_qs);
-  typeInto(f, "login.password", u"wrong one"_qs);
+  f.typeInto("login.account", u" demo "_qs);
+  f.typeInto("login.password", u"wrong one"_qs);
   f.click("login.signIn");
   QVERIFY(page->busy());
   QTRY_VERIFY_WITH_TIMEOUT(!page->busy(), kWaitMs);
@@ -103,8 +102,8 @@ void TstLogin::signIn() {
   ScreenFixture f;
   auto* page = f.show(new LoginPage(f.store(), {.account = oa_->config()}));
   f.store().skipLogin = true; // cleared by a sign-in
-  typeInto(f, "login.account", u"demo"_qs);
-  typeInto(f, "login.password", u"demo12345"_qs);
+  f.typeInto("login.account", u"demo"_qs);
+  f.typeInto("login.password", u"demo12345"_qs);
   f.click("login.signIn");
   QTRY_VERIFY_WITH_TIMEOUT(f.store().session.has_value(), kWaitMs);
   QCOMPARE(f.store().session->name, u"演示用户"_qs);
@@ -120,8 +119,8 @@ void TstLogin::oneSignInAtATime() {
   oa_->server().setReply(u"/api/auth/login"_qs, OaDevServer::Canned::hanging());
   ScreenFixture f;
   auto* page = f.show(new LoginPage(f.store(), {.account = oa_->config()}));
-  typeInto(f, "login.account", u"demo"_qs);
-  typeInto(f, "login.password", u"demo12345"_qs);
+  f.typeInto("login.account", u"demo"_qs);
+  f.typeInto("login.password", u"demo12345"_qs);
   f.click("login.signIn");
   f.click("login.signIn");
   QTRY_VERIFY_WITH_TIMEOUT(!oa_->server().seen.isEmpty(), kWaitMs);

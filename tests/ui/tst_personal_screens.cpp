@@ -52,18 +52,7 @@ class TstPersonalScreens : public QObject {
     return t ? t->text() : QStringLiteral("<none>");
   }
   // Replaces the text of an editor field by typing, as a user would.
-  void retype(const QString& field, const QString& text) {
-    auto* f = find<AppField>(field);
-    QVERIFY(f && f->lineEdit());
-    QLineEdit* edit = f->lineEdit();
-    edit->setFocus();
-    edit->selectAll();
-    if (text.isEmpty()) {
-      QTest::keyClick(edit, Qt::Key_Backspace);
-      return;
-    }
-    ScreenFixture::typeText(edit, text);
-  }
+  void retype(const QString& field, const QString& text) { f_->typeInto(field, text); }
   EntryEditor* editor() const { return window()->findChild<EntryEditor*>(); }
   QWidget* kindChip(IncomeKind k) const {
     for (QWidget* w : visible("entryEditor.kind"))
@@ -84,17 +73,6 @@ class TstPersonalScreens : public QObject {
     f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::demo);
   }
   PersonalFlow* openFlow() { return f_->show(new PersonalFlow(store())); }
-  // The window once every animation in it has ended and it rests.
-  void restedGrab(QImage& out) {
-    const auto still = [this] {
-      const QList<Anim*> all = window()->findChildren<Anim*>();
-      return std::none_of(all.begin(), all.end(), [](const Anim* a) { return a->running(); });
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(still(), 5000);
-    QVERIFY(waitUntilRests(window()));
-    out = window()->grab().toImage();
-  }
-
 private slots:
   void init() { f_ = std::make_unique<ScreenFixture>(ScreenFixture::Books::fresh, kNow); }
   void cleanup() { f_.reset(); }
@@ -133,8 +111,7 @@ private slots:
     QVERIFY(editor());
     QCOMPARE(f_->textOf("panelTitle"), QStringLiteral("编辑流水"));
     QCOMPARE(find<AppField>("entryEditor.amount")->text(), QStringLiteral("1234.56"));
-    auto* type = find<Segmented>("entryEditor.type");
-    QTest::mouseClick(type, Qt::LeftButton, {}, type->segmentRect(1).center().toPoint());
+    QVERIFY(f_->tapSegment("entryEditor.type", 1));
     QVERIFY(!kindChip(IncomeKind::salary));
     QCOMPARE(find<AppField>("entryEditor.amount")->text(), QStringLiteral("1234.56"));
     QCOMPARE(find<AppField>("entryEditor.category")->text(), QStringLiteral("劳务报酬"));
@@ -288,6 +265,7 @@ private slots:
     QCOMPARE(find<Ring>("personalHome.ring")->value(), home->data().ring);
     QCOMPARE(visible("personalHome.recent").size(), 6);
     f_->grabInScheme("personal_home");
+    QVERIFY(f_->looksWhole());
   }
 
   void storeChangeLooksAsBuiltFresh_data() {
@@ -308,8 +286,7 @@ private slots:
     Anim::setInstant(!motion); // the fixture puts the switch back
     store().mode = BookMode::personal;
     f_->show(new Shell(store(), {}, personalPage::home));
-    QImage before, changed, fresh;
-    restedGrab(before);
+    const QImage before = f_->restedGrab();
     std::shared_ptr<PersonalEntry> income;
     for (const auto& e : std::as_const(store().entries))
       if (e->income)
@@ -318,10 +295,10 @@ private slots:
     income->amount += 1234500;
     store().updateEntry(income);
     f_->settle();
-    restedGrab(changed);
+    const QImage changed = f_->restedGrab();
     QVERIFY(changed != before);
     f_->show(new Shell(store(), {}, personalPage::home));
-    restedGrab(fresh);
+    const QImage fresh = f_->restedGrab();
     QCOMPARE(fresh, changed);
   }
 
@@ -362,6 +339,7 @@ private slots:
     for (QWidget* rule : visible("personalTax.rule"))
       QVERIFY(rule->mapTo(window(), QPoint(rule->width(), 0)).x() <= window()->width());
     f_->grabInScheme("personal_tax");
+    QVERIFY(f_->looksWhole());
   }
 
   void looks_data() {

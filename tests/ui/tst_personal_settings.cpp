@@ -36,9 +36,7 @@ class TstPersonalSettings : public QObject {
   void openPage() { page_ = f_->show(new PersonalSettingsPage(store())); }
   void type(AppField* field, const QString& text) {
     QVERIFY(field && field->lineEdit());
-    field->lineEdit()->selectAll();
-    QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClicks(field->lineEdit(), text);
+    ScreenFixture::replaceText(field->lineEdit(), text);
   }
   DialogLayer* dialog() const { return f_->window()->findChild<DialogLayer*>(); }
 private slots:

@@ -4,7 +4,6 @@
 
 #include "services/oa_transport.h"
 #include "tests/support/screen_fixture.h"
-#include "tests/ui/account_screens.h"
 #include "tools/oa_dev/local_service.h"
 #include "tools/oa_dev/test_ca.h"
 #include "ui/components/app_field.h"
@@ -37,7 +36,7 @@ struct Screen {
       (void)QTest::qWaitFor([this] { return page->picture().has_value(); }, kWaitMs);
     }
   }
-  void type(const char* name, const QString& text) { typeInto(f, name, text); }
+  void type(const char* name, const QString& text) { f.typeInto(QString::fromLatin1(name), text); }
   QString smsLabel() { return f.find<Btn>("register.sendCode")->params().label; }
 };
 

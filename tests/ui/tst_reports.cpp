@@ -46,9 +46,7 @@ class TstReports : public QObject {
     page_ = f_->show(new ReportsPage(f_->store(), services_.services()));
   }
   void tapTab(int tab) {
-    auto* tabs = f_->find<Segmented>("reports.tabs");
-    QVERIFY(tabs);
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->segmentRect(tab).center().toPoint());
+    QVERIFY(f_->tapSegment("reports.tabs", tab));
     QCOMPARE(page_->view().tab, tab);
   }
   // The built balance-sheet line labelled `label`.

@@ -2,6 +2,7 @@
 // the test when they should, and every global is back when the fixture ends.
 #include "core/base/clock.h"
 #include "tests/support/screen_fixture.h"
+#include "ui/components/app_field.h"
 #include "ui/components/glass.h"
 #include "ui/components/text_line.h"
 #include "ui/motion/anim.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -104,6 +106,32 @@ private slots:
     QVERIFY(!f.click("demo.missing"));
     page->findChildren<QPushButton*>("demo.row").first()->hide();
     QVERIFY(f.find("demo.row")); // the one still shown
+  }
+
+  // A field is typed into as a user types: what it held goes, the editor hears each key, an
+  // empty text deletes; a field that is not there fails the test.
+  void typingReplacesTheText() {
+    ScreenFixture f;
+    auto* page = f.show(new QWidget);
+    new QVBoxLayout(page);
+    auto* one = new AppField({.text = QStringLiteral("旧的")});
+    one->setObjectName("demo.name");
+    auto* lines = new AppField({.text = QStringLiteral("旧\n的"), .maxLines = 3});
+    lines->setObjectName("demo.note");
+    page->layout()->addWidget(one);
+    page->layout()->addWidget(lines);
+    f.settle();
+    int edits = 0;
+    connect(one->lineEdit(), &QLineEdit::textEdited, [&] { ++edits; });
+    QVERIFY(f.typeInto("demo.name", QStringLiteral("a 新")));
+    QCOMPARE(one->text(), QStringLiteral("a 新"));
+    QCOMPARE(edits, 3);
+    QVERIFY(f.typeInto("demo.note", QStringLiteral("b")));
+    QCOMPARE(lines->text(), QStringLiteral("b"));
+    QVERIFY(f.typeInto("demo.name", QString()));
+    QCOMPARE(one->text(), QString());
+    QEXPECT_FAIL("", "no such field", Continue);
+    QVERIFY(!f.typeInto("demo.missing", QStringLiteral("x")));
   }
 
   // A panel that is closing is not looked in; the one opened after it is.

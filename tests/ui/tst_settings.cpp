@@ -10,7 +10,6 @@
 #include "tests/support/screen_fixture.h"
 #include "tests/support/sys_layers_guard.h"
 #include "tests/support/test_services.h"
-#include "tests/ui/account_screens.h"
 #include "ui/components/segmented.h"
 #include "ui/components/tag.h"
 #include "ui/components/text_line.h"
@@ -150,7 +149,7 @@ void TstSettings::profileFieldsNotifyAndSave() {
   f.show(new SettingsPage(f.store()));
   int notified = 0;
   connect(&f.store(), &AppStore::changed, this, [&notified] { ++notified; });
-  typeInto(f, "settings.name", u"  星河数据有限公司 "_qs);
+  f.typeInto("settings.name", u"  星河数据有限公司 "_qs);
   QCOMPARE(f.store().company.name, u"星河数据有限公司"_qs);
   QVERIFY(notified > 0);
   // Only through the store's delayed write.
@@ -163,7 +162,7 @@ void TstSettings::taxpayerRows() {
   ScreenFixture f;
   f.store().boot();
   auto* page = f.show(new SettingsPage(f.store()));
-  typeInto(f, "settings.short", u"星河"_qs);
+  f.typeInto("settings.short", u"星河"_qs);
   f.store().saveTimer.stop();
 
   auto* taxpayer = f.find<Segmented>("settings.taxpayer");
@@ -403,7 +402,7 @@ void TstSettings::restoreKeepsABackup() {
   QVERIFY(kept.open(QIODevice::ReadOnly));
   QVERIFY(QString::fromUtf8(kept.readAll()).contains(u"改过的名称"_qs));
   // Typing in another field keeps the restored name.
-  typeInto(f, "settings.phone", u"0731-1234"_qs);
+  f.typeInto("settings.phone", u"0731-1234"_qs);
   QCOMPARE(f.store().company.name, u"远帆信息科技有限公司"_qs);
   QCOMPARE(f.store().company.phone, u"0731-1234"_qs);
 }

@@ -510,8 +510,10 @@ private slots:
       Frame f({.page = 2, .dark = dark, .demo = true});
       f.tap("shell.toggleDue");
       f.fx.grab("shellparts-card-" + scheme);
+      QVERIFY(f.fx.looksWhole());
       f.tap("shell.openTaxSchedule");
       f.fx.grab("shellparts-schedule-" + scheme);
+      QVERIFY(f.fx.looksWhole());
     }
     {
       // Due today, overdue, and paid after its deadline.
@@ -523,22 +525,26 @@ private slots:
       f.tap("shell.toggleDue");
       f.tap("shell.openTaxSchedule");
       f.fx.grab("shellparts-hot-" + scheme);
+      QVERIFY(f.fx.looksWhole());
     }
     {
       Frame f({.page = 1, .dark = dark, .demo = true});
       f.tap("shell.openPalette");
       f.find<CommandPalette>("palette")->field()->insert("报");
       f.fx.grab("shellparts-palette-" + scheme);
+      QVERIFY(f.fx.looksWhole());
     }
     {
       Frame f({.page = 1, .dark = dark, .demo = true});
       f.tap("shell.clearDemo");
       f.fx.grab("shellparts-cleardemo-" + scheme);
+      QVERIFY(f.fx.looksWhole());
     }
     {
       Frame f({.page = 0, .onboarded = false, .dark = dark});
       QTRY_VERIFY(f.dialog());
       f.fx.grab("shellparts-firstrun-" + scheme);
+      QVERIFY(f.fx.looksWhole());
     }
   }
 };

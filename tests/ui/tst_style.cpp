@@ -6,6 +6,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "tests/support/ink.h"
 #include "ui/style/app_style.h"
 #include "ui/style/paint.h"
 #include "ui/style/style.h"
@@ -17,15 +18,6 @@ using namespace qj;
 
 namespace {
 
-// Total coverage of what was drawn: the same glyphs give the same sum wherever they stand.
-qint64 ink(const QImage& img) {
-  qint64 sum = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      sum += qAlpha(img.pixel(x, y));
-  return sum;
-}
-
 QImage drawn(const TextStyle& s, const QString& text, qreal boxHeight) {
   QImage img(400, 200, QImage::Format_ARGB32_Premultiplied);
   img.fill(Qt::transparent);
@@ -33,18 +25,6 @@ QImage drawn(const TextStyle& s, const QString& text, qreal boxHeight) {
   drawText(p, QRectF(10, 100 - boxHeight / 2, 380, boxHeight), Qt::AlignLeft | Qt::AlignVCenter,
            text, s.withColor(Qt::black));
   return img;
-}
-
-// The glyphs drawn at a baseline, with nothing around them to cut them.
-qint64 plainInk(const TextStyle& s, const QString& text) {
-  QImage img(400, 200, QImage::Format_ARGB32_Premultiplied);
-  img.fill(Qt::transparent);
-  QPainter p(&img);
-  p.setFont(s.font);
-  p.setPen(Qt::black);
-  p.drawText(QPointF(10, 100), text);
-  p.end();
-  return ink(img);
 }
 
 // `c` laid over the opaque `below`.

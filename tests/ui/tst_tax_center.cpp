@@ -35,12 +35,6 @@ class TstTaxCenter : public QObject {
     f_->setDark(dark);
     page_ = f_->show(new TaxCenterPage(store()));
   }
-  void tapSegment(const QString& name, int index) {
-    auto* s = f_->find<Segmented>(name);
-    QVERIFY(s);
-    QTest::mouseClick(s, Qt::LeftButton, {}, s->segmentRect(index).center().toPoint());
-    f_->settle();
-  }
   void fill(const QString& name, const QString& text) {
     auto* field = f_->find<AppField>(name);
     QVERIFY(field);
@@ -72,6 +66,7 @@ private slots:
     QCOMPARE(f_->textOf("taxCenter.grandTotal"), money(page_->data().grandTotal, true));
     QCOMPARE(f_->findAll<QWidget>("taxCenter.editEmployee").size(), store().employees.size());
     f_->grabInScheme("tax-center");
+    QVERIFY(f_->looksWhole());
   }
 
   // The frame's page 5 is this screen.
@@ -86,6 +81,7 @@ private slots:
     f_->show(new Shell(store(), {}, companyPage::taxCentre));
     QVERIFY(f_->find<TaxCenterPage>("taxCenter"));
     f_->grabInScheme("tax-center-frame");
+    QVERIFY(f_->looksWhole());
   }
 
   // The employee dialog with a form error, and the wizard, as they look in either scheme.
@@ -98,12 +94,14 @@ private slots:
     QVERIFY(f_->click("employeeDialog.save"));
     QVERIFY(dialog());
     f_->grabInScheme("tax-center-employee");
+    QVERIFY(f_->looksWhole());
     QVERIFY(f_->click("employeeDialog.cancel"));
     QTRY_VERIFY(!dialog());
     openTaxWizard(store(), page_);
     f_->settle();
     QVERIFY(f_->click("taxWizard.contracts"));
     f_->grabInScheme("tax-wizard");
+    QVERIFY(f_->looksWhole());
   }
 
   // The red line makes room for itself: the dialog grows, the fields keep their height and do
@@ -135,6 +133,7 @@ private slots:
     }
     QVERIFY(top(error) + error->height() <= top(save));
     f_->grabInScheme("tax-center-employee-error");
+    QVERIFY(f_->looksWhole());
     fill("employeeDialog.salary", "8000");
     f_->settle();
     QCOMPARE(dialog()->error(), std::nullopt);
@@ -181,7 +180,7 @@ private slots:
     open(ScreenFixture::Books::demo);
     store().saveTimer.stop();
     store().saveTimer.setInterval(600000); // still pending when checked
-    tapSegment("taxCenter.taxpayer", 1);
+    QVERIFY(f_->tapSegment("taxCenter.taxpayer", 1));
     QVERIFY(!store().company.smallScale);
     QVERIFY(store().saveTimer.isActive());
     QCOMPARE(page_->data().vatHint, QString("一般纳税人"));
@@ -271,8 +270,8 @@ private slots:
     store().tasks.clear();
     openTaxWizard(store(), page_);
     f_->settle();
-    tapSegment("taxWizard.taxpayer", 0);
-    tapSegment("taxWizard.cycle", 0);
+    QVERIFY(f_->tapSegment("taxWizard.taxpayer", 0));
+    QVERIFY(f_->tapSegment("taxWizard.cycle", 0));
     QVERIFY(f_->click("taxWizard.employees"));
     QVERIFY(f_->click("taxWizard.contracts"));
     QVERIFY(!f_->find<ToggleSwitch>("taxWizard.contracts")->isOn());
@@ -294,7 +293,7 @@ private slots:
     const qsizetype shown = f_->toasts().size();
     openTaxWizard(store(), page_);
     f_->settle();
-    tapSegment("taxWizard.taxpayer", 1);
+    QVERIFY(f_->tapSegment("taxWizard.taxpayer", 1));
     QVERIFY(f_->click("taxWizard.cancel"));
     QTRY_VERIFY(!wizard());
     QCOMPARE(store().company, before);

@@ -1,7 +1,6 @@
 // The update check from a screen, against the local update site (QJ_TEST_UPDATE_SITE): the
 // toasts, the update dialog, the progress dialog in each of its states and the release page.
 
-#include "account_screens.h"
 #include "platform/handover.h"
 #include "services/updater/update_site.h"
 #include "support/fakes.h"
@@ -131,6 +130,7 @@ private slots:
       QVERIFY(offerShown(f, desktop_, tools(), update_));
       f.settle();
       f.grab(dark ? "update-dialog-dark" : "update-dialog");
+      QVERIFY(f.looksWhole());
       QVERIFY(f.click("updateDialog.go"));
       QTRY_VERIFY_WITH_TIMEOUT(!f.findAll<UpdateRunner>("updateRunner").isEmpty(), kWaitMs);
       auto* runner = f.findAll<UpdateRunner>("updateRunner").first();
@@ -138,6 +138,7 @@ private slots:
       QCOMPARE(runner->run().message(), QStringLiteral("试运行：下载与校验通过，未执行安装。"));
       f.settle();
       f.grab(dark ? "update-runner-ready-dark" : "update-runner-ready");
+      QVERIFY(f.looksWhole());
       QVERIFY(f.click("updateRunner.close"));
       QTRY_VERIFY_WITH_TIMEOUT(f.findAll<UpdateRunner>("updateRunner").isEmpty(), kWaitMs);
     }
@@ -155,6 +156,7 @@ private slots:
       QCOMPARE(go->params().label, QStringLiteral("去下载"));
       QCOMPARE(go->params().icon, QStringLiteral("download"));
       f.grab(dark ? "update-dialog-download-dark" : "update-dialog-download");
+      QVERIFY(f.looksWhole());
     }
   }
 
@@ -173,6 +175,7 @@ private slots:
       QCOMPARE(runner->run().phase(), UpdatePhase::download);
       QCOMPARE(runner->run().message(), QStringLiteral("正在下载 0.1 / 0.2 MB"));
       f.grab(dark ? "update-runner-download-dark" : "update-runner-download");
+      QVERIFY(f.looksWhole());
       QVERIFY(!f.find<Btn>("updateRunner.close")->isVisible());
       QVERIFY(!f.find<Btn>("updateRunner.manual")->isVisible());
     }
@@ -197,6 +200,7 @@ private slots:
           verifyGrabbed = true;
           QCOMPARE(runner->run().message(), QStringLiteral("正在校验安装包…"));
           f.grab(dark ? "update-runner-verify-dark" : "update-runner-verify");
+          QVERIFY(f.looksWhole());
         }
       });
       QTRY_COMPARE_WITH_TIMEOUT(runner->run().phase(), UpdatePhase::error, kWaitMs);
@@ -205,6 +209,7 @@ private slots:
                QStringLiteral(
                    "安装包校验失败（SHA-256 不一致），已丢弃。请稍后重试，或到官网手动下载。"));
       f.grab(dark ? "update-runner-error-dark" : "update-runner-error");
+      QVERIFY(f.looksWhole());
       // The two-line error text does not squeeze the buttons.
       for (const char* name : {"updateRunner.manual", "updateRunner.close"}) {
         auto* button = f.find<Btn>(name);

@@ -25,7 +25,6 @@ public:
   qreal value() const { return value_; }
   qreal eased(Curve c) const { return ease(c, value_); }
   int duration() const { return duration_; }
-  void setDuration(int ms) { duration_ = ms; }
   bool running() const;
 
   // Runs from the current value to `target`; the time is the full duration scaled by the

@@ -126,7 +126,6 @@ public:
 
   QWidget* box() const { return box_; }
   QWidget* content() const { return content_; }
-  qreal panelWidth() const { return width_; }
   bool isClosing() const { return closing_; }
   // Starts the opening transition.
   void open();

@@ -20,7 +20,6 @@ public:
 
   // The profile form's fields, filled once from the profile the page first saw.
   AppField* nameField() const { return name_; }
-  AppField* idField() const { return id_; }
   AppField* cityField() const { return city_; }
   AppField* socialField() const { return social_; }
   AppField* specialField() const { return special_; }

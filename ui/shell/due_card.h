@@ -69,7 +69,6 @@ public:
 
   const DueCardView& view() const { return card_; }
   Ring* ring() const { return ring_; }
-  DueAccordion* accordion() const { return accordion_; }
   QString hint() const;
 
 protected:

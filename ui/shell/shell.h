@@ -54,9 +54,7 @@ public:
   Shell(AppStore& store, ShellContext context, int initialPage, QWidget* parent = nullptr);
 
   int page() const { return page_; }
-  int lastPage() const { return lastPage_; }
   bool dueOpen() const { return dueOpen_; }
-  void setDueOpen(bool open) { dueOpen_ = open; }
   const FrameView& view() const { return view_; }
   PageHost* host() const { return host_; }
   Sidebar* sidebar() const { return sidebar_; }

@@ -43,7 +43,6 @@ public:
   ModeSwitch* modeSwitch() const { return mode_; }
   QList<NavTile*> tiles() const;
   UserRow* userRow() const { return user_; }
-  QWidget* dueSlot() const { return dueSlot_; }
 
 protected:
   void paintEvent(QPaintEvent*) override;
