@@ -10,6 +10,7 @@
 #include "platform/platform_layers.h"
 #include "platform/window_control.h"
 #include "services/system.h"
+#include "ui/motion/anim.h"
 
 #include <QDir>
 #include <memory>
@@ -48,11 +49,12 @@ void finish(const std::shared_ptr<Start>& s) {
   // Root screen.
   s->log(QStringLiteral("before runApp"));
   auto* root = new FinApp(s->store, s->flow, s->sw, s->hooks.log, s->services);
-  // The copies that writes keep are made once the user sees the books, not before: the first
-  // save still copies only what changed. Queued, so the first frame's own work ends first.
+  // The copies that writes keep are made once the user sees the books and the start's motion
+  // has come to rest: they hold the UI thread for a while, and the entrance fade needs every
+  // frame. The first save still copies only what changed.
   AppStore* store = &s->store;
-  QObject::connect(
-      root, &FinApp::firstFrame, store, [store] { store->primeWrites(); }, Qt::QueuedConnection);
+  QObject::connect(root, &FinApp::firstFrame, store,
+                   [store] { Anim::whenResting(store, [store] { store->primeWrites(); }); });
   s->runApp(root);
   s->log(QStringLiteral("after runApp"));
 }

@@ -73,10 +73,20 @@ void FinApp::rebuild() {
   if (!books && haveLogin) {
     return;
   }
-  QWidget* next =
-      books ? static_cast<QWidget*>(new Shell(store_, shellServices(switches_.shell, services_),
-                                              switches_.page, this))
-            : static_cast<QWidget*>(new LoginPage(store_, services_, this));
+  QWidget* next = nullptr;
+  if (books) {
+    auto* shell =
+        new Shell(store_, shellServices(switches_.shell, services_), switches_.page, this);
+    // What the start benchmark waits for: the first frame that shows the books.
+    connect(shell, &Shell::contentShown, this, [this] {
+      if (log_) {
+        log_(QStringLiteral("first content"));
+      }
+    });
+    next = shell;
+  } else {
+    next = new LoginPage(store_, services_, this);
+  }
   if (home_) {
     layout()->removeWidget(home_);
     // Hidden at once: its delayed actions check that it is still shown.
@@ -121,7 +131,7 @@ void FinApp::afterFirstFrame() {
     });
   }
   if (log_) {
-    log_(QStringLiteral("first frame")); // what the start benchmark waits for
+    log_(QStringLiteral("first frame"));
   }
   // Now the root stands in its window, where the notice can show; after what the first frame
   // itself opens (the shell's first-run question, asked once its own first paint is done), so

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   {
     AppStore s;
     s.boot();
-    s.primeWrites(); // as the program does once its first frame is up
+    s.primeWrites(); // as the program does once its start has come to rest
     bench::fillStoreBook(s);
     const double built = peakMiB();
 
@@ -160,10 +160,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(bootMs), static_cast<long long>(r.vouchers.size()),
                 static_cast<long long>(r.invoices.size()),
                 static_cast<long long>(r.entries.size()));
-    // As the program does once its first frame is up.
+    // As the program does once its start has come to rest.
     t.restart();
     r.primeWrites();
-    std::printf("copies for writes, after the first frame %lld ms\n",
+    std::printf("copies for writes, once the start rests %lld ms\n",
                 static_cast<long long>(t.elapsed()));
     r.vouchers[0]->lines[0].summary = QStringLiteral("改");
     t.restart();

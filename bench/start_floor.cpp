@@ -22,7 +22,11 @@ protected:
     if (!painted_) {
       painted_ = true;
       // After the paint has really happened, not from inside it.
-      QTimer::singleShot(0, this, [] { log("first frame"); });
+      // Its first frame is its content too.
+      QTimer::singleShot(0, this, [] {
+        log("first frame");
+        log("first content");
+      });
     }
   }
 

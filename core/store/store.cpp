@@ -696,7 +696,10 @@ void AppStore::boot() {
   notify();
 }
 
-void AppStore::primeWrites() { (void)datafile::Snapshot(*this, Clock::now()); }
+void AppStore::primeWrites() {
+  (void)datafile::Snapshot(*this, Clock::now());
+  writesPrimed_ = true;
+}
 
 std::optional<Failure> AppStore::takeRead(datafile::BooksRead&& read) {
   // Each value takes effect as it was read; a failure keeps what came before it.

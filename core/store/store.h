@@ -188,6 +188,7 @@ public:
   // Makes the copies that writes keep, while nothing waits (start-up does it after the first
   // frame): the first save then copies only what changed, as every later one does.
   void primeWrites();
+  bool writesPrimed() const { return writesPrimed_; }
   QFuture<FileOutcome> restore(const QString& file); // both books from a data or backup file
   QFuture<FileOutcome> backup();                     // outcome's path: the new backup
   QStringList backups() const;                       // full paths, newest first
@@ -268,6 +269,7 @@ private:
   std::atomic<quint64> generation_{0};
   mutable SummarySlot summarySlot_;
   mutable Freezers frozen_;
+  bool writesPrimed_ = false;
   FileQueue files_;
 };
 

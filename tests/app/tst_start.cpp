@@ -20,6 +20,7 @@
 #include "ui/components/notice_dialog.h"
 #include "ui/components/wrap_text.h"
 #include "ui/login/login_page.h"
+#include "ui/motion/anim.h"
 #include "ui/overlay/overlay_host.h"
 #include "ui/shell/shell.h"
 #include "ui/vouchers/voucher_editor.h"
@@ -876,9 +877,11 @@ private slots:
     delete r.root;
   }
 
-  // The copies that writes keep are made once the first frame is up, not left to the first
-  // save: a save right after it finds nothing changed.
-  void writesPrimedAfterFirstFrame() {
+  // The copies that writes keep are made once the books are on screen and the start's motion
+  // has come to rest: not in the frames after the first, which the entrance fade needs (making
+  // them holds the UI thread for a while), and not left to the first save: a save then finds
+  // nothing changed.
+  void writesPrimedOnceTheStartRests() {
     dir_ = std::make_unique<QTemporaryDir>();
     qputenv("APPDATA", dir_->path().toUtf8());
     {
@@ -897,12 +900,21 @@ private slots:
     QVERIFY(!store.vouchers.isEmpty());
     auto* fin = qobject_cast<FinApp*>(r.root.data());
     QVERIFY(fin);
+    auto* shell = qobject_cast<Shell*>(fin->home());
+    QVERIFY(shell);
     fin->setParent(&win);
-    QSignalSpy spy(fin, &FinApp::firstFrame);
+    QSignalSpy shown(shell, &Shell::contentShown);
     win.resize(1300, 800);
     win.show();
-    QVERIFY(spy.wait(2000));
-    QCoreApplication::processEvents();
+    QVERIFY(shown.wait(2000));
+    QVERIFY(Anim::anyRunning()); // the fade, the figures counting up
+    bool primedInMotion = false;
+    const auto primed = [&] {
+      primedInMotion = primedInMotion || (store.writesPrimed() && Anim::anyRunning());
+      return store.writesPrimed();
+    };
+    QTRY_VERIFY(primed());
+    QVERIFY(!primedInMotion);
     const datafile::Snapshot next(store, Clock::now());
     QVERIFY(!next.vouchers.changed());
     QVERIFY(!next.invoices.changed());

@@ -63,6 +63,26 @@ private slots:
     QCOMPARE(done, 2);
   }
 
+  // Work that would hold up the frames waits until no clock runs; a clock that runs for ever
+  // never rests and does not hold it.
+  void whenResting() {
+    QObject owner;
+    int ran = 0;
+    Anim::whenResting(&owner, [&] { ++ran; });
+    QCOMPARE(ran, 1); // nothing runs: at once
+
+    Anim endless(10000, &owner);
+    endless.runForever();
+    Anim a(150, &owner);
+    a.run(0, 1);
+    Anim::whenResting(&owner, [&] { ++ran; });
+    QCOMPARE(ran, 1);
+    QVERIFY(Anim::anyRunning());
+    QTRY_COMPARE(ran, 2);
+    QVERIFY(!a.running());
+    QVERIFY(endless.running());
+  }
+
   void blurredThreshold() {
     Blurred off(block(), 0.04);
     off.resize(120, 40);

@@ -614,6 +614,50 @@ private slots:
     QTRY_VERIFY(!target.graphicsEffect());
   }
 
+  // The frame tells once when the page has reached the screen: not at its first paint, while
+  // the entrance fade still lets nothing through, but after a paint that drew a card of the
+  // page with the fade showing it.
+  void contentShownOnceThePageShows() {
+    ScreenFixture fx; // the store, the clock and the fonts
+    Anim::setInstant(false);
+    QWidget window;
+    window.resize(1380, 880);
+    auto* shell = new Shell(fx.store(), {}, kHomePage, &window);
+    shell->resize(window.size());
+    struct Paints : QObject {
+      Shell* shell;
+      int cards = 0;
+      explicit Paints(Shell* s) : shell(s) {}
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && qobject_cast<Glass*>(o) &&
+            shell->host()->isAncestorOf(static_cast<QWidget*>(o))) {
+          ++cards;
+        }
+        return false;
+      }
+    } paints(shell);
+    qApp->installEventFilter(&paints);
+    std::optional<qreal> opacity;
+    int cardsAtSignal = 0;
+    QObject::connect(shell, &Shell::contentShown, shell, [&] {
+      const QWidget* canvas = shell->sidebarPanel()->parentWidget();
+      const auto* fade = qobject_cast<LaunchFade*>(canvas->graphicsEffect());
+      opacity = fade ? fade->opacity() : 1.0;
+      cardsAtSignal = paints.cards;
+    });
+    QSignalSpy spy(shell, &Shell::contentShown);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(spy.size(), 1);
+    QVERIFY(*opacity > 0);
+    QVERIFY(cardsAtSignal > 0);
+    QTRY_VERIFY(!Anim::anyRunning());
+    window.update();
+    QTRY_VERIFY(paints.cards > cardsAtSignal);
+    QCOMPARE(spy.size(), 1); // once
+    qApp->removeEventFilter(&paints);
+  }
+
   void startSwitches_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("QJ_MENU opens the account page") << "QJ_MENU";

@@ -1,7 +1,9 @@
 #include "ui/motion/anim.h"
 
 #include <QSet>
+#include <QTimer>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
 
 namespace qj {
@@ -159,5 +161,29 @@ void Anim::setInstant(bool on) {
 }
 
 bool Anim::instant() { return gInstant; }
+
+bool Anim::anyRunning() {
+  const QSet<Anim*>& all = live();
+  return std::any_of(all.cbegin(), all.cend(),
+                     [](const Anim* a) { return a->running() && !a->forever_; });
+}
+
+void Anim::whenResting(QObject* context, std::function<void()> run) {
+  if (!anyRunning()) {
+    run();
+    return;
+  }
+  auto* check = new QTimer(context);
+  check->setInterval(kRestCheckMs);
+  QObject::connect(check, &QTimer::timeout, check, [check, run = std::move(run)] {
+    if (anyRunning()) {
+      return;
+    }
+    check->stop();
+    check->deleteLater();
+    run();
+  });
+  check->start();
+}
 
 } // namespace qj

@@ -45,6 +45,13 @@ public:
   static void setInstant(bool on);
   static bool instant();
 
+  // Whether any clock is running, leaving out those that run forever (they never rest).
+  static bool anyRunning();
+  // Runs `run` once no clock runs any more (at once when none does), while `context` lives;
+  // looked at every kRestCheckMs. For work that would hold up the frames of an animation.
+  static constexpr int kRestCheckMs = 50;
+  static void whenResting(QObject* context, std::function<void()> run);
+
 private:
   void start(qreal from, qreal to, int ms);
   void finishNow();

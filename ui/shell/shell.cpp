@@ -128,6 +128,8 @@ Shell::Shell(AppStore& store, ShellContext context, int initialPage, QWidget* pa
   column->addLayout(row, 1);
 
   connect(&store_, &AppStore::changed, this, &Shell::scheduleRebuild);
+  // Until the page has shown; the fade paints nothing of the frame before its first tick.
+  qApp->installEventFilter(this);
   // Read before the first build, which makes the due card open or closed.
   dueOpen_ = context_.switches.dueOpen;
   rebuild();
@@ -222,6 +224,20 @@ void Shell::paintEvent(QPaintEvent*) {
     // After the paint has really happened, not from inside it.
     QTimer::singleShot(0, this, [this] { maybeOnboard(); });
   }
+}
+
+bool Shell::eventFilter(QObject* watched, QEvent* e) {
+  if (!contentShown_ && e->type() == QEvent::Paint && qobject_cast<Glass*>(watched) &&
+      host_->isAncestorOf(static_cast<QWidget*>(watched))) {
+    const auto* fade = qobject_cast<LaunchFade*>(canvas_->graphicsEffect());
+    if (!fade || fade->opacity() > 0) {
+      contentShown_ = true;
+      qApp->removeEventFilter(this);
+      // After the paint has really happened, not from inside it.
+      QTimer::singleShot(0, this, &Shell::contentShown);
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void Shell::navigate(int page) {

@@ -86,9 +86,13 @@ public:
 
 signals:
   void rebuilt();
+  // Once: the first frame in which the page showed, that is the entrance fade let the frame
+  // through and a card of the page was painted.
+  void contentShown();
 
 protected:
   void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
   void scheduleRebuild();
@@ -103,6 +107,7 @@ private:
   bool dueOpen_ = false;
   bool pending_ = false;
   bool painted_ = false;
+  bool contentShown_ = false;
   std::optional<bool> builtDark_;
   int frameBuilds_ = 0;
   FrameView view_;
