@@ -315,7 +315,7 @@ void AccountPage::logout() {
               }
               // Written once with the login, then again at once without it, so the cookie does
               // not stay on disk until a later write.
-              store->write().then(QCoreApplication::instance(),
+              store->writeChanges().then(QCoreApplication::instance(),
                                   whileAlive(store, [store, win](const FileOutcome&) {
                                     reportFileOutcome(win, signOut(*store), {});
                                   }));
