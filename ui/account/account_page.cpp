@@ -316,9 +316,9 @@ void AccountPage::logout() {
               // Written once with the login, then again at once without it, so the cookie does
               // not stay on disk until a later write.
               store->writeChanges().then(QCoreApplication::instance(),
-                                  whileAlive(store, [store, win](const FileOutcome&) {
-                                    reportFileOutcome(win, signOut(*store), {});
-                                  }));
+                                         whileAlive(store, [store, win](const FileOutcome&) {
+                                           reportFileOutcome(win, signOut(*store), {});
+                                         }));
             }));
 }
 

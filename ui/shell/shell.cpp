@@ -272,11 +272,12 @@ void Shell::minimizeWindow() {
 
 void Shell::closeWindow() {
   // The intercepted close path writes once more and decides between the tray and the end.
-  store_.writeChanges().then(QCoreApplication::instance(), whileAlive(this, [this](const FileOutcome&) {
-                        if (WindowControl* w = context_.services.window) {
-                          w->requestClose();
-                        }
-                      }));
+  store_.writeChanges().then(QCoreApplication::instance(),
+                             whileAlive(this, [this](const FileOutcome&) {
+                               if (WindowControl* w = context_.services.window) {
+                                 w->requestClose();
+                               }
+                             }));
 }
 
 void Shell::toggleTheme() {
