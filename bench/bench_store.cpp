@@ -248,6 +248,12 @@ int main(int argc, char** argv) {
     printTimes("first write after restore, one voucher named:", ms, " (7 restores)");
   }
   {
+    // The screens' writes on a book of its own, so that their edits leave the others' alone.
+    AppStore r;
+    r.boot();
+    timeScreenWrites(r, "");
+  }
+  {
     // The first write after a restore, and the writes of a book twice as large.
     AppStore r;
     r.boot();
@@ -272,7 +278,6 @@ int main(int argc, char** argv) {
     std::printf("next write after restore, one voucher named: calling thread %.2f ms\n",
                 double(t.nsecsElapsed()) / 1e6);
     w.waitForFinished();
-    timeScreenWrites(r, "");
     bench::fillStoreBook(r, 1);
     r.write().waitForFinished();
     int step = 0;
