@@ -46,7 +46,7 @@ void CloseFlow::writeThen(const std::function<void()>& next) {
     return;
   }
   busy_ = true;
-  store_.write().then(
+  store_.writeChanges().then(
       QCoreApplication::instance(),
       whileAlive(this, [this, next](const FileOutcome& outcome) { afterWrite(outcome, next); }));
 }

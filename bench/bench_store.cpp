@@ -1,9 +1,10 @@
 // Writing and reading a large book: 100,000 vouchers of 3 lines, 20,000 invoices and 10,000
 // personal entries. Prints the file size, the time of write (the state taken on the calling
 // thread, then the file work), of the writes that follow a small change (they copy only what
-// changed: write() compares every record, the save timer's write only those the change named),
-// and of boot, and the peak resident memory. Boot is also timed in a process of its
-// own ("bench_store --boot <folder>"), whose peak is boot's alone.
+// changed: write() compares every record, the write of the save timer and of the screens only
+// those the change named), and of boot, and the peak resident memory. Boot is also timed in a
+// process of its own ("bench_store --boot <folder>"), whose peak is boot's alone. The writes
+// are timed again on a book twice as large (all ids different).
 
 #include "bench/bench_store_book.h"
 #include "core/base/clock.h"
@@ -60,17 +61,23 @@ int bootOnly(const QString& appData, double fileMiB) {
   return r.vouchers.isEmpty() ? 1 : 0;
 }
 
-// Times the calling thread's part of 15 writes, each after `change`: write(), or the save
-// timer's write when `named`.
+void printTimes(const char* what, std::vector<double> ms, const char* runs = "") {
+  std::sort(ms.begin(), ms.end());
+  std::printf("%-34s calling thread min %.2f ms, median %.2f ms%s\n", what, ms.front(),
+              ms[ms.size() / 2], runs);
+}
+
+// Times the calling thread's part of 15 writes, each after `change`: write(), or the named
+// write of the save timer and of the screens when `named`, or `write` when given.
 void timeWrites(AppStore& s, const char* what, const std::function<void()>& change,
-                bool named = false) {
+                bool named = false, const std::function<QFuture<FileOutcome>()>& write = nullptr) {
   std::vector<double> ms;
   for (int i = 0; i < 15; ++i) {
     change();
     s.saveTimer.stop();
     QElapsedTimer c;
     c.start();
-    QFuture<FileOutcome> next = named ? s.writeChanges() : s.write();
+    QFuture<FileOutcome> next = write ? write() : named ? s.writeChanges() : s.write();
     ms.push_back(double(c.nsecsElapsed()) / 1e6);
     if (!next.result().ok()) {
       std::printf("write failed\n");
@@ -78,9 +85,43 @@ void timeWrites(AppStore& s, const char* what, const std::function<void()>& chan
     // Saves come half a second apart at the most: let this one's file work settle first.
     QThread::msleep(100);
   }
-  std::sort(ms.begin(), ms.end());
-  std::printf("next write, %-22s calling thread min %.2f ms, median %.2f ms\n", what, ms.front(),
-              ms[ms.size() / 2]);
+  printTimes((QByteArrayLiteral("next write, ") + what).constData(), ms);
+}
+
+// The writes the screens start, each after the change a user makes just before: the save
+// button (Shell::save) after a voucher saved from its editor, and the close (CloseFlow) after
+// an entry and an invoice saved from theirs. Each time a record further on.
+void timeScreenWrites(AppStore& s, const char* book) {
+  // The program's vouchers are always in order; the bench's are not until one is saved.
+  (void)s.saveVoucher(std::make_shared<Voucher>(*s.vouchers.constFirst()), true);
+  s.saveTimer.stop();
+  s.write().waitForFinished();
+  int step = 0;
+  timeWrites(
+      s, (QByteArray(book) + "save button:").constData(),
+      [&] {
+        const qsizetype at = (step++ * 7919) % s.vouchers.size();
+        auto copy = std::make_shared<Voucher>(*std::as_const(s.vouchers)[at]);
+        copy->lines[0].summary = QStringLiteral("改 %1").arg(step);
+        (void)s.saveVoucher(copy, true);
+      },
+      true, [&] { return s.writeChanges(); });
+  timeWrites(
+      s, (QByteArray(book) + "close:").constData(),
+      [&] {
+        const auto& e = std::as_const(s.entries)[(step * 389) % s.entries.size()];
+        e->note = QStringLiteral("改 %1").arg(step);
+        s.updateEntry(e);
+        auto in = std::make_shared<Invoice>(
+            *std::as_const(s.invoices)[(step++ * 971) % s.invoices.size()]);
+        in->memo = QStringLiteral("改 %1").arg(step);
+        s.updateInvoice(in);
+      },
+      true,
+      [&] {
+        s.commitOpenEdits();
+        return s.writeChanges();
+      });
 }
 
 } // namespace
@@ -184,6 +225,35 @@ int main(int argc, char** argv) {
   }
   // After the peak and the boots above, so that they stay the one book's.
   {
+    // The first write after a restore is a named one, as every screen's: several restores.
+    std::vector<double> ms;
+    for (int k = 0; k < 7; ++k) {
+      AppStore r;
+      r.boot();
+      QFuture<FileOutcome> restored = r.restore(file);
+      while (!restored.isFinished()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      }
+      r.saveTimer.stop();
+      const auto& named = std::as_const(r.vouchers)[(k * 7919) % r.vouchers.size()];
+      named->lines[0].summary = QStringLiteral("改");
+      r.noteEdited(*named);
+      r.saveTimer.stop();
+      QElapsedTimer t;
+      t.start();
+      QFuture<FileOutcome> w = r.writeChanges();
+      ms.push_back(double(t.nsecsElapsed()) / 1e6);
+      w.waitForFinished();
+    }
+    printTimes("first write after restore, one voucher named:", ms, " (7 restores)");
+  }
+  {
+    // The screens' writes on a book of its own, so that their edits leave the others' alone.
+    AppStore r;
+    r.boot();
+    timeScreenWrites(r, "");
+  }
+  {
     // The first write after a restore, and the writes of a book twice as large.
     AppStore r;
     r.boot();
@@ -208,7 +278,7 @@ int main(int argc, char** argv) {
     std::printf("next write after restore, one voucher named: calling thread %.2f ms\n",
                 double(t.nsecsElapsed()) / 1e6);
     w.waitForFinished();
-    bench::fillStoreBook(r);
+    bench::fillStoreBook(r, 1);
     r.write().waitForFinished();
     int step = 0;
     timeWrites(r, "2x book, one edited:", [&] {
@@ -222,6 +292,7 @@ int main(int argc, char** argv) {
           r.noteEdited(*v);
         },
         true);
+    timeScreenWrites(r, "2x book, ");
   }
   return 0;
 }

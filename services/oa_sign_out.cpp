@@ -6,7 +6,7 @@ namespace qj {
 
 QFuture<FileOutcome> signOut(AppStore& store) {
   store.setSession(std::nullopt); // also clears skipLogin and notifies
-  return store.write();
+  return store.writeChanges();
 }
 
 } // namespace qj

@@ -1,6 +1,21 @@
 #include "core/store/file_queue.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace qj {
+
+void FileQueue::yieldToCallers() {
+#ifdef __linux__
+  // A batch thread gets its fair share of the core but never preempts another on waking.
+  thread_local const bool lowered = [] {
+    sched_param none{};
+    return sched_setscheduler(0, SCHED_BATCH, &none) == 0;
+  }();
+  (void)lowered;
+#endif
+}
 
 FileQueue::FileQueue() {
   pool_.setMaxThreadCount(1);

@@ -43,6 +43,7 @@ public:
     promise->start();
     // One thread and equal priorities: the pool runs the jobs strictly in queue order.
     pool_.start([promise, job = std::move(job)] {
+      yieldToCallers();
       promise->addResult(job());
       promise->finish();
     });
@@ -53,6 +54,11 @@ public:
   static QFuture<FileOutcome> done(FileOutcome outcome); // an already finished one
 
 private:
+  // The worker does not take the core from the thread that just queued a job: a write's file
+  // work waits until the caller has handed the job over and goes on (or the system's next turn),
+  // as it would where cores are to spare.
+  static void yieldToCallers();
+
   QThreadPool pool_;
 };
 

@@ -299,6 +299,9 @@ std::shared_ptr<TaxTask> AppStore::taskById(const QString& id) const {
 
 void AppStore::addInvoice(const std::shared_ptr<Invoice>& invoice) {
   invoices.append(invoice);
+  // A new record may lie where one removed since the last write lay, in the same place of the
+  // list: only its name tells the next write to look at it.
+  frozen_.heard.invoices.note(invoice.get());
   touchNamed();
 }
 
@@ -349,6 +352,7 @@ std::shared_ptr<PersonalEntry> AppStore::addEntry(qint64 amount, const QString& 
   e->note = note;
   entries.append(e);
   sortEntries();
+  frozen_.heard.entries.note(e.get()); // as in addInvoice
   touchNamed();
   return e;
 }
@@ -381,6 +385,9 @@ void AppStore::replaceCompanyBook(const DemoBook& book, bool isDemo) {
   tasks.clear();
   opening.clear();
   demo = isDemo;
+  // New records all, some perhaps where removed ones lay: the next write looks at each.
+  frozen_.heard.vouchers.noteAll();
+  frozen_.heard.invoices.noteAll();
   TaxPlanner::refresh(*this, currentYear());
   touchNamed();
 }
@@ -395,6 +402,7 @@ void AppStore::loadPersonalDemo() {
   p.hasBusiness = false;
   person = p;
   entries = shared(buildPersonalDemo());
+  frozen_.heard.entries.noteAll(); // as in replaceCompanyBook
   personalTasks.clear();
   PersonalPlanner::refresh(*this, currentYear());
   touchNamed();
@@ -562,7 +570,7 @@ QFuture<FileOutcome> AppStore::markPersonalTask(const std::shared_ptr<TaxTask>& 
     }
     return out;
   };
-  return write().then(this, putBack);
+  return writeChanges().then(this, putBack);
 }
 
 // ---- The data file: boot, writes, restore and backups ----
@@ -828,7 +836,9 @@ QFuture<FileOutcome> AppStore::backup() {
   if (refused_) {
     return FileQueue::done(FileOutcome::failed(*refused_));
   }
-  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now());
+  // Every edit a screen makes is named (or names nothing, and then every record is compared).
+  auto state = std::make_shared<const datafile::Snapshot>(*this, Clock::now(),
+                                                          datafile::Snapshot::Compare::named);
   const QString path = *dataFile;
   const QString dir = datafile::backupsDir(dataDir());
   const QString target = QDir(dir).filePath(datafile::backupName(Clock::now()));

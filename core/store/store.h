@@ -179,10 +179,12 @@ public:
   // waited on anywhere; restore() finishes on the store's thread after the books are
   // replaced, so wait for it through the event loop (QFuture::then, QFutureWatcher).
   QFuture<FileOutcome> write(); // the whole state, replacing the file
-  // The write of the save timer: the whole state too, but of the records still as the last
-  // write copied them it compares only those named since (by the operations and noteEdited),
-  // unless an edit that named nothing came since (_touch, noteEdited(), changed() from
-  // outside). write() compares every record, so it also carries an edit that told nobody.
+  // The write of the save timer and of every screen (the save button, the close, the settings,
+  // signing out, the personal filing marks, the updater's hand-over): the whole state too, but
+  // of the records still as the last write copied them it compares only those named since (by
+  // the operations and noteEdited), unless an edit that named nothing came since (_touch,
+  // noteEdited(), changed() from outside). write() compares every record, so it also carries
+  // an edit that told nobody; no screen makes one.
   QFuture<FileOutcome> writeChanges();
   void boot(); // reads the data file once, at start
   // Makes the copies that writes keep, while nothing waits (start-up does it after the first

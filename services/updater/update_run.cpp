@@ -117,7 +117,7 @@ void UpdateRun::handOver() {
   }
   // What an open editor holds goes to disk with the books.
   store_.commitOpenEdits();
-  afterWrite(this, store_.write(), [this, script](const FileOutcome& first) {
+  afterWrite(this, store_.writeChanges(), [this, script](const FileOutcome& first) {
     if (!first.ok()) {
       failWith(QStringLiteral("下载失败：") + first.reason());
       return;
@@ -125,7 +125,7 @@ void UpdateRun::handOver() {
     QTimer::singleShot(kExitPauseMs, this, [this, script] {
       // Edits made during the pause go to disk too.
       store_.commitOpenEdits();
-      afterWrite(this, store_.write(), [this, script](const FileOutcome& last) {
+      afterWrite(this, store_.writeChanges(), [this, script](const FileOutcome& last) {
         if (!last.ok()) {
           failWith(QStringLiteral("下载失败：") + last.reason());
           return;

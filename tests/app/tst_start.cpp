@@ -764,6 +764,28 @@ private slots:
     QVERIFY(QFile::exists(*store.dataFile));
   }
 
+  // The close's write compares only the records named since the last write, unless an edit
+  // named nothing: a close right after one still writes it.
+  void closeWritesAnUnnamedEdit() {
+    QTemporaryDir tmp;
+    AppStore store;
+    store.dataFile = tmp.filePath("data.json");
+    const auto stored =
+        insertVoucher(store, VoucherBuilder("2026-03-03").line("1001", 600).line("100201", 0, 600));
+    QVERIFY(store.write().result().ok());
+    stored->lines[0].summary = QStringLiteral("关闭前原地改过");
+    store.noteEdited();
+    store.saveTimer.stop();
+    Recorder r;
+    CloseFlow flow(store, r.hooks());
+    flow.exitAction();
+    QTRY_VERIFY(r.calls.contains("exit 0"));
+    const datafile::BooksRead read = datafile::readDataFile(*store.dataFile);
+    QVERIFY(read.company.vouchers && read.company.vouchers->size() == 1);
+    QCOMPARE(read.company.vouchers->first()->lines.value(0).summary,
+             QStringLiteral("关闭前原地改过"));
+  }
+
   // ---- Open editors on the close paths ----
 
   // Mend: a window close (the intercepted close request) or the tray's exit while an edit of a

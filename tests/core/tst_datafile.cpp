@@ -792,6 +792,155 @@ private slots:
     }
   }
 
+  // Each way a screen writes the file: the change made through the store operation that
+  // screen uses, then the write it starts. The writes compare only what was named, so the file
+  // read back holds the change only when the operation named it.
+  void screenWritesCarryTheirChange_data() {
+    QTest::addColumn<int>("way");
+    const char* rows[] = {"save button, voucher saved from the editor",
+                          "save button, company edited in place and named",
+                          "save button, voucher edited in place, named nothing",
+                          "close, entry saved from the editor",
+                          "close, last invoice deleted and a new one put in its place",
+                          "close, entry removed and a new one added",
+                          "settings switch, tray",
+                          "settings switch, autostart",
+                          "account sign-out",
+                          "personal filing mark",
+                          "personal settings profile",
+                          "updater hand-over, invoice saved from the editor",
+                          "backup, voucher from an invoice"};
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+      QTest::newRow(rows[i]) << i;
+    }
+  }
+  void screenWritesCarryTheirChange() {
+    QFETCH(int, way);
+    Store s;
+    s.boot();
+    fillLarge(s, 3000);
+    // A record the test places itself, so that the record put in its place after it is gone
+    // lies at the very same address (the heap would only mostly do so).
+    alignas(Invoice) static unsigned char room[sizeof(Invoice)];
+    const auto inRoom = [](const Invoice& of) {
+      return std::shared_ptr<Invoice>(new (room) Invoice(of), [](Invoice* p) { p->~Invoice(); });
+    };
+    if (way == 4) {
+      auto first = inRoom(*s.invoices[0]);
+      first->id = QStringLiteral("in-room");
+      s.invoices.append(first);
+    }
+    QVERIFY(s.write().result().ok());
+    const auto& v = std::as_const(s.vouchers);
+    QFuture<FileOutcome> written;
+    const auto screenWrite = [&] {
+      s.saveTimer.stop(); // the screen writes before the delayed write would
+      written = s.writeChanges();
+    };
+    switch (way) {
+    case 0: {
+      auto copy = std::make_shared<Voucher>(*v[1700]);
+      copy->lines[0].summary = QStringLiteral("编辑器里改过");
+      QVERIFY(!s.saveVoucher(copy, true));
+      screenWrite();
+      break;
+    }
+    case 1:
+      s.company.shortName = QStringLiteral("新简称");
+      s.noteEdited(s.company);
+      screenWrite();
+      break;
+    case 2:
+      v[2200]->lines[1].summary = QStringLiteral("无名之改");
+      s.noteEdited();
+      screenWrite();
+      break;
+    case 3: {
+      const auto e = std::as_const(s.entries)[120];
+      e->note = QStringLiteral("关闭前改过");
+      s.updateEntry(e);
+      s.commitOpenEdits();
+      screenWrite();
+      break;
+    }
+    case 4: {
+      Invoice next = *s.invoices.constLast();
+      const qsizetype before = s.invoices.size();
+      s.deleteInvoice(QStringLiteral("in-room"));
+      QCOMPARE(s.invoices.size(), before - 1);
+      next.id = QStringLiteral("in-room-2");
+      next.party = QStringLiteral("新的一方");
+      s.addInvoice(inRoom(next));
+      QCOMPARE(static_cast<void*>(s.invoices.constLast().get()), static_cast<void*>(room));
+      s.commitOpenEdits();
+      screenWrite();
+      break;
+    }
+    case 5: {
+      const auto old = std::as_const(s.entries)[0];
+      PersonalEntry e = *old;
+      s.removeEntry(old->id);
+      (void)s.addEntry(e.amount + 7, QStringLiteral("新类别"), e.date, e.income, e.kind, e.note);
+      s.commitOpenEdits();
+      screenWrite();
+      break;
+    }
+    case 6:
+      s.setTrayOnClose(!s.trayOnClose);
+      screenWrite();
+      break;
+    case 7:
+      s.setAutoStart(!s.autoStart);
+      screenWrite();
+      break;
+    case 8:
+      s.setSession(std::nullopt);
+      screenWrite();
+      break;
+    case 9:
+      written = s.markPersonalTask(std::as_const(s.personalTasks)[5], TaskStatus::accepted,
+                                   DateTime::of(2026, 4, 2, 10));
+      break;
+    case 10: {
+      PersonalProfile p = s.person;
+      p.city = QStringLiteral("株洲");
+      s.setPerson(p);
+      screenWrite();
+      break;
+    }
+    case 11: {
+      s.commitOpenEdits();
+      auto copy = std::make_shared<Invoice>(*s.invoices[300]);
+      copy->memo = QStringLiteral("升级前改过");
+      s.updateInvoice(copy);
+      screenWrite();
+      break;
+    }
+    case 12: {
+      auto in = std::as_const(s.invoices)[450];
+      in->voucherId.reset();
+      QVERIFY(s.voucherFromInvoice(*in));
+      s.saveTimer.stop();
+      written = s.backup();
+      break;
+    }
+    }
+    const FileOutcome out = waitFor(written);
+    QVERIFY2(out.ok(), qPrintable(out.reason()));
+    if (way == 12) {
+      // What a restore of that backup would bring back.
+      QCOMPARE(readAll(out.path), readAll(dataFile()));
+    }
+    Store r;
+    r.boot();
+    QVERIFY(sameRecords(r, s));
+    QCOMPARE(r.company, s.company);
+    QCOMPARE(r.person, s.person);
+    QCOMPARE(r.session, s.session);
+    QCOMPARE(r.trayOnClose, s.trayOnClose);
+    QCOMPARE(r.autoStart, s.autoStart);
+  }
+
   void bootWithoutFile() {
     Store s;
     QSignalSpy changed(&s, &AppStore::changed);

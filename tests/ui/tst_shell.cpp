@@ -500,12 +500,24 @@ private slots:
 
   void save_data() {
     QTest::addColumn<bool>("writable");
-    QTest::newRow("written") << true;
-    QTest::newRow("write fails") << false;
+    QTest::addColumn<bool>("unnamedEdit");
+    QTest::newRow("written") << true << false;
+    QTest::newRow("write fails") << false << false;
+    // The button's write compares only the records named since the last write, unless an edit
+    // named nothing: then it compares them all and still carries it.
+    QTest::newRow("after an edit that named nothing") << true << true;
   }
   void save() {
     QFETCH(bool, writable);
-    Frame f({.page = 1});
+    QFETCH(bool, unnamedEdit);
+    Frame f({.page = 1, .demo = unnamedEdit});
+    const QString edited = QStringLiteral("保存前原地改过");
+    if (unnamedEdit) {
+      QVERIFY(f.store.write().result().ok()); // the copies the next write compares with
+      std::as_const(f.store.vouchers)[3]->lines[0].summary = edited;
+      f.store.noteEdited();
+      f.store.saveTimer.stop();
+    }
     if (!writable) {
       // Every write fails: the data file would lie below a plain file.
       QFile blocker(f.dir.filePath("plain"));
@@ -518,6 +530,9 @@ private slots:
     if (writable) {
       QCOMPARE(toast, QStringLiteral("已保存到本地账套"));
       QVERIFY(QFileInfo(f.dir.filePath("data.json")).isFile());
+      QFile file(f.dir.filePath("data.json"));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.readAll().contains(edited.toUtf8()), unnamedEdit);
     } else {
       QVERIFY2(toast.startsWith("!") && toast.size() > 1, qPrintable(toast));
     }

@@ -315,10 +315,10 @@ void AccountPage::logout() {
               }
               // Written once with the login, then again at once without it, so the cookie does
               // not stay on disk until a later write.
-              store->write().then(QCoreApplication::instance(),
-                                  whileAlive(store, [store, win](const FileOutcome&) {
-                                    reportFileOutcome(win, signOut(*store), {});
-                                  }));
+              store->writeChanges().then(QCoreApplication::instance(),
+                                         whileAlive(store, [store, win](const FileOutcome&) {
+                                           reportFileOutcome(win, signOut(*store), {});
+                                         }));
             }));
 }
 

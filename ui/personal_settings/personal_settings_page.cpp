@@ -178,7 +178,7 @@ void PersonalSettingsPage::saveProfile() {
   // Written at once; the frame shows the name, so it hears of it too.
   store_.setPerson(*profile);
   rebuild();
-  reportFileOutcome(this, store_.write(), {QStringLiteral("已保存")});
+  reportFileOutcome(this, store_.writeChanges(), {QStringLiteral("已保存")});
 }
 
 void PersonalSettingsPage::setBusinessIncome(bool on) {

@@ -381,7 +381,7 @@ void SettingsPage::chooseDefaultMode(BookMode mode) {
   rebuild();
 }
 
-void SettingsPage::writeNow() { reportFileOutcome(this, store_.write(), {}); }
+void SettingsPage::writeNow() { reportFileOutcome(this, store_.writeChanges(), {}); }
 
 void SettingsPage::setAutoStart(bool on) {
   // The flag and the file follow what the system holds afterwards, not what was asked for,
@@ -411,7 +411,7 @@ void SettingsPage::setAutoStart(bool on) {
       on, whileAlive(store, [store, ask = sys.autoStartEnabled, written, shown](bool attempted) {
         ask(whileAlive(store, [store, written, shown, attempted](std::optional<bool> enabled) {
           store->setAutoStart(enabled.value_or(false));
-          store->write().then(QCoreApplication::instance(), written);
+          store->writeChanges().then(QCoreApplication::instance(), written);
           shown(attempted, enabled);
         }));
       }));

@@ -288,11 +288,12 @@ void Shell::minimizeWindow() {
 
 void Shell::closeWindow() {
   // The intercepted close path writes once more and decides between the tray and the end.
-  store_.write().then(QCoreApplication::instance(), whileAlive(this, [this](const FileOutcome&) {
-                        if (WindowControl* w = context_.services.window) {
-                          w->requestClose();
-                        }
-                      }));
+  store_.writeChanges().then(QCoreApplication::instance(),
+                             whileAlive(this, [this](const FileOutcome&) {
+                               if (WindowControl* w = context_.services.window) {
+                                 w->requestClose();
+                               }
+                             }));
 }
 
 void Shell::toggleTheme() {
@@ -301,7 +302,7 @@ void Shell::toggleTheme() {
 }
 
 void Shell::save() {
-  reportFileOutcome(this, store_.write(), {QStringLiteral("已保存到本地账套")});
+  reportFileOutcome(this, store_.writeChanges(), {QStringLiteral("已保存到本地账套")});
 }
 
 } // namespace qj
