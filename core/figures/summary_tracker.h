@@ -27,6 +27,9 @@ public:
   // Of the vouchers where they were, only those `heard` names are compared.
   std::shared_ptr<const Summary> follow(const QList<std::shared_ptr<Voucher>>& live,
                                         quint64 generation, const Heard& heard = Heard());
+  // Lets go of the list summed, right before the store writes to it (a write to a shared list
+  // copies it whole); the next call then finds the changes by comparing where the records lie.
+  void letGo() { list_ = {}; }
 
 private:
   struct Seen {

@@ -861,7 +861,7 @@ private slots:
     };
     (void)ledger::Summary::of(*store);
     for (int step = 0; step < 150; ++step) {
-      const int change = rng.bounded(11);
+      const int change = rng.bounded(12);
       const auto v = some();
       const auto before = ledger::Summary::of(*store);
       bool touchesVouchers = true;
@@ -917,6 +917,18 @@ private slots:
         }
         store->noteEdited(*v);
         break;
+      case 10: { // an editor's copy with other lines, or moved, saved by the store
+        auto copy = std::make_shared<Voucher>(*v);
+        if (rng.bounded(3) == 0) {
+          copy->date = someDate();
+        } else {
+          copy->lines = someLines();
+        }
+        if (store->saveVoucher(copy, rng.bounded(4) != 0)) {
+          touchesVouchers = false; // refused as unbalanced: nothing changed
+        }
+        break;
+      }
       case 9: // the company edited and named: no voucher changed
         store->company.name = QString::number(step);
         store->noteEdited(store->company);
