@@ -224,6 +224,8 @@ std::optional<Failure> AppStore::saveVoucher(const std::shared_ptr<Voucher>& vou
     const auto own = std::find(list.cbegin(), list.cend(), voucher);
     at = own != list.cend() ? own - list.cbegin() : indexOfId(vouchers, voucher->id);
   }
+  // Held until the places have taken the change.
+  const std::shared_ptr<Voucher> replaced = at >= 0 ? list[at] : nullptr;
   if (at < 0) {
     voucher->no = nextNo(voucher->date);
     releaseVoucherList();
@@ -234,7 +236,7 @@ std::optional<Failure> AppStore::saveVoucher(const std::shared_ptr<Voucher>& vou
   }
   placeVoucher(at < 0 ? vouchers.size() - 1 : at, known);
   if (known) {
-    places_.placed(vouchers, *voucher);
+    places_.placed(vouchers, *voucher, replaced.get());
   } else {
     places_.learn(vouchers);
   }
