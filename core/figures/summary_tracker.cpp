@@ -25,12 +25,15 @@ bool Tracker::same(const Voucher& v, const Seen& s) {
 
 std::shared_ptr<const Summary> Tracker::follow(const QList<std::shared_ptr<Voucher>>& live,
                                                quint64 generation, const Heard& heard) {
-  if (summary_ && generation == generation_ && list_.isSharedWith(live) && heard.none()) {
+  if (summary_ && generation == generation_ && list_.isSharedWith(live) && heard.none() &&
+      replaced_.empty()) {
     return summary_;
   }
   if (!summary_ || !update(live, heard)) {
     rebuild(live);
   }
+  replaced_.clear();
+  lent_ = false;
   list_ = live;
   generation_ = generation;
   return summary_;
@@ -149,8 +152,12 @@ bool Tracker::update(const QList<std::shared_ptr<Voucher>>& live, const Heard& h
   const qsizetype n = live.size();
   qsizetype k = 0;
   if (!every && list_.isSharedWith(live)) {
-    // The very list summed last: only the vouchers named may differ.
+    // The very list summed last: only the places the store replaced and the vouchers named
+    // may differ.
     const auto* v = live.constData();
+    for (const qsizetype at : replaced_) {
+      replace(seen_[size_t(at)], v[at].get());
+    }
     for (qsizetype i = 0; !heard.none() && i < n; ++i) {
       if (v[i] && heard.has(v[i].get())) {
         recount(seen_[size_t(i)], *v[i]);

@@ -160,14 +160,14 @@ void AppStore::sortVouchers() { std::stable_sort(vouchers.begin(), vouchers.end(
 // the places say so, the others are read to tell.
 // The list is only written to when something moves: a list shared with what the figures keep
 // is then not copied.
-void AppStore::placeVoucher(qsizetype at, bool ordered) {
+bool AppStore::placeVoucher(qsizetype at, bool ordered) {
   const std::shared_ptr<Voucher>* const self = std::as_const(vouchers).constData() + at;
   const std::shared_ptr<Voucher>* const end = std::as_const(vouchers).constData() + vouchers.size();
   if (!ordered && (!inOrder(self - at, self) || !inOrder(self + 1, end) ||
                    (at > 0 && self + 1 != end && voucherBefore(self[1], self[-1])))) {
     releaseVoucherList();
     sortVouchers();
-    return;
+    return true;
   }
   // Binary searches over the others (index i of them is i or i + 1 of the list).
   const std::shared_ptr<Voucher>& v = *self;
@@ -202,6 +202,7 @@ void AppStore::placeVoucher(qsizetype at, bool ordered) {
     const auto begin = vouchers.begin();
     std::rotate(begin + at, begin + at + 1, begin + place + 1);
   }
+  return place != at;
 }
 
 void AppStore::sortEntries() {
@@ -234,7 +235,13 @@ std::optional<Failure> AppStore::saveVoucher(const std::shared_ptr<Voucher>& vou
     releaseVoucherList();
     vouchers[at] = voucher; // keeps the number it has, even in another month now
   }
-  placeVoucher(at < 0 ? vouchers.size() - 1 : at, known);
+  const bool moved = placeVoucher(at < 0 ? vouchers.size() - 1 : at, known);
+  if (at >= 0 && replaced != voucher && !moved) {
+    const std::lock_guard lock(summarySlot_.lock);
+    if (summarySlot_.tracker) {
+      summarySlot_.tracker->replaced(vouchers, at);
+    }
+  }
   if (known) {
     places_.placed(vouchers, *voucher, replaced.get());
   } else {
@@ -249,7 +256,7 @@ void AppStore::releaseVoucherList() {
   places_.letGo();
   const std::lock_guard lock(summarySlot_.lock);
   if (summarySlot_.tracker) {
-    summarySlot_.tracker->letGo();
+    summarySlot_.tracker->letGo(vouchers);
   }
 }
 

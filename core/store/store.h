@@ -232,7 +232,8 @@ private:
   [[nodiscard]] std::optional<Failure> takeRead(datafile::BooksRead&& read);
   void sortVouchers();
   // Puts the voucher at `at` in its place; `ordered`: all the others are known to be in order.
-  void placeVoucher(qsizetype at, bool ordered);
+  // Whether any voucher moved.
+  bool placeVoucher(qsizetype at, bool ordered);
   // Before the store writes to its voucher list: what shares it lets go, so the write does not
   // copy the whole list.
   void releaseVoucherList();

@@ -917,18 +917,19 @@ private slots:
         }
         store->noteEdited(*v);
         break;
-      case 10: { // an editor's copy with other lines, or moved, saved by the store
-        auto copy = std::make_shared<Voucher>(*v);
-        if (rng.bounded(3) == 0) {
-          copy->date = someDate();
-        } else {
-          copy->lines = someLines();
-        }
-        if (store->saveVoucher(copy, rng.bounded(4) != 0)) {
-          touchesVouchers = false; // refused as unbalanced: nothing changed
+      case 10: // editors' copies with other lines, or moved, saved by the store, one or more
+        touchesVouchers = false;
+        for (int saves = rng.bounded(1, 4); saves > 0; --saves) {
+          auto copy = std::make_shared<Voucher>(*(saves == 1 ? v : some()));
+          if (rng.bounded(3) == 0) {
+            copy->date = someDate();
+          } else {
+            copy->lines = someLines();
+          }
+          // Refused as unbalanced: nothing changes.
+          touchesVouchers = !store->saveVoucher(copy, rng.bounded(4) != 0) || touchesVouchers;
         }
         break;
-      }
       case 9: // the company edited and named: no voucher changed
         store->company.name = QString::number(step);
         store->noteEdited(store->company);
