@@ -25,10 +25,11 @@ inline QList<QStringList> cashGroups() {
 }
 
 // The buckets of those groups, made once. Their table is large: made at every call, it pushed
-// the summary that the figures read out of the cache each time.
+// the summary that the figures read out of the cache each time. Never destroyed: freeing it
+// at exit after a large book costs more than the process has left to do.
 inline const PrefixBuckets& cashBuckets() {
-  static const PrefixBuckets buckets(cashGroups());
-  return buckets;
+  static const PrefixBuckets* const buckets = new PrefixBuckets(cashGroups());
+  return *buckets;
 }
 
 // The class that the group of a voucher's first classing line gives (gCash: none found).
