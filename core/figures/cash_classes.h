@@ -3,6 +3,7 @@
 // that names an investing or financing code.
 
 #include "core/books/chart_codes.h"
+#include "core/figures/prefix_buckets.h"
 
 #include <QList>
 #include <QStringList>
@@ -21,6 +22,14 @@ inline QList<QStringList> cashGroups() {
           {c::kFixedAssets, c::kDepreciation, c::kIntangibles, c::kAmortisation, c::kLongPrepaid,
            c::kInvestIncome},
           {c::kShortLoans, c::kLongLoans, c::kCapital, c::kYearProfit, c::kDistribution}};
+}
+
+// The buckets of those groups, made once. Their table is large: made at every call, it pushed
+// the summary that the figures read out of the cache each time. Never destroyed: freeing it
+// at exit after a large book costs more than the process has left to do.
+inline const PrefixBuckets& cashBuckets() {
+  static const PrefixBuckets* const buckets = new PrefixBuckets(cashGroups());
+  return *buckets;
 }
 
 // The class that the group of a voucher's first classing line gives (gCash: none found).

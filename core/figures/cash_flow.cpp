@@ -75,7 +75,7 @@ void addByWalk(const AppStore& store, const PrefixBuckets& match, qint64 fromDay
 } // namespace
 
 Statement cashFlow(const AppStore& store, const DateTime& from, const DateTime& to) {
-  const PrefixBuckets match(cashGroups());
+  const PrefixBuckets& match = cashBuckets();
   const qint64 fromDay = dayOf(from);
   const qint64 toDay = dayOf(to);
 

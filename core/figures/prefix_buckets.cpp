@@ -3,13 +3,18 @@
 #include "core/books/code_digits.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qj {
 
 PrefixBuckets::PrefixBuckets(const QList<QStringList>& groups)
     : groups_(groups), byTop_(kTopValues, kNone) {
   // Groups are entered in order and an entry is only ever set from kNone, so the first group
-  // that can claim a code keeps it.
+  // that can claim a code keeps it. More groups than an entry holds are told by their text.
+  if (groups_.size() > std::numeric_limits<qint16>::max()) {
+    std::fill(byTop_.begin(), byTop_.end(), qint16(kCompare));
+    return;
+  }
   for (int g = 0; g < groups_.size(); ++g) {
     for (const QString& prefix : groups_[g]) {
       const qsizetype lead = std::min<qsizetype>(prefix.size(), kTopDigits);
@@ -18,7 +23,7 @@ PrefixBuckets::PrefixBuckets(const QList<QStringList>& groups)
         continue; // no code with four leading digits starts with it
       }
       if (prefix.size() > kTopDigits) {
-        int& entry = byTop_[value];
+        qint16& entry = byTop_[value];
         if (entry == kNone) {
           entry = kCompare;
         }
@@ -30,7 +35,7 @@ PrefixBuckets::PrefixBuckets(const QList<QStringList>& groups)
       }
       for (int k = value * span; k < (value + 1) * span; ++k) {
         if (byTop_[k] == kNone) {
-          byTop_[k] = g;
+          byTop_[k] = qint16(g);
         }
       }
     }

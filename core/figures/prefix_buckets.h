@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -26,7 +27,10 @@ private:
   int compareText(const QString& code) const;
 
   QList<QStringList> groups_;
-  std::vector<int> byTop_; // bucket by the value of a code's four leading digits
+  // Bucket by the value of a code's four leading digits. Narrow, as the figures make one per
+  // call: the table is filled and read anew each time, and the smaller it is the less of what
+  // the figures read it pushes out of the cache.
+  std::vector<qint16> byTop_;
 };
 
 } // namespace qj

@@ -25,12 +25,15 @@ bool Tracker::same(const Voucher& v, const Seen& s) {
 
 std::shared_ptr<const Summary> Tracker::follow(const QList<std::shared_ptr<Voucher>>& live,
                                                quint64 generation, const Heard& heard) {
-  if (summary_ && generation == generation_ && list_.isSharedWith(live) && heard.none()) {
+  if (summary_ && generation == generation_ && list_.isSharedWith(live) && heard.none() &&
+      replaced_.empty()) {
     return summary_;
   }
   if (!summary_ || !update(live, heard)) {
     rebuild(live);
   }
+  replaced_.clear();
+  lent_ = false;
   list_ = live;
   generation_ = generation;
   return summary_;
@@ -139,12 +142,22 @@ bool Tracker::update(const QList<std::shared_ptr<Voucher>>& live, const Heard& h
       count(s, true);
     }
   };
+  // A record put in the place of another: what the old one counted for is taken back.
+  const auto replace = [this](Seen& s, const Voucher* v) {
+    count(s, false);
+    s = v ? seenOf(*v) : Seen{};
+    count(s, true);
+  };
   // Where the list is as it was, record by record, the records are compared in place.
   const qsizetype n = live.size();
   qsizetype k = 0;
   if (!every && list_.isSharedWith(live)) {
-    // The very list summed last: only the vouchers named may differ.
+    // The very list summed last: only the places the store replaced and the vouchers named
+    // may differ.
     const auto* v = live.constData();
+    for (const qsizetype at : replaced_) {
+      replace(seen_[size_t(at)], v[at].get());
+    }
     for (qsizetype i = 0; !heard.none() && i < n; ++i) {
       if (v[i] && heard.has(v[i].get())) {
         recount(seen_[size_t(i)], *v[i]);
@@ -152,10 +165,19 @@ bool Tracker::update(const QList<std::shared_ptr<Voucher>>& live, const Heard& h
     }
     k = n;
   }
-  for (const qsizetype both = std::min(n, qsizetype(seen_.size())); k < both; ++k) {
+  const qsizetype both = std::min(n, qsizetype(seen_.size()));
+  for (; k < both; ++k) {
     const Voucher* v = live[k].get();
     if (v != seen_[size_t(k)].record) {
-      break;
+      // Another record where the next one is as it was (or none follows in either list): the
+      // one in between was replaced, as a save of an editor's copy does.
+      const bool next = k + 1 < both ? live[k + 1].get() == seen_[size_t(k) + 1].record
+                                     : n == qsizetype(seen_.size());
+      if (!next) {
+        break;
+      }
+      replace(seen_[size_t(k)], v);
+      continue;
     }
     if (every && k + 8 < both && live[k + 8]) {
       __builtin_prefetch(live[k + 8].get());

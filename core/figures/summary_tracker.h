@@ -27,6 +27,21 @@ public:
   // Of the vouchers where they were, only those `heard` names are compared.
   std::shared_ptr<const Summary> follow(const QList<std::shared_ptr<Voucher>>& live,
                                         quint64 generation, const Heard& heard = Heard());
+  // Lets go of the list summed, right before the store writes to `live` (a write to a shared
+  // list copies it whole); the next call then finds the changes by comparing where the records
+  // lie. When all the write did was put another record in one place, the store says so
+  // (replaced) and the list is taken up again: the next call looks at that place alone.
+  void letGo(const QList<std::shared_ptr<Voucher>>& live) {
+    lent_ = list_.isSharedWith(live);
+    list_ = {};
+  }
+  void replaced(const QList<std::shared_ptr<Voucher>>& live, qsizetype at) {
+    if (lent_) {
+      list_ = live;
+      replaced_.push_back(at);
+    }
+    lent_ = false;
+  }
 
 private:
   struct Seen {
@@ -56,6 +71,8 @@ private:
   std::shared_ptr<const Summary> summarise();
 
   QList<std::shared_ptr<Voucher>> list_; // the list summed; shared, so any edit detaches it
+  bool lent_ = false;                    // list_ was let go of while it was the store's
+  std::vector<qsizetype> replaced_;      // places given another record since list_ was summed
   quint64 generation_ = 0;
   std::shared_ptr<const Summary> summary_;
   std::vector<Seen> seen_, next_; // in the list's order; null records too

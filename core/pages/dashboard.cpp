@@ -149,9 +149,14 @@ DashboardData dashboard(const AppStore& store, const DateTime& now) {
                        v.status == VoucherStatus::posted});
   }
 
+  // The month's days by number: telling a date's year and month apart costs more than the
+  // rest of a pass over many invoices.
+  const qint64 firstDay = m.date().toJulianDay();
+  const qint64 lastDay = end.date().toJulianDay();
   CentsSum sales, purchases, salesTax;
   for (const auto& i : store.invoices) {
-    if (!i || i->date.year() != m.year() || i->date.month() != m.month())
+    if (!i || !i->date.date().isValid() || i->date.date().toJulianDay() < firstDay ||
+        i->date.date().toJulianDay() > lastDay)
       continue;
     if (i->dir == InvoiceDir::output) {
       ++out.salesCount;

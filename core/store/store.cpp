@@ -6,6 +6,7 @@
 #include "core/base/clock.h"
 #include "core/books/chart_codes.h"
 #include "core/books/seed.h"
+#include "core/figures/summary_tracker.h"
 #include "core/tax/personal_planner.h"
 #include "core/tax/tax_planner.h"
 
@@ -155,16 +156,18 @@ bool inOrder(const std::shared_ptr<Voucher>* first, const std::shared_ptr<Vouche
 void AppStore::sortVouchers() { std::stable_sort(vouchers.begin(), vouchers.end(), voucherBefore); }
 
 // Puts the voucher at `at` where the stable sort would put it, when all the others are in
-// order already (the usual case: one voucher saved); else sorts all, as after a load.
+// order already (the usual case: one voucher saved); else sorts all, as after a load. Unless
+// the places say so, the others are read to tell.
 // The list is only written to when something moves: a list shared with what the figures keep
 // is then not copied.
-void AppStore::placeVoucher(qsizetype at) {
+bool AppStore::placeVoucher(qsizetype at, bool ordered) {
   const std::shared_ptr<Voucher>* const self = std::as_const(vouchers).constData() + at;
   const std::shared_ptr<Voucher>* const end = std::as_const(vouchers).constData() + vouchers.size();
-  if (!inOrder(self - at, self) || !inOrder(self + 1, end) ||
-      (at > 0 && self + 1 != end && voucherBefore(self[1], self[-1]))) {
+  if (!ordered && (!inOrder(self - at, self) || !inOrder(self + 1, end) ||
+                   (at > 0 && self + 1 != end && voucherBefore(self[1], self[-1])))) {
+    releaseVoucherList();
     sortVouchers();
-    return;
+    return true;
   }
   // Binary searches over the others (index i of them is i or i + 1 of the list).
   const std::shared_ptr<Voucher>& v = *self;
@@ -189,6 +192,9 @@ void AppStore::placeVoucher(qsizetype at) {
   // Among equal keys the stable sort keeps the voucher's own place, so it lands within the
   // run of its equals, as near its old index as the run allows.
   const qsizetype place = std::clamp(at, from, to);
+  if (place != at) {
+    releaseVoucherList();
+  }
   if (place < at) {
     const auto begin = vouchers.begin();
     std::rotate(begin + place, begin + at, begin + at + 1);
@@ -196,6 +202,7 @@ void AppStore::placeVoucher(qsizetype at) {
     const auto begin = vouchers.begin();
     std::rotate(begin + at, begin + at + 1, begin + place + 1);
   }
+  return place != at;
 }
 
 void AppStore::sortEntries() {
@@ -208,20 +215,49 @@ std::optional<Failure> AppStore::saveVoucher(const std::shared_ptr<Voucher>& vou
     return Failure{QStringLiteral("借贷不平衡，无法过账")};
   }
   voucher->status = post ? VoucherStatus::posted : VoucherStatus::draft;
-  // The editor's record is usually the stored one itself, found without reading any record.
+  // The places find the stored one (the editor hands in a copy of it) and tell that the others
+  // are in order; without them the list is read.
   const auto& list = std::as_const(vouchers);
-  const auto own = std::find(list.cbegin(), list.cend(), voucher);
-  const qsizetype at = own != list.cend() ? own - list.cbegin() : indexOfId(vouchers, voucher->id);
+  bool known = places_.knows(vouchers);
+  qsizetype at = known ? places_.indexOf(vouchers, *voucher) : VoucherPlaces::kUnknown;
+  if (at == VoucherPlaces::kUnknown) {
+    known = false;
+    const auto own = std::find(list.cbegin(), list.cend(), voucher);
+    at = own != list.cend() ? own - list.cbegin() : indexOfId(vouchers, voucher->id);
+  }
+  // Held until the places have taken the change.
+  const std::shared_ptr<Voucher> replaced = at >= 0 ? list[at] : nullptr;
   if (at < 0) {
     voucher->no = nextNo(voucher->date);
+    releaseVoucherList();
     vouchers.append(voucher);
   } else if (list[at] != voucher) {
+    releaseVoucherList();
     vouchers[at] = voucher; // keeps the number it has, even in another month now
   }
-  placeVoucher(at < 0 ? vouchers.size() - 1 : at);
+  const bool moved = placeVoucher(at < 0 ? vouchers.size() - 1 : at, known);
+  if (at >= 0 && replaced != voucher && !moved) {
+    const std::lock_guard lock(summarySlot_.lock);
+    if (summarySlot_.tracker) {
+      summarySlot_.tracker->replaced(vouchers, at);
+    }
+  }
+  if (known) {
+    places_.placed(vouchers, *voucher, replaced.get());
+  } else {
+    places_.learn(vouchers);
+  }
   heardVoucher(voucher.get());
   touchNamed();
   return std::nullopt;
+}
+
+void AppStore::releaseVoucherList() {
+  places_.letGo();
+  const std::lock_guard lock(summarySlot_.lock);
+  if (summarySlot_.tracker) {
+    summarySlot_.tracker->letGo(vouchers);
+  }
 }
 
 std::optional<QString> AppStore::voucherFromInvoice(Invoice& invoice) {
@@ -379,6 +415,7 @@ void AppStore::loadDemo() { replaceCompanyBook(buildDemo(), true); }
 // The company book's records are replaced whole; the chart and the profile stay, the filing
 // plan is made anew for the new records.
 void AppStore::replaceCompanyBook(const DemoBook& book, bool isDemo) {
+  places_.forget(); // lets the old records go
   vouchers = shared(book.vouchers);
   invoices = shared(book.invoices);
   employees = shared(book.employees);
@@ -474,6 +511,7 @@ void AppStore::markOnboarded() {
 }
 
 void AppStore::noteEdited(const Voucher& voucher) {
+  places_.forget(); // its date or number may have changed
   heardVoucher(&voucher);
   touchNamed();
 }
@@ -506,6 +544,7 @@ void AppStore::notify() {
 }
 
 void AppStore::heardAll() {
+  places_.forget();
   frozen_.heard.vouchers.noteAll();
   frozen_.heard.invoices.noteAll();
   frozen_.heard.entries.noteAll();
@@ -647,6 +686,7 @@ QFuture<FileOutcome> AppStore::writeState(bool compareEvery) {
       *this, Clock::now(), compareEvery ? Compare::every : Compare::named);
   if (compareEvery && state->vouchers.changed()) {
     // What the figures keep is of the vouchers alone; the edit found was named to nobody.
+    places_.forget();
     const std::lock_guard lock(summarySlot_.lock);
     summarySlot_.heard.noteAll();
     noteChange();
@@ -801,6 +841,7 @@ QFuture<FileOutcome> AppStore::restore(const QString& file) {
     datafile::CompanyBookRead& cb = r->company;
     company = std::move(*cb.company);
     accounts = std::move(*cb.accounts); // taken as read, even when empty
+    places_.forget();
     vouchers = std::move(*cb.vouchers);
     invoices = std::move(*cb.invoices);
     employees = std::move(*cb.employees);

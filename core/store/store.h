@@ -19,6 +19,7 @@
 #include "core/store/file_queue.h"
 #include "core/store/frozen_list.h"
 #include "core/store/heard.h"
+#include "core/store/voucher_places.h"
 
 #include <QFuture>
 #include <QJsonObject>
@@ -233,7 +234,12 @@ private:
   // Takes what boot read, value by value; its failure, if any.
   [[nodiscard]] std::optional<Failure> takeRead(datafile::BooksRead&& read);
   void sortVouchers();
-  void placeVoucher(qsizetype at);
+  // Puts the voucher at `at` in its place; `ordered`: all the others are known to be in order.
+  // Whether any voucher moved.
+  bool placeVoucher(qsizetype at, bool ordered);
+  // Before the store writes to its voucher list: what shares it lets go, so the write does not
+  // copy the whole list.
+  void releaseVoucherList();
   void sortEntries();
 
   void noteChange() { generation_.fetch_add(1, std::memory_order_acq_rel); }
@@ -272,6 +278,7 @@ private:
   mutable SummarySlot summarySlot_;
   mutable Freezers frozen_;
   bool writesPrimed_ = false;
+  VoucherPlaces places_;
   FileQueue files_;
 };
 

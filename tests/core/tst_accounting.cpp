@@ -861,7 +861,7 @@ private slots:
     };
     (void)ledger::Summary::of(*store);
     for (int step = 0; step < 150; ++step) {
-      const int change = rng.bounded(11);
+      const int change = rng.bounded(12);
       const auto v = some();
       const auto before = ledger::Summary::of(*store);
       bool touchesVouchers = true;
@@ -916,6 +916,19 @@ private slots:
           v->lines = someLines();
         }
         store->noteEdited(*v);
+        break;
+      case 10: // editors' copies with other lines, or moved, saved by the store, one or more
+        touchesVouchers = false;
+        for (int saves = rng.bounded(1, 4); saves > 0; --saves) {
+          auto copy = std::make_shared<Voucher>(*(saves == 1 ? v : some()));
+          if (rng.bounded(3) == 0) {
+            copy->date = someDate();
+          } else {
+            copy->lines = someLines();
+          }
+          // Refused as unbalanced: nothing changes.
+          touchesVouchers = !store->saveVoucher(copy, rng.bounded(4) != 0) || touchesVouchers;
+        }
         break;
       case 9: // the company edited and named: no voucher changed
         store->company.name = QString::number(step);

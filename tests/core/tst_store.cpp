@@ -271,6 +271,83 @@ private slots:
     }
   }
 
+  // Saves that follow one another, as the editors make them (a copy of the stored record, or
+  // the stored record itself edited and saved) among the other ways the books change, keep
+  // exactly the order of the full stable sort and replace exactly the record the id names:
+  // what the store keeps between saves to find its records fast never goes stale.
+  void saveVoucherFollowsEveryChange() {
+    QRandomGenerator rng(77);
+    const auto someDate = [&] { return DateTime::of(2026, 4, rng.bounded(1, 5), rng.bounded(2)); };
+    for (int round = 0; round < 150; ++round) {
+      AppStore s;
+      const int n = rng.bounded(0, 14);
+      for (int i = 0; i < n; ++i) {
+        // Now and then an id twice, as a file may hold it.
+        const int id = rng.bounded(8) == 0 && i > 0 ? rng.bounded(i) : i;
+        s.vouchers.append(voucher(QStringLiteral("v%1").arg(id), someDate(), rng.bounded(1, 3)));
+      }
+      if (rng.bounded(4) != 0) {
+        s.vouchers = stableSorted(s.vouchers);
+      }
+      const auto& list = std::as_const(s.vouchers); // read as the screens read it
+      for (int step = 0; step < 30; ++step) {
+        const int n0 = int(list.size());
+        const int pick = rng.bounded(0, n0 + 1);
+        std::shared_ptr<Voucher> v;
+        if (pick == n0) {
+          v = voucher(QStringLiteral("n%1").arg(step), someDate(), 0);
+        } else {
+          // The editor's copy, or the stored record edited in place and saved.
+          v = rng.bounded(2) == 0 ? std::make_shared<Voucher>(*list[pick]) : list[pick];
+          if (rng.bounded(3) != 0) {
+            v->date = someDate();
+            v->no = rng.bounded(1, 3);
+          }
+        }
+        const auto other = list.isEmpty() ? nullptr : list[rng.bounded(int(list.size()))];
+        switch (other ? rng.bounded(12) : 0) {
+        case 1: // another record moved in place and named
+          other->date = someDate();
+          s.noteEdited(*other);
+          break;
+        case 2: // the same, named by nothing but changed()
+          other->no = rng.bounded(1, 3);
+          emit s.changed();
+          break;
+        case 3: // the list edited from outside the store, out of order
+          s.vouchers.prepend(voucher(QStringLiteral("p%1").arg(step), someDate(), 9));
+          break;
+        case 4:
+          s.vouchers.move(0, list.size() - 1);
+          break;
+        default:
+          break;
+        }
+        if (pick == n0) {
+          v->no = s.nextNo(v->date); // what the store gives a new one
+        }
+        // The reference: the record itself where it is, else the first of its id, else
+        // appended; then the whole list sorted.
+        auto expected = list;
+        const auto own = std::find(expected.begin(), expected.end(), v);
+        const auto byId = std::find_if(expected.begin(), expected.end(),
+                                       [&](const auto& o) { return o->id == v->id; });
+        if (own != expected.end()) {
+          *own = v;
+        } else if (byId != expected.end()) {
+          *byId = v;
+        } else {
+          expected.append(v);
+        }
+        expected = stableSorted(expected);
+        QVERIFY(!s.saveVoucher(v, false));
+        QVERIFY2(list == expected,
+                 qPrintable(QStringLiteral("round %1, step %2").arg(round).arg(step)));
+      }
+      s.saveTimer.stop();
+    }
+  }
+
   // Only a balanced voucher is posted: an unbalanced one is refused and the books stay as
   // they were, while a draft is stored whatever its lines.
   void saveVoucherBalance_data() {
