@@ -61,6 +61,16 @@ int bootOnly(const QString& appData, double fileMiB) {
   return r.vouchers.isEmpty() ? 1 : 0;
 }
 
+// Restores `file` into `r` as the settings page does, and stops the delayed write it schedules,
+// so that the write timed next is the only one.
+void restoreFrom(AppStore& r, const QString& file) {
+  QFuture<FileOutcome> restored = r.restore(file);
+  while (!restored.isFinished()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  r.saveTimer.stop();
+}
+
 void printTimes(const char* what, std::vector<double> ms, const char* runs = "") {
   std::sort(ms.begin(), ms.end());
   std::printf("%-34s calling thread min %.2f ms, median %.2f ms%s\n", what, ms.front(),
@@ -230,11 +240,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 7; ++k) {
       AppStore r;
       r.boot();
-      QFuture<FileOutcome> restored = r.restore(file);
-      while (!restored.isFinished()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-      }
-      r.saveTimer.stop();
+      restoreFrom(r, file);
       const auto& named = std::as_const(r.vouchers)[(k * 7919) % r.vouchers.size()];
       named->lines[0].summary = QStringLiteral("改");
       r.noteEdited(*named);
@@ -257,11 +263,7 @@ int main(int argc, char** argv) {
     // The first write after a restore, and the writes of a book twice as large.
     AppStore r;
     r.boot();
-    QFuture<FileOutcome> restored = r.restore(file);
-    while (!restored.isFinished()) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    r.saveTimer.stop();
+    restoreFrom(r, file);
     r.vouchers[0]->lines[0].summary = QStringLiteral("改");
     QElapsedTimer t;
     t.start();

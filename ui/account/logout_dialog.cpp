@@ -15,8 +15,6 @@ namespace qj {
 
 namespace {
 constexpr qreal kWidth = 340;
-constexpr qreal kRadius = 24, kBlur = 24;
-const QMargins kInsets(22, 20, 22, 18);
 } // namespace
 
 LogoutQuestion::LogoutQuestion(QWidget* parent) : PanelContent<bool>(parent) {
@@ -35,7 +33,7 @@ LogoutQuestion::LogoutQuestion(QWidget* parent) : PanelContent<bool>(parent) {
                                .onCancel = [this] { cancel(); },
                                .onAnswer = [this] { confirm(); }}));
 
-  auto* glass = frostedCard(body, kRadius, kBlur, kInsets);
+  auto* glass = dialogCard(body);
   bareColumn(this)->addWidget(glass);
 }
 

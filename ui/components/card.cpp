@@ -22,4 +22,9 @@ Glass* frostedCard(QWidget* body, qreal radius, qreal blur, const QMargins& inse
   return new Glass(card, body);
 }
 
+Glass* dialogCard(QWidget* body) {
+  constexpr qreal kRadius = 24, kBlur = 24;
+  return frostedCard(body, kRadius, kBlur, QMargins(22, 20, 22, 18));
+}
+
 } // namespace qj

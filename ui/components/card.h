@@ -26,4 +26,7 @@ Glass* pageCard(QWidget* body, const CardLook& look = {},
 // The frosted card of a form or a question: strong glass with a shadow, holding `body`.
 Glass* frostedCard(QWidget* body, qreal radius, qreal blur, const QMargins& insets);
 
+// The frosted card of a small centred dialog (a question, a notice, a short form).
+Glass* dialogCard(QWidget* body);
+
 } // namespace qj

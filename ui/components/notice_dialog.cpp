@@ -16,8 +16,6 @@ namespace qj {
 
 namespace {
 constexpr qreal kWidth = 420;
-constexpr qreal kRadius = 24, kBlur = 24;
-const QMargins kInsets(22, 20, 22, 18);
 } // namespace
 
 NoticeDialog::NoticeDialog(const NoticeText& text, QWidget* parent)
@@ -41,7 +39,7 @@ NoticeDialog::NoticeDialog(const NoticeText& text, QWidget* parent)
   ok->setObjectName(text.screen + QStringLiteral(".ok"));
   buttons->addWidget(ok);
   column->addLayout(buttons);
-  bareColumn(this)->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
+  bareColumn(this)->addWidget(dialogCard(body));
 }
 
 void showNotice(QWidget* context, const NoticeText& text, std::function<void()> done) {

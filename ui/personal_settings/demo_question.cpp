@@ -12,11 +12,6 @@
 
 namespace qj {
 
-namespace {
-constexpr qreal kRadius = 24, kBlur = 24;
-const QMargins kInsets(22, 20, 22, 18);
-} // namespace
-
 PersonalDemoQuestion::PersonalDemoQuestion(QWidget* parent) : PanelContent<bool>(parent) {
   setObjectName(QStringLiteral("personalDemo"));
   auto* body = new QWidget;
@@ -34,7 +29,7 @@ PersonalDemoQuestion::PersonalDemoQuestion(QWidget* parent) : PanelContent<bool>
                                .onCancel = [this] { cancel(); },
                                .onAnswer = [this] { confirm(); }}));
 
-  bareColumn(this)->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
+  bareColumn(this)->addWidget(dialogCard(body));
 }
 
 } // namespace qj

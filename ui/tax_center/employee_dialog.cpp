@@ -18,8 +18,6 @@
 namespace qj {
 
 namespace {
-constexpr qreal kRadius = 24, kBlur = 24;
-const QMargins kInsets(22, 20, 22, 18);
 constexpr int kFieldGap = 12;
 constexpr qreal kErrorBand = 6;
 } // namespace
@@ -79,7 +77,7 @@ EmployeeDialog::EmployeeDialog(AppStore& store, std::shared_ptr<Employee> employ
          "employeeDialog.save");
   column->addLayout(buttons);
 
-  bareColumn(this)->addWidget(frostedCard(body, kRadius, kBlur, kInsets));
+  bareColumn(this)->addWidget(dialogCard(body));
 }
 
 EmployeeFields EmployeeDialog::fields() const {
