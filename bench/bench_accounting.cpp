@@ -8,6 +8,7 @@
 #include "core/base/clock.h"
 #include "core/books/seed.h"
 #include "core/figures/accounting.h"
+#include "core/figures/ledger_summary.h"
 #include "core/store/store.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   Clock::setFixed(DateTime::of(2026, 12, 15, 10));
   const DateTime from = DateTime::of(2026, 12, 1);
   const DateTime to = DateTime::of(2026, 12, 31);
+  // What the start pays once, before the first figure: the summary of every line.
+  time("summary built afresh (start)",
+       [&] { return qint64(ledger::Summary(store.vouchers).codes().size()); });
   // A change of the books (what every save path announces): the next call builds the summary.
   time(
       "first call after a change (build)",

@@ -41,32 +41,69 @@ bool Summary::exactWith(const QMap<QString, qint64>& opening) const {
 }
 
 void Summary::build(const QList<std::shared_ptr<Voucher>>& vouchers) {
+  // A first pass in list order, where the records lie one after another in memory, takes from
+  // each posted voucher what the sums need: its day, its cash flow and its lines in brief. The
+  // sums are then taken in day order from that brief copy rather than from the records, which
+  // a book out of day order would have the pass visit all over the heap.
+  struct Line {
+    int code; // as first met in list order
+    qint64 dr;
+    qint64 cr;
+  };
   struct Posted {
     qint64 day;
-    const Voucher* voucher;
+    quint64 moved;   // cash, debit less credit
+    qsizetype first; // its lines
+    qsizetype end;
+    int cls;
   };
   std::vector<Posted> posted;
-  posted.reserve(vouchers.size());
-  bool dated = true; // in day order
-  for (const auto& v : vouchers) {
+  posted.reserve(size_t(vouchers.size()));
+  std::vector<Line> lines;
+  lines.reserve(size_t(vouchers.size()) * 3);
+  QList<QString> met;
+  CodeTable table(met);
+  const PrefixBuckets& cash = cashBuckets();
+  std::vector<int> groupOf; // cash group of each code met
+  bool dated = true;        // in day order
+  for (const auto& record : vouchers) {
+    // Read only: a write's copy shares the lines, which a non-const look would detach.
+    const Voucher* v = record.get();
     if (!v || v->status != VoucherStatus::posted) {
       drafts_ += v ? 1 : 0;
       continue;
     }
-    const qint64 day = dayOf(v->date);
-    dated = dated && (posted.empty() || posted.back().day <= day);
-    posted.push_back({day, v.get()});
+    Posted p{dayOf(v->date), 0, qsizetype(lines.size()), 0, 0};
+    dated = dated && (posted.empty() || posted.back().day <= p.day);
+    int group = gCash; // not classed yet
+    for (const VoucherLine& line : v->lines) {
+      magnitude_ = addMagnitude(addMagnitude(magnitude_, line.debit), line.credit);
+      const auto [code, added] = table.indexOf(line.accountCode);
+      if (added) {
+        groupOf.push_back(cash.bucket(line.accountCode));
+      }
+      lines.push_back({code, line.debit, line.credit});
+      const int g = groupOf[size_t(code)];
+      if (g == gCash) {
+        p.moved += quint64(line.debit) - quint64(line.credit);
+      } else if (group == gCash && g != PrefixBuckets::kNone) {
+        group = g;
+      }
+    }
+    p.end = qsizetype(lines.size());
+    p.cls = cashClassOf(group);
+    posted.push_back(p);
+  }
+  if (magnitude_ > kExactLimit) {
+    return; // the figures walk the vouchers instead
   }
   if (!dated) {
     std::stable_sort(posted.begin(), posted.end(),
                      [](const Posted& a, const Posted& b) { return a.day < b.day; });
   }
 
-  // One pass over the lines sums them and their sizes; the sums are kept only when the sizes
-  // together fit.
-  const PrefixBuckets cash(cashGroups());
-  CodeTable table(codes_);
-  std::vector<int> groupOf; // cash group of each code
+  // The codes are numbered in the order first met in day order.
+  std::vector<int> number(size_t(met.size()), -1);
   Scratch sums;
   Scratch monthSums;
   std::shared_ptr<Month> month;
@@ -99,25 +136,19 @@ void Summary::build(const QList<std::shared_ptr<Voucher>>& vouchers) {
     day.begin = qsizetype(month->cells.size());
     quint64 flow[kCashClasses] = {};
     for (; i < posted.size() && posted[i].day == day.first; ++i) {
-      quint64 moved = 0;
-      int group = gCash; // not classed yet
-      for (const VoucherLine& line : posted[i].voucher->lines) {
-        magnitude_ = addMagnitude(addMagnitude(magnitude_, line.debit), line.credit);
-        const auto [code, added] = table.indexOf(line.accountCode);
-        if (added) {
-          groupOf.push_back(cash.bucket(line.accountCode));
+      const Posted& p = posted[i];
+      for (qsizetype l = p.first; l < p.end; ++l) {
+        const Line& line = lines[size_t(l)];
+        int& code = number[size_t(line.code)];
+        if (code < 0) {
+          code = int(codes_.size());
+          codes_.append(met[line.code]);
           sums.grow(codes_.size());
           monthSums.grow(codes_.size());
         }
-        sums.add(code, line.debit, line.credit);
-        const int g = groupOf[code];
-        if (g == gCash) {
-          moved += quint64(line.debit) - quint64(line.credit);
-        } else if (group == gCash && g != PrefixBuckets::kNone) {
-          group = g;
-        }
+        sums.add(code, line.dr, line.cr);
       }
-      flow[cashClassOf(group)] += moved;
+      flow[p.cls] += p.moved;
     }
     for (int k = 0; k < kCashClasses; ++k) {
       day.flow[k] = qint64(flow[k]);
@@ -127,11 +158,6 @@ void Summary::build(const QList<std::shared_ptr<Voucher>>& vouchers) {
     month->days.push_back(day);
   }
   finishMonth();
-  if (magnitude_ > kExactLimit) {
-    // The figures walk the vouchers instead.
-    codes_.clear();
-    months_.clear();
-  }
 }
 
 CashFlows Summary::flows(qint64 lo, qint64 hi) const {
