@@ -6,6 +6,7 @@
 #include "app/start_refusal.h"
 #include "core/base/clock.h"
 #include "core/base/while_alive.h"
+#include "core/figures/ledger_summary.h"
 #include "core/store/store.h"
 #include "platform/platform_layers.h"
 #include "platform/window_control.h"
@@ -13,6 +14,7 @@
 #include "ui/motion/anim.h"
 
 #include <QDir>
+#include <QThread>
 #include <memory>
 #include <new>
 
@@ -200,6 +202,12 @@ void boot(const std::shared_ptr<Start>& s) {
     } else if (s->sw.mode == QLatin1String("company")) {
       store.switchMode(BookMode::company);
     }
+  }
+  // The company book's first page shows figures of every voucher: their summary is made on a
+  // thread of its own while the frame is built, where another core can take it.
+  if (store.mode == BookMode::company && (store.session || store.skipLogin) &&
+      QThread::idealThreadCount() > 1) {
+    ledger::Summary::buildAhead(store);
   }
   // Window facility: it works on the engine's view.
   if (s->services.window) {

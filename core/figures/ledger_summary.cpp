@@ -6,7 +6,9 @@
 #include "core/figures/summary_tracker.h"
 #include "core/store/store.h"
 
+#include <future>
 #include <mutex>
+#include <system_error>
 
 namespace qj::ledger {
 
@@ -24,12 +26,34 @@ Summary::Summary(const QList<std::shared_ptr<Voucher>>& vouchers) { build(vouche
 std::shared_ptr<const Summary> Summary::of(const AppStore& store) {
   AppStore::SummarySlot& slot = store.summarySlot();
   const std::lock_guard lock(slot.lock);
-  if (!slot.tracker) {
+  if (!slot.settled()) {
     slot.tracker = std::make_shared<Tracker>();
   }
   auto out = slot.tracker->follow(store.vouchers, store.generation(), slot.heard);
   slot.heard.clear();
   return out;
+}
+
+void Summary::buildAhead(const AppStore& store) {
+  AppStore::SummarySlot& slot = store.summarySlot();
+  const std::lock_guard lock(slot.lock);
+  if (slot.settled()) {
+    return;
+  }
+  const auto make = [list = store.vouchers, generation = store.generation()]() mutable {
+    // The list's share goes with this call: a store that writes to its list later need not
+    // copy it because of this one.
+    const QList<std::shared_ptr<Voucher>> vouchers = std::move(list);
+    auto tracker = std::make_shared<Tracker>();
+    (void)tracker->follow(vouchers, generation, Heard{});
+    return tracker;
+  };
+  try {
+    slot.ahead = std::async(std::launch::async, std::move(make));
+  } catch (const std::system_error&) {
+    // No thread to be had: the first look builds it.
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 bool Summary::exactWith(const QMap<QString, qint64>& opening) const {

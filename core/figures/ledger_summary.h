@@ -57,6 +57,11 @@ public:
 
   // The summary of the store's books as they are now: the kept one while it still fits them.
   static std::shared_ptr<const Summary> of(const AppStore& store);
+  // Starts making the summary of the store's books as they are now on a thread of its own,
+  // unless one is kept already; of() takes it, waiting for it if need be, and follows the
+  // changes made meanwhile. For the start, while the frame is built: the store's operations
+  // wait for it before they touch a stored voucher.
+  static void buildAhead(const AppStore& store);
 
   // Whether figures may be taken from the sums: no sum over these lines and `opening` can
   // reach the 64-bit limits.

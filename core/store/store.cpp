@@ -214,6 +214,11 @@ std::optional<Failure> AppStore::saveVoucher(const std::shared_ptr<Voucher>& vou
   if (post && !voucher->balanced()) {
     return Failure{QStringLiteral("借贷不平衡，无法过账")};
   }
+  {
+    // The voucher handed in may be a stored one, which a summary being made ahead still reads.
+    const std::lock_guard lock(summarySlot_.lock);
+    summarySlot_.settled();
+  }
   voucher->status = post ? VoucherStatus::posted : VoucherStatus::draft;
   // The places find the stored one (the editor hands in a copy of it) and tell that the others
   // are in order; without them the list is read.
@@ -238,8 +243,8 @@ std::optional<Failure> AppStore::saveVoucher(const std::shared_ptr<Voucher>& vou
   const bool moved = placeVoucher(at < 0 ? vouchers.size() - 1 : at, known);
   if (at >= 0 && replaced != voucher && !moved) {
     const std::lock_guard lock(summarySlot_.lock);
-    if (summarySlot_.tracker) {
-      summarySlot_.tracker->replaced(vouchers, at);
+    if (ledger::Tracker* tracker = summarySlot_.settled()) {
+      tracker->replaced(vouchers, at);
     }
   }
   if (known) {
@@ -252,11 +257,22 @@ std::optional<Failure> AppStore::saveVoucher(const std::shared_ptr<Voucher>& vou
   return std::nullopt;
 }
 
+ledger::Tracker* AppStore::SummarySlot::settled() {
+  if (ahead.valid()) {
+    try {
+      tracker = ahead.get();
+    } catch (const std::bad_alloc&) {
+      tracker.reset(); // the next look builds it itself
+    }
+  }
+  return tracker.get();
+}
+
 void AppStore::releaseVoucherList() {
   places_.letGo();
   const std::lock_guard lock(summarySlot_.lock);
-  if (summarySlot_.tracker) {
-    summarySlot_.tracker->letGo(vouchers);
+  if (ledger::Tracker* tracker = summarySlot_.settled()) {
+    tracker->letGo(vouchers);
   }
 }
 

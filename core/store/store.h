@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -215,7 +216,13 @@ public:
   struct SummarySlot {
     std::mutex lock;
     std::shared_ptr<ledger::Tracker> tracker;
+    // One being made on a thread of its own (ledger::Summary::buildAhead), which becomes the
+    // tracker once it is done.
+    std::future<std::shared_ptr<ledger::Tracker>> ahead;
     Heard heard; // the vouchers changed since the tracker last looked
+    // The tracker, waiting for the one made ahead first; none when neither is there. With the
+    // lock held.
+    ledger::Tracker* settled();
   };
   SummarySlot& summarySlot() const { return summarySlot_; }
 

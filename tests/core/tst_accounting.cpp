@@ -824,6 +824,43 @@ private slots:
     QVERIFY(ledger::Summary::of(*store) != kept);
   }
 
+  // A summary made ahead on a thread of its own is the one the figures take, and it follows
+  // what the store did meanwhile.
+  void summaryBuiltAhead_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("nothing changed") << 0;
+    QTest::newRow("an editor's copy saved") << 1;
+    QTest::newRow("the stored voucher posted as a draft") << 2;
+    QTest::newRow("a voucher removed from the list") << 3;
+  }
+  void summaryBuiltAhead() {
+    QFETCH(int, change);
+    const auto store = demoStore();
+    const auto first = std::as_const(store->vouchers).constFirst();
+    ledger::Summary::buildAhead(*store);
+    if (change == 1) {
+      auto copy = std::make_shared<Voucher>(*first);
+      copy->lines[0].debit += 500;
+      copy->lines[1].credit += 500;
+      QVERIFY(!store->saveVoucher(copy, true));
+    } else if (change == 2) {
+      QVERIFY(!store->saveVoucher(first, false));
+    } else if (change == 3) {
+      store->vouchers.removeLast();
+    }
+    store->saveTimer.stop();
+    const auto kept = ledger::Summary::of(*store);
+    const ledger::Summary fresh(store->vouchers);
+    QVERIFY(sameSums(*kept, fresh, *store));
+    QCOMPARE(kept->drafts(), fresh.drafts());
+    QCOMPARE(ledger::Summary::of(*store), kept);
+    if (change == 0) {
+      // Made ahead once: a second call keeps it.
+      ledger::Summary::buildAhead(*store);
+      QCOMPARE(ledger::Summary::of(*store), kept);
+    }
+  }
+
   // After each of many random changes, made every way the books change, the kept summary that
   // follows them equals one built afresh, and its figures equal those of the walk.
   void summaryFollowsRandomChanges_data() {
