@@ -835,9 +835,10 @@ private slots:
   }
   void summaryBuiltAhead() {
     QFETCH(int, change);
-    const auto store = demoStore();
+    const auto store = copyOf(*demoStore()); // no summary made yet
     const auto first = std::as_const(store->vouchers).constFirst();
     ledger::Summary::buildAhead(*store);
+    QVERIFY(store->summarySlot().ahead.valid());
     if (change == 1) {
       auto copy = std::make_shared<Voucher>(*first);
       copy->lines[0].debit += 500;
